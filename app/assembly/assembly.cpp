@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "assembly.h"
+
+#include "main_window.h"
+
+RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
+{
+    auto *window = new RapidomCalMen(services);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    return window;
+}

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+constexpr const char *kCodePage = "windows-1252";
+
+// The code page is part of every data file the program has ever written: without it nothing can
+// be read or saved faithfully, so a Qt built without ICU stops the program at once.
+void requireCodec(bool valid)
+{
+    if (!valid) {
+        std::fprintf(stderr, "rapidomath: the text codec %s is not available in this Qt build\n", kCodePage);
+        std::abort();
+    }
+}
+} // namespace
+
+TextFiles::TextFiles(QString directory) : m_dir(std::move(directory)) {}
+
+QString TextFiles::path(const QString &name) const
+{
+    return QDir(m_dir).filePath(name);
+}
+
+bool TextFiles::exists(const QString &name) const
+{
+    return QFileInfo(path(name)).isFile();
+}
+
+QByteArray TextFiles::encode(const QString &text, bool *ok)
+{
+    QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
+    requireCodec(encoder.isValid());
+    QByteArray bytes = encoder.encode(text);
+    if (ok)
+        *ok = !encoder.hasError();
+    return bytes;
+}
+
+QString TextFiles::decode(const QByteArray &bytes)
+{
+    QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+    requireCodec(decoder.isValid());
+    return decoder.decode(bytes);
+}
+
+bool TextFiles::isEncodable(const QString &text)
+{
+    bool ok = false;
+    encode(text, &ok);
+    return ok;
+}
+
+QStringList TextFiles::splitLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+std::optional<QString> TextFiles::readAll(const QString &name) const
+{
+    QFile file(path(name));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return decode(file.readAll());
+}
+
+std::optional<QStringList> TextFiles::readLines(const QString &name) const
+{
+    std::optional<QString> text = readAll(name);
+    if (!text)
+        return std::nullopt;
+    return splitLines(*text);
+}
+
+std::optional<QString> TextFiles::readFirstLine(const QString &name) const
+{
+    QFile file(path(name));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return decode(line);
+}
+
+bool TextFiles::writeAll(const QString &name, const QString &text) const
+{
+    bool encodable = false;
+    const QByteArray bytes = encode(text, &encodable);
+    if (!encodable)
+        return false;
+    QSaveFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool TextFiles::writeLines(const QString &name, const QStringList &lines) const
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return writeAll(name, text);
+}
+
+bool TextFiles::append(const QString &name, const QString &text) const
+{
+    bool encodable = false;
+    const QByteArray bytes = encode(text, &encodable);
+    if (!encodable)
+        return false;
+    QFile file(path(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const qint64 before = file.size();
+    // One write of the whole record, then fsync: a reader never sees half of it.
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    if (!written) {
+        file.resize(before); // take back whatever part reached the file
+        return false;
+    }
+    return true;
+}
+
+bool TextFiles::remove(const QString &name) const
+{
+    QFile file(path(name));
+    if (!QFileInfo::exists(file.fileName()) && !QFileInfo(file.fileName()).isSymLink())
+        return true;
+    return file.remove();
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// The program's data files: 8-bit Windows-1252 text with CR LF line ends, every name taken
+/// relative to one working directory. Nothing here changes the process's current directory,
+/// so tests point one instance at a temporary folder.
+class TextFiles {
+public:
+    explicit TextFiles(QString directory);
+
+    QString directory() const { return m_dir; }
+    /// Absolute path of a file of the working directory.
+    QString path(const QString &name) const;
+
+    bool exists(const QString &name) const;
+    /// All lines, without their CR LF or LF; nullopt when the file is missing or unreadable.
+    std::optional<QStringList> readLines(const QString &name) const;
+    /// The first line only (empty for an empty file); nullopt when missing or unreadable.
+    std::optional<QString> readFirstLine(const QString &name) const;
+    std::optional<QString> readAll(const QString &name) const;
+
+    /// Replaces the file with exactly this text, through a temporary file renamed over the old
+    /// one: after a failure or a crash the file holds either the old text or the new one.
+    bool writeAll(const QString &name, const QString &text) const;
+    /// writeAll() of the lines, each followed by CR LF.
+    bool writeLines(const QString &name, const QStringList &lines) const;
+    /// Appends the text in one write, flushed to disk before returning true.
+    bool append(const QString &name, const QString &text) const;
+    /// True when the file is gone afterwards (a missing file counts as removed).
+    bool remove(const QString &name) const;
+
+    /// Windows-1252 bytes of a text; false in *ok when a character has no byte in that code page.
+    static QByteArray encode(const QString &text, bool *ok = nullptr);
+    static QString decode(const QByteArray &bytes);
+    /// Splits on CR LF or a lone LF; a final line end does not make an extra empty line.
+    static QStringList splitLines(const QString &text);
+    static bool isEncodable(const QString &text);
+
+private:
+    QString m_dir;
+};

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class TextFiles;
+class MessageService;
+class RandomSource;
+class SoundService;
+
+/// The outside world as the windows see it. The program builds one from the real desktop;
+/// each test builds one from a temporary folder, scripted draws and recording services.
+/// The windows never own these.
+struct AppServices {
+    TextFiles *files = nullptr;
+    MessageService *messages = nullptr;
+    RandomSource *random = nullptr;
+    SoundService *sounds = nullptr;
+};

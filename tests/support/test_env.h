@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "app_services.h"
+#include "random_source.h"
+#include "recording_messages.h"
+#include "sound_service.h"
+#include "text_files.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+/// A fresh working directory with scripted draws and recording message boxes: what a test
+/// hands to the windows in place of the desktop.
+struct TestEnv {
+    TestEnv();
+
+    QTemporaryDir dir;
+    TextFiles files;
+    RecordingMessages messages;
+    ScriptedRandom random;
+    SilentSoundService sounds;
+
+    AppServices services() { return {&files, &messages, &random, &sounds}; }
+
+    /// Raw bytes of a file of the working directory (empty when missing).
+    QByteArray bytes(const QString &name) const;
+    void writeBytes(const QString &name, const QByteArray &content) const;
+    /// Copies a shipped description file from data/ into the working directory.
+    void copyDescription(int number) const;
+    static QString sourceDir();
+};
