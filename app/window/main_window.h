@@ -130,6 +130,8 @@ public:
 signals:
     /// After a catalogue entry was chosen and the window updated.
     void calculChoisi(int numCalcul);
+    /// At the end of RemiseAZero(): a Bravo or Fin window still open must close.
+    void remiseAZeroFaite();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
