@@ -102,8 +102,8 @@ ENTRIES = [
             "tu passes à la dizaine suivante.",
             "38 + 2 = 39 + 1 = 40"),
     generic(2, "+ 3", ["+ 2", "+ 4", "+ 13", "- 3"], 10, 99,
-            "Pour ajouter 3, complète d'abord jusqu'à la dizaine suivante, puis ajoute ce qui "
-            "reste de 3.",
+            "Pour ajouter 3 : si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
+            "suivante, puis ajoute ce qui reste de 3.",
             "48 + 3 = 48 + 2 + 1 = 50 + 1 = 51"),
     generic(3, "+ 10", ["+ 1", "+ 11", "+ 20", "+ 9"], 10, 99,
             "Pour ajouter 10, ajoute une dizaine : le nombre de dizaines augmente de 1 et le "
@@ -118,12 +118,12 @@ ENTRIES = [
              "2 chiffres, double les dizaines, puis les unités, et ajoute les deux résultats.",
              "17 + 17 = 20 + 14 = 34"),
     generic(6, "+ 4", ["+ 3", "+ 5", "+ 14", "- 4"], 10, 99,
-            "Pour ajouter 4, complète d'abord jusqu'à la dizaine suivante, puis ajoute ce qui "
-            "reste de 4.",
+            "Pour ajouter 4 : si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
+            "suivante, puis ajoute ce qui reste de 4.",
             "57 + 4 = 57 + 3 + 1 = 60 + 1 = 61"),
     generic(7, "+ 5", ["+ 4", "+ 6", "+ 15", "- 5"], 10, 99,
-            "Pour ajouter 5, complète d'abord jusqu'à la dizaine suivante, puis ajoute ce qui "
-            "reste de 5.",
+            "Pour ajouter 5 : si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
+            "suivante, puis ajoute ce qui reste de 5.",
             "68 + 5 = 68 + 2 + 3 = 70 + 3 = 73"),
     generic(8, "+ 100", ["+ 10", "+ 1", "+ 110", "+ 200"], 100, 999,
             "Pour ajouter 100, ajoute une centaine : le nombre de centaines augmente de 1, les "
@@ -141,7 +141,7 @@ ENTRIES = [
             "45 + 9 = 45 + 10 - 1 = 55 - 1 = 54"),
     lettered(12, "+ c", 100, 999,
              "Pour ajouter des dizaines, ajoute-les au nombre de dizaines ; le chiffre des "
-             "unités ne change pas. Si tu dépasses 9 dizaines, la centaine augmente de 1.",
+             "unités ne change pas. Attention : 10 dizaines font une centaine de plus.",
              "367 + 50 = 360 + 50 + 7 = 410 + 7 = 417"),
     generic(13, "+ 8", ["+ 10", "+ 9", "+ 12", "+ 18"], 10, 99,
             "Pour ajouter 8, ajoute 10, puis enlève 2.",
@@ -197,21 +197,23 @@ ENTRIES = [
             "chiffre des dizaines diminue de 1.",
             "41 - 2 = 40 - 1 = 39"),
     generic(27, "- 3", ["- 2", "- 4", "- 3 + 10", "+ 3"], 10, 99,
-            "Pour enlever 3, recule d'abord jusqu'à la dizaine, puis enlève ce qui reste de 3.",
+            "Pour enlever 3 : si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis "
+            "enlève ce qui reste de 3.",
             "52 - 3 = 52 - 2 - 1 = 50 - 1 = 49"),
     generic(28, "- 10", ["- 1", "- 9", "- 8", "+ 10"], 10, 99,
             "Pour enlever 10, enlève une dizaine : le chiffre des dizaines diminue de 1 et le "
             "chiffre des unités ne change pas.",
             "74 - 10 = 64"),
     generic(29, "- 4", ["- 3", "- 5", "- 4 + 10", "+ 4"], 10, 99,
-            "Pour enlever 4, recule d'abord jusqu'à la dizaine, puis enlève ce qui reste de 4.",
+            "Pour enlever 4 : si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis "
+            "enlève ce qui reste de 4.",
             "63 - 4 = 63 - 3 - 1 = 60 - 1 = 59"),
     generic(30, "- 11", ["- 10", "- 1", "- 9", "+ 11"], 11, 99,
             "Pour enlever 11, enlève d'abord 10 (une dizaine de moins), puis enlève 1.",
             "57 - 11 = 47 - 1 = 46"),
     lettered(31, "- m", 10, 94,
              "Les deux nombres sont proches : compte de combien il faut avancer pour aller du "
-             "plus petit au plus grand, en passant par la dizaine.",
+             "plus petit au plus grand. Si tu passes une dizaine, arrête-toi d'abord sur elle.",
              "52 - 48 = 2 + 2 = 4"),
     generic(32, "- 9", ["- 10", "- 8", "- 9 + 10", "+ 9"], 10, 99,
             "Pour enlever 9, enlève 10, puis ajoute 1.",
@@ -228,7 +230,8 @@ ENTRIES = [
              "retenue.",
              "75 - 32 = (70 - 30) + (5 - 2) = 40 + 3 = 43"),
     lettered(36, "- d", 10, 99,
-             "Recule d'abord jusqu'à la dizaine, puis enlève ce qui reste.",
+             "Si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis enlève ce qui "
+             "reste.",
              "43 - 7 = 43 - 3 - 4 = 40 - 4 = 36"),
     lettered(37, "- n", 10, 99,
              "Cherche ce qu'il faut ajouter au nombre pour arriver à 100 : complète d'abord "
@@ -261,9 +264,9 @@ ENTRIES = [
              "Enlève d'abord la partie entière, puis les dixièmes.",
              "7,4 - 5,2 = 7,4 - 5 - 0,2 = 2,4 - 0,2 = 2,2"),
     lettered(45, "- l", 1, 9,
-             "Cherche ce qu'il faut ajouter au nombre décimal pour arriver à l'entier : les "
-             "dixièmes et les centièmes se complètent à 9, les millièmes à 10.",
-             "5 - 4,567 = 0,433"),
+             "Cherche ce qu'il faut ajouter au nombre décimal pour arriver à l'entier : complète "
+             "les dixièmes et les centièmes à 9, et les millièmes à 10.",
+             "5 - 4,567 = 0,433 (car 4,567 + 0,433 = 5)"),
     lettered(46, "+- a", 100, 999,
              "Pour ajouter ou enlever des dizaines entières, change seulement le nombre de "
              "dizaines : le chiffre des unités ne bouge pas.",
@@ -328,8 +331,8 @@ ENTRIES = [
              "52 x 25 = 13 x 100 = 1300"),
     lettered(62, "x e", 1, 9,
              "Pour multiplier un nombre décimal par 10, 100 ou 1000, déplace la virgule de 1, "
-             "2 ou 3 rangs vers la droite. Si elle arrive au bout du nombre, elle disparaît.",
-             "4,567 x 100 = 456,7"),
+             "2 ou 3 rangs vers la droite. S'il manque des chiffres, écris des 0.",
+             "4,56 x 1000 = 4560"),
     lettered(63, "x f", 1, 9,
              "Double la partie entière, puis les dixièmes, et ajoute les deux résultats. "
              "10 dixièmes font une unité.",
@@ -375,8 +378,9 @@ ENTRIES = [
              "un nombre terminé par 00, enlève ces deux 0.",
              "4500 : 10 = 450 et 4500 : 100 = 45"),
     lettered(74, ": h", 11, 999,
-             "Pour diviser par 10, déplace la virgule d'un rang vers la gauche ; pour diviser "
-             "par 100, de deux rangs. Écris un 0 devant la virgule s'il le faut.",
+             "Un nombre entier a une virgule cachée après ses unités : pour diviser par 10, "
+             "déplace-la d'un rang vers la gauche ; par 100, de deux rangs. Écris un 0 devant "
+             "la virgule s'il le faut.",
              "37 / 10 = 3,7 et 37 / 100 = 0,37"),
     lettered(75, ": i", 2, 49,
              "Un nombre impair n'a pas de moitié entière : prends la moitié du nombre pair "
