@@ -6,6 +6,8 @@
 
 #include <QStringBuilder>
 
+#include <algorithm>
+
 std::optional<OperandRange> mainOperandRange(Decimal lower, Decimal upper)
 {
     OperandRange range;
@@ -551,7 +553,7 @@ Question Builder::place()
     std::array<int, 5> remaining = {0, 1, 2, 3, 4};
     int left = 5;
     for (int button = 0; button < 5; ++button) {
-        const qint64 r = qBound<qint64>(1, upTo(left), left);
+        const qint64 r = std::clamp<qint64>(upTo(left), 1, left);
         const int proposal = remaining[r - 1];
         for (int j = r - 1; j < left - 1; ++j)
             remaining[j] = remaining[j + 1];
