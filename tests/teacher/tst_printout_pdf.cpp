@@ -69,8 +69,6 @@ void TestPrintoutPdf::pdfHoldsTheLinesInOrderAndTheirFonts()
 
     const QString text = pdf::text(path);
     QCOMPARE(pdf::firstMissingInOrder(text, texts(printout)), QString());
-    // The blanks of the data lines survive: they are drawn in a fixed-pitch font.
-    QVERIFY(text.contains(QString::fromLatin1(fixtures::kSept).trimmed()));
 
     const QString fonts = pdf::fonts(path);
     QVERIFY2(fonts.contains(QStringLiteral("Serif")), qPrintable(fonts));

@@ -7,7 +7,9 @@
 #include "results_fixtures.h"
 #include "test_env.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QPrinterInfo>
 #include <QTest>
@@ -29,32 +31,36 @@ void TestRealPrinter::jobReachesTheDefaultPrinter()
     env.writeBytes(QStringLiteral("Léa Martin.txt"), fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept));
     const Printout printout = *impressionEleve(env.files, QStringLiteral("Léa Martin"));
 
-    const QStringList before = QDir(outDir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    // Job numbers start again with every server, so the queue may reuse an old file name: a file
+    // counts as this job's when it was written after the job was sent.
+    const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
     SystemPrintOutput output(env.files);
     const PrintOutcome outcome = output.imprimer(printout);
     QCOMPARE(outcome.kind, PrintOutcome::Imprime);
     QVERIFY(QDir(env.dir.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 
-    // The queue writes its file once the job has gone through the filters.
-    QString written;
-    QElapsedTimer clock;
-    clock.start();
-    while (written.isEmpty() && clock.elapsed() < 60000) {
-        for (const QString &name : QDir(outDir).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (!before.contains(name))
-                written = QDir(outDir).filePath(name);
-        }
-        if (written.isEmpty())
-            QTest::qWait(200);
-    }
-    QVERIFY2(!written.isEmpty(), "the printer wrote no PDF within a minute");
-    QTest::qWait(500); // let the backend finish writing the file it has just created
-
     QStringList texts;
     for (const PrintLine &line : printout.lines)
         texts.append(line.text);
-    const QString text = pdf::text(written);
-    QCOMPARE(pdf::firstMissingInOrder(text, texts), QString());
+
+    // The queue writes its file once the job has gone through the filters; read it until it
+    // holds the whole document, since it may be caught while still being written.
+    QString written;
+    QString missing = QStringLiteral("(no file)");
+    QElapsedTimer clock;
+    clock.start();
+    while (!missing.isEmpty() && clock.elapsed() < 60000) {
+        for (const QFileInfo &file : QDir(outDir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+            if (file.lastModified() >= sent)
+                written = file.filePath();
+        }
+        if (!written.isEmpty())
+            missing = pdf::firstMissingInOrder(pdf::text(written), texts);
+        if (!missing.isEmpty())
+            QTest::qWait(200);
+    }
+    QVERIFY2(!written.isEmpty(), "the printer wrote no PDF within a minute");
+    QCOMPARE(missing, QString());
     QFile::remove(written);
 }
 

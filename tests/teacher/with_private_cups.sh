@@ -23,6 +23,8 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$work"/{etc,spool,cache,state,tmp,log}
 chmod 0755 "$work"
+# Filters run as an unprivileged user and write their temporary files here.
+chmod 1777 "$work/tmp"
 sock="$work/cups.sock"
 
 cat >"$work/cupsd.conf" <<CONF
@@ -51,6 +53,7 @@ ErrorLog $work/log/error_log
 AccessLog $work/log/access_log
 PageLog $work/log/page_log
 SystemGroup root
+Printcap $work/printcap
 FileDevice No
 CONF
 
