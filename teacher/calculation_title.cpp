@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation_title.h"
 
-#include "text_files.h"
+#include "description.h"
+
+namespace {
+QString titre(const DescriptionLoad &load)
+{
+    return load.loaded() ? load.description.title : QString();
+}
+} // namespace
 
 QString titreDuCalcul(const TextFiles &files, int numero)
 {
-    const QString name = QStringLiteral("Fichier%1%2.txt").arg(numero < 0 ? QString() : QStringLiteral(" ")).arg(numero);
-    const QStringList lines = files.readLines(name).value_or(QStringList());
-    return lines.size() >= 2 ? lines.at(1) : QString();
+    return titre(loadDescription(files, numero));
+}
+
+QString titreDuCalcul(const TextFiles &files, const QString &shippedDir, int numero)
+{
+    return titre(loadDescription(files, shippedDir, numero));
 }

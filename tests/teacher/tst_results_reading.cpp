@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calculation_title.h"
 #include "class_results.h"
 #include "results_fixtures.h"
 #include "results_file.h"
 #include "test_env.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestResultsReading : public QObject {
@@ -19,6 +21,7 @@ private slots:
     void unsafeNamesAreNeverRead();
     void numberTextFallsBackToMainWindow_data();
     void numberTextFallsBackToMainWindow();
+    void titleOfAMissingDescriptionIsEmpty();
 };
 
 void TestResultsReading::matching_data()
@@ -129,6 +132,18 @@ void TestResultsReading::numberTextFallsBackToMainWindow()
     if (!nbFichier.isEmpty())
         env.writeBytes(QStringLiteral("NbFichier.txt"), nbFichier);
     QCOMPARE(texteNumeroCalcul(env.files, numCalcul), numberText);
+}
+
+void TestResultsReading::titleOfAMissingDescriptionIsEmpty()
+{
+    TestEnv env;
+    QTemporaryDir emptyShippedFolder;
+    QCOMPARE(titreDuCalcul(env.files, emptyShippedFolder.path(), 12), QString());
+    QStringList lines{QStringLiteral("Titre"), QStringLiteral("Multiplier par 5")};
+    while (lines.size() < 23)
+        lines.append(QStringLiteral("0"));
+    fixtures::ecrireListe(env, QStringLiteral("Fichier 12.txt"), lines);
+    QCOMPARE(titreDuCalcul(env.files, emptyShippedFolder.path(), 12), QStringLiteral("Multiplier par 5"));
 }
 
 QTEST_GUILESS_MAIN(TestResultsReading)

@@ -61,7 +61,7 @@ private slots:
     void classWindowListsOncePerOpening();
     void classWindowNeedsClassAndCalculation_data();
     void classWindowNeedsClassAndCalculation();
-    void classWindowCaptionWithoutDescription();
+    void classWindowCaptionFromShippedDescription();
     void everyClosingGivesTheMainWindowBack_data();
     void everyClosingGivesTheMainWindowBack();
 
@@ -238,15 +238,19 @@ void TestResultsWindows::classWindowNeedsClassAndCalculation()
     QVERIFY(m_env->messages.boxes.isEmpty());
 }
 
-void TestResultsWindows::classWindowCaptionWithoutDescription()
+void TestResultsWindows::classWindowCaptionFromShippedDescription()
 {
+    // No copy in the working directory: the title comes from the description shipped with the program.
+    const TextFiles shipped(TestEnv::sourceDir() + QStringLiteral("/data"));
+    const QStringList description = shipped.readLines(QStringLiteral("Fichier 12.txt")).value_or(QStringList());
+    QVERIFY(description.size() >= 2);
     choosePupil(QStringLiteral("CM1"), QString());
     m_window->choisirEntree(12);
     m_window->mnuRésultatsElèves->setEnabled(true);
     m_window->mnuRésultatsElèves->trigger();
     QDialog *dialog = openDialog(QStringLiteral("frmLectRésultElèves"));
     QVERIFY(dialog);
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("12    "));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("12    ") + description.at(1));
 }
 
 void TestResultsWindows::everyClosingGivesTheMainWindowBack_data()
