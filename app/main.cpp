@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
+#include "classroom_folder.h"
+#include "first_paint_probe.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "random_source.h"
@@ -18,6 +20,15 @@ int main(int argc, char *argv[])
     // of the old bitmap sans-serif font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
+    // The desktop menu starts the program in the user's classroom folder, created at the first start.
+    if (QApplication::arguments().contains(QLatin1String(kOptionDossierClasse))) {
+        const QString erreur = entrerDansDossierClasse(QDir::homePath());
+        if (!erreur.isEmpty()) {
+            QtMessageService().error(nullptr, erreur);
+            return 1;
+        }
+    }
+
     TextFiles files(QDir::currentPath());
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
@@ -27,6 +38,7 @@ int main(int argc, char *argv[])
     RapidomCalMen *window = assemblerFenetrePrincipale(services);
     QObject::connect(window, &RapidomCalMen::programmeTermine, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    FirstPaintProbe::attachIfRequested(window);
     window->show();
     const int status = QApplication::exec();
     delete window;
