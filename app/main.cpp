@@ -25,6 +25,8 @@ int main(int argc, char *argv[])
     const AppServices services{&files, &messages, &random, &sounds};
 
     RapidomCalMen *window = assemblerFenetrePrincipale(services);
+    QObject::connect(window, &RapidomCalMen::programmeTermine, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     window->show();
     const int status = QApplication::exec();
     delete window;

@@ -132,6 +132,8 @@ signals:
     void calculChoisi(int numCalcul);
     /// At the end of RemiseAZero(): a Bravo or Fin window still open must close.
     void remiseAZeroFaite();
+    /// The window was closed ("&Quitter", Escape, its close box): the program ends.
+    void programmeTermine();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

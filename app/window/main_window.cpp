@@ -1,0 +1,429 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window.h"
+
+#include "about_box.h"
+#include "catalogue.h"
+#include "message_service.h"
+#include "ray_line.h"
+#include "text_files.h"
+#include "ui_kit.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+const QString RapidomCalMen::titreProgramme = QStringLiteral("Rapidomath - Didora ruzoza");
+
+namespace {
+const QString kNbFichier = QStringLiteral("NbFichier.txt");
+const QColor kRayon(0xFF, 0x00, 0xFF);
+
+QColor rgb(unsigned value)
+{
+    return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+}
+
+QAction *entree(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromUtf8(name));
+    return action;
+}
+
+QAction *separateur(QMenu *menu, const char *name)
+{
+    QAction *action = menu->addSeparator();
+    action->setObjectName(QString::fromUtf8(name));
+    return action;
+}
+
+QMenu *menu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    QMenu *m = bar->addMenu(caption);
+    m->setObjectName(QString::fromUtf8(name));
+    m->menuAction()->setObjectName(QString::fromUtf8(name));
+    return m;
+}
+
+QProgressBar *barre(QWidget *parent, const char *name, int left, int top, int width, int height, int maximum,
+                    Qt::Orientation orientation)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(QString::fromUtf8(name));
+    bar->setOrientation(orientation);
+    bar->setRange(0, maximum);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    ui::placer(bar, left, top, width, height);
+    return bar;
+}
+
+QTimer *minuterie(QObject *parent, const char *name, int interval)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QString::fromUtf8(name));
+    timer->setInterval(interval);
+    return timer;
+}
+} // namespace
+
+RapidomCalMen::RapidomCalMen(const AppServices &services, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_services(services)
+{
+    setObjectName(QStringLiteral("RapidomCalMen"));
+    setWindowTitle(titreProgramme);
+    construireControles();
+    construireMenus();
+    // A fixed client area below the menu bar, as designed.
+    setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
+    demarrer();
+}
+
+void RapidomCalMen::construireControles()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    ui::fixerTaille(client, 11880, 8250);
+    ui::fondDeFenetre(client, rgb(0x80FF80));
+    setCentralWidget(client);
+
+    // Buttons.
+    cmdJouer = ui::bouton(client, "cmdJouer", QStringLiteral("&Jouer"), 480, 2700, 1335, 615, ui::times(20, true));
+    cmdJouer->setToolTip(QStringLiteral("Cliquer ici pour commencer le jeu"));
+    cmdRègle = ui::bouton(client, "cmdRègle", QStringLiteral("&Règle de calcul"), 2400, 2760, 2655, 495,
+                          ui::times(15.75, true));
+    cmdQuitter = ui::bouton(client, "cmdQuitter", QStringLiteral("&Quitter"), 9720, 7440, 1695, 495,
+                            ui::times(18, true));
+    connect(cmdQuitter, &QPushButton::clicked, this, &RapidomCalMen::quitter);
+
+    boutonsRéponse = new QButtonGroup(this);
+    boutonsRéponse->setObjectName(QStringLiteral("boutonsRéponse"));
+    static const char *const kNoms[] = {"cmdNombre1", "cmdNombre2", "cmdNombre3", "cmdNombre4", "cmdNombre5"};
+    for (int i = 0; i < 5; ++i) {
+        QPushButton *b = ui::bouton(client, kNoms[i], QString(), 6960, 1440 + 1200 * i, 1575, 495,
+                                    ui::sansSerif(13.5, true));
+        b->setToolTip(QStringLiteral("Clique ici si tu penses que c'est le bon résultat."));
+        cmdNombre[static_cast<size_t>(i)] = b;
+        boutonsRéponse->addButton(b, i + 1);
+    }
+
+    // Labels.
+    using ui::LabelStyle;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const QColor noText;
+    lblNomElève = ui::label(client, "lblNomElève", QString(), 480, 360, 5655, 495, ui::times(18, true),
+                            {rgb(0xC00000), rgb(0xC0C0FF), true, left});
+    lblChangElev = ui::label(client, "lblChangElev",
+                             QStringLiteral("Pour changer de classe ou de joueur, clique sur le menu Elèves et "
+                                            "clique sur l'option choisie."),
+                             6600, 360, 4815, 495, ui::times(11.25, true), {rgb(0x000000), rgb(0xC0FFFF), false, left});
+    lblClasse = ui::label(client, "lblClasse", QString(), 480, 1440, 1335, 495, ui::times(18.75, true),
+                          {noText, rgb(0xFFE0C0), true});
+    lblChoixOp = ui::label(client, "lblChoixOp",
+                           QStringLiteral("Choisis le calcul à effectuer en utilisant le menu Opérations."), 2400,
+                           1320, 3735, 735, ui::times(14.25, true), {rgb(0x0000FF), rgb(0xC0FFFF)});
+    lblActivité = ui::label(client, "lblActivité", QStringLiteral("Vaziri N°"), 9240, 1500, 1455, 375,
+                            ui::times(15.75, true), {rgb(0x000080), rgb(0x80FF80)});
+    lblFich = ui::label(client, "lblFich", QString(), 10680, 1440, 735, 495, ui::times(20.25, true),
+                        {noText, rgb(0xFFFF00), true});
+    lblCalcul = ui::label(client, "lblCalcul", QString(), 480, 3825, 3555, 525, ui::times(20.25, true),
+                          {rgb(0x0000C0), rgb(0xFFFF80), true});
+    lblCalcul->setWordWrap(false);
+    lblEgal = ui::label(client, "lblEgal", QStringLiteral("="), 4200, 3825, 525, 525, ui::times(24, true),
+                        {rgb(0x000000), rgb(0xFFE0C0), true});
+    lblEgal->setEnabled(false);
+    lblChoixRésultat = ui::label(client, "lblChoixRésultat", QStringLiteral("Choisis ton résultat."), 9120, 3600,
+                                 1215, 975, ui::sansSerif(12, true), {rgb(0x0000FF), rgb(0xC0FFFF)});
+    lblRésultFaux = ui::label(client, "lblRésultFaux", QStringLiteral("FAUX ! Clique sur un autre nombre."), 8880,
+                              3360, 1455, 1455, ui::sansSerif(13.5), {rgb(0xC00000), rgb(0xC0FFFF)});
+    NbRépJustes = ui::label(client, "NbRépJustes", QStringLiteral("Nombre de réponses justes :"), 480, 5040, 2895,
+                            375, ui::times(12, true), {rgb(0x008000), rgb(0xC0FFFF), false, left});
+    RépJ = ui::label(client, "RépJ", QString(), 3600, 5280, 735, 495, ui::times(20.25),
+                     {rgb(0x0000C0), rgb(0xC0FFC0), true});
+    Label1 = ui::label(client, "Label1", QStringLiteral("Nombre total de réponses :"), 480, 6240, 2895, 375,
+                       ui::times(12, true), {rgb(0xC000C0), rgb(0xC0FFFF)});
+    TotalRép = ui::label(client, "TotalRép", QString(), 3600, 6480, 735, 495, ui::times(20.25),
+                         {rgb(0x000000), rgb(0xFFC0FF), true});
+    lblNbMin = ui::label(client, "lblNbMin", QString(), 8880, 6600, 375, 375, ui::times(15.75),
+                         {noText, rgb(0xC0C0C0), true});
+    lblmin = ui::label(client, "lblmin", QStringLiteral("min"), 9360, 6600, 615, 375, ui::times(15.75),
+                       {noText, rgb(0xC0C0C0)});
+    lblNbS = ui::label(client, "lblNbS", QString(), 10320, 6600, 615, 375, ui::times(15.75),
+                       {noText, rgb(0xC0C0C0), true});
+    lbls = ui::label(client, "lbls", QStringLiteral("s"), 11040, 6600, 375, 375, ui::times(15.75),
+                     {noText, rgb(0xC0C0C0)});
+    lblBilan = ui::label(client, "lblBilan", QStringLiteral("Bilan :"), 480, 7500, 1095, 375,
+                         ui::times(15.75, true), {rgb(0xC00000), rgb(0xC0C0C0)});
+    lblBil = ui::label(client, "lblBil", QString(), 7200, 7440, 735, 495, ui::times(20.25, true),
+                       {rgb(0xC00000), rgb(0xC0C0C0), true});
+    lblsur100 = ui::label(client, "lblsur100", QStringLiteral("sur 100"), 8280, 7500, 975, 375,
+                          ui::times(12, true, true), {noText, rgb(0xC0C0C0)});
+
+    // Progress bars.
+    ProgressBar1 = barre(client, "ProgressBar1", 480, 5520, 2775, 255, 20, Qt::Horizontal);
+    ProgressBar2 = barre(client, "ProgressBar2", 480, 6720, 2775, 255, 20, Qt::Horizontal);
+    ProgressBar3 = barre(client, "ProgressBar3", 10680, 2400, 735, 3375, 150, Qt::Vertical);
+    ProgressBar4 = barre(client, "ProgressBar4", 2040, 7440, 4695, 495, 100, Qt::Horizontal);
+
+    // The ray, from the right side of "=" to each answer button; designed in #C000C0.
+    static const char *const kLignes[] = {"Line1", "Line2", "Line3", "Line4", "Line5"};
+    static const QPoint kDebuts[] = {{4800, 3840}, {4800, 3960}, {4800, 4080}, {4800, 4200}, {4800, 4320}};
+    static const QPoint kFins[] = {{6840, 1680}, {6840, 2880}, {6840, 4080}, {6840, 5280}, {6840, 6480}};
+    for (size_t i = 0; i < 5; ++i)
+        Line[i] = new RayLine(client, kLignes[i], kDebuts[i], kFins[i], rgb(0xC000C0));
+
+    OLE1 = new QWidget(client);
+    OLE1->setObjectName(QStringLiteral("OLE1"));
+    ui::placer(OLE1, 4200, 4440, 495, 495);
+    OLE1->hide();
+
+    Rayon = minuterie(this, "Rayon", 100);
+    Timer1 = minuterie(this, "Timer1", 1000);
+    // The clock counts the seconds of a series: a coarse timer would drift by up to 5 %.
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer2 = minuterie(this, "Timer2", 1000);
+    Timer3 = minuterie(this, "Timer3", 1000);
+}
+
+void RapidomCalMen::construireMenus()
+{
+    QMenuBar *bar = menuBar();
+
+    mnuFichier = menu(bar, "mnuFichier", QStringLiteral("&Fichier"));
+    mnuSons = entree(mnuFichier, "mnuSons", QStringLiteral("&Sons"));
+    mnuSons->setCheckable(true);
+    connect(mnuSons, &QAction::triggered, this, &RapidomCalMen::basculerSons);
+    mnuSép1 = separateur(mnuFichier, "mnuSép1");
+    mnuQuitter = entree(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
+    connect(mnuQuitter, &QAction::triggered, this, &RapidomCalMen::quitter);
+
+    mnuElèves = menu(bar, "mnuElèves", QStringLiteral("&Elèves"));
+    mnuEntChoixClasse = entree(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
+    mnuEntChoixNomElev =
+        entree(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
+    mnuLectRésultElèvChoisi = entree(mnuElèves, "mnuLectRésultElèvChoisi",
+                                     QStringLiteral("&Lecture des résultats de l'élève choisi"));
+    mnuSep = separateur(mnuElèves, "mnuSep");
+    mnuImpRésultElèvChoisi = entree(mnuElèves, "mnuImpRésultElèvChoisi",
+                                    QStringLiteral("&Impression des résultats de l'élève choisi"));
+    mnuRésultatsElèves =
+        entree(mnuElèves, "mnuRésultatsElèves",
+               QStringLiteral("Lecture des &résultats de tous les élèves pour le calcul choisi"));
+    mnuImpRésultatsElèves =
+        entree(mnuElèves, "mnuImpRésultatsElèves",
+               QStringLiteral("Impression des résultats de &tous les élèves pour le calcul choisi"));
+    mnuSupRésultElevChoisi = entree(mnuElèves, "mnuSupRésultElevChoisi",
+                                    QStringLiteral("&Suppression des résultats de l'élève choisi"));
+    mnuSuppRésultatsElèves = entree(mnuElèves, "mnuSuppRésultatsElèves",
+                                    QStringLiteral("&Suppression des résultats de tous les élèves"));
+
+    // "Opérations" has no access key.
+    mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));
+    for (size_t s = 0; s < sousMenus().size(); ++s) {
+        const SousMenu &sm = sousMenus()[s];
+        QMenu *sub = mnuOpérations->addMenu(QString::fromUtf8(sm.legende));
+        sub->setObjectName(QString::fromUtf8(sm.nom));
+        sub->menuAction()->setObjectName(QString::fromUtf8(sm.nom));
+        sousMenusOpérations[s] = sub;
+        for (int n = sm.premier; n <= sm.dernier; ++n) {
+            const Calcul &c = catalogue()[static_cast<size_t>(n - 1)];
+            QAction *action = entree(sub, c.nomEntree, QString::fromUtf8(c.legende));
+            connect(action, &QAction::triggered, this, [this, n] { choisirEntree(n); });
+            entréesCatalogue.append(action);
+        }
+    }
+
+    mnuOptions = menu(bar, "mnuOptions", QStringLiteral("&Options"));
+    mnuEleveDefaut =
+        entree(mnuOptions, "mnuEleveDefaut", QStringLiteral("Mettre l'élève choisi comme élève par défaut"));
+    mnuEnleverEleveDefaut = entree(mnuOptions, "mnuEnleverEleveDefaut", QStringLiteral("Enlever l'élève par défaut"));
+
+    mnuMDP = menu(bar, "mnuMDP", QStringLiteral("&MDP"));
+    mnuSaisie = entree(mnuMDP, "mnuSaisie", QStringLiteral("Saisie du mot de passe"));
+
+    mnuInf = menu(bar, "mnuInf", QStringLiteral("?"));
+    mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
+    connect(mnuAPropos, &QAction::triggered, this, &RapidomCalMen::ouvrirAPropos);
+}
+
+void RapidomCalMen::demarrer()
+{
+    // The random source is seeded by whoever built it (once per run, from the clock).
+    NbJustes = NbFaux = TopsBravo = TopsFin = TopsRayon = 0;
+    for (RayLine *line : Line)
+        line->setCouleur(kRayon);
+    Timer2->stop();
+    Timer3->stop();
+    QFont font = cmdJouer->font();
+    font.setPointSizeF(20);
+    cmdJouer->setFont(font);
+    cmdJouer->setText(QStringLiteral("&Jouer"));
+    cmdJouer->setEnabled(false);
+    cmdRègle->setEnabled(false);
+    lblChoixOp->show();
+    Timer1->stop();
+    for (QWidget *w : {static_cast<QWidget *>(ProgressBar4), static_cast<QWidget *>(lblBilan),
+                       static_cast<QWidget *>(lblBil), static_cast<QWidget *>(lblsur100)})
+        w->hide();
+    lblChangElev->show();
+    mnuEntChoixNomElev->setEnabled(true);
+    lblChoixRésultat->hide();
+    lblRésultFaux->hide();
+    for (QAction *a : {mnuLectRésultElèvChoisi, mnuImpRésultElèvChoisi, mnuRésultatsElèves, mnuImpRésultatsElèves,
+                       mnuSupRésultElevChoisi, mnuSuppRésultatsElèves, mnuEleveDefaut, mnuEnleverEleveDefaut})
+        a->setEnabled(false);
+    BloquerBoutons();
+    // Left running: while no answer button was clicked its ticks only count.
+    Rayon->start();
+}
+
+void RapidomCalMen::RemiseAZero()
+{
+    NbJustes = NbFaux = NbSecondes = TopsBravo = TopsFin = TopsRayon = 0;
+    Timer2->stop();
+    Timer3->stop();
+    RépJ->setText(QStringLiteral("0"));
+    TotalRép->setText(QString::number(NbJustes + NbFaux));
+    cmdJouer->setEnabled(true);
+    ProgressBar1->setValue(0);
+    ProgressBar2->setValue(0);
+    ProgressBar3->setValue(NbSecondes);
+    for (QWidget *w : {static_cast<QWidget *>(ProgressBar4), static_cast<QWidget *>(lblBilan),
+                       static_cast<QWidget *>(lblBil), static_cast<QWidget *>(lblsur100)})
+        w->hide();
+    lblNbMin->clear();
+    lblNbS->setText(QStringLiteral("0"));
+    emit remiseAZeroFaite();
+}
+
+void RapidomCalMen::EffacerQuestion()
+{
+    lblCalcul->clear();
+    for (QPushButton *b : cmdNombre)
+        b->setText(QString());
+}
+
+void RapidomCalMen::BloquerBoutons()
+{
+    for (QPushButton *b : cmdNombre)
+        b->setEnabled(false);
+}
+
+void RapidomCalMen::choisirEntree(int n)
+{
+    if (!calcul(n))
+        return;
+    setWindowTitle(titreFenetre(n));
+    NumCalcul = n;
+    ChoisirCalcul();
+}
+
+void RapidomCalMen::ChoisirCalcul()
+{
+    RemiseAZero();
+    EffacerQuestion();
+    BloquerBoutons();
+    EcrireNbFichier();
+    lblFich->setText(QString::number(NumCalcul));
+    QFont font = cmdJouer->font();
+    font.setPointSizeF(20);
+    cmdJouer->setFont(font);
+    cmdJouer->setText(QStringLiteral("&Jouer"));
+    cmdJouer->setEnabled(!lblNomElève->text().isEmpty());
+    cmdRègle->setEnabled(true);
+    emit calculChoisi(NumCalcul);
+}
+
+bool RapidomCalMen::EcrireNbFichier()
+{
+    if (m_services.files->writeAll(kNbFichier, QString::number(NumCalcul)))
+        return true;
+    // The choice stands; only the other windows' copy of it is missing.
+    m_services.messages->error(this, QStringLiteral("Le numéro du calcul choisi n'a pas pu être enregistré "
+                                                    "dans le fichier \"NbFichier.txt\" !"));
+    return false;
+}
+
+void RapidomCalMen::LireNbFichier()
+{
+    const std::optional<QString> line = m_services.files->readFirstLine(kNbFichier);
+    if (!line)
+        return;
+    // Read as a number: leading blanks skipped, digits up to the first other character.
+    const QString text = line->trimmed();
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+        ++end;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    bool ok = false;
+    const int value = text.left(end).toInt(&ok);
+    NumCalcul = ok ? value : 0;
+}
+
+void RapidomCalMen::ouvrirDialogue(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    setEnabled(false);
+    // Whichever way the dialog goes (a button, Escape, its close box, or deletion), the main
+    // window comes back.
+    connect(dialog, &QDialog::finished, this, [this] { setEnabled(true); });
+    connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
+    // Transient for the main window: no task bar entry of its own, kept above the main window.
+    dialog->winId();
+    if (QWindow *w = dialog->windowHandle())
+        w->setTransientParent(windowHandle());
+    dialog->adjustSize();
+    ui::centrerSurEcran(dialog);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void RapidomCalMen::basculerSons()
+{
+    // The entry's own check state was just toggled by Qt; the sound switch follows it.
+    SonsActifs = mnuSons->isChecked();
+}
+
+void RapidomCalMen::quitter()
+{
+    close();
+}
+
+void RapidomCalMen::ouvrirAPropos()
+{
+    ouvrirDialogue(new frmApropos);
+}
+
+void RapidomCalMen::keyPressEvent(QKeyEvent *event)
+{
+    // "&Quitter" is the window's cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdQuitter->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void RapidomCalMen::closeEvent(QCloseEvent *event)
+{
+    // Ends the program at once: a series in progress is dropped and nothing is written.
+    Rayon->stop();
+    Timer1->stop();
+    Timer2->stop();
+    Timer3->stop();
+    event->accept();
+    emit programmeTermine();
+}

@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue.h"
+#include "main_window.h"
+#include "ray_line.h"
+#include "test_env.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QString txt(QWidget *w)
+{
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    return qobject_cast<QPushButton *>(w)->text();
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_window = std::make_unique<RapidomCalMen>(m_env->services());
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_env.reset();
+    }
+
+    void controlsHaveTheirNamesPlacesAndCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("caption");
+        QTest::addRow("cmdJouer") << "cmdJouer" << QRect(480, 2700, 1335, 615) << "&Jouer";
+        QTest::addRow("cmdRègle") << "cmdRègle" << QRect(2400, 2760, 2655, 495) << "&Règle de calcul";
+        QTest::addRow("cmdQuitter") << "cmdQuitter" << QRect(9720, 7440, 1695, 495) << "&Quitter";
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("cmdNombre%d", i + 1)
+                << QStringLiteral("cmdNombre%1").arg(i + 1) << QRect(6960, 1440 + 1200 * i, 1575, 495) << "";
+        QTest::addRow("lblNomElève") << "lblNomElève" << QRect(480, 360, 5655, 495) << "";
+        QTest::addRow("lblChangElev")
+            << "lblChangElev" << QRect(6600, 360, 4815, 495)
+            << "Pour changer de classe ou de joueur, clique sur le menu Elèves et clique sur l'option choisie.";
+        QTest::addRow("lblClasse") << "lblClasse" << QRect(480, 1440, 1335, 495) << "";
+        QTest::addRow("lblChoixOp") << "lblChoixOp" << QRect(2400, 1320, 3735, 735)
+                                    << "Choisis le calcul à effectuer en utilisant le menu Opérations.";
+        QTest::addRow("lblActivité") << "lblActivité" << QRect(9240, 1500, 1455, 375) << "Vaziri N°";
+        QTest::addRow("lblFich") << "lblFich" << QRect(10680, 1440, 735, 495) << "";
+        QTest::addRow("lblCalcul") << "lblCalcul" << QRect(480, 3825, 3555, 525) << "";
+        QTest::addRow("lblEgal") << "lblEgal" << QRect(4200, 3825, 525, 525) << "=";
+        QTest::addRow("lblChoixRésultat") << "lblChoixRésultat" << QRect(9120, 3600, 1215, 975)
+                                          << "Choisis ton résultat.";
+        QTest::addRow("lblRésultFaux") << "lblRésultFaux" << QRect(8880, 3360, 1455, 1455)
+                                       << "FAUX ! Clique sur un autre nombre.";
+        QTest::addRow("NbRépJustes") << "NbRépJustes" << QRect(480, 5040, 2895, 375)
+                                     << "Nombre de réponses justes :";
+        QTest::addRow("RépJ") << "RépJ" << QRect(3600, 5280, 735, 495) << "";
+        QTest::addRow("Label1") << "Label1" << QRect(480, 6240, 2895, 375) << "Nombre total de réponses :";
+        QTest::addRow("TotalRép") << "TotalRép" << QRect(3600, 6480, 735, 495) << "";
+        QTest::addRow("lblNbMin") << "lblNbMin" << QRect(8880, 6600, 375, 375) << "";
+        QTest::addRow("lblmin") << "lblmin" << QRect(9360, 6600, 615, 375) << "min";
+        QTest::addRow("lblNbS") << "lblNbS" << QRect(10320, 6600, 615, 375) << "";
+        QTest::addRow("lbls") << "lbls" << QRect(11040, 6600, 375, 375) << "s";
+        QTest::addRow("lblBilan") << "lblBilan" << QRect(480, 7500, 1095, 375) << "Bilan :";
+        QTest::addRow("lblBil") << "lblBil" << QRect(7200, 7440, 735, 495) << "";
+        QTest::addRow("lblsur100") << "lblsur100" << QRect(8280, 7500, 975, 375) << "sur 100";
+    }
+    void controlsHaveTheirNamesPlacesAndCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, twips);
+        QFETCH(QString, caption);
+        auto *w = m_window->findChild<QWidget *>(name);
+        QVERIFY2(w, qPrintable(name));
+        const QRect expected(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0), qRound(twips.width() / 15.0),
+                             qRound(twips.height() / 15.0));
+        QCOMPARE(w->geometry(), expected);
+        QCOMPARE(txt(w), caption);
+    }
+
+    void startUpState()
+    {
+        RapidomCalMen &w = *m_window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Rapidomath - Didora ruzoza"));
+        QCOMPARE(w.centralWidget()->size(), QSize(792, 550));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!w.cmdJouer->isEnabled());
+        QCOMPARE(w.cmdJouer->font().pointSizeF(), 20.0);
+        QVERIFY(!w.cmdRègle->isEnabled());
+        QVERIFY(w.cmdQuitter->isEnabled());
+        for (QPushButton *b : w.cmdNombre) {
+            QVERIFY(!b->isEnabled());
+            QCOMPARE(b->toolTip(), QStringLiteral("Clique ici si tu penses que c'est le bon résultat."));
+        }
+        QCOMPARE(w.cmdJouer->toolTip(), QStringLiteral("Cliquer ici pour commencer le jeu"));
+        QVERIFY(!w.lblChoixOp->isHidden());
+        QVERIFY(!w.lblChangElev->isHidden());
+        for (QWidget *hidden : {static_cast<QWidget *>(w.ProgressBar4), static_cast<QWidget *>(w.lblBilan),
+                                static_cast<QWidget *>(w.lblBil), static_cast<QWidget *>(w.lblsur100),
+                                static_cast<QWidget *>(w.lblChoixRésultat), static_cast<QWidget *>(w.lblRésultFaux)})
+            QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+        QVERIFY(!w.lblEgal->isEnabled());
+        for (RayLine *line : w.Line)
+            QCOMPARE(line->couleur(), QColor(0xFF, 0x00, 0xFF));
+        QVERIFY(w.Rayon->isActive());
+        QCOMPARE(w.Rayon->interval(), 100);
+        for (QTimer *t : {w.Timer1, w.Timer2, w.Timer3}) {
+            QVERIFY(!t->isActive());
+            QCOMPARE(t->interval(), 1000);
+        }
+        QVERIFY(!w.SonsActifs);
+        QVERIFY(!w.mnuSons->isChecked());
+        for (QAction *a : {w.mnuLectRésultElèvChoisi, w.mnuImpRésultElèvChoisi, w.mnuRésultatsElèves,
+                           w.mnuImpRésultatsElèves, w.mnuSupRésultElevChoisi, w.mnuSuppRésultatsElèves,
+                           w.mnuEleveDefaut, w.mnuEnleverEleveDefaut})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        for (QAction *a : {w.mnuSons, w.mnuQuitter, w.mnuEntChoixClasse, w.mnuEntChoixNomElev, w.mnuSaisie,
+                           w.mnuAPropos, w.mnuOpérations->menuAction()})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        QCOMPARE(w.ProgressBar3->orientation(), Qt::Vertical);
+        QCOMPARE(w.ProgressBar3->maximum(), 150);
+        QCOMPARE(w.ProgressBar4->maximum(), 100);
+    }
+
+    void menusInOrder()
+    {
+        QStringList bar;
+        for (QAction *a : m_window->menuBar()->actions())
+            bar << a->objectName() + QLatin1Char('=') + a->text();
+        QCOMPARE(bar, QStringList({"mnuFichier=&Fichier", "mnuElèves=&Elèves", "mnuOpérations=Opérations",
+                                   "mnuOptions=&Options", "mnuMDP=&MDP", "mnuInf=?"}));
+        QStringList eleves;
+        for (QAction *a : m_window->mnuElèves->actions())
+            eleves << (a->isSeparator() ? a->objectName() + QStringLiteral("=-") : a->objectName());
+        QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
+                                      "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
+                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
+                                      "mnuSuppRésultatsElèves"}));
+        QStringList fichier;
+        for (QAction *a : m_window->mnuFichier->actions())
+            fichier << a->objectName();
+        QCOMPARE(fichier, QStringList({"mnuSons", "mnuSép1", "mnuQuitter"}));
+    }
+
+    void catalogueEntry_data()
+    {
+        QTest::addColumn<int>("n");
+        for (const Calcul &c : catalogue())
+            QTest::addRow("%d", c.numero) << c.numero;
+    }
+    void catalogueEntry()
+    {
+        QFETCH(int, n);
+        const Calcul &c = catalogue()[static_cast<size_t>(n - 1)];
+        auto *action = m_window->findChild<QAction *>(QString::fromUtf8(c.nomEntree));
+        QVERIFY(action);
+        QCOMPARE(action->text(), QString::fromUtf8(c.legende));
+        // The caption is the number (two blanks before 1..9), two blanks, the text.
+        const QString prefix = (n < 10 ? QStringLiteral("  ") : QString()) + QString::number(n) + QStringLiteral("  ");
+        QVERIFY(action->text().startsWith(prefix));
+        // It sits in the right submenu.
+        const int sub = n <= 25 ? 0 : n <= 45 ? 1 : n <= 47 ? 2 : n <= 66 ? 3 : 4;
+        QVERIFY(m_window->sousMenusOpérations[static_cast<size_t>(sub)]->actions().contains(action));
+        action->trigger();
+        const QString blanks = n == 64 ? QStringLiteral("    ") : QStringLiteral("     ");
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Rapidomath - Didora ruzoza") + blanks +
+                                              QString::fromUtf8(c.titre));
+        QCOMPARE(m_window->NumCalcul, n);
+        QCOMPARE(m_window->lblFich->text(), QString::number(n));
+        QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray::number(n));
+    }
+
+    void catalogueRowsThatAreEasyToGetWrong()
+    {
+        QCOMPARE(QString::fromUtf8(calcul(1)->legende), QStringLiteral("  1  Ajouter 2 à des nombres de 2 chiffres"));
+        QCOMPARE(QString::fromUtf8(calcul(34)->titre), QStringLiteral("Enlever 8 à un nombre de 2 chiffres3"));
+        QCOMPARE(titreFenetre(64), QStringLiteral("Rapidomath - Didora ruzoza    Multiplier un nombre décimal de "
+                                                  "3 chiffres par 2"));
+        QCOMPARE(m_window->sousMenusOpérations[2]->title(), QStringLiteral("Additions &ou Soustractions"));
+        QCOMPARE(m_window->entréesCatalogue.size(), 77);
+    }
+
+    void choosingReplacesALongerNumberFileAndResetsAFinishedSeries()
+    {
+        RapidomCalMen &w = *m_window;
+        w.choisirEntree(64);
+        QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray("64"));
+        // As a finished series leaves the window.
+        w.NbJustes = 17;
+        w.NbFaux = 3;
+        w.NbSecondes = 75;
+        w.RépJ->setText(QStringLiteral("17"));
+        w.TotalRép->setText(QStringLiteral("20"));
+        w.lblCalcul->setText(QStringLiteral(" 12 + 9"));
+        w.cmdNombre[2]->setText(QStringLiteral("21"));
+        QFont f = w.cmdJouer->font();
+        f.setPointSizeF(16);
+        w.cmdJouer->setFont(f);
+        w.cmdJouer->setText(QStringLiteral("&Rejouer"));
+        for (QWidget *s : {static_cast<QWidget *>(w.ProgressBar4), static_cast<QWidget *>(w.lblBilan),
+                           static_cast<QWidget *>(w.lblBil), static_cast<QWidget *>(w.lblsur100)})
+            s->show();
+        w.ProgressBar1->setValue(17);
+        w.lblNomElève->setText(QStringLiteral("Léa Martin"));
+
+        w.choisirEntree(7);
+        QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray("7"));
+        QCOMPARE(w.NbJustes, 0);
+        QCOMPARE(w.NbFaux, 0);
+        QCOMPARE(w.NbSecondes, 0);
+        QCOMPARE(w.RépJ->text(), QStringLiteral("0"));
+        QCOMPARE(w.TotalRép->text(), QStringLiteral("0"));
+        QCOMPARE(w.lblNbS->text(), QStringLiteral("0"));
+        QCOMPARE(w.lblNbMin->text(), QString());
+        QCOMPARE(w.lblCalcul->text(), QString());
+        QCOMPARE(w.cmdNombre[2]->text(), QString());
+        QCOMPARE(w.cmdJouer->text(), QStringLiteral("&Jouer"));
+        QCOMPARE(w.cmdJouer->font().pointSizeF(), 20.0);
+        QVERIFY(w.cmdJouer->isEnabled());
+        QVERIFY(w.cmdRègle->isEnabled());
+        QVERIFY(w.lblBil->isHidden());
+        QVERIFY(w.ProgressBar4->isHidden());
+        QCOMPARE(w.ProgressBar1->value(), 0);
+        QVERIFY(m_env->messages.boxes.isEmpty());
+    }
+
+    void choosingWithoutAPupilLeavesJouerDisabled()
+    {
+        m_window->choisirEntree(12);
+        QVERIFY(!m_window->cmdJouer->isEnabled());
+        QVERIFY(m_window->cmdRègle->isEnabled());
+    }
+
+    void anUnwritableNumberFileIsReportedAndTheChoiceStands()
+    {
+        TextFiles nowhere(m_env->dir.path() + QStringLiteral("/absent"));
+        AppServices services = m_env->services();
+        services.files = &nowhere;
+        RapidomCalMen w(services);
+        w.choisirEntree(12);
+        QCOMPARE(w.NumCalcul, 12);
+        QCOMPARE(w.lblFich->text(), QStringLiteral("12"));
+        QVERIFY(w.cmdRègle->isEnabled());
+        QCOMPARE(m_env->messages.errors().size(), 1);
+        QVERIFY(m_env->messages.errors().first().contains(QStringLiteral("NbFichier.txt")));
+    }
+
+    void lireNbFichier()
+    {
+        m_window->NumCalcul = 5;
+        m_window->LireNbFichier();
+        QCOMPARE(m_window->NumCalcul, 5); // no file: unchanged
+        m_env->writeBytes(QStringLiteral("NbFichier.txt"), "42");
+        m_window->LireNbFichier();
+        QCOMPARE(m_window->NumCalcul, 42);
+    }
+
+    void soundSwitch()
+    {
+        m_window->mnuSons->trigger();
+        QVERIFY(m_window->SonsActifs);
+        QVERIFY(m_window->mnuSons->isChecked());
+        m_window->mnuSons->trigger();
+        QVERIFY(!m_window->SonsActifs);
+        QVERIFY(!m_window->mnuSons->isChecked());
+    }
+
+    void quitting_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addRow("Escape") << 0;
+        QTest::addRow("cmdQuitter") << 1;
+        QTest::addRow("mnuQuitter") << 2;
+        QTest::addRow("close box") << 3;
+    }
+    void quitting()
+    {
+        QFETCH(int, way);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->Timer1->start(); // a series in progress is simply dropped
+        QSignalSpy ended(m_window.get(), &RapidomCalMen::programmeTermine);
+        switch (way) {
+        case 0: QTest::keyClick(m_window->cmdNombre[0], Qt::Key_Escape); break;
+        case 1: m_window->cmdQuitter->click(); break;
+        case 2: m_window->mnuQuitter->trigger(); break;
+        default: m_window->close(); break;
+        }
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_window->Timer1->isActive());
+        QVERIFY(!QFile::exists(m_env->files.path(QStringLiteral("NbFichier.txt"))));
+    }
+
+    void aboutBoxGivesTheMainWindowBack_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addRow("OK") << 0;
+        QTest::addRow("Enter") << 1;
+        QTest::addRow("Escape") << 2;
+        QTest::addRow("close box") << 3;
+    }
+    void aboutBoxGivesTheMainWindowBack()
+    {
+        QFETCH(int, way);
+        m_window->show();
+        m_window->Timer1->start();
+        m_window->mnuAPropos->trigger();
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box) {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("frmApropos") && top->isVisible())
+                    box = qobject_cast<QDialog *>(top);
+        }
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("A propos "));
+        QVERIFY(!m_window->isEnabled());
+        QVERIFY(m_window->Timer1->isActive()); // the clock of a series goes on underneath
+        auto *ok = box->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        QCOMPARE(ok->text(), QStringLiteral("&OK"));
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
+                 QStringLiteral("Logiciel d'entraînement au calcul mental"));
+        QPointer<QDialog> guard(box);
+        switch (way) {
+        case 0: ok->click(); break;
+        case 1: QTest::keyClick(box, Qt::Key_Return); break;
+        case 2: QTest::keyClick(box, Qt::Key_Escape); break;
+        default: box->close(); break;
+        }
+        QVERIFY(m_window->isEnabled());
+        QTRY_VERIFY(guard.isNull()); // deleted once closed
+    }
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<RapidomCalMen> m_window;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
