@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: first the ordinary build, then the
+# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (leaks included).
+# RAPIDO_SKIP_SANITIZERS=1 runs the ordinary build only.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 "$src/scripts/install-deps.sh"
-"$src/scripts/build.sh"
-cd "${BUILD_DIR:-$src/build}"
-ctest --output-on-failure -j"$(nproc)"
+
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+build="${BUILD_DIR:-$src/build}"
+BUILD_DIR="$build" "$src/scripts/build.sh"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+if [ "${RAPIDO_SKIP_SANITIZERS:-0}" != 1 ]; then
+  asan="${ASAN_BUILD_DIR:-$src/build-asan}"
+  BUILD_DIR="$asan" BUILD_TYPE=Debug "$src/scripts/build.sh" -DRAPIDO_SANITIZE=ON
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export LSAN_OPTIONS="suppressions=$src/tests/sanitizers/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$src/tests/sanitizers/ubsan.supp"
+  ctest --test-dir "$asan" --output-on-failure -j"$(nproc)"
+fi

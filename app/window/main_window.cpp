@@ -142,7 +142,10 @@ void RapidomCalMen::construireControles()
     lblCalcul->setWordWrap(false);
     lblEgal = ui::label(client, "lblEgal", QStringLiteral("="), 4200, 3825, 525, 525, ui::times(24, true),
                         {rgb(0x000000), rgb(0xFFE0C0), true});
-    lblEgal->setEnabled(false);
+    lblEgal->setEnabled(false); // drawn greyed, as a disabled label is
+    QPalette greyed = lblEgal->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::WindowText, rgb(0x808080));
+    lblEgal->setPalette(greyed);
     lblChoixRésultat = ui::label(client, "lblChoixRésultat", QStringLiteral("Choisis ton résultat."), 9120, 3600,
                                  1215, 975, ui::sansSerif(12, true), {rgb(0x0000FF), rgb(0xC0FFFF)});
     lblRésultFaux = ui::label(client, "lblRésultFaux", QStringLiteral("FAUX ! Clique sur un autre nombre."), 8880,

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "capture.h"
+
+#include "about_box.h"
+#include "assembly.h"
+#include "main_window.h"
+
+#include <QLabel>
+
+namespace {
+void mainWindow(CaptureContext &c)
+{
+    RapidomCalMen *w = assemblerFenetrePrincipale(c.env.services());
+    c.save(w, QStringLiteral("main-window"));
+    delete w;
+}
+
+void mainWindowWithCalculation(CaptureContext &c)
+{
+    RapidomCalMen *w = assemblerFenetrePrincipale(c.env.services());
+    w->lblClasse->setText(QStringLiteral("CM1"));
+    w->lblNomElève->setText(QStringLiteral("Léa Martin"));
+    w->NomElève = QStringLiteral("Léa Martin");
+    w->choisirEntree(12);
+    c.save(w, QStringLiteral("main-window-calculation-chosen"));
+    delete w;
+}
+
+void aboutBox(CaptureContext &c)
+{
+    frmApropos box;
+    c.save(&box, QStringLiteral("about-box"));
+}
+} // namespace
+
+RAPIDO_CAPTURE("main-window", mainWindow);
+RAPIDO_CAPTURE("main-window-calculation-chosen", mainWindowWithCalculation);
+RAPIDO_CAPTURE("about-box", aboutBox);
