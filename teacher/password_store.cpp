@@ -4,6 +4,7 @@
 #include "text_files.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -78,7 +79,10 @@ PasswordStore::PasswordStore(const TextFiles &files) : m_files(files) {}
 PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const
 {
     QString line = kReglageInitial;
-    if (m_files.exists(nomFichier)) {
+    // Anything standing under the setting's name counts as a setting, a folder or a broken link
+    // included: only its true absence lets the initial password hold.
+    const QFileInfo info(m_files.path(nomFichier));
+    if (info.exists() || info.isSymLink()) {
         const std::optional<QStringList> lines = m_files.readLines(nomFichier);
         if (!lines || lines->size() != 1)
             return Verdict::ReglageIllisible;
