@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
+#include "first_paint_probe.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "password_command.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     RapidomCalMen *window = assemblerFenetrePrincipale(services);
     QObject::connect(window, &RapidomCalMen::programmeTermine, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    FirstPaintProbe::attachIfRequested(window);
     window->show();
     const int status = QApplication::exec();
     delete window;
