@@ -5,7 +5,22 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+
+namespace {
+// Every typed character shows as "*", whatever the desktop style would draw.
+class EtoileStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+} // namespace
 
 frmMotDePasse::frmMotDePasse(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -25,6 +40,9 @@ frmMotDePasse::frmMotDePasse(QWidget *parent)
     ui::placer(txtMotDePasse, 360, 960, 2055, 405);
     txtMotDePasse->setFont(ui::times(12));
     txtMotDePasse->setEchoMode(QLineEdit::Password);
+    auto *style = new EtoileStyle;
+    style->setParent(txtMotDePasse);
+    txtMotDePasse->setStyle(style);
     txtMotDePasse->setMaxLength(32767); // QLineEdit's own maximum: the password has no limit of its own
     txtMotDePasse->setToolTip(QStringLiteral("Tapez le mot de passe dans cette zone."));
     // The typed text must not leave the box, neither by the clipboard nor by dragging.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTextStream>
 
@@ -182,6 +183,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Mot de passe"));
         QCOMPARE(w.size(), QSize(286, 118));
         QCOMPARE(w.txtMotDePasse->echoMode(), QLineEdit::Password);
+        QCOMPARE(w.txtMotDePasse->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w.txtMotDePasse),
+                 int('*'));
         QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
         QCOMPARE(w.txtMotDePasse->nextInFocusChain(), w.cmdOK);
