@@ -24,15 +24,15 @@ TeacherController::TeacherController(RapidomCalMen *window) : QObject(window), m
 void TeacherController::saisirMotDePasse()
 {
     auto *dialog = new frmMotDePasse;
-    connect(dialog, &frmMotDePasse::motDePasseTape, this, &TeacherController::verifierMotDePasse);
+    connect(dialog, &frmMotDePasse::motDePasseTape, this,
+            [this, dialog](const QString &motDePasse) { verifierMotDePasse(dialog, motDePasse); });
     connect(dialog, &frmMotDePasse::annule, this, [this] { refuserMenusEnseignant(*m_window); });
     m_window->ouvrirDialogue(dialog);
 }
 
-void TeacherController::verifierMotDePasse(const QString &motDePasse)
+void TeacherController::verifierMotDePasse(QWidget *dialog, const QString &motDePasse)
 {
     const AppServices &services = m_window->services();
-    auto *dialog = qobject_cast<QWidget *>(sender());
     switch (PasswordStore(*services.files).verifier(motDePasse)) {
     case PasswordStore::Verdict::Juste:
         ouvrirMenusEnseignant(*m_window);

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+class QWidget;
 class RapidomCalMen;
 
 /// Connects the main window's password entry and its two deletion entries: the password window,
@@ -15,7 +16,8 @@ public:
 
 private:
     void saisirMotDePasse();
-    void verifierMotDePasse(const QString &motDePasse);
+    /// Boxes go on the password window, which is still open.
+    void verifierMotDePasse(QWidget *dialog, const QString &motDePasse);
     void supprimerEleveChoisi();
     void supprimerClasseChoisie();
 
