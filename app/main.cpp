@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
+#include "classroom_folder.h"
 #include "first_paint_probe.h"
 #include "main_window.h"
 #include "message_service.h"
@@ -30,6 +31,15 @@ int main(int argc, char *argv[])
     // The windows ask for the fonts they were designed with; Liberation Sans has the metrics
     // of the old bitmap sans-serif font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+    // The desktop menu starts the program in the user's classroom folder, created at the first start.
+    if (QApplication::arguments().contains(QLatin1String(kOptionDossierClasse))) {
+        const QString erreur = entrerDansDossierClasse(QDir::homePath());
+        if (!erreur.isEmpty()) {
+            QtMessageService().error(nullptr, erreur);
+            return 1;
+        }
+    }
 
     TextFiles files(QDir::currentPath());
     QtMessageService messages;

@@ -10,6 +10,8 @@ packages=(
   poppler-utils
   pulseaudio
   cups printer-driver-cups-pdf
+  desktop-file-utils appstream dpkg-dev file
+  imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "description.h"
+#include "draws.h"
+#include "question.h"
+
+#include <QLocale>
+#include <optional>
+
+class RandomSource;
+
+/// The whole numbers the first draw can give for these bounds: Int(rnd() × upper) + 1, drawn
+/// again while below `lower`. Empty when no draw is ever accepted.
+struct OperandRange {
+    qint64 low = 1;
+    qint64 high = 1;
+};
+std::optional<OperandRange> mainOperandRange(Decimal lower, Decimal upper);
+
+/// Builds the questions of a series in five phases: draw the operands, write the calculation,
+/// compute the right result, derive four wrong proposals, shuffle the five onto the buttons.
+/// The kind code of the description selects everything. The description should have passed
+/// checkDescription(): the generator then never loops forever, never divides by zero and keeps
+/// every whole number within 16 bits. Unchecked descriptions still give a question, never a crash.
+class QuestionGenerator {
+public:
+    explicit QuestionGenerator(const QLocale &locale = QLocale());
+
+    Question generate(const Description &description, RandomSource &random);
+    /// Same, with the outcomes of the draws given; `span`, when given, widens to every whole
+    /// number the question computed.
+    Question generate(const Description &description, Draws &draws, IntegerSpan *span = nullptr);
+
+    /// The divisor setting q (10 or 100) of ": g" and ": h", kept from one question to the next.
+    int divisorSetting() const { return m_q; }
+
+private:
+    QLocale m_locale;
+    QString m_point; // the locale's decimal separator, looked up once
+    int m_q = 10;
+};

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the .deb with CPack and checks its control fields and the files it carries.
+# Usage: check_deb.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1 src=$2
+
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is missing (scripts/install-deps.sh installs dpkg-dev)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
+  cat "$work/cpack.log"
+  exit 1
+}
+debs=("$work"/rapidomath_*.deb)
+[ -f "${debs[0]}" ] || { echo "FAIL: cpack made no rapidomath_*.deb"; ls "$work"; exit 1; }
+deb=${debs[0]}
+
+status=0
+fail() {
+  echo "FAIL: $*"
+  status=1
+}
+field() { dpkg-deb -f "$deb" "$1"; }
+
+[ "$(field Package)" = rapidomath ] || fail "package name is '$(field Package)'"
+[ "$(field Section)" = education ] || fail "section is '$(field Section)'"
+depends=$(field Depends)
+for dep in fonts-liberation libqt6widgets6 libqt6core6; do
+  [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
+done
+
+dpkg-deb -c "$deb" | awk '{ $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' >"$work/contents"
+for path in ./usr/bin/rapidomath \
+  ./usr/share/applications/fr.rapidomath.Rapidomath.desktop \
+  ./usr/share/icons/hicolor/scalable/apps/fr.rapidomath.Rapidomath.svg \
+  ./usr/share/metainfo/fr.rapidomath.Rapidomath.metainfo.xml; do
+  grep -qxF "$path" "$work/contents" || fail "the package does not carry $path"
+done
+shipped=$(grep -c '^\./usr/share/rapidomath/calculs/Fichier [0-9]*\.txt$' "$work/contents" || true)
+expected=0
+[ -d "$src/data" ] && expected=$(find "$src/data" -maxdepth 1 -name 'Fichier *.txt' | wc -l)
+[ "$shipped" -eq "$expected" ] || fail "the package carries $shipped description files, data/ holds $expected"
+if grep -q '^\./usr/local/' "$work/contents"; then
+  fail "the package installs under /usr/local"
+fi
+
+if [ "$status" -eq 0 ]; then
+  echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Installed-Size) KiB installed, Depends: $depends"
+fi
+exit "$status"

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the build into a temporary prefix, as a Debian package would lay it out, and checks
+# that every file is where the desktop and the program look for it.
+# Usage: check_install.sh BUILD_DIR SOURCE_DIR HAS_CALCULS_TOOL(0|1)
+set -euo pipefail
+build=$1 src=$2 has_tool=$3
+
+for tool in desktop-file-validate appstreamcli; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+launched=""
+cleanup() {
+  [ -n "$launched" ] && kill "$launched" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+prefix=$work/usr
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+status=0
+fail() {
+  echo "FAIL: $*"
+  status=1
+}
+need() {
+  [ -f "$prefix/$1" ] || fail "$1 is not installed"
+}
+
+need bin/rapidomath
+[ -x "$prefix/bin/rapidomath" ] || fail "bin/rapidomath is not executable"
+if [ "$has_tool" = 1 ]; then
+  need bin/rapidomath-calculs
+  [ -x "$prefix/bin/rapidomath-calculs" ] || fail "bin/rapidomath-calculs is not executable"
+fi
+
+desktop=share/applications/fr.rapidomath.Rapidomath.desktop
+metainfo=share/metainfo/fr.rapidomath.Rapidomath.metainfo.xml
+icon=share/icons/hicolor/scalable/apps/fr.rapidomath.Rapidomath.svg
+need "$desktop"
+need "$metainfo"
+need "$icon"
+
+# The shipped description files, byte for byte (they are Windows-1252 with CR LF).
+calculs=share/rapidomath/calculs
+if compgen -G "$src/data/Fichier *.txt" >/dev/null; then
+  for n in $(seq 1 77); do
+    f="Fichier $n.txt"
+    if [ ! -f "$src/data/$f" ]; then
+      fail "data/$f is missing from the sources"
+    elif ! cmp -s "$src/data/$f" "$prefix/$calculs/$f"; then
+      fail "$calculs/$f is missing or differs from data/$f"
+    fi
+  done
+else
+  echo "NOTE: data/ holds no description file yet; nothing to install from it"
+fi
+
+# The desktop's own validators.
+desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate refused $desktop"
+appstreamcli validate --no-net "$prefix/$metainfo" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log"; fail "appstreamcli refused $metainfo"; }
+if command -v python3 >/dev/null; then
+  python3 -c 'import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); sys.exit(d.documentElement.tagName != "svg")' \
+    "$prefix/$icon" || fail "$icon is not an SVG document"
+fi
+
+# The menu entry names a program and an icon that the package installs.
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/$desktop")
+program=${exec_line%% *}
+[ -x "$prefix/bin/$program" ] || fail "the menu entry starts '$program', which is not in bin/"
+icon_name=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "the menu's icon '$icon_name' is not installed"
+
+# Started as the menu starts it, the installed program makes the user's classroom folder.
+home=$work/home
+mkdir -p "$home"
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
+read -r -a command <<<"$exec_line"
+(cd / && HOME=$home XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen \
+  exec "$prefix/bin/${command[0]}" "${command[@]:1}" >"$work/program.log" 2>&1) &
+launched=$!
+for _ in $(seq 1 300); do
+  [ -d "$home/Rapidomath" ] && break
+  kill -0 "$launched" 2>/dev/null || break
+  sleep 0.1
+done
+[ -d "$home/Rapidomath" ] || { cat "$work/program.log"; fail "the menu's command did not create ~/Rapidomath"; }
+kill "$launched" 2>/dev/null || true
+wait "$launched" 2>/dev/null || true
+launched=""
+
+if [ "$status" -eq 0 ]; then
+  echo "installed and checked: $(find "$prefix" -type f | wc -l) files under the prefix"
+fi
+exit "$status"
