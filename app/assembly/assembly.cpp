@@ -2,12 +2,17 @@
 #include "assembly.h"
 
 #include "main_window.h"
+#include "registry_controller.h"
 #include "teacher_controller.h"
 
 RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
 {
     auto *window = new RapidomCalMen(services);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    ControleurRegistre *registre = attacherRegistre(window);
     new TeacherController(window);
+
+    // Keep last: the default pupil is restored once every subsystem has set its start-up state.
+    registre->LireEleveDefaut();
     return window;
 }
