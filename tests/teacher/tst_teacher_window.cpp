@@ -4,6 +4,8 @@
 #include "assembly.h"
 #include "frm_mot_de_passe.h"
 #include "main_window.h"
+#include "name_dialog.h"
+#include "simple_combo.h"
 #include "password_store.h"
 #include "test_env.h"
 
@@ -49,11 +51,12 @@ struct Event {
 struct Fixture {
     TestEnv env;
     std::unique_ptr<RapidomCalMen> w;
+    Situation situation = Nothing;
 
     Fixture()
     {
         env.writeBytes("CLASSES.txt", "CE1\r\nCM1\r\n");
-        env.writeBytes("ELEVESCM1.txt", "Tom\r\nZoé\r\n");
+        env.files.writeLines("ELEVESCM1.txt", {QStringLiteral("Tom"), QStringLiteral("Zoé")});
         env.writeBytes("Tom.txt", " 7 Ajouter 9\r\n  18   90   62  12/03/2024\r\n\r\n");
         env.copyDescription(7);
         start();
@@ -68,6 +71,7 @@ struct Fixture {
     QAction *menu(int i) const { return w->findChild<QAction *>(QString::fromUtf8(kMenuNames[i])); }
     void choose(Situation s)
     {
+        situation = s;
         w->lblClasse->setText(s == Nothing ? QString() : QStringLiteral("CM1"));
         w->lblNomElève->setText(s == ClassAndPupil ? QStringLiteral("Tom") : QString());
         w->NomElève = s == ClassAndPupil ? QStringLiteral("Tom") : QString();
@@ -91,6 +95,16 @@ void typePassword(const QString &password, bool ok)
     (ok ? dialog->cmdOK : dialog->cmdAnnuler)->click();
 }
 
+/// Types a name in the open class or pupil dialog and presses its "OK".
+void chooseInDialog(const char *dialogName, const QString &name)
+{
+    auto *dialog = openWindow<DialogueChoixNom>(dialogName);
+    QVERIFY(dialog);
+    dialog->Combo1->edition()->setText(name);
+    dialog->cmdOK->click();
+    QVERIFY(!dialog->isVisible());
+}
+
 const Step nothing = [](Fixture &) {};
 Step trigger(QAction *RapidomCalMen::*entry)
 {
@@ -105,6 +119,25 @@ QList<Event> events()
     return {
         {"start-up", {Off, Off, Off, Off, Off, Off, Off, Off}, Nothing, nothing,
          [](Fixture &f) { f.start(); }, -1, true},
+        {"default pupil restored at start-up", {Same, Same, Same, Same, Same, Same, Same, Same}, Nothing, nothing,
+         [](Fixture &f) {
+             f.env.writeBytes("DEFAUT.txt", "CM1\r\nTom\r\n");
+             f.start();
+             QCOMPARE(f.w->lblNomElève->text(), QStringLiteral("Tom"));
+         },
+         -1, true},
+        {"class menu clicked", {Off, Same, Same, Same, Same, Same, Same, Same}, all, nothing,
+         trigger(&RapidomCalMen::mnuEntChoixClasse)},
+        {"class dialog OK", {Same, Same, Same, Same, Same, Same, Same, Same}, all,
+         trigger(&RapidomCalMen::mnuEntChoixClasse),
+         [](Fixture &) { chooseInDialog("frmEntréeChoixClasse", QStringLiteral("CM1")); }},
+        {"pupil dialog OK", {File, Same, Same, Same, Same, Same, Same, Same}, withClass,
+         trigger(&RapidomCalMen::mnuEntChoixNomElev),
+         [](Fixture &f) {
+             // Tom has results, Zoé has none.
+             chooseInDialog("frmEntChoixNomElev",
+                            f.situation == ClassAndPupil ? QStringLiteral("Tom") : QStringLiteral("Zoé"));
+         }},
         {"calculation chosen", {Same, Same, Same, Same, Same, Same, Same, Same}, all, nothing,
          [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); }},
         {"password OK, right", {Same, Pupil, Class, Class, Pupil, Class, Class, Class}, all, openPassword,
@@ -117,6 +150,10 @@ QList<Event> events()
          trigger(&RapidomCalMen::mnuSupRésultElevChoisi), 4},
         {"DA clicked", {Off, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
          trigger(&RapidomCalMen::mnuSuppRésultatsElèves), 5},
+        {"DS clicked", {Same, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
+         trigger(&RapidomCalMen::mnuEleveDefaut), 6},
+        {"DR clicked", {Off, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
+         trigger(&RapidomCalMen::mnuEnleverEleveDefaut), 7},
     };
 }
 
