@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 
+#include "celebration_controller.h"
 #include "main_window.h"
 #include "registry_controller.h"
 #include "teacher_controller.h"
@@ -9,6 +10,7 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
 {
     auto *window = new RapidomCalMen(services);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    new CelebrationController(window); // Bravo and Fin windows at the end of a series
     ControleurRegistre *registre = attacherRegistre(window);
     new TeacherController(window);
 
