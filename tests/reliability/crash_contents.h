@@ -2,6 +2,8 @@
 #pragma once
 
 // The files the crash-safety test rewrites and the two contents each one alternates between.
+#include "default_pupil.h"
+#include "name_lists.h"
 #include "text_files.h"
 
 #include <QStringList>
@@ -48,7 +50,16 @@ inline QString contentText(const CrashContents &c, bool newOne)
     return c.withoutLineEnd ? lines.join(QString()) : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
+/// Writes through the same functions the program uses for each file.
 inline bool writeContent(const TextFiles &files, const CrashContents &c, bool newOne)
 {
+    const QStringList &lines = newOne ? c.newLines : c.oldLines;
+    if (c.fileName == registre::kFichierClasses)
+        return registre::EcrireClasses(files, lines);
+    if (c.fileName == QLatin1String("ELEVESCM1.txt"))
+        return registre::EcrireEleves(files, QStringLiteral("CM1"), lines);
+    if (c.fileName == registre::kFichierDefaut)
+        return registre::EcrireEleveDefaut(files, {lines.at(0), lines.at(1)});
+    // The main window writes the chosen number this way.
     return files.writeAll(c.fileName, contentText(c, newOne));
 }
