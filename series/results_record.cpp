@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_record.h"
 
-#include "results_file_name.h"
+#include "safe_names.h"
 #include "text_files.h"
 
 namespace {
@@ -44,7 +44,7 @@ QString fichierResultats(const QString &nomEleve)
 EcritureEnregistrement ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
                                              const EnregistrementSerie &e)
 {
-    if (!nomDeFichierSur(nomEleve))
+    if (!noms::estSur(nomEleve))
         return EcritureEnregistrement::NomInutilisable;
     return files.append(fichierResultats(nomEleve), texteEnregistrement(e)) ? EcritureEnregistrement::Ecrit
                                                                             : EcritureEnregistrement::Echec;

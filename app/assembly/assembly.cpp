@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 
+#include "generated_questions.h"
 #include "main_window.h"
+#include "rule_window.h"
+#include "series_controller.h"
+
+#include <QPushButton>
 
 RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
 {
     auto *window = new RapidomCalMen(services);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    new ControleurSerie(window, std::make_unique<QuestionsGenerees>(*services.files, *services.random));
+    QObject::connect(window->cmdRègle, &QPushButton::clicked, window,
+                     [window] { window->ouvrirDialogue(new frmRegleCalc(*window->services().files)); });
     return window;
 }
