@@ -3,6 +3,7 @@
 
 #include "generated_questions.h"
 #include "main_window.h"
+#include "registry_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
 
@@ -15,5 +16,9 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
     new ControleurSerie(window, std::make_unique<QuestionsGenerees>(*services.files, *services.random));
     QObject::connect(window->cmdRègle, &QPushButton::clicked, window,
                      [window] { window->ouvrirDialogue(new frmRegleCalc(*window->services().files)); });
+    ControleurRegistre *registre = attacherRegistre(window);
+
+    // Keep last: the default pupil is restored once every subsystem has set its start-up state.
+    registre->LireEleveDefaut();
     return window;
 }
