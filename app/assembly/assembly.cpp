@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 
+#include "celebration_controller.h"
 #include "generated_questions.h"
 #include "main_window.h"
 #include "registry_controller.h"
@@ -16,6 +17,7 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
     new ControleurSerie(window, std::make_unique<QuestionsGenerees>(*services.files, *services.random));
     QObject::connect(window->cmdRègle, &QPushButton::clicked, window,
                      [window] { window->ouvrirDialogue(new frmRegleCalc(*window->services().files)); });
+    new CelebrationController(window); // Bravo and Fin windows at the end of a series
     ControleurRegistre *registre = attacherRegistre(window);
 
     // Keep last: the default pupil is restored once every subsystem has set its start-up state.
