@@ -19,7 +19,7 @@ class RapidomCalMen;
 /// would ever close.
 class CelebrationController : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit CelebrationController(RapidomCalMen *window);
     ~CelebrationController() override;
 
@@ -31,7 +31,7 @@ public:
     void surTimer3();
     void fermerFenetres();
 
-private:
+  private:
     RapidomCalMen *m_window;
     QPointer<frmBravo> m_bravo;
     QPointer<frmFin> m_fin;

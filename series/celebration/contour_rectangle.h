@@ -8,16 +8,16 @@
 /// width; the inside stays transparent and lets clicks through.
 class ContourRectangle : public QWidget {
     Q_OBJECT
-public:
+  public:
     ContourRectangle(QWidget *parent, const QString &name, const QColor &couleur, int epaisseur);
 
     QColor couleur() const { return m_couleur; }
     int epaisseur() const { return m_epaisseur; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QColor m_couleur;
     int m_epaisseur;
 };

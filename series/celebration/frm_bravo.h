@@ -14,24 +14,24 @@ class SoundService;
 /// every 200 ms, then the word "Bravo !". It is built afresh for each display.
 class frmBravo : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmBravo(SoundService *sounds, QWidget *parent = nullptr);
 
     /// Ticks of Timer1 since the window opened.
     int TopsAnimation = 0;
 
-    QTimer *Timer1 = nullptr; ///< 200 ms, the animation; stopped until the window opens
-    QWidget *BRAVO = nullptr; ///< where the fanfare's holder was designed; draws nothing
+    QTimer *Timer1 = nullptr;                  ///< 200 ms, the animation; stopped until the window opens
+    QWidget *BRAVO = nullptr;                  ///< where the fanfare's holder was designed; draws nothing
     std::array<ContourRectangle *, 6> Ligne{}; ///< outermost first
-    QLabel *Label1 = nullptr; ///< "Bravo !"
+    QLabel *Label1 = nullptr;                  ///< "Bravo !"
 
     /// A tick of Timer1: the next rectangle, and the word at the seventh tick.
     void surTimer1();
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
 
-private:
+  private:
     void ouvrir();
 
     SoundService *m_sounds;

@@ -10,16 +10,16 @@ class SoundService;
 /// It is built afresh for each display.
 class frmFin : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmFin(SoundService *sounds, QWidget *parent = nullptr);
 
     QWidget *OLE1 = nullptr; ///< where the sound's holder was designed; draws nothing
     QLabel *lblFin = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
 
-private:
+  private:
     SoundService *m_sounds;
     bool m_ouverte = false;
 };

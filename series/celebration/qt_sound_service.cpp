@@ -8,9 +8,17 @@
 
 QtSoundService::QtSoundService(QObject *parent) : SoundService(parent)
 {
+    // Loading now, not at the first right answer. Without an output, a sound effect would only
+    // complain on the console.
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        charger();
+}
+
+void QtSoundService::charger()
+{
     for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin}) {
         auto *effet = new QSoundEffect(this);
-        effet->setSource(adresse(son)); // starts loading now, not at the first right answer
+        effet->setSource(adresse(son));
         m_effets[std::size_t(son)] = effet;
     }
 }
@@ -34,6 +42,8 @@ void QtSoundService::jouer(Son son)
     const QAudioDevice sortie = QMediaDevices::defaultAudioOutput();
     if (sortie.isNull())
         return;
+    if (!m_effets[0])
+        charger(); // plays as soon as loaded
     QSoundEffect *effet = m_effets[std::size_t(son)];
     if (effet->audioDevice() != sortie) // an output plugged in or chosen since the start
         effet->setAudioDevice(sortie);

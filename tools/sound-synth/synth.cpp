@@ -28,13 +28,16 @@ double envelope(const Note &n, double t)
 
 } // namespace
 
-Mix::Mix(int channels, int frames) : m_channels(channels, std::vector<double>(frames, 0.0)), m_frames(frames) {}
+Mix::Mix(int channels, int frames) : m_channels(channels, std::vector<double>(frames, 0.0)), m_frames(frames)
+{
+}
 
 void Mix::add(const Note &note)
 {
     constexpr double twoPi = 2.0 * std::numbers::pi;
     const int first = std::max(0, int(std::lround(note.start * sampleRate)));
-    const int last = std::min(m_frames, int(std::ceil((note.start + note.hold + note.release) * sampleRate)) + 1);
+    const int last =
+        std::min(m_frames, int(std::ceil((note.start + note.hold + note.release) * sampleRate)) + 1);
     // Equal-power panning keeps the loudness steady across the stereo field.
     const double angle = (std::clamp(note.pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
     const double gains[2] = {std::cos(angle), std::sin(angle)};
@@ -55,7 +58,8 @@ void Mix::add(const Note &note)
             if (f >= sampleRate / 2.0)
                 continue; // above Nyquist it would fold back as a harsh tone
             phases[p] += twoPi * f / sampleRate;
-            value += part.level * std::exp(-(note.decay + part.extraDecay) * std::max(0.0, t)) * std::sin(phases[p]);
+            value += part.level * std::exp(-(note.decay + part.extraDecay) * std::max(0.0, t)) *
+                     std::sin(phases[p]);
         }
         value *= env;
         if (channels() == 1) {

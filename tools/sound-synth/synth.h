@@ -20,22 +20,22 @@ struct Partial {
 
 struct Note {
     double frequency = 440.0; ///< Hz
-    double start = 0.0; ///< seconds from the beginning of the sound
-    double hold = 0.1; ///< seconds from the start to the release
-    double attack = 0.005; ///< seconds to full level
-    double decay = 0.0; ///< exponential decay rate while held, per second (0: steady)
-    double release = 0.05; ///< seconds from the release to silence
+    double start = 0.0;       ///< seconds from the beginning of the sound
+    double hold = 0.1;        ///< seconds from the start to the release
+    double attack = 0.005;    ///< seconds to full level
+    double decay = 0.0;       ///< exponential decay rate while held, per second (0: steady)
+    double release = 0.05;    ///< seconds from the release to silence
     double level = 1.0;
-    double pan = 0.0; ///< -1 left .. +1 right; ignored by a mono mix
-    double vibratoDepth = 0.0; ///< fraction of the frequency
-    double vibratoRate = 5.5; ///< Hz
+    double pan = 0.0;           ///< -1 left .. +1 right; ignored by a mono mix
+    double vibratoDepth = 0.0;  ///< fraction of the frequency
+    double vibratoRate = 5.5;   ///< Hz
     double vibratoDelay = 0.15; ///< seconds before the vibrato sets in
     std::vector<Partial> partials{{1.0, 1.0, 0.0}};
 };
 
 /// Samples in [-1, 1], channel by channel.
 class Mix {
-public:
+  public:
     Mix(int channels, int frames);
 
     int channels() const { return int(m_channels.size()); }
@@ -49,7 +49,7 @@ public:
     /// so the loudspeaker does not click.
     void fadeEdges(int fadeInFrames, int fadeOutFrames);
 
-private:
+  private:
     std::vector<std::vector<double>> m_channels;
     int m_frames;
 };

@@ -20,7 +20,7 @@ namespace {
 
 /// Remembers which sounds were asked for, in order.
 class RecordingSounds final : public SoundService {
-public:
+  public:
     QStringList joues;
     void bonneReponse() override { joues << QStringLiteral("bonneReponse"); }
     void mauvaiseReponse() override { joues << QStringLiteral("mauvaiseReponse"); }
@@ -78,15 +78,15 @@ Q_DECLARE_METATYPE(Affichage)
 
 class TestCelebrationWindows : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         // Bringing a window to the front means nothing offscreen; its warning is noise here.
-        s_precedent = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
-                                                const QString &message) {
-            if (!message.contains(QLatin1String("does not support raise()")))
-                s_precedent(type, context, message);
-        });
+        s_precedent = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (!message.contains(QLatin1String("does not support raise()")))
+                    s_precedent(type, context, message);
+            });
     }
 
     void displaysOpenAndCloseAtTheirTicks_data()
@@ -95,8 +95,10 @@ private slots:
         QTest::addColumn<int>("lastShownTick");
         QTest::addColumn<QString>("sound");
         QTest::addColumn<QString>("title");
-        QTest::addRow("Bravo: ticks 1 to 3") << Affichage::Bravo << 3 << "bravo" << "Bravo !";
-        QTest::addRow("Fin: ticks 1 and 2") << Affichage::Fin << 2 << "fin" << "Fin";
+        QTest::addRow("Bravo: ticks 1 to 3") << Affichage::Bravo << 3 << "bravo"
+                                             << "Bravo !";
+        QTest::addRow("Fin: ticks 1 and 2") << Affichage::Fin << 2 << "fin"
+                                            << "Fin";
     }
     void displaysOpenAndCloseAtTheirTicks()
     {
@@ -229,7 +231,7 @@ private slots:
         QVERIFY(w->isWindow());
         QVERIFY(!w->parentWidget()); // a dialog disabling the main window leaves it alone
         const Qt::WindowFlags flags = w->windowFlags();
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool); // kept out of the task bar
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);  // kept out of the task bar
         QVERIFY(flags.testFlag(Qt::FramelessWindowHint)); // no border, no title bar to drag
         QVERIFY(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
         QVERIFY(w->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -260,7 +262,7 @@ private slots:
         QVERIFY(window->Timer2->isActive()); // idle until the next reset
     }
 
-private:
+  private:
     static inline QtMessageHandler s_precedent = nullptr;
 };
 

@@ -4,8 +4,8 @@
 // recording. Skipped, with the reason, where no such server can be started.
 #include "qt_sound_service.h"
 
-#include <QAudioDevice>
 #include <QApplication>
+#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QProcess>
@@ -19,7 +19,7 @@ using Son = QtSoundService::Son;
 
 class TestSoundPlayback : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
@@ -36,11 +36,12 @@ private slots:
             env.insert(QString::fromLatin1(name), m_dir.path());
         m_daemon.setProcessEnvironment(env);
         m_daemon.setProcessChannelMode(QProcess::MergedChannels);
-        m_daemon.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                    QStringLiteral("--exit-idle-time=20"), QStringLiteral("-L"),
-                                    QStringLiteral("module-null-sink sink_name=nullsink"), QStringLiteral("-L"),
-                                    QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1")
-                                        .arg(m_dir.filePath(QStringLiteral("native")))});
+        m_daemon.start(pulseaudio,
+                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=20"), QStringLiteral("-L"),
+                        QStringLiteral("module-null-sink sink_name=nullsink"), QStringLiteral("-L"),
+                        QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1")
+                            .arg(m_dir.filePath(QStringLiteral("native")))});
         if (!m_daemon.waitForStarted(3000))
             QSKIP("pulseaudio would not start");
         QElapsedTimer clock;
@@ -66,17 +67,28 @@ private slots:
         }
     }
 
+    void soundsLoadWhenTheServiceStarts()
+    {
+        QtSoundService service;
+        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin}) {
+            QVERIFY(service.effet(son));
+            QCOMPARE(service.effet(son)->source(), QtSoundService::adresse(son));
+            QTRY_COMPARE(service.effet(son)->status(), QSoundEffect::Ready);
+        }
+    }
+
     void rightAnswerSoundReachesTheSink()
     {
         QtSoundService service;
-        const QSoundEffect &chime = service.effet(Son::BonneReponse);
+        QVERIFY(service.effet(Son::BonneReponse));
+        const QSoundEffect &chime = *service.effet(Son::BonneReponse);
         QTRY_COMPARE(chime.status(), QSoundEffect::Ready);
 
         QProcess recorder;
-        recorder.start(m_parec, {QStringLiteral("--server=") + m_server, QStringLiteral("--device=nullsink.monitor"),
-                                 QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                                 QStringLiteral("--rate=22050"), QStringLiteral("--channels=2"),
-                                 QStringLiteral("--latency-msec=20")});
+        recorder.start(m_parec, {QStringLiteral("--server=") + m_server,
+                                 QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
+                                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
+                                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
         QVERIFY(recorder.waitForStarted(3000));
         // Recording from the start: wait until the recorder's stream delivers (silence) data.
         QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() > 0, 5000);
@@ -98,12 +110,12 @@ private slots:
         int peak = 0;
         for (qsizetype i = 0; i + 1 < pcm.size(); i += 2)
             peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pcm.constData() + i))));
-        QVERIFY2(peak > 32767 / 5, qPrintable(QStringLiteral("loudest recorded sample %1 of %2 bytes")
-                                                   .arg(peak)
-                                                   .arg(pcm.size())));
+        QVERIFY2(
+            peak > 32767 / 5,
+            qPrintable(QStringLiteral("loudest recorded sample %1 of %2 bytes").arg(peak).arg(pcm.size())));
     }
 
-private:
+  private:
     QTemporaryDir m_dir;
     QProcess m_daemon;
     QString m_server;

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sound service on a machine without any audio output: the sounds load, and asking for them
-// neither fails nor leaves a sound effect stuck "playing" (which would keep it from ever playing
+// The sound service on a machine without any audio output: asking for the sounds neither fails,
+// nor warns, nor leaves a sound effect stuck "playing" (which would keep it from ever playing
 // again once an output appears).
 #include "qt_sound_service.h"
 
 #include <QApplication>
 #include <QAudioDevice>
 #include <QMediaDevices>
+#include <QRegularExpression>
 #include <QSoundEffect>
 #include <QTest>
 
@@ -14,36 +15,27 @@ using Son = QtSoundService::Son;
 
 class TestSoundServiceSilent : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase()
     {
         if (!QMediaDevices::audioOutputs().isEmpty())
             QSKIP("this machine has an audio output after all");
     }
 
-    void soundsLoadFromTheProgram()
-    {
-        QtSoundService service;
-        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin}) {
-            QTRY_COMPARE(service.effet(son).status(), QSoundEffect::Ready);
-            QCOMPARE(service.effet(son).source(), QtSoundService::adresse(son));
-        }
-    }
-
     void staysQuietWithoutAnOutput()
     {
+        // A sound effect without an output warns on the console and then stays "playing" for
+        // good; the service must not get that far.
+        QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("audio device"), QRegularExpression::CaseInsensitiveOption));
         QtSoundService service;
-        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin})
-            QTRY_COMPARE(service.effet(son).status(), QSoundEffect::Ready);
         service.bonneReponse();
         service.mauvaiseReponse();
         service.bravo();
         service.fin();
         QTest::qWait(100);
-        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin}) {
-            QVERIFY(!service.effet(son).isPlaying());
-            QCOMPARE(service.effet(son).status(), QSoundEffect::Ready);
-        }
+        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin})
+            QVERIFY(!service.effet(son) || !service.effet(son)->isPlaying());
     }
 };
 

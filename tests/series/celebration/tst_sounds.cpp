@@ -40,7 +40,7 @@ void sons()
 
 class TestSounds : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void formatAndLength_data() { sons(); }
     void formatAndLength()
     {
@@ -71,7 +71,8 @@ private slots:
                 peak = std::max(peak, std::abs(int(w.at(i, c))));
             // Heard on every channel, with headroom: a sound that reaches full scale has clipped.
             QVERIFY2(peak > fullScale / 4, qPrintable(QStringLiteral("channel %1 peak %2").arg(c).arg(peak)));
-            QVERIFY2(peak < fullScale * 9 / 10, qPrintable(QStringLiteral("channel %1 peak %2").arg(c).arg(peak)));
+            QVERIFY2(peak < fullScale * 9 / 10,
+                     qPrintable(QStringLiteral("channel %1 peak %2").arg(c).arg(peak)));
             // Starts and ends at silence, rising and falling smoothly: no click when the
             // loudspeaker starts or stops.
             for (int i = 0; i < 8; ++i) {
