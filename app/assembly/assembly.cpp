@@ -5,6 +5,7 @@
 #include "generated_questions.h"
 #include "main_window.h"
 #include "registry_controller.h"
+#include "results_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
 
@@ -19,6 +20,7 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
                      [window] { window->ouvrirDialogue(new frmRegleCalc(*window->services().files)); });
     new CelebrationController(window); // Bravo and Fin windows at the end of a series
     ControleurRegistre *registre = attacherRegistre(window);
+    new ResultsController(window);
 
     // Keep last: the default pupil is restored once every subsystem has set its start-up state.
     registre->LireEleveDefaut();
