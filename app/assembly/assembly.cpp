@@ -8,6 +8,7 @@
 #include "results_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
+#include "teacher_controller.h"
 
 #include <QPushButton>
 
@@ -21,6 +22,7 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
     new CelebrationController(window); // Bravo and Fin windows at the end of a series
     ControleurRegistre *registre = attacherRegistre(window);
     new ResultsController(window);
+    new TeacherController(window);
 
     // Keep last: the default pupil is restored once every subsystem has set its start-up state.
     registre->LireEleveDefaut();
