@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's lists at scale: a class of 40 pupils with R records each, for R = 500, 2000 and
+// 8000. Times filling the all-pupils list ("&Afficher": reading every results file and filling
+// the list box) and building the all-pupils printout, medians of several runs. Prints figures.
+#include "class_results.h"
+#include "name_lists.h"
+#include "printout.h"
+#include "results_record.h"
+#include "text_files.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+void makeClass(const TextFiles &files, int pupils, int recordsEach)
+{
+    QStringList names;
+    for (int p = 0; p < pupils; ++p)
+        names << QStringLiteral("Élève %1").arg(p + 1, 2, 10, QLatin1Char('0'));
+    registre::EcrireEleves(files, QStringLiteral("CM1"), names);
+    for (const QString &name : names) {
+        QString text;
+        for (int r = 0; r < recordsEach; ++r) {
+            EnregistrementSerie e;
+            e.numCalcul = (r % 4 == 0) ? 12 : 1 + (r * 7) % 77; // a quarter of them calculation 12
+            e.titre = QStringLiteral("Ajouter des dizaines à des nombres de 3 chiffres");
+            e.nbJustes = 15 + r % 6;
+            e.bilan = 60 + r % 41;
+            e.nbSecondes = 50 + r % 90;
+            e.date = QDate(2026, 1 + r % 12, 1 + r % 28);
+            text += texteEnregistrement(e);
+        }
+        files.writeAll(name + QStringLiteral(".txt"), text);
+    }
+}
+
+double medianMs(const std::function<void()> &work, int runs = 5)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        work();
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("class of 40 pupils, records per pupil: all-pupils list, all-pupils printout (medians of 5)\n");
+    for (int records : {500, 2000, 8000}) {
+        QTemporaryDir dir;
+        const TextFiles files(dir.path());
+        makeClass(files, 40, records);
+        int items = 0;
+        const double list = medianMs([&] {
+            QListWidget box;
+            box.addItems(listeResultatsClasse(files, QStringLiteral("CM1"), QStringLiteral("12")));
+            items = box.count();
+        });
+        int lines = 0;
+        const double print = medianMs([&] {
+            lines = static_cast<int>(
+                impressionClasse(files, QStringLiteral("CM1"), {12, FormeNumero::Menu, QStringLiteral("titre")})
+                    .lines.size());
+        });
+        std::printf("  %5d records: list %7.1f ms (%d items), printout %7.1f ms (%d lines)%s\n", records, list, items,
+                    print, lines, records == 2000 ? "   goal: under 50 ms each" : "");
+    }
+    return 0;
+}
