@@ -6,7 +6,7 @@
 # for the calculation, and the pupil's results deleted with the files checked.
 # Usage: e2e_classroom.sh PROGRAM SCREENSHOT_DIR
 set -euo pipefail
-program=$1 shots=$2
+program=$(realpath "$1") shots=$2
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_require Xvfb xdotool import od
 
@@ -36,6 +36,36 @@ e2e_focus "$main"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menubar=$((HEIGHT - 550))
 e2e_shot "start"
+
+# The class CM1, created from nothing: typed, added, clicked in the list, confirmed.
+e2e_keys alt+e c
+classes=$(e2e_window "Entrée et choix de la classe") || e2e_fail "the class dialog did not open"
+e2e_focus "$classes"
+e2e_type "CM1"
+e2e_keys alt+a
+e2e_shot "class-added"
+# The first entry of the list, below the edit field.
+e2e_click "$classes" 180 130
+e2e_shot "class-clicked"
+e2e_keys alt+o
+e2e_window_gone "Entrée et choix de la classe" || e2e_fail "the class dialog did not close"
+e2e_focus "$main"
+[ "$(e2e_bytes "$classroom/CLASSES.txt")" = " C M 1 \\r \\n " ] || e2e_fail "CLASSES.txt holds $(e2e_bytes "$classroom/CLASSES.txt")"
+
+# The pupil Léa Martin, added to CM1 and chosen.
+e2e_keys alt+e e
+pupils=$(e2e_window "Entrée et choix des élèves     CM1") || e2e_fail "the pupil dialog did not open"
+e2e_focus "$pupils"
+e2e_type "Léa Martin"
+e2e_keys alt+a
+e2e_click "$pupils" 130 130
+e2e_shot "pupil-clicked"
+e2e_keys alt+o
+e2e_window_gone "Entrée et choix des élèves     CM1" || e2e_fail "the pupil dialog did not close"
+e2e_focus "$main"
+[ "$(e2e_bytes "$classroom/ELEVESCM1.txt")" = " L 351 a M a r t i n \\r \\n " ] ||
+  e2e_fail "ELEVESCM1.txt holds $(e2e_bytes "$classroom/ELEVESCM1.txt")"
+e2e_shot "pupil-chosen"
 
 # Calculation 12 in "Opérations" > "Additions": the menu has no access key, so the keyboard
 # goes there from the "Elèves" menu.

@@ -3,6 +3,9 @@
 # lookup by title, keys and clicks through XTEST, and a screenshot of the screen at each step.
 # Sourced by the end-to-end scripts; they set $shots (where pictures go) and $work (a scratch folder).
 
+# Every wait gives up after a minute: the machine may be busy, but nothing here takes that long.
+e2e_tries=600
+
 e2e_require() {
   local tool
   for tool in "$@"; do
@@ -19,7 +22,7 @@ e2e_start_x() {
   Xvfb -displayfd 4 -screen 0 "${width}x${height}x24" -nolisten tcp 4>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local _
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 "$e2e_tries"); do
     [ -s "$work/display" ] && break
     sleep 0.1
   done
@@ -30,6 +33,10 @@ e2e_start_x() {
 e2e_fail() {
   echo "FAIL: $*"
   e2e_shot "failure"
+  if [ -s "$work/program.log" ]; then
+    echo "--- what the program printed:"
+    cat "$work/program.log"
+  fi
   exit 1
 }
 
@@ -47,7 +54,7 @@ e2e_shot() {
 # Waits until a visible window has exactly this title; prints its id.
 e2e_window() {
   local title=$1 id _
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 "$e2e_tries"); do
     id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1) || true
     if [ -n "$id" ]; then
       echo "$id"
@@ -61,7 +68,7 @@ e2e_window() {
 # Waits until no visible window has this title.
 e2e_window_gone() {
   local title=$1 _
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 "$e2e_tries"); do
     xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -97,7 +104,7 @@ e2e_click() {
 # Waits for a file to appear (or, with "gone", to disappear).
 e2e_wait_file() {
   local path=$1 want=${2:-there} _
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 "$e2e_tries"); do
     if [ "$want" = gone ]; then [ ! -e "$path" ] && return 0; else [ -e "$path" ] && return 0; fi
     sleep 0.1
   done
