@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_output.h"
 
+#include "print_job_check.h"
 #include "printout.h"
 #include "printout_painter.h"
 #include "text_files.h"
@@ -72,7 +73,7 @@ bool SystemPrintOutput::imprimerSurImprimanteParDefaut(const Printout &printout)
     printer.setPageMargins(kMarges, QPageLayout::Millimeter);
     if (!dessinerImpression(printout, printer))
         return false;
-    return printer.printerState() != QPrinter::Error;
+    return printer.printerState() != QPrinter::Error && tacheAccepteeParLeServeur();
 }
 
 PrintOutcome SystemPrintOutput::imprimer(const Printout &printout)

@@ -18,6 +18,7 @@ class TestRealPrinter : public QObject {
     Q_OBJECT
 private slots:
     void jobReachesTheDefaultPrinter();
+    void refusedJobIsNotReportedPrinted();
 };
 
 void TestRealPrinter::jobReachesTheDefaultPrinter()
@@ -62,6 +63,20 @@ void TestRealPrinter::jobReachesTheDefaultPrinter()
     QVERIFY2(!written.isEmpty(), "the printer wrote no PDF within a minute");
     QCOMPARE(missing, QString());
     QFile::remove(written);
+}
+
+void TestRealPrinter::refusedJobIsNotReportedPrinted()
+{
+    if (qEnvironmentVariable("RAPIDO_CUPS_PDF_DIR").isEmpty())
+        QSKIP("no private CUPS server: run through with_private_cups.sh");
+    QCOMPARE(QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}), 0);
+    TestEnv env;
+    env.writeBytes(QStringLiteral("Léa Martin.txt"), fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept));
+    SystemPrintOutput output(env.files);
+    const PrintOutcome outcome = output.imprimer(*impressionEleve(env.files, QStringLiteral("Léa Martin")));
+    QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("PDF")});
+    QCOMPARE(outcome.kind, PrintOutcome::EnregistreEnPdf);
+    QCOMPARE(outcome.pdfPath, env.files.path(QStringLiteral("Résultats de Léa Martin.pdf")));
 }
 
 QTEST_MAIN(TestRealPrinter)
