@@ -27,8 +27,8 @@ frmEntreeChoixClasse::frmEntreeChoixClasse(const TextFiles &files, MessageServic
     ui::fixerTaille(this, 6210, 4095);
     ui::fondDeFenetre(this, kVert);
 
-    const QFont gras = ui::times(12, true);
-    const QFont normal = ui::times(12);
+    const QFont gras = police(true);
+    const QFont normal = police(false);
     Label1 = ui::label(this, "Label1",
                        QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton "
                                       "Nouvelle classe;  tapez le nom de la classe dans la case vide ; cliquez "

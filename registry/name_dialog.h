@@ -22,6 +22,10 @@ public:
 
     const ChoixNom &choix() const { return m_choix; }
 
+    /// Times New Roman 12, the font of every text of both dialogs. Fully hinted: whole-pixel
+    /// letter widths, as the texts were laid out with, so each one fits the label drawn for it.
+    static QFont police(bool gras);
+
 signals:
     /// A valid "OK": the list file is written and the dialog is about to close.
     void nomChoisi(const QString &nom);

@@ -30,8 +30,8 @@ frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &f
     ui::fixerTaille(this, 6255, 4020);
     ui::fondDeFenetre(this, kVertPale);
 
-    const QFont gras = ui::times(12, true);
-    const QFont normal = ui::times(12);
+    const QFont gras = police(true);
+    const QFont normal = police(false);
     Label2 = ui::label(this, "Label2",
                        QStringLiteral("Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom "
                                       "et ton nom de famille dans la case vide ; clique ensuite sur Ajouter."),

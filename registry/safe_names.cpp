@@ -21,7 +21,7 @@ bool estInterdit(QChar c)
 bool estFichierDuProgramme(const QString &nom)
 {
     static const QStringList exacts = {QStringLiteral("CLASSES"), QStringLiteral("DEFAUT"),
-                                       QStringLiteral("NbFichier")};
+                                       QStringLiteral("NbFichier"), QStringLiteral("MOTDEPASSE")};
     static const QStringList prefixes = {QStringLiteral("ELEVES"), QStringLiteral("Fichier")};
     for (const QString &exact : exacts) {
         if (nom.compare(exact, Qt::CaseInsensitive) == 0)

@@ -31,6 +31,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placer();
     void choisirLigne(int ligne);
 
     QLineEdit *m_edition;

@@ -137,6 +137,7 @@ private slots:
             QCOMPARE(label->palette().color(QPalette::WindowText), encre);
             QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
             QCOMPARE(bool(label->alignment() & Qt::AlignLeft), nom == "Label3");
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), "the text does not fit");
         }
     }
 

@@ -29,6 +29,7 @@ private slots:
         QTest::addRow("class list, lower case") << "classes" << Verdict::NomReserve;
         QTest::addRow("default pupil") << "Defaut" << Verdict::NomReserve;
         QTest::addRow("last calculation") << "NBFICHIER" << Verdict::NomReserve;
+        QTest::addRow("teacher password setting") << "MotDePasse" << Verdict::NomReserve;
         QTest::addRow("a pupil list") << "ELEVESCM1" << Verdict::NomReserve;
         QTest::addRow("a pupil list, mixed case") << "eLeVes" << Verdict::NomReserve;
         QTest::addRow("a description file") << "Fichier 12" << Verdict::NomReserve;
