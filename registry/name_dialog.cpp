@@ -8,8 +8,8 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-DialogueChoixNom::DialogueChoixNom(MessageService &messages, const TextesChoix &textes, const QStringList &noms,
-                                   Ecriture ecrire, Qt::WindowFlags flags)
+DialogueChoixNom::DialogueChoixNom(MessageService &messages, const TextesChoix &textes,
+                                   const QStringList &noms, Ecriture ecrire, Qt::WindowFlags flags)
     : QDialog(nullptr, flags), m_messages(messages), m_choix(textes, noms), m_ecrire(std::move(ecrire))
 {
 }

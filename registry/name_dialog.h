@@ -15,7 +15,7 @@ class QPushButton;
 /// dialog has no close box and closes only on a valid "OK", after the list file was written.
 class DialogueChoixNom : public QDialog {
     Q_OBJECT
-public:
+  public:
     ComboSimple *Combo1 = nullptr;
     QPushButton *cmdAjouter = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -26,11 +26,11 @@ public:
     /// letter widths, as the texts were laid out with, so each one fits the label drawn for it.
     static QFont police(bool gras);
 
-signals:
+  signals:
     /// A valid "OK": the list file is written and the dialog is about to close.
     void nomChoisi(const QString &nom);
 
-protected:
+  protected:
     /// Writes the whole list to its file; false when it could not.
     using Ecriture = std::function<bool(const QStringList &)>;
 
@@ -45,7 +45,7 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     void nouveau();
     void ajouter();
     void valider();

@@ -86,12 +86,14 @@ QString messageRefus(Verdict verdict)
     case Verdict::Vide:
         return QStringLiteral("Ce nom est vide !");
     case Verdict::CaractereInterdit:
-        return QStringLiteral("Ce nom ne peut pas être enregistré : il contient un des signes / \\ : * ? \" < > | "
-                              "ou un caractère invisible !");
+        return QStringLiteral(
+            "Ce nom ne peut pas être enregistré : il contient un des signes / \\ : * ? \" < > | "
+            "ou un caractère invisible !");
     case Verdict::QueDesPoints:
         return QStringLiteral("Ce nom ne peut pas être enregistré : il n'est fait que de points !");
     case Verdict::NomReserve:
-        return QStringLiteral("Ce nom ne peut pas être enregistré : il est réservé aux fichiers du programme !");
+        return QStringLiteral(
+            "Ce nom ne peut pas être enregistré : il est réservé aux fichiers du programme !");
     case Verdict::NonEncodable:
         return QStringLiteral("Ce nom ne peut pas être enregistré : il contient une lettre que le programme "
                               "ne sait pas écrire !");

@@ -20,7 +20,8 @@ void classDialog(CaptureContext &c)
 void pupilDialog(CaptureContext &c)
 {
     c.env.writeBytes(QStringLiteral("ELEVESCM1.txt"),
-                     "Martin L\xE9" "a\r\nDupont Paul\r\n\xC9tienne Zo\xE9\r\nBernard Hugo\r\nPetit Chlo\xE9\r\n"
+                     "Martin L\xE9"
+                     "a\r\nDupont Paul\r\n\xC9tienne Zo\xE9\r\nBernard Hugo\r\nPetit Chlo\xE9\r\n"
                      "Moreau Lucas\r\nLefebvre In\xE8s\r\nGarcia Nathan\r\nRoux Manon\r\nFournier Jules\r\n");
     frmEntChoixNomElev dialog(QStringLiteral("CM1"), c.env.files, c.env.messages);
     dialog.Combo1->liste()->setCurrentRow(1);
