@@ -8,6 +8,7 @@
 #include "message_service.h"
 #include "print_output.h"
 #include "pupil_results_window.h"
+#include "teacher_menus.h"
 
 #include <QAction>
 #include <QDir>
