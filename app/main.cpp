@@ -5,7 +5,7 @@
 #include "main_window.h"
 #include "message_service.h"
 #include "random_source.h"
-#include "sound_service.h"
+#include "qt_sound_service.h"
 #include "text_files.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     TextFiles files(QDir::currentPath());
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
-    SilentSoundService sounds;
+    QtSoundService sounds; // loads the three sounds now, so the first right answer sounds at once
     const AppServices services{&files, &messages, &random, &sounds};
 
     RapidomCalMen *window = assemblerFenetrePrincipale(services);

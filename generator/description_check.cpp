@@ -48,20 +48,21 @@ QStringView numberPart(QStringView text)
     return text.mid(qMin<qsizetype>(2, text.size()));
 }
 
-void checkKindCode(const QString &code, QList<DescriptionProblem> &problems)
+/// False when the code is not a generic code at all (then its rules mean nothing either).
+bool checkKindCode(const QString &code, QList<DescriptionProblem> &problems)
 {
     const int line = DescriptionLine::KindCode;
     if (kindOf(code) != Kind::Generic)
-        return;
+        return true;
     if (code.isEmpty()) {
         problems.append({line, QStringLiteral("le code de calcul est vide.")});
-        return;
+        return false;
     }
     if (code.size() < 3 || !holdsNumber(numberPart(code))) {
         problems.append({line, QStringLiteral("le code de calcul %1 n'est pas reconnu : il faut un des codes "
                                               "à lettre ou un opérateur, un séparateur et un nombre (\"+ 9\").")
                                    .arg(quoted(code))});
-        return;
+        return false;
     }
     const Decimal v = readNumber(numberPart(code));
     if (!v.isWhole()) {
@@ -69,6 +70,7 @@ void checkKindCode(const QString &code, QList<DescriptionProblem> &problems)
     } else if (divides(code.at(0)) && v.toWhole() == 0) {
         problems.append({line, QStringLiteral("le code de calcul %1 divise par zéro.").arg(quoted(code))});
     }
+    return true;
 }
 
 void checkRule(int index, const QString &rule, const QString &code, QList<DescriptionProblem> &problems)
@@ -147,8 +149,8 @@ std::optional<DescriptionProblem> checkIntegerRange(const Description &descripti
 QList<DescriptionProblem> checkDescription(const Description &description)
 {
     QList<DescriptionProblem> problems;
-    checkKindCode(description.kindCode, problems);
-    if (kindOf(description.kindCode) == Kind::Generic) {
+    const bool codeFormed = checkKindCode(description.kindCode, problems);
+    if (codeFormed && kindOf(description.kindCode) == Kind::Generic) {
         for (int i = 0; i < 4; ++i)
             checkRule(i, description.wrongRules[i], description.kindCode, problems);
     }

@@ -9,7 +9,7 @@ packages=(
   xvfb xauth xdotool
   poppler-utils
   pulseaudio
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf libcups2-dev
   desktop-file-utils appstream dpkg-dev file
   imagemagick
 )

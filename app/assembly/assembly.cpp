@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 
+#include "celebration_controller.h"
 #include "main_window.h"
+#include "registry_controller.h"
+#include "results_controller.h"
 
 RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
 {
     auto *window = new RapidomCalMen(services);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    new CelebrationController(window); // Bravo and Fin windows at the end of a series
+    ControleurRegistre *registre = attacherRegistre(window);
+    new ResultsController(window);
+
+    // Keep last: the default pupil is restored once every subsystem has set its start-up state.
+    registre->LireEleveDefaut();
     return window;
 }

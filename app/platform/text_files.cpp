@@ -107,8 +107,15 @@ bool TextFiles::writeAll(const QString &name, const QString &text) const
     const QByteArray bytes = encode(text, &encodable);
     if (!encodable)
         return false;
+    // A file marked read-only stays as it is, also for a user whose rights could override the mark.
+    const QFileInfo existing(path(name));
+    if (existing.exists() &&
+        !(existing.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        return false;
     QSaveFile file(path(name));
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows in the count write() returns: through
+    // the buffer, QSaveFile commits the truncated file and reports success.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

@@ -373,6 +373,7 @@ void RapidomCalMen::LireNbFichier()
     bool ok = false;
     const int value = text.left(end).toInt(&ok);
     NumCalcul = ok ? value : 0;
+    emit nbFichierLu();
 }
 
 void RapidomCalMen::ouvrirDialogue(QDialog *dialog)

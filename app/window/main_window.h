@@ -132,6 +132,9 @@ signals:
     void calculChoisi(int numCalcul);
     /// At the end of RemiseAZero(): a Bravo or Fin window still open must close.
     void remiseAZeroFaite();
+    /// LireNbFichier() has set NumCalcul from "NbFichier.txt" (the printed heading writes the
+    /// number differently then).
+    void nbFichierLu();
     /// The window was closed ("&Quitter", Escape, its close box): the program ends.
     void programmeTermine();
 

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class TextFiles;
+
+/// The default pupil "DEFAUT.txt": line 1 the class, line 2 the pupil, each ended by CR LF, either
+/// possibly empty. It is restored at every start of the program.
+namespace registre {
+
+inline const QString kFichierDefaut = QStringLiteral("DEFAUT.txt");
+
+struct EleveParDefaut {
+    QString classe;
+    QString eleve;
+    bool operator==(const EleveParDefaut &) const = default;
+};
+
+/// The default pupil, or nullopt when there is none. A missing line reads as empty. A default
+/// naming a class or pupil that may not become a file name is not restored at all: the program
+/// would otherwise build paths from it.
+std::optional<EleveParDefaut> LireEleveDefaut(const TextFiles &files);
+/// Writes both lines; false (old file intact) when it could not.
+bool EcrireEleveDefaut(const TextFiles &files, const EleveParDefaut &defaut);
+/// True when no default is left afterwards.
+bool EffacerEleveDefaut(const TextFiles &files);
+
+} // namespace registre

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "name_choice.h"
+
+#include "safe_names.h"
+
+const TextesChoix kTextesClasse{
+    QStringLiteral("Le nom de ta classe est déjà dans la liste !"),
+    QStringLiteral("Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !"),
+    QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !"),
+    QStringLiteral("Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !"),
+    QStringLiteral("La liste des classes n'a pas pu être enregistrée !"),
+};
+
+const TextesChoix kTextesEleve{
+    QStringLiteral("Ton nom est déjà dans la liste !"),
+    QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !"),
+    QStringLiteral("Tu n'as pas cliqué sur ton nom !"),
+    QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"),
+    QStringLiteral("La liste des élèves n'a pas pu être enregistrée !"),
+};
+
+ChoixNom::ChoixNom(const TextesChoix &textes, const QStringList &noms) : m_textes(textes), m_liste(noms) {}
+
+ChoixNom::Ajout ChoixNom::ajouter(const QString &saisie)
+{
+    if (m_liste.indexExact(saisie) >= 0)
+        return {m_textes.dejaDansListe};
+    if (saisie.isEmpty())
+        return {m_textes.pasTape};
+    if (const noms::Verdict verdict = noms::examiner(saisie); verdict != noms::Verdict::Sur)
+        return {noms::messageRefus(verdict)};
+    return {std::nullopt, m_liste.ajouter(saisie)};
+}
+
+std::optional<QString> ChoixNom::valider(const QString &saisie) const
+{
+    if (saisie.isEmpty())
+        return m_textes.pasClique;
+    if (m_liste.indexExact(saisie) < 0)
+        return m_textes.pasAjoute;
+    // Only a hand-made list file can hold such a name: it is shown, but never chosen.
+    if (const noms::Verdict verdict = noms::examiner(saisie); verdict != noms::Verdict::Sur)
+        return noms::messageRefus(verdict);
+    return std::nullopt;
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "sorted_names.h"
+
+#include <QString>
+#include <optional>
+
+/// What the class dialog and the pupil dialog decide, without their windows: both keep a sorted
+/// list of names, add the edit text to it on "Ajouter" and accept the edit text on "OK" only
+/// when it is one of the entries. They differ only in the words of their messages.
+struct TextesChoix {
+    QString dejaDansListe; ///< "Ajouter" of a name already in the list
+    QString pasTape; ///< "Ajouter" with an empty edit field
+    QString pasClique; ///< "OK" with an empty edit field
+    QString pasAjoute; ///< "OK" with a name that is not in the list
+    QString pasEnregistre; ///< the list file could not be written
+};
+
+extern const TextesChoix kTextesClasse;
+extern const TextesChoix kTextesEleve;
+
+class ChoixNom {
+public:
+    ChoixNom(const TextesChoix &textes, const QStringList &noms);
+
+    const TextesChoix &textes() const { return m_textes; }
+    const ListeTriee &liste() const { return m_liste; }
+
+    struct Ajout {
+        std::optional<QString> refus; ///< the "Erreur" text, when the name was not added
+        int ligne = -1; ///< row of the added name
+    };
+    /// "Ajouter": the list is searched first, then the empty name is refused, then a name that
+    /// may not become a file name. The dialog empties its edit field whatever the outcome.
+    Ajout ajouter(const QString &saisie);
+
+    /// "OK": the refusal to show, or nullopt when the edit text may be confirmed.
+    std::optional<QString> valider(const QString &saisie) const;
+
+private:
+    TextesChoix m_textes;
+    ListeTriee m_liste;
+};

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "name_dialog.h"
+
+#include "message_service.h"
+#include "simple_combo.h"
+#include "ui_kit.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+DialogueChoixNom::DialogueChoixNom(MessageService &messages, const TextesChoix &textes, const QStringList &noms,
+                                   Ecriture ecrire, Qt::WindowFlags flags)
+    : QDialog(nullptr, flags), m_messages(messages), m_choix(textes, noms), m_ecrire(std::move(ecrire))
+{
+}
+
+void DialogueChoixNom::creerCombo(int left, int top, int width, int height)
+{
+    Combo1 = new ComboSimple(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setFont(ui::times(12));
+    Combo1->setToolTip(QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste."));
+    ui::placer(Combo1, left, top, width, height);
+    Combo1->remplir(m_choix.liste().noms());
+}
+
+void DialogueChoixNom::relier(QPushButton *nouveau)
+{
+    nouveau->setDefault(true);
+    connect(nouveau, &QPushButton::clicked, this, &DialogueChoixNom::nouveau);
+    connect(cmdAjouter, &QPushButton::clicked, this, &DialogueChoixNom::ajouter);
+    connect(cmdOK, &QPushButton::clicked, this, &DialogueChoixNom::valider);
+    Combo1->setFocus();
+}
+
+void DialogueChoixNom::nouveau()
+{
+    Combo1->setText(QString());
+    Combo1->setFocus();
+}
+
+void DialogueChoixNom::ajouter()
+{
+    const QString saisie = Combo1->text();
+    const ChoixNom::Ajout ajout = m_choix.ajouter(saisie);
+    if (ajout.refus)
+        m_messages.error(this, *ajout.refus);
+    else
+        Combo1->inserer(ajout.ligne, saisie);
+    Combo1->setText(QString());
+}
+
+void DialogueChoixNom::valider()
+{
+    const QString saisie = Combo1->text();
+    if (const std::optional<QString> refus = m_choix.valider(saisie)) {
+        m_messages.error(this, *refus);
+        return;
+    }
+    // Nothing changes unless the list is safely on disk: the old file stays whole otherwise.
+    if (!m_ecrire(m_choix.liste().noms())) {
+        m_messages.error(this, m_choix.textes().pasEnregistre);
+        return;
+    }
+    m_fini = true;
+    emit nomChoisi(saisie);
+    accept();
+}
+
+void DialogueChoixNom::reject()
+{
+    // Escape: "OK" is the cancel button, and it needs a valid choice.
+    cmdOK->click();
+}
+
+void DialogueChoixNom::closeEvent(QCloseEvent *event)
+{
+    // No close box: a close asked by the window manager (Alt+F4) is refused until a valid "OK".
+    // A close asked by the program itself, when it quits, goes through.
+    // QDialog's own handler would turn the close into Escape, that is into "OK": not wanted here.
+    if (!m_fini && event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
+}

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "name_choice.h"
+
+#include <QDialog>
+#include <functional>
+
+class ComboSimple;
+class MessageService;
+class QPushButton;
+
+/// What the class dialog and the pupil dialog share: the combo box with its always-open list,
+/// "Nouveau", "Ajouter" and "OK", with Enter pressing "Nouveau" and Escape pressing "OK". The
+/// dialog has no close box and closes only on a valid "OK", after the list file was written.
+class DialogueChoixNom : public QDialog {
+    Q_OBJECT
+public:
+    ComboSimple *Combo1 = nullptr;
+    QPushButton *cmdAjouter = nullptr;
+    QPushButton *cmdOK = nullptr;
+
+    const ChoixNom &choix() const { return m_choix; }
+
+signals:
+    /// A valid "OK": the list file is written and the dialog is about to close.
+    void nomChoisi(const QString &nom);
+
+protected:
+    /// Writes the whole list to its file; false when it could not.
+    using Ecriture = std::function<bool(const QStringList &)>;
+
+    DialogueChoixNom(MessageService &messages, const TextesChoix &textes, const QStringList &noms,
+                     Ecriture ecrire, Qt::WindowFlags flags);
+
+    /// Creates Combo1 at its place (twips), filled with the sorted list.
+    void creerCombo(int left, int top, int width, int height);
+    /// Wires the three buttons once each dialog has placed its controls.
+    void relier(QPushButton *nouveau);
+
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void nouveau();
+    void ajouter();
+    void valider();
+
+    MessageService &m_messages;
+    ChoixNom m_choix;
+    Ecriture m_ecrire;
+    bool m_fini = false;
+};

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "safe_names.h"
+
+#include "text_files.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace noms {
+namespace {
+
+bool estInterdit(QChar c)
+{
+    static const QString interdits = QStringLiteral("/\\:*?\"<>|");
+    return interdits.contains(c) || c.category() == QChar::Other_Control;
+}
+
+// The program's own data files, without ".txt". A results file named like one of them would be
+// that same file. Add here any new file the program keeps in its working directory.
+bool estFichierDuProgramme(const QString &nom)
+{
+    static const QStringList exacts = {QStringLiteral("CLASSES"), QStringLiteral("DEFAUT"),
+                                       QStringLiteral("NbFichier")};
+    static const QStringList prefixes = {QStringLiteral("ELEVES"), QStringLiteral("Fichier")};
+    for (const QString &exact : exacts) {
+        if (nom.compare(exact, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    for (const QString &prefixe : prefixes) {
+        if (nom.startsWith(prefixe, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// Names that Windows maps to devices, extension or not: "NUL.txt" would swallow a pupil's results
+// if the folder ever travels to a Windows machine.
+bool estPeripherique(const QString &nom)
+{
+    static const QRegularExpression peripherique(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return peripherique.match(nom).hasMatch();
+}
+
+} // namespace
+
+Verdict examiner(const QString &nom)
+{
+    if (nom.isEmpty())
+        return Verdict::Vide;
+    for (QChar c : nom) {
+        if (estInterdit(c))
+            return Verdict::CaractereInterdit;
+    }
+    if (nom.count(QLatin1Char('.')) == nom.size())
+        return Verdict::QueDesPoints;
+    if (estFichierDuProgramme(nom) || estPeripherique(nom))
+        return Verdict::NomReserve;
+    if (!TextFiles::isEncodable(nom))
+        return Verdict::NonEncodable;
+    if (QFile::encodeName(nom).size() > kOctetsMax)
+        return Verdict::TropLong;
+    return Verdict::Sur;
+}
+
+std::optional<QString> fichierEleves(const QString &classe)
+{
+    if (!estSur(classe))
+        return std::nullopt;
+    return QStringLiteral("ELEVES") + classe + QStringLiteral(".txt");
+}
+
+std::optional<QString> fichierResultats(const QString &eleve)
+{
+    if (!estSur(eleve))
+        return std::nullopt;
+    return eleve + QStringLiteral(".txt");
+}
+
+QString messageRefus(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Sur:
+        return {};
+    case Verdict::Vide:
+        return QStringLiteral("Ce nom est vide !");
+    case Verdict::CaractereInterdit:
+        return QStringLiteral("Ce nom ne peut pas être enregistré : il contient un des signes / \\ : * ? \" < > | "
+                              "ou un caractère invisible !");
+    case Verdict::QueDesPoints:
+        return QStringLiteral("Ce nom ne peut pas être enregistré : il n'est fait que de points !");
+    case Verdict::NomReserve:
+        return QStringLiteral("Ce nom ne peut pas être enregistré : il est réservé aux fichiers du programme !");
+    case Verdict::NonEncodable:
+        return QStringLiteral("Ce nom ne peut pas être enregistré : il contient une lettre que le programme "
+                              "ne sait pas écrire !");
+    case Verdict::TropLong:
+        return QStringLiteral("Ce nom ne peut pas être enregistré : il est trop long !");
+    }
+    return {};
+}
+
+} // namespace noms

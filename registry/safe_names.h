@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/// Class and pupil names become parts of file names unchanged: "ELEVES" + class + ".txt" is the
+/// pupil list of a class, pupil + ".txt" the pupil's results. A name typed in a dialog or found
+/// in a hand-made file could therefore point outside the working directory, name a device, or be
+/// one of the program's own files. This is the one place that decides whether a name may be
+/// used that way: every piece of code that builds a file name from a name asks it first, and
+/// never reads, writes or deletes a path built from a name it refuses.
+namespace noms {
+
+/// Why a name may or may not become part of a file name.
+enum class Verdict {
+    Sur, ///< may be used
+    Vide, ///< the empty name: it stands for "no class" or "no pupil", never for a file
+    CaractereInterdit, ///< / \ : * ? " < > | or a control character
+    QueDesPoints, ///< ".", ".." and the like
+    NomReserve, ///< one of the program's own files, or a device name, whatever the case
+    NonEncodable, ///< a character the data files (Windows-1252) cannot hold
+    TropLong, ///< the longest file name built from it would not fit in a file system entry
+};
+
+Verdict examiner(const QString &nom);
+
+/// True when a file name may be built from the name.
+inline bool estSur(const QString &nom)
+{
+    return examiner(nom) == Verdict::Sur;
+}
+
+/// "ELEVES" + class + ".txt", the pupil list of a class; nullopt when the class name is not safe.
+std::optional<QString> fichierEleves(const QString &classe);
+/// Pupil + ".txt", the results of a pupil; nullopt when the pupil name is not safe.
+std::optional<QString> fichierResultats(const QString &eleve);
+
+/// The text of the "Erreur" box that refuses a name; empty for Verdict::Sur.
+QString messageRefus(Verdict verdict);
+
+/// The longest name accepted, in bytes of the file system's encoding: "ELEVES" + name + ".txt"
+/// and the temporary file written beside it must fit in 255 bytes.
+inline constexpr int kOctetsMax = 255 - 6 - 4 - 7;
+
+} // namespace noms

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sorted_names.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+// French rules whatever the machine's locale, so that a list is in the same order on every
+// computer of the school: É sorts with E, and case is ignored.
+const QCollator &collateur()
+{
+    static const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::French, QLocale::France));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        return c;
+    }();
+    return collator;
+}
+} // namespace
+
+int ListeTriee::comparer(const QString &a, const QString &b)
+{
+    return collateur().compare(a, b);
+}
+
+ListeTriee::ListeTriee(const QStringList &noms) : m_noms(noms)
+{
+    std::stable_sort(m_noms.begin(), m_noms.end(),
+                     [](const QString &a, const QString &b) { return comparer(a, b) < 0; });
+}
+
+int ListeTriee::ajouter(const QString &nom)
+{
+    const auto place = std::upper_bound(m_noms.begin(), m_noms.end(), nom,
+                                        [](const QString &a, const QString &b) { return comparer(a, b) < 0; });
+    const int row = int(place - m_noms.begin());
+    m_noms.insert(row, nom);
+    return row;
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results_record.h"
+
+#include "results_file_name.h"
+#include "text_files.h"
+
+namespace {
+// One blank before a number that is not negative, the sign in its place otherwise.
+QString precedeDunBlanc(int n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+// The extra blank that right-aligns a number in a column one character wider than its usual form.
+QString aligne(int n, int seuil)
+{
+    return (n < seuil ? QStringLiteral(" ") : QString()) + precedeDunBlanc(n);
+}
+
+QString deuxChiffres(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+const QString finDeLigne = QStringLiteral("\r\n");
+} // namespace
+
+QString texteEnregistrement(const EnregistrementSerie &e)
+{
+    const QString entete = (e.numCalcul < 10 ? QStringLiteral(" ") : QString()) +
+                           QString::number(e.numCalcul) + QStringLiteral("    ") + e.titre;
+    const QString date = deuxChiffres(e.date.day()) + QLatin1Char('/') + deuxChiffres(e.date.month()) +
+                         QLatin1Char('/') + QString::number(e.date.year());
+    const QString donnees = aligne(e.nbJustes, 10) + QStringLiteral("  ") + aligne(e.bilan, 100) +
+                            QStringLiteral("   ") + aligne(e.nbSecondes, 100) + QStringLiteral("   ") + date;
+    return entete + finDeLigne + donnees + finDeLigne + finDeLigne;
+}
+
+QString fichierResultats(const QString &nomEleve)
+{
+    return nomEleve + QStringLiteral(".txt");
+}
+
+EcritureEnregistrement ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
+                                             const EnregistrementSerie &e)
+{
+    if (!nomDeFichierSur(nomEleve))
+        return EcritureEnregistrement::NomInutilisable;
+    return files.append(fichierResultats(nomEleve), texteEnregistrement(e)) ? EcritureEnregistrement::Ecrit
+                                                                            : EcritureEnregistrement::Echec;
+}

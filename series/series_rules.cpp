@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "series_rules.h"
+
+namespace regles {
+
+int bilan(int nbJustes, int nbSecondes)
+{
+    // C++ integer division truncates toward zero, which is the rule: 45 s gives back 2 points.
+    const int q = (nbSecondes - 70) / 10;
+    const int brut = 5 * nbJustes - q;
+    return brut > 100 ? 100 : brut;
+}
+
+bool meriteBravo(int bilan)
+{
+    return bilan > 89;
+}
+
+Horloge horloge(int nbSecondes)
+{
+    Horloge h;
+    const int minutes = nbSecondes / 60;
+    h.minutes = minutes == 0 ? QString() : QString::number(minutes);
+    h.secondes = QString::number(nbSecondes % 60);
+    h.barre = nbSecondes < secondesBarreHorloge ? nbSecondes : secondesBarreHorloge;
+    return h;
+}
+
+PasRayon pasRayon(int topsRayon, int boutonChoisi)
+{
+    if (boutonChoisi < 1 || boutonChoisi > 5)
+        return PasRayon::Rien;
+    switch (topsRayon) {
+    case 1:
+    case 3:
+        return PasRayon::Cacher;
+    case 2:
+        return PasRayon::Jaune;
+    default:
+        return topsRayon >= 4 ? PasRayon::MagentaEtJuger : PasRayon::Rien;
+    }
+}
+
+bool estJuste(const QString &legende, const BonneReponse &bonne)
+{
+    return legende == (bonne.decimale ? bonne.texte : QString::number(bonne.nombre));
+}
+
+} // namespace regles

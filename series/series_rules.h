@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+/// The arithmetic and the texts of a series that need no window: the score, the clock labels,
+/// the steps of the ray and the comparison that judges a click.
+namespace regles {
+
+/// Responses in a series: the one that brings the total here ends it.
+inline constexpr int reponsesParSerie = 20;
+/// ProgressBar3 holds at this many seconds.
+inline constexpr int secondesBarreHorloge = 150;
+
+/// 5 points a right response, one point per full 10 seconds away from 70 (the quotient truncated
+/// toward zero, so 61 to 79 seconds change nothing), at most 100, no lower bound.
+int bilan(int nbJustes, int nbSecondes);
+/// A score above 89 is greeted by Bravo, any other by Fin.
+bool meriteBravo(int bilan);
+
+/// What the clock shows after a tick: minutes (empty while 0), seconds 0..59, the bar held at 150.
+struct Horloge {
+    QString minutes;
+    QString secondes;
+    int barre = 0;
+};
+Horloge horloge(int nbSecondes);
+
+/// One tick of the ray after a click: off, yellow, off, then magenta and the verdict at the
+/// fourth tick and every later one (the timer is stopped by the verdict).
+enum class PasRayon { Rien, Cacher, Jaune, MagentaEtJuger };
+PasRayon pasRayon(int topsRayon, int boutonChoisi);
+
+/// What the generator leaves for the judge.
+struct BonneReponse {
+    bool decimale = false;
+    int nombre = 0; ///< integer questions
+    QString texte;  ///< decimal questions, already in the form of a caption
+};
+/// A caption is right when it equals, character for character, the right result text of a
+/// decimal question or the plain form of the right result number of any other.
+bool estJuste(const QString &legende, const BonneReponse &bonne);
+
+} // namespace regles

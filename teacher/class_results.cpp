@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_results.h"
+
+#include "results_file.h"
+#include "text_files.h"
+
+#include <QRegularExpression>
+
+QStringList listeResultatsClasse(const TextFiles &files, const QString &className, const QString &numberText)
+{
+    QStringList items;
+    for (const QString &pupil : lireEleves(files, className).value_or(QStringList())) {
+        items.append(pupil);
+        items.append(lignesDuCalcul(lireResultats(files, pupil).value_or(QStringList()), numberText));
+        items.append(QString());
+    }
+    return items;
+}
+
+QString texteNumeroCalcul(const TextFiles &files, int numCalcul)
+{
+    static const QRegularExpression calculationNumber(QStringLiteral("^[1-9][0-9]?$"));
+    const QString firstLine = files.readFirstLine(QStringLiteral("NbFichier.txt")).value_or(QString());
+    if (calculationNumber.match(firstLine).hasMatch())
+        return firstLine;
+    return QString::number(numCalcul);
+}

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TextFiles;
+
+/// What the window of all pupils' results lists for a class and a calculation: for every line of
+/// the class's pupil list, the pupil's name, the data lines of the pupil's records of that
+/// calculation, then an empty item. Empty when the class has no pupil list.
+QStringList listeResultatsClasse(const TextFiles &files, const QString &className, const QString &numberText);
+
+/// The number of the calculation the window works on: the first line of "NbFichier.txt" when it
+/// holds a calculation number, otherwise the number the main window holds (written without
+/// blanks), so the caption and the matching always agree with what is shown in the main window.
+QString texteNumeroCalcul(const TextFiles &files, int numCalcul);

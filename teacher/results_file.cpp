@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results_file.h"
+
+#include "safe_names.h"
+#include "text_files.h"
+
+namespace {
+// The whole number a text starts with, read the way the program reads numbers everywhere:
+// leading blanks skipped, an optional sign, digits up to the first other character, 0 if none.
+long long valeurEntiere(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
+        value = value * 10 + (text.at(i).unicode() - '0');
+        if (value > 1000000)
+            break; // far beyond any calculation number; only "greater than 9" matters
+    }
+    return negative ? -value : value;
+}
+} // namespace
+
+QList<ResultRecord> decouperEnregistrements(const QStringList &lines)
+{
+    QList<ResultRecord> records;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 3)
+        records.append({lines.at(i), lines.at(i + 1)});
+    return records;
+}
+
+bool enregistrementCorrespond(const QString &numberText, const QString &header)
+{
+    if (valeurEntiere(numberText) > 9 && header.left(2) == numberText)
+        return true;
+    return header.size() >= 2 && header.at(0) == QLatin1Char(' ') && QStringView(header).mid(1, 1) == numberText;
+}
+
+QStringList lignesDuCalcul(const QStringList &lines, const QString &numberText)
+{
+    QStringList data;
+    for (const ResultRecord &record : decouperEnregistrements(lines)) {
+        if (enregistrementCorrespond(numberText, record.header))
+            data.append(record.data);
+    }
+    return data;
+}
+
+std::optional<QString> fichierResultats(const QString &pupil)
+{
+    if (!noms::estSur(pupil))
+        return std::nullopt;
+    return pupil + QStringLiteral(".txt");
+}
+
+std::optional<QString> fichierEleves(const QString &className)
+{
+    if (!noms::estSur(className))
+        return std::nullopt;
+    return QStringLiteral("ELEVES") + className + QStringLiteral(".txt");
+}
+
+std::optional<QStringList> lireResultats(const TextFiles &files, const QString &pupil)
+{
+    const auto name = fichierResultats(pupil);
+    return name ? files.readLines(*name) : std::nullopt;
+}
+
+std::optional<QStringList> lireEleves(const TextFiles &files, const QString &className)
+{
+    const auto name = fichierEleves(className);
+    return name ? files.readLines(*name) : std::nullopt;
+}

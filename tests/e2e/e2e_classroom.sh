@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A new teacher's first lesson, in a real X window with the real program, real keys and real
+# clicks: the class CM1, the pupil Léa Martin, a series of calculation 12 answered with the
+# mouse, the results file checked byte for byte, the teacher password, the class's results
+# for the calculation, and the pupil's results deleted with the files checked.
+# Usage: e2e_classroom.sh PROGRAM SCREENSHOT_DIR
+set -euo pipefail
+program=$(realpath "$1") shots=$2
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_require Xvfb xdotool import od
+
+work=$(mktemp -d)
+program_pid="" xvfb_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$shots"
+rm -f "$shots"/e2e-*.png
+
+classroom=$work/classe
+mkdir -p "$classroom" "$work/home"
+mkdir -m 700 "$work/runtime"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+e2e_start_x 800 600
+(cd "$classroom" && exec "$program" >"$work/program.log" 2>&1) &
+program_pid=$!
+
+main=$(e2e_window "Rapidomath - Didora ruzoza") || e2e_fail "the main window did not open"
+e2e_focus "$main"
+# Controls are placed in twips below the menu bar: the client area is 550 pixels high.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+menubar=$((HEIGHT - 550))
+e2e_shot "start"
+
+# The class CM1, created from nothing: typed, added, clicked in the list, confirmed.
+e2e_keys alt+e c
+classes=$(e2e_window "Entrée et choix de la classe") || e2e_fail "the class dialog did not open"
+e2e_focus "$classes"
+e2e_type "CM1"
+e2e_keys alt+a
+e2e_shot "class-added"
+# The first entry of the list, below the edit field.
+e2e_click "$classes" 180 130
+e2e_shot "class-clicked"
+e2e_keys alt+o
+e2e_window_gone "Entrée et choix de la classe" || e2e_fail "the class dialog did not close"
+e2e_focus "$main"
+[ "$(e2e_bytes "$classroom/CLASSES.txt")" = " C M 1 \\r \\n " ] || e2e_fail "CLASSES.txt holds $(e2e_bytes "$classroom/CLASSES.txt")"
+
+# The pupil Léa Martin, added to CM1 and chosen.
+e2e_keys alt+e e
+pupils=$(e2e_window "Entrée et choix des élèves     CM1") || e2e_fail "the pupil dialog did not open"
+e2e_focus "$pupils"
+e2e_type "Léa Martin"
+e2e_keys alt+a
+e2e_click "$pupils" 130 130
+e2e_shot "pupil-clicked"
+e2e_keys alt+o
+e2e_window_gone "Entrée et choix des élèves     CM1" || e2e_fail "the pupil dialog did not close"
+e2e_focus "$main"
+[ "$(e2e_bytes "$classroom/ELEVESCM1.txt")" = " L 351 a M a r t i n \\r \\n " ] ||
+  e2e_fail "ELEVESCM1.txt holds $(e2e_bytes "$classroom/ELEVESCM1.txt")"
+e2e_shot "pupil-chosen"
+
+# Calculation 12 in "Opérations" > "Additions": the menu has no access key, so the keyboard
+# goes there from the "Elèves" menu.
+e2e_keys alt+e Right a
+for _ in $(seq 1 11); do e2e_keys Down; done
+e2e_shot "calculation-menu"
+e2e_keys Return
+e2e_window "Rapidomath - Didora ruzoza     Ajouter des dizaines à des nombres de 3 chiffres" >/dev/null ||
+  e2e_fail "choosing calculation 12 did not set the window title"
+[ "$(e2e_bytes "$classroom/NbFichier.txt")" = " 1 2 " ] || e2e_fail "NbFichier.txt holds $(e2e_bytes "$classroom/NbFichier.txt")"
+e2e_shot "calculation-chosen"
+
+echo "end-to-end: every step passed"

@@ -1,0 +1,322 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_dialog.h"
+#include "pupil_dialog.h"
+#include "simple_combo.h"
+#include "test_env.h"
+#include "ui_kit.h"
+#include "write_guards.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+QRect pixels(const QRect &twips)
+{
+    return {ui::px(twips.x()), ui::px(twips.y()), ui::px(twips.width()), ui::px(twips.height())};
+}
+
+QString texte(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *bouton = qobject_cast<QPushButton *>(w))
+        return bouton->text();
+    return qobject_cast<ComboSimple *>(w)->text();
+}
+} // namespace
+
+class TestNameDialogs : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<DialogueChoixNom> m_dialogue;
+
+    DialogueChoixNom *ouvrir(bool eleves)
+    {
+        if (eleves)
+            m_dialogue = std::make_unique<frmEntChoixNomElev>("CM1", m_env->files, m_env->messages);
+        else
+            m_dialogue = std::make_unique<frmEntreeChoixClasse>(m_env->files, m_env->messages);
+        m_dialogue->show();
+        QApplication::setActiveWindow(m_dialogue.get());
+        if (!QTest::qWaitForWindowActive(m_dialogue.get()))
+            qWarning("dialog not active");
+        return m_dialogue.get();
+    }
+    QLineEdit *edition() const { return m_dialogue->Combo1->edition(); }
+    void cliquerEntree(int ligne)
+    {
+        QListWidget *liste = m_dialogue->Combo1->liste();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(ligne)).center());
+    }
+    void taper(const QString &nom)
+    {
+        edition()->setFocus();
+        QTest::keyClicks(edition(), nom);
+    }
+    QPushButton *bouton(const char *nom) const { return m_dialogue->findChild<QPushButton *>(nom); }
+
+private slots:
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup()
+    {
+        m_dialogue.reset();
+        m_env.reset();
+    }
+
+    void controlsHaveTheirPlacesTextsAndTips_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("bulle");
+        const QString tapeTonNom = "Tape ton nom à côté de Nouveau ou clique dans la liste.";
+        const QString effacer = "Clique ici pour effacer la case d'à côté.";
+        const QString ajouter = "Clique ici pour ajouter ton nom dans la liste.";
+        const QString retour = "Clique ici pour retourner au jeu.";
+        QTest::addRow("class Label1")
+            << false << "Label1" << QRect(480, 240, 5295, 855)
+            << "Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton Nouvelle classe;  tapez le nom "
+               "de la classe dans la case vide ; cliquez ensuite sur Ajouter."
+            << "";
+        QTest::addRow("class Combo1") << false << "Combo1" << QRect(2280, 1320, 1215, 2175) << "" << tapeTonNom;
+        QTest::addRow("class Label3")
+            << false << "Label3" << QRect(360, 1680, 1815, 1815)
+            << "Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste en utilisant les flèches."
+            << "";
+        QTest::addRow("class cmdNouvelle") << false << "cmdNouvelle" << QRect(3840, 1320, 1935, 495)
+                                           << "&Nouvelle classe" << effacer;
+        QTest::addRow("class cmdAjouter") << false << "cmdAjouter" << QRect(4080, 2160, 1455, 495) << "&Ajouter"
+                                          << ajouter;
+        QTest::addRow("class cmdOK") << false << "cmdOK" << QRect(4080, 3000, 1455, 495) << "&OK" << retour;
+        QTest::addRow("class Label4") << false << "Label4" << QRect(1320, 3600, 3135, 375) << "Cliquez enfin sur OK."
+                                      << "";
+        QTest::addRow("pupil Label2")
+            << true << "Label2" << QRect(540, 240, 5175, 855)
+            << "Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom et ton nom de famille dans "
+               "la case vide ; clique ensuite sur Ajouter."
+            << "";
+        QTest::addRow("pupil Combo1") << true << "Combo1" << QRect(1800, 1320, 2535, 2175) << "" << tapeTonNom;
+        QTest::addRow("pupil Label3")
+            << true << "Label3" << QRect(120, 1680, 1575, 1815)
+            << "Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches." << "";
+        QTest::addRow("pupil cmdNouveau") << true << "cmdNouveau" << QRect(4560, 1320, 1455, 495) << "&Nouveau"
+                                          << effacer;
+        QTest::addRow("pupil cmdAjouter") << true << "cmdAjouter" << QRect(4560, 2160, 1455, 495) << "&Ajouter"
+                                          << ajouter;
+        QTest::addRow("pupil cmdOK") << true << "cmdOK" << QRect(4560, 3000, 1455, 495) << "&OK" << retour;
+        QTest::addRow("pupil Label4") << true << "Label4" << QRect(1560, 3600, 3135, 375) << "Clique enfin sur OK."
+                                      << "";
+    }
+    void controlsHaveTheirPlacesTextsAndTips()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QString, nom);
+        QFETCH(QRect, twips);
+        QFETCH(QString, texte);
+        QFETCH(QString, bulle);
+        ouvrir(eleves);
+        auto *control = m_dialogue->findChild<QWidget *>(nom);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), pixels(twips));
+        QCOMPARE(::texte(control), texte);
+        QCOMPARE(control->toolTip(), bulle);
+        QCOMPARE(control->font().family(), "Times New Roman");
+        QCOMPARE(control->font().pointSize(), 12);
+        QCOMPARE(control->font().bold(), qobject_cast<QLabel *>(control) != nullptr);
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            const QColor encre = nom == "Label4" ? QColor(0xC0, 0x00, 0x00) : QColor(0x80, 0x00, 0x80);
+            QCOMPARE(label->palette().color(QPalette::WindowText), encre);
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+            QCOMPARE(bool(label->alignment() & Qt::AlignLeft), nom == "Label3");
+        }
+    }
+
+    void windowsHaveTheirCaptionsColoursAndNoCloseBox_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QSize>("twips");
+        QTest::addColumn<QColor>("fond");
+        QTest::addRow("class") << false << "frmEntréeChoixClasse" << "Entrée et choix de la classe"
+                               << QSize(6210, 4095) << QColor(0x00, 0xFF, 0x00);
+        QTest::addRow("pupil, five blanks before the class")
+            << true << "frmEntChoixNomElev" << "Entrée et choix des élèves     CM1" << QSize(6255, 4020)
+            << QColor(0xC0, 0xFF, 0xC0);
+    }
+    void windowsHaveTheirCaptionsColoursAndNoCloseBox()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QString, nom);
+        QFETCH(QString, titre);
+        QFETCH(QSize, twips);
+        QFETCH(QColor, fond);
+        ouvrir(eleves);
+        QCOMPARE(m_dialogue->objectName(), nom);
+        QCOMPARE(m_dialogue->windowTitle(), titre);
+        QCOMPARE(m_dialogue->size(), QSize(ui::px(twips.width()), ui::px(twips.height())));
+        QCOMPARE(m_dialogue->minimumSize(), m_dialogue->maximumSize());
+        QCOMPARE(m_dialogue->palette().color(QPalette::Window), fond);
+        const Qt::WindowFlags flags = m_dialogue->windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
+        QCOMPARE((flags & Qt::WindowType_Mask) == Qt::Tool, !eleves); // the class dialog has no task bar entry
+    }
+
+    void tabOrderStartsInTheComboBox_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QStringList>("ordre");
+        QTest::addRow("class") << false << QStringList{"cmdNouvelle", "cmdAjouter", "cmdOK", "edition"};
+        QTest::addRow("pupil") << true << QStringList{"cmdAjouter", "cmdOK", "cmdNouveau", "edition"};
+    }
+    void tabOrderStartsInTheComboBox()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QStringList, ordre);
+        ouvrir(eleves);
+        QCOMPARE(QApplication::focusWidget(), edition());
+        QStringList suivis;
+        for (int i = 0; i < ordre.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            suivis << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(suivis, ordre);
+    }
+
+    void classCreatedFromNothing()
+    {
+        ouvrir(false);
+        QSignalSpy choisi(m_dialogue.get(), &DialogueChoixNom::nomChoisi);
+        QSignalSpy fini(m_dialogue.get(), &QDialog::finished);
+        taper("CM1");
+        bouton("cmdAjouter")->click();
+        QCOMPARE(edition()->text(), "");
+        QCOMPARE(m_dialogue->Combo1->entrees(), QStringList{"CM1"});
+        QVERIFY(!m_env->files.exists("CLASSES.txt")); // only "OK" writes
+        cliquerEntree(0);
+        QCOMPARE(edition()->text(), "CM1");
+        bouton("cmdOK")->click();
+        QCOMPARE(m_env->messages.boxes.size(), 0);
+        QCOMPARE(m_env->bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
+        QCOMPARE(choisi.size(), 1);
+        QCOMPARE(choisi.first().first().toString(), "CM1");
+        QCOMPARE(fini.size(), 1);
+        QVERIFY(!m_dialogue->isVisible());
+    }
+
+    void ajouterEmptiesTheFieldSoOkNeedsAClick()
+    {
+        ouvrir(false);
+        taper("CM2");
+        bouton("cmdAjouter")->click();
+        bouton("cmdOK")->click();
+        QCOMPARE(m_env->messages.errors(), QStringList{"Tu n'as pas cliqué sur le nom de ta classe !"});
+        QVERIFY(m_dialogue->isVisible());
+        QVERIFY(!m_env->files.exists("CLASSES.txt"));
+    }
+
+    void enterPressesNouveauAndEscapePressesOk_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QString>("refus");
+        QTest::addRow("class") << false << "Tu n'as pas cliqué sur le nom de ta classe !";
+        QTest::addRow("pupil") << true << "Tu n'as pas cliqué sur ton nom !";
+    }
+    void enterPressesNouveauAndEscapePressesOk()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QString, refus);
+        ouvrir(eleves);
+        taper("Paul");
+        QTest::keyClick(edition(), Qt::Key_Return);
+        QCOMPARE(edition()->text(), "");
+        QCOMPARE(QApplication::focusWidget(), edition());
+        QTest::keyClick(edition(), Qt::Key_Escape);
+        QCOMPARE(m_env->messages.errors(), QStringList{refus});
+        QVERIFY(m_dialogue->isVisible());
+    }
+
+    void fileOrderIsSortedAndWrittenBackSorted()
+    {
+        m_env->writeBytes("ELEVESCM1.txt", QByteArray("Zo\xE9\r\n\r\nad\xE8le\r\n\xC9mile\r\nAd\xE8le\r\n"));
+        ouvrir(true);
+        const QStringList triee{"", "adèle", "Adèle", "Émile", "Zoé"};
+        QCOMPARE(m_dialogue->Combo1->entrees(), triee);
+        // Typing an entry exactly chooses it without a click.
+        taper("Émile");
+        QTest::keyClick(edition(), Qt::Key_Escape);
+        QCOMPARE(m_env->messages.boxes.size(), 0);
+        QCOMPARE(m_env->bytes("ELEVESCM1.txt"), QByteArray("\r\nad\xE8le\r\nAd\xE8le\r\n\xC9mile\r\nZo\xE9\r\n"));
+    }
+
+    void arrowKeysWalkTheList()
+    {
+        m_env->writeBytes("CLASSES.txt", "CM2\r\nCE1\r\nCM1\r\n");
+        ouvrir(false);
+        QTest::keyClick(edition(), Qt::Key_Down);
+        QCOMPARE(edition()->text(), "CE1");
+        QTest::keyClick(edition(), Qt::Key_Down);
+        QTest::keyClick(edition(), Qt::Key_Down);
+        QTest::keyClick(edition(), Qt::Key_Down);
+        QCOMPARE(edition()->text(), "CM2");
+        QTest::keyClick(edition(), Qt::Key_Up);
+        QCOMPARE(edition()->text(), "CM1");
+    }
+
+    void ajouterRefusesAnUnsafeName()
+    {
+        ouvrir(true);
+        taper("../../etc/x");
+        bouton("cmdAjouter")->click();
+        QCOMPARE(m_env->messages.errors().size(), 1);
+        QVERIFY(m_env->messages.errors().first().contains("/ \\ : * ?"));
+        QCOMPARE(edition()->text(), "");
+        QCOMPARE(m_dialogue->Combo1->entrees(), QStringList());
+    }
+
+    void unwritableListKeepsTheDialogOpen_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("refus");
+        QTest::addRow("class") << false << "CLASSES.txt" << "La liste des classes n'a pas pu être enregistrée !";
+        QTest::addRow("pupil") << true << "ELEVESCM1.txt" << "La liste des élèves n'a pas pu être enregistrée !";
+    }
+    void unwritableListKeepsTheDialogOpen()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QString, fichier);
+        QFETCH(QString, refus);
+        m_env->writeBytes(fichier, "CM1\r\n");
+        ouvrir(eleves);
+        QSignalSpy choisi(m_dialogue.get(), &DialogueChoixNom::nomChoisi);
+        taper("CE2");
+        bouton("cmdAjouter")->click();
+        cliquerEntree(0);
+        {
+            ReadOnlyGuard dossier(m_env->dir.path());
+            bouton("cmdOK")->click();
+        }
+        QCOMPARE(m_env->messages.errors(), QStringList{refus});
+        QVERIFY(m_dialogue->isVisible());
+        QCOMPARE(choisi.size(), 0);
+        QCOMPARE(m_env->bytes(fichier), QByteArray("CM1\r\n"));
+        // Once the folder can be written again, the same "OK" goes through.
+        bouton("cmdOK")->click();
+        QCOMPARE(choisi.size(), 1);
+        QCOMPARE(m_env->bytes(fichier), QByteArray("CE2\r\nCM1\r\n"));
+    }
+};
+
+QTEST_MAIN(TestNameDialogs)
+#include "tst_name_dialogs.moc"

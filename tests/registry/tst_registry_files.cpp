@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "default_pupil.h"
+#include "name_choice.h"
+#include "name_lists.h"
+#include "safe_names.h"
+#include "sorted_names.h"
+#include "test_env.h"
+#include "write_guards.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <memory>
+
+using registre::EleveParDefaut;
+
+namespace {
+// The three ways a data file can fail to be written.
+enum class Blocage { DossierEnLectureSeule, FichierEnLectureSeule, DisquePlein };
+
+std::unique_ptr<void, void (*)(void *)> bloquer(Blocage blocage, const TestEnv &env, const QString &fichier)
+{
+    auto fin = [](auto *guard) { return std::unique_ptr<void, void (*)(void *)>(guard, [](void *p) {
+                                     delete static_cast<std::remove_pointer_t<decltype(guard)> *>(p);
+                                 }); };
+    switch (blocage) {
+    case Blocage::DossierEnLectureSeule:
+        return fin(new ReadOnlyGuard(env.dir.path()));
+    case Blocage::FichierEnLectureSeule:
+        return fin(new ReadOnlyGuard(env.files.path(fichier)));
+    case Blocage::DisquePlein:
+        return fin(new FileSizeLimitGuard(4));
+    }
+    return {nullptr, [](void *) {}};
+}
+
+void addBlocages()
+{
+    QTest::addColumn<Blocage>("blocage");
+    QTest::addRow("read-only folder") << Blocage::DossierEnLectureSeule;
+    QTest::addRow("read-only file") << Blocage::FichierEnLectureSeule;
+    QTest::addRow("full disk") << Blocage::DisquePlein;
+}
+
+QStringList ajoutesUnAUn(const QStringList &noms)
+{
+    ListeTriee liste;
+    for (const QString &nom : noms)
+        liste.ajouter(nom);
+    return liste.noms();
+}
+} // namespace
+
+class TestRegistryFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void listFileReadsLineByLine_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QStringList>("noms");
+        QTest::addRow("empty file") << QByteArray("") << QStringList();
+        QTest::addRow("one line") << QByteArray("CM1\r\n") << QStringList{"CM1"};
+        QTest::addRow("file order kept") << QByteArray("CM2\r\nCE1\r\nCM1\r\n") << QStringList{"CM2", "CE1", "CM1"};
+        QTest::addRow("no final line end") << QByteArray("CM2\r\nCE1") << QStringList{"CM2", "CE1"};
+        QTest::addRow("line feeds only") << QByteArray("CM2\nCE1\n") << QStringList{"CM2", "CE1"};
+        QTest::addRow("empty line is an empty name") << QByteArray("CM2\r\n\r\nCE1\r\n") << QStringList{"CM2", "", "CE1"};
+        QTest::addRow("duplicates and blanks stay")
+            << QByteArray(" CM1\r\nCM1\r\nCM1\r\n") << QStringList{" CM1", "CM1", "CM1"};
+        QTest::addRow("Windows-1252") << QByteArray("\xC9lodie \x80\r\n") << QStringList{"Élodie €"};
+    }
+    void listFileReadsLineByLine()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QStringList, noms);
+        TestEnv env;
+        QCOMPARE(registre::LireClasses(env.files), QStringList());
+        QCOMPARE(registre::LireEleves(env.files, "CM 1"), QStringList());
+        env.writeBytes("CLASSES.txt", contenu);
+        env.writeBytes("ELEVESCM 1.txt", contenu);
+        QCOMPARE(registre::LireClasses(env.files), noms);
+        QCOMPARE(registre::LireEleves(env.files, "CM 1"), noms);
+    }
+
+    void listFileEndsEveryLineWithCrLf()
+    {
+        TestEnv env;
+        env.writeBytes("CLASSES.txt", "old\r\nlonger content\r\n");
+        const QStringList noms{"CE1", "", "Élodie", "cm1"};
+        QVERIFY(registre::EcrireClasses(env.files, noms));
+        QVERIFY(registre::EcrireEleves(env.files, "CM 1", noms));
+        const QByteArray attendu("CE1\r\n\r\n\xC9lodie\r\ncm1\r\n");
+        QCOMPARE(env.bytes("CLASSES.txt"), attendu);
+        QCOMPARE(env.bytes("ELEVESCM 1.txt"), attendu);
+    }
+
+    void pupilListOfAnUnsafeClassIsNeverTouched()
+    {
+        // "ELEVES" + "/../CLASSES" + ".txt" leads to the class list once a folder ELEVES exists.
+        TestEnv env;
+        QVERIFY(QDir(env.dir.path()).mkdir("ELEVES"));
+        env.writeBytes("CLASSES.txt", "CM1\r\n");
+        const QString classe = "/../CLASSES";
+        QCOMPARE(registre::LireEleves(env.files, classe), QStringList());
+        QVERIFY(!registre::EcrireEleves(env.files, classe, {"Paul"}));
+        QCOMPARE(env.bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
+    }
+
+    void listSortsAlphabeticallyIgnoringCaseStably_data()
+    {
+        QTest::addColumn<QStringList>("arrivee");
+        QTest::addColumn<QStringList>("triee");
+        QTest::addRow("file order CM2 CE1 CM1") << QStringList{"CM2", "CE1", "CM1"} << QStringList{"CE1", "CM1", "CM2"};
+        QTest::addRow("case ignored") << QStringList{"b", "A", "c"} << QStringList{"A", "b", "c"};
+        QTest::addRow("upper case first when it came first") << QStringList{"CM1", "cm1"} << QStringList{"CM1", "cm1"};
+        QTest::addRow("lower case first when it came first") << QStringList{"cm1", "CM1"} << QStringList{"cm1", "CM1"};
+        QTest::addRow("duplicates kept") << QStringList{"CM1", "CE1", "CM1"} << QStringList{"CE1", "CM1", "CM1"};
+        QTest::addRow("accented letters with their letter")
+            << QStringList{"Zoé", "Éric", "Emma", "Fanny"} << QStringList{"Emma", "Éric", "Fanny", "Zoé"};
+        QTest::addRow("empty name first") << QStringList{"B", "", "a"} << QStringList{"", "a", "B"};
+        QTest::addRow("digits by character") << QStringList{"CM2", "CM10"} << QStringList{"CM10", "CM2"};
+    }
+    void listSortsAlphabeticallyIgnoringCaseStably()
+    {
+        QFETCH(QStringList, arrivee);
+        QFETCH(QStringList, triee);
+        QCOMPARE(ListeTriee(arrivee).noms(), triee);
+        QCOMPARE(ajoutesUnAUn(arrivee), triee);
+    }
+
+    void ajouterSearchesThenRefusesThenAdds_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QStringList>("liste");
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QString>("refus");
+        QTest::addColumn<QStringList>("apres");
+        const QStringList cm{"CE1", "CM1"};
+        QTest::addRow("class added in its place") << false << cm << "CE2" << "" << QStringList{"CE1", "CE2", "CM1"};
+        QTest::addRow("class already there") << false << cm << "CM1" << kTextesClasse.dejaDansListe << cm;
+        QTest::addRow("class differing in case") << false << cm << "cm1" << "" << QStringList{"CE1", "CM1", "cm1"};
+        QTest::addRow("class empty") << false << cm << "" << kTextesClasse.pasTape << cm;
+        QTest::addRow("empty entry found before the empty name is refused")
+            << false << QStringList{"", "CM1"} << "" << kTextesClasse.dejaDansListe << QStringList{"", "CM1"};
+        QTest::addRow("pupil added") << true << QStringList() << "Paul" << "" << QStringList{"Paul"};
+        QTest::addRow("pupil already there") << true << QStringList{"Paul"} << "Paul" << kTextesEleve.dejaDansListe
+                                             << QStringList{"Paul"};
+        QTest::addRow("pupil empty") << true << QStringList{"Paul"} << "" << kTextesEleve.pasTape << QStringList{"Paul"};
+        QTest::addRow("unsafe pupil")
+            << true << QStringList() << "../Paul" << noms::messageRefus(noms::Verdict::CaractereInterdit)
+            << QStringList();
+        QTest::addRow("pupil named like the class list")
+            << true << QStringList() << "Classes" << noms::messageRefus(noms::Verdict::NomReserve) << QStringList();
+        QTest::addRow("unsafe class") << false << cm << ".." << noms::messageRefus(noms::Verdict::QueDesPoints) << cm;
+    }
+    void ajouterSearchesThenRefusesThenAdds()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QStringList, liste);
+        QFETCH(QString, saisie);
+        QFETCH(QString, refus);
+        QFETCH(QStringList, apres);
+        ChoixNom choix(eleves ? kTextesEleve : kTextesClasse, liste);
+        const ChoixNom::Ajout ajout = choix.ajouter(saisie);
+        QCOMPARE(ajout.refus.value_or(QString()), refus);
+        QCOMPARE(choix.liste().noms(), apres);
+        if (refus.isEmpty())
+            QCOMPARE(apres.at(ajout.ligne), saisie);
+    }
+
+    void okAcceptsOnlyAnExactEntry_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QString>("refus");
+        QTest::addRow("class typed exactly, not clicked") << false << "CM1" << "";
+        QTest::addRow("class empty") << false << "" << kTextesClasse.pasClique;
+        QTest::addRow("class not added") << false << "CE2" << kTextesClasse.pasAjoute;
+        QTest::addRow("class differing in case") << false << "cm1" << kTextesClasse.pasAjoute;
+        QTest::addRow("class with a blank more") << false << "CM1 " << kTextesClasse.pasAjoute;
+        QTest::addRow("pupil empty") << true << "" << kTextesEleve.pasClique;
+        QTest::addRow("pupil not added") << true << "Zoé" << kTextesEleve.pasAjoute;
+        QTest::addRow("hand-made unsafe entry")
+            << true << "DEFAUT" << noms::messageRefus(noms::Verdict::NomReserve);
+    }
+    void okAcceptsOnlyAnExactEntry()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QString, saisie);
+        QFETCH(QString, refus);
+        const ChoixNom choix(eleves ? kTextesEleve : kTextesClasse, {"CM1", "", "DEFAUT"});
+        QCOMPARE(choix.valider(saisie).value_or(QString()), refus);
+    }
+
+    void messagesAreTheProgramsOwn()
+    {
+        QCOMPARE(kTextesClasse.dejaDansListe, "Le nom de ta classe est déjà dans la liste !");
+        QCOMPARE(kTextesClasse.pasTape, "Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !");
+        QCOMPARE(kTextesClasse.pasClique, "Tu n'as pas cliqué sur le nom de ta classe !");
+        QCOMPARE(kTextesClasse.pasAjoute,
+                 "Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !");
+        QCOMPARE(kTextesEleve.dejaDansListe, "Ton nom est déjà dans la liste !");
+        QCOMPARE(kTextesEleve.pasTape, "Tu n'as pas tapé ton nom dans la case Nouveau !");
+        QCOMPARE(kTextesEleve.pasClique, "Tu n'as pas cliqué sur ton nom !");
+        QCOMPARE(kTextesEleve.pasAjoute, "Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !");
+    }
+
+    void defaultPupilReads_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<bool>("restaure");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("eleve");
+        QTest::addRow("class and pupil") << QByteArray("CM1\r\nPaul Dupont\r\n") << true << "CM1" << "Paul Dupont";
+        QTest::addRow("class, empty pupil") << QByteArray("CM1\r\n\r\n") << true << "CM1" << "";
+        QTest::addRow("one line") << QByteArray("CM1\r\n") << true << "CM1" << "";
+        QTest::addRow("one line without its end") << QByteArray("CM1") << true << "CM1" << "";
+        QTest::addRow("empty file") << QByteArray() << true << "" << "";
+        QTest::addRow("lines after the second ignored") << QByteArray("CM1\r\nPaul\r\nZoé\r\n") << true << "CM1"
+                                                         << "Paul";
+        QTest::addRow("unsafe pupil") << QByteArray("CM1\r\nCLASSES\r\n") << false << "" << "";
+        QTest::addRow("unsafe class") << QByteArray("../x\r\nPaul\r\n") << false << "" << "";
+    }
+    void defaultPupilReads()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(bool, restaure);
+        QFETCH(QString, classe);
+        QFETCH(QString, eleve);
+        TestEnv env;
+        QCOMPARE(registre::LireEleveDefaut(env.files), std::nullopt);
+        env.writeBytes("DEFAUT.txt", contenu);
+        const std::optional<EleveParDefaut> defaut = registre::LireEleveDefaut(env.files);
+        QCOMPARE(defaut.has_value(), restaure);
+        if (restaure)
+            QCOMPARE(*defaut, (EleveParDefaut{classe, eleve}));
+    }
+
+    void defaultPupilWritesTwoLinesAndIsErased()
+    {
+        TestEnv env;
+        QVERIFY(registre::EcrireEleveDefaut(env.files, {"CM1", "Élodie"}));
+        QCOMPARE(env.bytes("DEFAUT.txt"), QByteArray("CM1\r\n\xC9lodie\r\n"));
+        QVERIFY(registre::EcrireEleveDefaut(env.files, {"CE2", ""}));
+        QCOMPARE(env.bytes("DEFAUT.txt"), QByteArray("CE2\r\n\r\n"));
+        QCOMPARE(registre::LireEleveDefaut(env.files), (EleveParDefaut{"CE2", ""}));
+        QVERIFY(registre::EffacerEleveDefaut(env.files));
+        QVERIFY(!env.files.exists("DEFAUT.txt"));
+        QVERIFY(registre::EffacerEleveDefaut(env.files));
+    }
+
+    void failedWriteKeepsTheOldFile_data() { addBlocages(); }
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(Blocage, blocage);
+        TestEnv env;
+        const QByteArray ancien("CM1\r\n");
+        for (const QString &fichier : {"CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt"})
+            env.writeBytes(fichier, ancien);
+        const QStringList nouveaux{"CE1", "CM1", "CM2"};
+        {
+            auto classes = bloquer(blocage, env, "CLASSES.txt");
+            QVERIFY(!registre::EcrireClasses(env.files, nouveaux));
+        }
+        {
+            auto eleves = bloquer(blocage, env, "ELEVESCM1.txt");
+            QVERIFY(!registre::EcrireEleves(env.files, "CM1", nouveaux));
+        }
+        {
+            auto defaut = bloquer(blocage, env, "DEFAUT.txt");
+            QVERIFY(!registre::EcrireEleveDefaut(env.files, {"CM2", "Paul"}));
+        }
+        for (const QString &fichier : {"CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt"})
+            QCOMPARE(env.bytes(fichier), ancien);
+        QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // no temporary left
+    }
+
+    void defaultPupilInAReadOnlyFolderStays()
+    {
+        TestEnv env;
+        env.writeBytes("DEFAUT.txt", "CM1\r\nPaul\r\n");
+        {
+            ReadOnlyGuard dossier(env.dir.path());
+            QVERIFY(!registre::EffacerEleveDefaut(env.files));
+        }
+        QCOMPARE(env.bytes("DEFAUT.txt"), QByteArray("CM1\r\nPaul\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegistryFiles)
+#include "tst_registry_files.moc"

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "safe_names.h"
+
+#include <QTest>
+
+using noms::Verdict;
+
+class TestSafeNames : public QObject {
+    Q_OBJECT
+private slots:
+    void refusesNamesThatCouldMisuseAPath_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<Verdict>("verdict");
+        QTest::addRow("empty") << "" << Verdict::Vide;
+        const QString interdits = QStringLiteral("/\\:*?\"<>|");
+        for (QChar c : interdits)
+            QTest::addRow("sign %c", c.toLatin1()) << QStringLiteral("CM%1x").arg(c) << Verdict::CaractereInterdit;
+        QTest::addRow("parent folder") << "../CLASSES" << Verdict::CaractereInterdit;
+        QTest::addRow("tab") << "Paul\tDupont" << Verdict::CaractereInterdit;
+        QTest::addRow("line feed") << "Paul\nDupont" << Verdict::CaractereInterdit;
+        QTest::addRow("nul") << QString(QChar(0)) + "x" << Verdict::CaractereInterdit;
+        QTest::addRow("delete") << "x\x7f" << Verdict::CaractereInterdit;
+        QTest::addRow("C1 control") << QString("x") + QChar(0x85) << Verdict::CaractereInterdit;
+        QTest::addRow("dot") << "." << Verdict::QueDesPoints;
+        QTest::addRow("two dots") << ".." << Verdict::QueDesPoints;
+        QTest::addRow("four dots") << "...." << Verdict::QueDesPoints;
+        QTest::addRow("class list") << "CLASSES" << Verdict::NomReserve;
+        QTest::addRow("class list, lower case") << "classes" << Verdict::NomReserve;
+        QTest::addRow("default pupil") << "Defaut" << Verdict::NomReserve;
+        QTest::addRow("last calculation") << "NBFICHIER" << Verdict::NomReserve;
+        QTest::addRow("a pupil list") << "ELEVESCM1" << Verdict::NomReserve;
+        QTest::addRow("a pupil list, mixed case") << "eLeVes" << Verdict::NomReserve;
+        QTest::addRow("a description file") << "Fichier 12" << Verdict::NomReserve;
+        QTest::addRow("description prefix, lower case") << "fichiers" << Verdict::NomReserve;
+        QTest::addRow("device") << "CON" << Verdict::NomReserve;
+        QTest::addRow("device, lower case") << "nul" << Verdict::NomReserve;
+        QTest::addRow("serial port") << "Com7" << Verdict::NomReserve;
+        QTest::addRow("printer port") << "LPT1" << Verdict::NomReserve;
+        QTest::addRow("letter outside the code page") << "Łukasz" << Verdict::NonEncodable;
+        QTest::addRow("emoji") << "Zoé 😀" << Verdict::NonEncodable;
+        QTest::addRow("too long") << QString(noms::kOctetsMax + 1, 'a') << Verdict::TropLong;
+        // Accented letters take two bytes in a file name.
+        QTest::addRow("too long in bytes") << QString(noms::kOctetsMax / 2 + 1, QChar(0xE9)) << Verdict::TropLong;
+    }
+    void refusesNamesThatCouldMisuseAPath()
+    {
+        QFETCH(QString, nom);
+        QFETCH(Verdict, verdict);
+        QCOMPARE(noms::examiner(nom), verdict);
+        QVERIFY(!noms::estSur(nom));
+        QVERIFY(!noms::messageRefus(verdict).isEmpty());
+        QCOMPARE(noms::fichierEleves(nom), std::nullopt);
+        QCOMPARE(noms::fichierResultats(nom), std::nullopt);
+    }
+
+    void acceptsOrdinaryNamesUnchanged_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addRow("class") << "CM1";
+        QTest::addRow("same class in lower case") << "cm1";
+        QTest::addRow("accents and ligatures") << "Élodie Dupré-Cœur";
+        QTest::addRow("euro sign") << "€";
+        QTest::addRow("outer and inner blanks") << "  CE2  B ";
+        QTest::addRow("leading dot") << ".x";
+        QTest::addRow("dots with a letter") << "..a";
+        QTest::addRow("apostrophe") << "N'Diaye";
+        QTest::addRow("close to the pupil lists") << "ELEVE";
+        QTest::addRow("close to the class list") << "CLASSES2";
+        QTest::addRow("accent makes it another name") << "Défaut";
+        QTest::addRow("close to a device") << "COM10";
+        QTest::addRow("longest") << QString(noms::kOctetsMax, 'a');
+    }
+    void acceptsOrdinaryNamesUnchanged()
+    {
+        QFETCH(QString, nom);
+        QCOMPARE(noms::examiner(nom), Verdict::Sur);
+        QCOMPARE(noms::fichierEleves(nom), "ELEVES" + nom + ".txt");
+        QCOMPARE(noms::fichierResultats(nom), nom + ".txt");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSafeNames)
+#include "tst_safe_names.moc"

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results_record.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+Q_DECLARE_METATYPE(EnregistrementSerie)
+
+class TstResultsRecord : public QObject {
+    Q_OBJECT
+
+    static EnregistrementSerie enregistrement(int num, int justes, int bilan, int secondes, QDate date)
+    {
+        return {num, QStringLiteral("Ajouter 9"), justes, bilan, secondes, date};
+    }
+
+  private slots:
+    void bytes_data()
+    {
+        QTest::addColumn<EnregistrementSerie>("e");
+        QTest::addColumn<QByteArray>("attendu");
+        const QDate mars(2008, 3, 5);
+        QTest::newRow("18, 88, 95 s, calculation 12")
+            << enregistrement(12, 18, 88, 95, mars)
+            << QByteArray("12    Ajouter 9\r\n 18    88     95   05/03/2008\r\n\r\n");
+        QTest::newRow("6, negative score, 400 s, calculation 7")
+            << enregistrement(7, 6, -3, 400, mars)
+            << QByteArray(" 7    Ajouter 9\r\n  6   -3    400   05/03/2008\r\n\r\n");
+        // A one-digit score or time takes one column less, as every earlier record did.
+        QTest::newRow("full marks, zero seconds, 9 December")
+            << enregistrement(77, 20, 100, 0, QDate(2026, 12, 9))
+            << QByteArray("77    Ajouter 9\r\n 20   100     0   09/12/2026\r\n\r\n");
+        QTest::newRow("nothing right, two-digit negative score, 10 January")
+            << enregistrement(1, 0, -26, 1000, QDate(2027, 1, 10))
+            << QByteArray(" 1    Ajouter 9\r\n  0   -26    1000   10/01/2027\r\n\r\n");
+        QTest::newRow("accented title in the code page")
+            << EnregistrementSerie{3, QStringLiteral("Tables à compléter"), 9, 45, 99, QDate(2026, 12, 31)}
+            << QByteArray(" 3    Tables \xe0 compl\xe9ter\r\n  9    45     99   31/12/2026\r\n\r\n");
+    }
+    void bytes()
+    {
+        QFETCH(EnregistrementSerie, e);
+        QFETCH(QByteArray, attendu);
+        QCOMPARE(TextFiles::encode(texteEnregistrement(e)), attendu);
+    }
+
+    void newFileHoldsExactlyTheRecord()
+    {
+        TestEnv env;
+        const auto e = enregistrement(5, 18, 88, 95, QDate(2008, 3, 5));
+        QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Léa"), e), EcritureEnregistrement::Ecrit);
+        QCOMPARE(env.bytes(QStringLiteral("Léa.txt")),
+                 QByteArray(" 5    Ajouter 9\r\n 18    88     95   05/03/2008\r\n\r\n"));
+    }
+
+    void existingFileKeepsItsRecords()
+    {
+        TestEnv env;
+        const QByteArray avant(" 3    Tables\r\n 20   100     50   01/12/2026\r\n\r\n");
+        env.writeBytes(QStringLiteral("Tom.txt"), avant);
+        QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Tom"),
+                                       enregistrement(12, 6, -3, 400, QDate(2008, 3, 5))),
+                 EcritureEnregistrement::Ecrit);
+        QCOMPARE(env.bytes(QStringLiteral("Tom.txt")),
+                 avant + "12    Ajouter 9\r\n  6   -3    400   05/03/2008\r\n\r\n");
+    }
+
+    void unusableNames_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("empty") << "";
+        QTest::newRow("parent folder") << "..";
+        QTest::newRow("path into another folder") << "../Tom";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("colon") << "C:Tom";
+        QTest::newRow("not in the code page") << "Łukasz";
+    }
+    void unusableNames()
+    {
+        QFETCH(QString, nom);
+        TestEnv env;
+        QCOMPARE(ajouterEnregistrement(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+                 EcritureEnregistrement::NomInutilisable);
+        QVERIFY(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void unwritableFileIsReported()
+    {
+        TestEnv env;
+        QVERIFY(
+            QDir(env.dir.path()).mkdir(QStringLiteral("Tom.txt"))); // a folder stands where the file would be
+        QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Tom"),
+                                       enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+                 EcritureEnregistrement::Echec);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstResultsRecord)
+#include "tst_results_record.moc"

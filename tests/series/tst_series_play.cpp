@@ -1,0 +1,459 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A series played through the main window's own handlers: every tick is called by hand, so
+// nothing waits on a real timer.
+#include "main_window.h"
+#include "ray_line.h"
+#include "scripted_questions.h"
+#include "series_controller.h"
+#include "test_env.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QColor kJaune(0xFF, 0xFF, 0x00);
+const QColor kMagenta(0xFF, 0x00, 0xFF);
+
+class RecordingSounds final : public SoundService {
+  public:
+    QStringList joues;
+    void bonneReponse() override { joues << QStringLiteral("bonneReponse"); }
+    void mauvaiseReponse() override { joues << QStringLiteral("mauvaiseReponse"); }
+    void bravo() override { joues << QStringLiteral("bravo"); }
+    void fin() override { joues << QStringLiteral("fin"); }
+};
+
+// A pupil, calculation 12 chosen, and a controller over scripted questions.
+struct Partie {
+    TestEnv env;
+    RecordingSounds sons;
+    std::unique_ptr<RapidomCalMen> w;
+    ScriptedQuestions *questions = nullptr;
+    ControleurSerie *serie = nullptr;
+
+    explicit Partie(const QString &eleve = QStringLiteral("Léa"))
+    {
+        AppServices services = env.services();
+        services.sounds = &sons;
+        w = std::make_unique<RapidomCalMen>(services);
+        auto source = std::make_unique<ScriptedQuestions>();
+        questions = source.get();
+        serie = new ControleurSerie(w.get(), std::move(source));
+        serie->setAujourdhui([] { return QDate(2026, 12, 9); });
+        w->NomElève = eleve;
+        w->lblNomElève->setText(eleve);
+        w->choisirEntree(12);
+    }
+
+    QPushButton *bouton(int k) const { return w->cmdNombre[static_cast<size_t>(k - 1)]; }
+    RayLine *ligne(int k) const { return w->Line[static_cast<size_t>(k - 1)]; }
+
+    void jouer() { w->cmdJouer->click(); }
+    void secondes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            serie->tickHorloge();
+    }
+    // A click and the four ticks of the ray that judge it.
+    void repondre(int k)
+    {
+        bouton(k)->click();
+        for (int i = 0; i < 4; ++i)
+            serie->tickRayon();
+    }
+    void juste() { repondre(questions->boutonJuste()); }
+    // The first still enabled wrong button.
+    void faux()
+    {
+        for (int k = 1; k <= 5; ++k) {
+            if (k != questions->boutonJuste() && bouton(k)->isEnabled())
+                return repondre(k);
+        }
+        QFAIL("no wrong button left");
+    }
+    // Wrong responses first, at most four a question, then right ones.
+    void serieDe(int justes)
+    {
+        int fauxRestants = 20 - justes;
+        int fauxIci = 0;
+        for (int r = 0; r < 20; ++r) {
+            if (fauxRestants > 0 && fauxIci < 4) {
+                faux();
+                --fauxRestants;
+                ++fauxIci;
+            } else {
+                juste();
+                fauxIci = 0;
+            }
+        }
+    }
+};
+} // namespace
+
+class TstSeriesPlay : public QObject {
+    Q_OBJECT
+  private slots:
+    void startPutsTheWindowInPlay()
+    {
+        Partie p;
+        p.env.writeBytes(QStringLiteral("NbFichier.txt"), "34\r\n"); // written by another copy since
+        p.jouer();
+        QCOMPARE(p.w->NumCalcul, 34);
+        QCOMPARE(p.questions->dernierNumero, 34);
+        QCOMPARE(p.w->lblCalcul->text(), QStringLiteral("0 + 10"));
+        for (int k = 1; k <= 5; ++k) {
+            QVERIFY(p.bouton(k)->isEnabled());
+            QVERIFY(!p.ligne(k)->isHidden());
+        }
+        QCOMPARE(p.bouton(1)->text(), QStringLiteral("10"));
+        QVERIFY(!p.w->cmdJouer->isEnabled());
+        QVERIFY(!p.w->cmdRègle->isEnabled());
+        QVERIFY(p.w->Timer1->isActive());
+        QVERIFY(!p.w->mnuOpérations->menuAction()->isEnabled());
+        for (QAction *a : {p.w->mnuEntChoixNomElev, p.w->mnuLectRésultElèvChoisi, p.w->mnuImpRésultElèvChoisi,
+                           p.w->mnuSupRésultElevChoisi, p.w->mnuSuppRésultatsElèves, p.w->mnuRésultatsElèves,
+                           p.w->mnuEleveDefaut, p.w->mnuEnleverEleveDefaut})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        QVERIFY(p.w->mnuEntChoixClasse->isEnabled());
+        QVERIFY(p.w->lblChoixOp->isHidden());
+        QVERIFY(p.w->lblChangElev->isHidden());
+        QVERIFY(!p.w->lblChoixRésultat->isHidden());
+        QVERIFY(p.w->lblRésultFaux->isHidden());
+        QCOMPARE(p.w->RépJ->text(), QStringLiteral("0"));
+        QCOMPARE(p.w->lblNbS->text(), QStringLiteral("0"));
+    }
+
+    void refusedDescriptionLeavesTheWindowBetweenSeries()
+    {
+        Partie p;
+        p.questions->refus = QStringLiteral("Le fichier \"Fichier 12.txt\" est introuvable !");
+        p.jouer();
+        QCOMPARE(p.env.messages.errors(), QStringList{*p.questions->refus});
+        QCOMPARE(p.questions->tirages, 0);
+        QVERIFY(p.w->cmdJouer->isEnabled());
+        QVERIFY(!p.w->Timer1->isActive());
+        QVERIFY(!p.w->lblChoixOp->isHidden());
+        QVERIFY(p.w->lblChoixRésultat->isHidden());
+        QVERIFY(p.w->mnuOpérations->menuAction()->isEnabled());
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(!p.bouton(k)->isEnabled());
+    }
+
+    // Off, yellow, off, magenta and the verdict; a click during the blink restarts it for the new
+    // button and leaves the first line as it was.
+    void rayTickByTick()
+    {
+        Partie p;
+        p.questions->boutonsJustes = {4};
+        p.jouer();
+        p.bouton(2)->click();
+        QVERIFY(p.w->Rayon->isActive());
+        p.serie->tickRayon();
+        QVERIFY(p.ligne(2)->isHidden());
+        p.serie->tickRayon();
+        QVERIFY(!p.ligne(2)->isHidden());
+        QCOMPARE(p.ligne(2)->couleur(), kJaune);
+
+        p.bouton(4)->click();
+        QCOMPARE(p.w->TopsRayon, 0);
+        const QList<bool> cachee = {true, false, true, false};
+        for (int tick = 0; tick < 3; ++tick) {
+            p.serie->tickRayon();
+            QCOMPARE(p.ligne(4)->isHidden(), cachee.at(tick));
+            QCOMPARE(p.w->NbRep, 0);
+        }
+        QCOMPARE(p.ligne(4)->couleur(), kJaune);
+        QVERIFY(!p.ligne(2)->isHidden());
+        QCOMPARE(p.ligne(2)->couleur(), kJaune);
+
+        p.serie->tickRayon();
+        QCOMPARE(p.ligne(4)->couleur(), kMagenta);
+        QCOMPARE(p.w->NbJustes, 1);
+        QCOMPARE(p.w->NbFaux, 0);
+        QVERIFY(!p.w->Rayon->isActive());
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(!p.ligne(k)->isHidden());
+    }
+
+    void secondClickOnTheSameButtonIsJudgedOnce()
+    {
+        Partie p;
+        p.jouer();
+        p.bouton(3)->click();
+        p.serie->tickRayon();
+        p.serie->tickRayon();
+        p.bouton(3)->click();
+        for (int i = 0; i < 3; ++i)
+            p.serie->tickRayon();
+        QCOMPARE(p.w->NbRep, 0);
+        p.serie->tickRayon();
+        QCOMPARE(p.w->NbFaux, 1);
+        QCOMPARE(p.w->NbRep, 1);
+    }
+
+    void wrongResponseThenRight()
+    {
+        Partie p;
+        p.questions->boutonsJustes = {5, 2};
+        p.jouer();
+        p.repondre(3);
+        QCOMPARE(p.w->NbFaux, 1);
+        QVERIFY(!p.bouton(3)->isEnabled());
+        QVERIFY(p.ligne(3)->isHidden());
+        QVERIFY(!p.w->lblRésultFaux->isHidden());
+        QVERIFY(!p.w->lblChoixRésultat->isHidden());
+        QCOMPARE(p.w->lblCalcul->text(), QStringLiteral("0 + 10")); // the same question
+        QCOMPARE(p.w->RépJ->text(), QStringLiteral("0"));
+        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("1"));
+        QCOMPARE(p.w->ProgressBar2->value(), 1);
+        QVERIFY(!p.w->Rayon->isActive());
+
+        p.repondre(5);
+        QCOMPARE(p.w->lblCalcul->text(), QStringLiteral("1 + 10"));
+        QCOMPARE(p.w->RépJ->text(), QStringLiteral("1"));
+        QCOMPARE(p.w->ProgressBar1->value(), 1);
+        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("2"));
+        QVERIFY(p.w->lblRésultFaux->isHidden());
+        for (int k = 1; k <= 5; ++k) {
+            QVERIFY(p.bouton(k)->isEnabled());
+            QVERIFY(!p.ligne(k)->isHidden());
+        }
+    }
+
+    void clockThroughItsTicks()
+    {
+        Partie p;
+        p.jouer();
+        p.secondes(59);
+        QCOMPARE(p.w->lblNbMin->text(), QString());
+        QCOMPARE(p.w->lblNbS->text(), QStringLiteral("59"));
+        p.secondes(1);
+        QCOMPARE(p.w->lblNbMin->text(), QStringLiteral("1"));
+        QCOMPARE(p.w->lblNbS->text(), QStringLiteral("0"));
+        QCOMPARE(p.w->ProgressBar3->value(), 60);
+        p.secondes(90);
+        QCOMPARE(p.w->ProgressBar3->value(), 150);
+        p.secondes(31);
+        QCOMPARE(p.w->NbSecondes, 181);
+        QCOMPARE(p.w->ProgressBar3->value(), 150);
+        QCOMPARE(p.w->lblNbMin->text(), QStringLiteral("3"));
+        QCOMPARE(p.w->lblNbS->text(), QStringLiteral("1"));
+    }
+
+    void wholeSeries_data()
+    {
+        QTest::addColumn<int>("justes");
+        QTest::addColumn<int>("secondes");
+        QTest::addColumn<int>("bilan");
+        QTest::addColumn<bool>("bravo");
+        QTest::addColumn<QByteArray>("ligne");
+        QTest::newRow("20 right in 45 s, capped")
+            << 20 << 45 << 100 << true << QByteArray(" 20   100     45   09/12/2026");
+        QTest::newRow("20 right in 65 s")
+            << 20 << 65 << 100 << true << QByteArray(" 20   100     65   09/12/2026");
+        QTest::newRow("18 in 75 s: 90, Bravo")
+            << 18 << 75 << 90 << true << QByteArray(" 18    90     75   09/12/2026");
+        QTest::newRow("18 in 85 s: 89, Fin")
+            << 18 << 85 << 89 << false << QByteArray(" 18    89     85   09/12/2026");
+        QTest::newRow("18 in 95 s") << 18 << 95 << 88 << false << QByteArray(" 18    88     95   09/12/2026");
+        QTest::newRow("16 in 130 s") << 16 << 130 << 74 << false
+                                     << QByteArray(" 16    74    130   09/12/2026");
+        QTest::newRow("4 wrong then 1 right, four times")
+            << 4 << 100 << 17 << false << QByteArray("  4    17    100   09/12/2026");
+        QTest::newRow("6 in 400 s, below zero")
+            << 6 << 400 << -3 << false << QByteArray("  6   -3    400   09/12/2026");
+    }
+    void wholeSeries()
+    {
+        QFETCH(int, justes);
+        QFETCH(int, secondes);
+        QFETCH(int, bilan);
+        QFETCH(bool, bravo);
+        QFETCH(QByteArray, ligne);
+        Partie p;
+        p.questions->boutonsJustes = {3, 1, 5, 2, 4};
+        p.jouer();
+        p.secondes(secondes);
+        p.serieDe(justes);
+
+        QCOMPARE(p.w->NbJustes, justes);
+        QCOMPARE(p.w->NbFaux, 20 - justes);
+        QCOMPARE(p.w->NbRep, 20);
+        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("20"));
+        QCOMPARE(p.w->ProgressBar2->value(), 20);
+        QCOMPARE(p.w->Bilan, bilan);
+        QCOMPARE(p.w->lblBil->text(), QString::number(bilan));
+        QCOMPARE(p.w->ProgressBar4->value(), qMax(0, bilan));
+        QCOMPARE(p.w->Timer2->isActive(), bravo);
+        QCOMPARE(p.w->Timer3->isActive(), !bravo);
+        QVERIFY(!p.w->Timer1->isActive());
+        QCOMPARE(p.w->lblNbS->text(), QString::number(secondes % 60));
+        for (QWidget *shown :
+             {static_cast<QWidget *>(p.w->ProgressBar4), static_cast<QWidget *>(p.w->lblBilan),
+              static_cast<QWidget *>(p.w->lblBil), static_cast<QWidget *>(p.w->lblsur100),
+              static_cast<QWidget *>(p.w->lblChoixOp), static_cast<QWidget *>(p.w->lblChangElev)})
+            QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
+        QVERIFY(p.w->lblChoixRésultat->isHidden());
+        QVERIFY(p.w->lblRésultFaux->isHidden());
+        QCOMPARE(p.w->lblCalcul->text(), QString());
+        for (int k = 1; k <= 5; ++k) {
+            QVERIFY(!p.bouton(k)->isEnabled());
+            QCOMPARE(p.bouton(k)->text(), QString());
+        }
+        QCOMPARE(p.w->cmdJouer->text(), QStringLiteral("&Rejouer"));
+        QCOMPARE(p.w->cmdJouer->font().pointSizeF(), 16.0);
+        QVERIFY(p.w->cmdJouer->isEnabled());
+        QVERIFY(!p.w->cmdRègle->isEnabled());
+        QVERIFY(p.w->mnuOpérations->menuAction()->isEnabled());
+        QVERIFY(p.w->mnuEntChoixNomElev->isEnabled());
+        QVERIFY(p.w->mnuLectRésultElèvChoisi->isEnabled());
+        QVERIFY(!p.w->mnuEleveDefaut->isEnabled());
+        QVERIFY(!p.w->mnuImpRésultElèvChoisi->isEnabled());
+        QCOMPARE(p.env.bytes(QStringLiteral("Léa.txt")), "12    Ajouter 10\r\n" + ligne + "\r\n\r\n");
+        QVERIFY(p.env.messages.errors().isEmpty());
+    }
+
+    void twentiethResponseWrong()
+    {
+        Partie p;
+        p.jouer();
+        for (int i = 0; i < 16; ++i)
+            p.juste();
+        for (int i = 0; i < 3; ++i)
+            p.faux();
+        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("19"));
+        QVERIFY(!p.w->lblRésultFaux->isHidden());
+        p.faux();
+        QCOMPARE(p.w->NbFaux, 4);
+        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("20"));
+        QVERIFY(p.w->lblRésultFaux->isHidden());
+        QCOMPARE(p.w->Bilan, 87); // 80, and 7 points back for a series of no time
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(!p.bouton(k)->isEnabled());
+    }
+
+    void secondSeriesAppendsToTheFileAndStartsAfresh()
+    {
+        Partie p;
+        const QByteArray avant(" 3    Tables\r\n 20   100     50   01/12/2026\r\n\r\n");
+        p.env.writeBytes(QStringLiteral("Léa.txt"), avant);
+        p.jouer();
+        p.secondes(65);
+        p.serieDe(20);
+        QCOMPARE(p.w->cmdJouer->text(), QStringLiteral("&Rejouer"));
+        p.jouer();
+        QCOMPARE(p.w->NbJustes, 0);
+        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("0"));
+        QVERIFY(p.w->lblBil->isHidden());
+        QVERIFY(!p.w->Timer2->isActive());
+        p.secondes(130);
+        p.serieDe(16);
+        QCOMPARE(p.env.bytes(QStringLiteral("Léa.txt")),
+                 avant + "12    Ajouter 10\r\n 20   100     65   09/12/2026\r\n\r\n" +
+                     "12    Ajouter 10\r\n 16    74    130   09/12/2026\r\n\r\n");
+    }
+
+    void unsavedRecordIsReportedAndTheScoreStays_data()
+    {
+        QTest::addColumn<QString>("eleve");
+        QTest::addColumn<bool>("dossier");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name leaving the folder")
+            << "../Léa" << false
+            << "Le nom \"../Léa\" ne peut pas servir de nom de fichier : le résultat de la série n'a pas été "
+               "enregistré !";
+        QTest::newRow("file that cannot be written")
+            << "Léa" << true
+            << "Le résultat de la série n'a pas pu être enregistré dans le fichier \"Léa.txt\" !";
+    }
+    void unsavedRecordIsReportedAndTheScoreStays()
+    {
+        QFETCH(QString, eleve);
+        QFETCH(bool, dossier);
+        QFETCH(QString, message);
+        Partie p(eleve);
+        if (dossier)
+            QVERIFY(QDir(p.env.dir.path()).mkdir(eleve + QStringLiteral(".txt")));
+        p.jouer();
+        p.serieDe(20);
+        QCOMPARE(p.env.messages.errors(), QStringList{message});
+        QCOMPARE(p.w->lblBil->text(), QStringLiteral("100"));
+        QVERIFY(!p.w->lblBil->isHidden());
+        QVERIFY(p.w->cmdJouer->isEnabled());
+    }
+
+    // The pupil may change while a series runs (the class dialog stays reachable): the series is
+    // recorded for the pupil who started it.
+    void recordGoesToThePupilWhoStarted()
+    {
+        Partie p;
+        p.jouer();
+        p.w->NomElève = QStringLiteral("Tom");
+        p.serieDe(20);
+        QVERIFY(p.env.files.exists(QStringLiteral("Léa.txt")));
+        QVERIFY(!p.env.files.exists(QStringLiteral("Tom.txt")));
+    }
+
+    void soundsFollowTheSwitch_data()
+    {
+        QTest::addColumn<bool>("actifs");
+        QTest::addColumn<QStringList>("joues");
+        QTest::newRow("on") << true << QStringList{"mauvaiseReponse", "bonneReponse"};
+        QTest::newRow("off") << false << QStringList{};
+    }
+    void soundsFollowTheSwitch()
+    {
+        QFETCH(bool, actifs);
+        QFETCH(QStringList, joues);
+        Partie p;
+        p.w->SonsActifs = actifs;
+        p.jouer();
+        p.faux();
+        p.juste();
+        QCOMPARE(p.sons.joues, joues);
+    }
+
+    void keysPressTheEnabledAnswerButton_data()
+    {
+        QTest::addColumn<Qt::Key>("touche");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifs");
+        QTest::addColumn<int>("bouton");
+        QTest::newRow("1") << Qt::Key_1 << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("5") << Qt::Key_5 << Qt::KeyboardModifiers() << 5;
+        QTest::newRow("keypad 3") << Qt::Key_3 << Qt::KeyboardModifiers(Qt::KeypadModifier) << 3;
+        QTest::newRow("6 is no button") << Qt::Key_6 << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("Ctrl+2 is not an answer")
+            << Qt::Key_2 << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    }
+    void keysPressTheEnabledAnswerButton()
+    {
+        QFETCH(Qt::Key, touche);
+        QFETCH(Qt::KeyboardModifiers, modifs);
+        QFETCH(int, bouton);
+        Partie p;
+        p.jouer();
+        QTest::keyClick(p.w.get(), touche, modifs);
+        QCOMPARE(p.w->BoutonChoisi, bouton);
+    }
+
+    void keyOfADisabledButtonDoesNothing()
+    {
+        Partie p;
+        p.questions->boutonsJustes = {1};
+        p.jouer();
+        p.repondre(2);
+        QTest::keyClick(p.w.get(), Qt::Key_2);
+        QCOMPARE(p.w->TopsRayon, 4);
+        QTest::keyClick(p.w.get(), Qt::Key_1, Qt::KeypadModifier);
+        QCOMPARE(p.w->TopsRayon, 0);
+        QCOMPARE(p.w->BoutonChoisi, 1);
+    }
+};
+
+QTEST_MAIN(TstSeriesPlay)
+#include "tst_series_play.moc"

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "series_rules.h"
+#include "series_state.h"
+
+#include <QTest>
+
+using regles::PasRayon;
+
+class TstSeriesRules : public QObject {
+    Q_OBJECT
+
+    struct Compteurs {
+        int NbJustes = 0, NbFaux = 0, NbRep = 0, NbSecondes = 0, Bilan = 0, BoutonChoisi = 0, TopsRayon = 0;
+        CompteursSerie refs()
+        {
+            return {NbJustes, NbFaux, NbRep, NbSecondes, Bilan, BoutonChoisi, TopsRayon};
+        }
+    };
+
+  private slots:
+    void score_data()
+    {
+        QTest::addColumn<int>("justes");
+        QTest::addColumn<int>("secondes");
+        QTest::addColumn<int>("bilan");
+        QTest::addColumn<bool>("bravo");
+        QTest::newRow("20 in 45 s is capped at 100") << 20 << 45 << 100 << true;
+        QTest::newRow("20 in 65 s") << 20 << 65 << 100 << true;
+        QTest::newRow("18 in 75 s") << 18 << 75 << 90 << true;
+        QTest::newRow("18 in 85 s") << 18 << 85 << 89 << false;
+        QTest::newRow("18 in 95 s") << 18 << 95 << 88 << false;
+        QTest::newRow("16 in 130 s") << 16 << 130 << 74 << false;
+        QTest::newRow("6 in 400 s goes below zero") << 6 << 400 << -3 << false;
+        QTest::newRow("under 70 s truncates toward zero") << 10 << 61 << 50 << false;
+        QTest::newRow("79 s costs nothing") << 10 << 79 << 50 << false;
+        QTest::newRow("80 s costs one point") << 10 << 80 << 49 << false;
+        QTest::newRow("0 s gives back 7 points") << 0 << 0 << 7 << false;
+    }
+    void score()
+    {
+        QFETCH(int, justes);
+        QFETCH(int, secondes);
+        QFETCH(int, bilan);
+        QFETCH(bool, bravo);
+        QCOMPARE(regles::bilan(justes, secondes), bilan);
+        QCOMPARE(regles::meriteBravo(bilan), bravo);
+    }
+
+    void clock_data()
+    {
+        QTest::addColumn<int>("secondes");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("secs");
+        QTest::addColumn<int>("barre");
+        QTest::newRow("1 s") << 1 << ""
+                             << "1" << 1;
+        QTest::newRow("59 s") << 59 << ""
+                              << "59" << 59;
+        QTest::newRow("60 s") << 60 << "1"
+                              << "0" << 60;
+        QTest::newRow("149 s") << 149 << "2"
+                               << "29" << 149;
+        QTest::newRow("150 s fills the bar") << 150 << "2"
+                                             << "30" << 150;
+        QTest::newRow("151 s keeps it full") << 151 << "2"
+                                             << "31" << 150;
+        QTest::newRow("an hour") << 3600 << "60"
+                                 << "0" << 150;
+    }
+    void clock()
+    {
+        QFETCH(int, secondes);
+        QFETCH(QString, minutes);
+        QFETCH(QString, secs);
+        QFETCH(int, barre);
+        const regles::Horloge h = regles::horloge(secondes);
+        QCOMPARE(h.minutes, minutes);
+        QCOMPARE(h.secondes, secs);
+        QCOMPARE(h.barre, barre);
+    }
+
+    void clockTicksCountSeconds()
+    {
+        Compteurs c;
+        EtatSerie serie(c.refs());
+        regles::Horloge h;
+        for (int i = 0; i < 60; ++i)
+            h = serie.tickHorloge();
+        QCOMPARE(c.NbSecondes, 60);
+        QCOMPARE(h.minutes, QStringLiteral("1"));
+    }
+
+    void judging_data()
+    {
+        QTest::addColumn<QString>("legende");
+        QTest::addColumn<bool>("decimale");
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("juste");
+        QTest::newRow("integer right") << "37" << false << 37 << "" << true;
+        QTest::newRow("negative integer right") << "-7" << false << -7 << "" << true;
+        QTest::newRow("integer wrong") << "38" << false << 37 << "" << false;
+        QTest::newRow("integer with a blank is not the plain form") << " 37" << false << 37 << "" << false;
+        QTest::newRow("integer question ignores a stale text") << "15,4" << false << 0 << "15,4" << false;
+        QTest::newRow("decimal right") << "15,4" << true << 0 << "15,4" << true;
+        QTest::newRow("decimal compares text, not value") << "15,40" << true << 0 << "15,4" << false;
+        QTest::newRow("decimal with another separator") << "15.4" << true << 0 << "15,4" << false;
+        QTest::newRow("decimal question ignores the number") << "0" << true << 0 << "0,05" << false;
+    }
+    void judging()
+    {
+        QFETCH(QString, legende);
+        QFETCH(bool, decimale);
+        QFETCH(int, nombre);
+        QFETCH(QString, texte);
+        QFETCH(bool, juste);
+        QCOMPARE(regles::estJuste(legende, {decimale, nombre, texte}), juste);
+    }
+
+    // Off, yellow, off, then magenta with the verdict; a new click starts over for its own button.
+    void rayStepsAndRestart()
+    {
+        Compteurs c;
+        EtatSerie serie(c.refs());
+        QCOMPARE(serie.tickRayon(), PasRayon::Rien); // no click yet in this run
+        QCOMPARE(serie.tickRayon(), PasRayon::Rien);
+
+        serie.clic(2);
+        QCOMPARE(serie.tickRayon(), PasRayon::Cacher);
+        QCOMPARE(serie.tickRayon(), PasRayon::Jaune);
+        serie.clic(4);
+        QCOMPARE(c.BoutonChoisi, 4);
+        QCOMPARE(c.TopsRayon, 0);
+        const QList<PasRayon> attendus = {PasRayon::Cacher, PasRayon::Jaune, PasRayon::Cacher,
+                                          PasRayon::MagentaEtJuger, PasRayon::MagentaEtJuger};
+        for (PasRayon attendu : attendus)
+            QCOMPARE(serie.tickRayon(), attendu);
+    }
+
+    void twentiethResponseEndsTheSeries()
+    {
+        Compteurs c;
+        EtatSerie serie(c.refs());
+        for (int i = 1; i < 20; ++i) {
+            const EtatSerie::Reponse r = serie.compter(i % 5 == 0);
+            QCOMPARE(r.nbRep, i);
+            QVERIFY(!r.finDeSerie);
+        }
+        QCOMPARE(c.NbJustes, 3);
+        QCOMPARE(c.NbFaux, 16);
+        QVERIFY(serie.compter(false).finDeSerie);
+        QCOMPARE(c.NbRep, 20);
+
+        c.NbSecondes = 400;
+        QVERIFY(!serie.terminer());
+        QCOMPARE(c.Bilan, 5 * 3 - 33);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSeriesRules)
+#include "tst_series_rules.moc"

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "capture.h"
+
+#include "class_results_window.h"
+#include "pupil_results_window.h"
+#include "text_files.h"
+
+#include <QPushButton>
+
+namespace {
+// A class of three pupils: two series of calculation 12 and one of 2 for Léa, none for Théo.
+void ecrireClasse(const TestEnv &env)
+{
+    env.files.writeLines(QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa Martin"), QStringLiteral("Théo Petit"),
+                                                           QStringLiteral("Zoé Bernard")});
+    const QString titre12 = QStringLiteral("12    Ajouter des dizaines à des nombres de 3 chiffres");
+    const QString titre2 = QStringLiteral(" 2    Ajouter 2");
+    env.files.writeLines(QStringLiteral("Léa Martin.txt"),
+                         {titre12, QStringLiteral(" 18    88     95   05/03/2008"), QString(), titre2,
+                          QStringLiteral(" 20   100     45   06/03/2008"), QString(), titre12,
+                          QStringLiteral(" 20   100     62   07/03/2008"), QString()});
+    env.files.writeLines(QStringLiteral("Zoé Bernard.txt"),
+                         {titre12, QStringLiteral("  6   -3    400   05/03/2008"), QString()});
+}
+
+void pupilResults(CaptureContext &c)
+{
+    ecrireClasse(c.env);
+    frmLecResElCh w(c.env.files, QStringLiteral("Léa Martin"), QStringLiteral("CM1"));
+    c.save(&w, QStringLiteral("pupil-results-window"));
+}
+
+void classResults(CaptureContext &c)
+{
+    ecrireClasse(c.env);
+    frmLectResultEleves w(c.env.files, QStringLiteral("CM1"), QStringLiteral("12"),
+                          titreResultatsClasse(QStringLiteral("12"),
+                                               QStringLiteral("Ajouter des dizaines à des nombres de 3 chiffres")));
+    w.cmdAfficher->click();
+    c.save(&w, QStringLiteral("class-results-window"));
+}
+} // namespace
+
+RAPIDO_CAPTURE("pupil-results-window", pupilResults);
+RAPIDO_CAPTURE("class-results-window", classResults);

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "synth.h"
+
+// The program's three sounds, each at the exact length and channel count the program plays.
+
+namespace synth {
+
+/// Right answer: a bright rising two-note chime, stereo, 13921 frames.
+Mix bonneReponse();
+/// Bravo window: a short fanfare ending on a held major chord, mono, 34992 frames.
+Mix bravo();
+/// Fin window: a gentle falling three-note phrase, stereo, 20191 frames.
+Mix fin();
+
+} // namespace synth
