@@ -4,6 +4,7 @@
 #include "first_paint_probe.h"
 #include "main_window.h"
 #include "message_service.h"
+#include "password_command.h"
 #include "random_source.h"
 #include "qt_sound_service.h"
 #include "text_files.h"
@@ -11,9 +12,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QTextStream>
+
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
+    // The teacher sets a new password from a terminal, in the classroom folder: no window, no
+    // display needed.
+    if (argc == 2 && std::strcmp(argv[1], kOptionChangerMotDePasse) == 0) {
+        TerminalPasswordReader reader;
+        QTextStream out(stdout);
+        return changerMotDePasse(TextFiles(QDir::currentPath()), reader, out);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rapidomath"));
     // The windows ask for the fonts they were designed with; Liberation Sans has the metrics

@@ -27,19 +27,22 @@ frmEntreeChoixClasse::frmEntreeChoixClasse(const TextFiles &files, MessageServic
     ui::fixerTaille(this, 6210, 4095);
     ui::fondDeFenetre(this, kVert);
 
-    const QFont gras = ui::times(12, true);
-    const QFont normal = ui::times(12);
-    Label1 = ui::label(this, "Label1",
-                       QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton "
-                                      "Nouvelle classe;  tapez le nom de la classe dans la case vide ; cliquez "
-                                      "ensuite sur Ajouter."),
-                       480, 240, 5295, 855, gras, {kViolet, kVertPale, false, Qt::AlignHCenter | Qt::AlignTop});
+    const QFont gras = police(true);
+    const QFont normal = police(false);
+    Label1 =
+        ui::label(this, "Label1",
+                  QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton "
+                                 "Nouvelle classe;  tapez le nom de la classe dans la case vide ; cliquez "
+                                 "ensuite sur Ajouter."),
+                  480, 240, 5295, 855, gras, {kViolet, kVertPale, false, Qt::AlignHCenter | Qt::AlignTop});
     creerCombo(2280, 1320, 1215, 2175);
-    Label3 = ui::label(this, "Label3",
-                       QStringLiteral("Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste "
-                                      "en utilisant les flèches."),
-                       360, 1680, 1815, 1815, gras, {kViolet, kVertPale, false, Qt::AlignLeft | Qt::AlignTop});
-    cmdNouvelle = ui::bouton(this, "cmdNouvelle", QStringLiteral("&Nouvelle classe"), 3840, 1320, 1935, 495, normal);
+    Label3 =
+        ui::label(this, "Label3",
+                  QStringLiteral("Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste "
+                                 "en utilisant les flèches."),
+                  360, 1680, 1815, 1815, gras, {kViolet, kVertPale, false, Qt::AlignLeft | Qt::AlignTop});
+    cmdNouvelle =
+        ui::bouton(this, "cmdNouvelle", QStringLiteral("&Nouvelle classe"), 3840, 1320, 1935, 495, normal);
     cmdNouvelle->setToolTip(QStringLiteral("Clique ici pour effacer la case d'à côté."));
     cmdAjouter = ui::bouton(this, "cmdAjouter", QStringLiteral("&Ajouter"), 4080, 2160, 1455, 495, normal);
     cmdAjouter->setToolTip(QStringLiteral("Clique ici pour ajouter ton nom dans la liste."));

@@ -10,7 +10,7 @@ class TextFiles;
 /// name is frmEntréeChoixClasse.
 class frmEntreeChoixClasse : public DialogueChoixNom {
     Q_OBJECT
-public:
+  public:
     frmEntreeChoixClasse(const TextFiles &files, MessageService &messages);
 
     QLabel *Label1 = nullptr;

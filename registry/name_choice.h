@@ -11,9 +11,9 @@
 /// when it is one of the entries. They differ only in the words of their messages.
 struct TextesChoix {
     QString dejaDansListe; ///< "Ajouter" of a name already in the list
-    QString pasTape; ///< "Ajouter" with an empty edit field
-    QString pasClique; ///< "OK" with an empty edit field
-    QString pasAjoute; ///< "OK" with a name that is not in the list
+    QString pasTape;       ///< "Ajouter" with an empty edit field
+    QString pasClique;     ///< "OK" with an empty edit field
+    QString pasAjoute;     ///< "OK" with a name that is not in the list
     QString pasEnregistre; ///< the list file could not be written
 };
 
@@ -21,7 +21,7 @@ extern const TextesChoix kTextesClasse;
 extern const TextesChoix kTextesEleve;
 
 class ChoixNom {
-public:
+  public:
     ChoixNom(const TextesChoix &textes, const QStringList &noms);
 
     const TextesChoix &textes() const { return m_textes; }
@@ -29,7 +29,7 @@ public:
 
     struct Ajout {
         std::optional<QString> refus; ///< the "Erreur" text, when the name was not added
-        int ligne = -1; ///< row of the added name
+        int ligne = -1;               ///< row of the added name
     };
     /// "Ajouter": the list is searched first, then the empty name is refused, then a name that
     /// may not become a file name. The dialog empties its edit field whatever the outcome.
@@ -38,7 +38,7 @@ public:
     /// "OK": the refusal to show, or nullopt when the edit text may be confirmed.
     std::optional<QString> valider(const QString &saisie) const;
 
-private:
+  private:
     TextesChoix m_textes;
     ListeTriee m_liste;
 };

@@ -8,17 +8,24 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-DialogueChoixNom::DialogueChoixNom(MessageService &messages, const TextesChoix &textes, const QStringList &noms,
-                                   Ecriture ecrire, Qt::WindowFlags flags)
+DialogueChoixNom::DialogueChoixNom(MessageService &messages, const TextesChoix &textes,
+                                   const QStringList &noms, Ecriture ecrire, Qt::WindowFlags flags)
     : QDialog(nullptr, flags), m_messages(messages), m_choix(textes, noms), m_ecrire(std::move(ecrire))
 {
+}
+
+QFont DialogueChoixNom::police(bool gras)
+{
+    QFont font = ui::times(12, gras);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
 }
 
 void DialogueChoixNom::creerCombo(int left, int top, int width, int height)
 {
     Combo1 = new ComboSimple(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setFont(ui::times(12));
+    Combo1->setFont(police(false));
     Combo1->setToolTip(QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste."));
     ui::placer(Combo1, left, top, width, height);
     Combo1->remplir(m_choix.liste().noms());

@@ -15,18 +15,22 @@ class QPushButton;
 /// dialog has no close box and closes only on a valid "OK", after the list file was written.
 class DialogueChoixNom : public QDialog {
     Q_OBJECT
-public:
+  public:
     ComboSimple *Combo1 = nullptr;
     QPushButton *cmdAjouter = nullptr;
     QPushButton *cmdOK = nullptr;
 
     const ChoixNom &choix() const { return m_choix; }
 
-signals:
+    /// Times New Roman 12, the font of every text of both dialogs. Fully hinted: whole-pixel
+    /// letter widths, as the texts were laid out with, so each one fits the label drawn for it.
+    static QFont police(bool gras);
+
+  signals:
     /// A valid "OK": the list file is written and the dialog is about to close.
     void nomChoisi(const QString &nom);
 
-protected:
+  protected:
     /// Writes the whole list to its file; false when it could not.
     using Ecriture = std::function<bool(const QStringList &)>;
 
@@ -41,7 +45,7 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     void nouveau();
     void ajouter();
     void valider();

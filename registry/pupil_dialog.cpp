@@ -14,7 +14,8 @@ const QColor kViolet(0x80, 0x00, 0x80);
 const QColor kRouge(0xC0, 0x00, 0x00);
 } // namespace
 
-frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &files, MessageService &messages)
+frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &files,
+                                       MessageService &messages)
     : DialogueChoixNom(
           messages, kTextesEleve, registre::LireEleves(files, classe),
           [files = &files, classe](const QStringList &eleves) {
@@ -30,17 +31,19 @@ frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &f
     ui::fixerTaille(this, 6255, 4020);
     ui::fondDeFenetre(this, kVertPale);
 
-    const QFont gras = ui::times(12, true);
-    const QFont normal = ui::times(12);
-    Label2 = ui::label(this, "Label2",
-                       QStringLiteral("Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom "
-                                      "et ton nom de famille dans la case vide ; clique ensuite sur Ajouter."),
-                       540, 240, 5175, 855, gras, {kViolet, kVertPale, false, Qt::AlignHCenter | Qt::AlignTop});
+    const QFont gras = police(true);
+    const QFont normal = police(false);
+    Label2 =
+        ui::label(this, "Label2",
+                  QStringLiteral("Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom "
+                                 "et ton nom de famille dans la case vide ; clique ensuite sur Ajouter."),
+                  540, 240, 5175, 855, gras, {kViolet, kVertPale, false, Qt::AlignHCenter | Qt::AlignTop});
     creerCombo(1800, 1320, 2535, 2175);
-    Label3 = ui::label(this, "Label3",
-                       QStringLiteral("Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les "
-                                      "flèches."),
-                       120, 1680, 1575, 1815, gras, {kViolet, kVertPale, false, Qt::AlignLeft | Qt::AlignTop});
+    Label3 =
+        ui::label(this, "Label3",
+                  QStringLiteral("Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les "
+                                 "flèches."),
+                  120, 1680, 1575, 1815, gras, {kViolet, kVertPale, false, Qt::AlignLeft | Qt::AlignTop});
     cmdNouveau = ui::bouton(this, "cmdNouveau", QStringLiteral("&Nouveau"), 4560, 1320, 1455, 495, normal);
     cmdNouveau->setToolTip(QStringLiteral("Clique ici pour effacer la case d'à côté."));
     cmdAjouter = ui::bouton(this, "cmdAjouter", QStringLiteral("&Ajouter"), 4560, 2160, 1455, 495, normal);

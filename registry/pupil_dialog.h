@@ -10,7 +10,7 @@ class TextFiles;
 /// and choose it. The class must be a name that may become a file name.
 class frmEntChoixNomElev : public DialogueChoixNom {
     Q_OBJECT
-public:
+  public:
     frmEntChoixNomElev(const QString &classe, const TextFiles &files, MessageService &messages);
 
     /// The class whose list is shown, as the main window showed it when the dialog opened.

@@ -36,7 +36,8 @@ ControleurRegistre *attacherRegistre(RapidomCalMen *fenetre)
 void ControleurRegistre::LireEleveDefaut()
 {
     // The teacher menus stay closed and "Jouer" waits for a calculation: only the names change.
-    const std::optional<registre::EleveParDefaut> defaut = registre::LireEleveDefaut(*m_fenetre->services().files);
+    const std::optional<registre::EleveParDefaut> defaut =
+        registre::LireEleveDefaut(*m_fenetre->services().files);
     if (!defaut)
         return;
     m_fenetre->lblClasse->setText(defaut->classe);
@@ -92,7 +93,8 @@ void ControleurRegistre::effacerDerniereSerie()
         barre->setValue(0);
     for (QLabel *label : {f->lblNbMin, f->lblNbS, f->RépJ, f->TotalRép})
         label->clear();
-    for (QWidget *score : std::initializer_list<QWidget *>{f->lblBilan, f->ProgressBar4, f->lblBil, f->lblsur100})
+    for (QWidget *score :
+         std::initializer_list<QWidget *>{f->lblBilan, f->ProgressBar4, f->lblBil, f->lblsur100})
         score->hide();
 }
 
@@ -117,9 +119,9 @@ void ControleurRegistre::eleveChoisi(const QString &eleve)
 void ControleurRegistre::fermerMenusMotDePasse()
 {
     RapidomCalMen *f = m_fenetre;
-    for (QAction *menu : {f->mnuRésultatsElèves, f->mnuImpRésultElèvChoisi, f->mnuImpRésultatsElèves,
-                          f->mnuSupRésultElevChoisi, f->mnuSuppRésultatsElèves, f->mnuEleveDefaut,
-                          f->mnuEnleverEleveDefaut})
+    for (QAction *menu :
+         {f->mnuRésultatsElèves, f->mnuImpRésultElèvChoisi, f->mnuImpRésultatsElèves,
+          f->mnuSupRésultElevChoisi, f->mnuSuppRésultatsElèves, f->mnuEleveDefaut, f->mnuEnleverEleveDefaut})
         menu->setEnabled(false);
 }
 
@@ -129,7 +131,8 @@ void ControleurRegistre::EcrireEleveDefaut()
     const AppServices &services = m_fenetre->services();
     const registre::EleveParDefaut defaut{m_fenetre->lblClasse->text(), m_fenetre->lblNomElève->text()};
     if (!registre::EcrireEleveDefaut(*services.files, defaut))
-        services.messages->error(m_fenetre, QStringLiteral("L'élève par défaut n'a pas pu être enregistré !"));
+        services.messages->error(m_fenetre,
+                                 QStringLiteral("L'élève par défaut n'a pas pu être enregistré !"));
 }
 
 void ControleurRegistre::EffacerEleveDefaut()

@@ -12,7 +12,7 @@ class RapidomCalMen;
 /// NomElève and its menus; the dialogs themselves know nothing of the main window.
 class ControleurRegistre : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ControleurRegistre(RapidomCalMen *fenetre);
 
     /// The last step of the start-up: the class and pupil of "DEFAUT.txt", if any.
@@ -27,7 +27,7 @@ public:
     /// "Enlever l'élève par défaut".
     void EffacerEleveDefaut();
 
-private:
+  private:
     void classeChoisie(const QString &classe);
     void eleveChoisi(const QString &eleve);
     void effacerDerniereSerie();

@@ -21,7 +21,7 @@ bool estInterdit(QChar c)
 bool estFichierDuProgramme(const QString &nom)
 {
     static const QStringList exacts = {QStringLiteral("CLASSES"), QStringLiteral("DEFAUT"),
-                                       QStringLiteral("NbFichier")};
+                                       QStringLiteral("NbFichier"), QStringLiteral("MOTDEPASSE")};
     static const QStringList prefixes = {QStringLiteral("ELEVES"), QStringLiteral("Fichier")};
     for (const QString &exact : exacts) {
         if (nom.compare(exact, Qt::CaseInsensitive) == 0)
@@ -86,12 +86,14 @@ QString messageRefus(Verdict verdict)
     case Verdict::Vide:
         return QStringLiteral("Ce nom est vide !");
     case Verdict::CaractereInterdit:
-        return QStringLiteral("Ce nom ne peut pas être enregistré : il contient un des signes / \\ : * ? \" < > | "
-                              "ou un caractère invisible !");
+        return QStringLiteral(
+            "Ce nom ne peut pas être enregistré : il contient un des signes / \\ : * ? \" < > | "
+            "ou un caractère invisible !");
     case Verdict::QueDesPoints:
         return QStringLiteral("Ce nom ne peut pas être enregistré : il n'est fait que de points !");
     case Verdict::NomReserve:
-        return QStringLiteral("Ce nom ne peut pas être enregistré : il est réservé aux fichiers du programme !");
+        return QStringLiteral(
+            "Ce nom ne peut pas être enregistré : il est réservé aux fichiers du programme !");
     case Verdict::NonEncodable:
         return QStringLiteral("Ce nom ne peut pas être enregistré : il contient une lettre que le programme "
                               "ne sait pas écrire !");

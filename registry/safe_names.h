@@ -15,13 +15,13 @@ namespace noms {
 
 /// Why a name may or may not become part of a file name.
 enum class Verdict {
-    Sur, ///< may be used
-    Vide, ///< the empty name: it stands for "no class" or "no pupil", never for a file
+    Sur,               ///< may be used
+    Vide,              ///< the empty name: it stands for "no class" or "no pupil", never for a file
     CaractereInterdit, ///< / \ : * ? " < > | or a control character
-    QueDesPoints, ///< ".", ".." and the like
-    NomReserve, ///< one of the program's own files, or a device name, whatever the case
-    NonEncodable, ///< a character the data files (Windows-1252) cannot hold
-    TropLong, ///< the longest file name built from it would not fit in a file system entry
+    QueDesPoints,      ///< ".", ".." and the like
+    NomReserve,        ///< one of the program's own files, or a device name, whatever the case
+    NonEncodable,      ///< a character the data files (Windows-1252) cannot hold
+    TropLong,          ///< the longest file name built from it would not fit in a file system entry
 };
 
 Verdict examiner(const QString &nom);

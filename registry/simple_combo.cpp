@@ -44,11 +44,13 @@ void ComboSimple::remplir(const QStringList &noms)
 {
     m_liste->clear();
     m_liste->addItems(noms);
+    placer();
 }
 
 void ComboSimple::inserer(int ligne, const QString &nom)
 {
     m_liste->insertItem(ligne, nom);
+    placer();
 }
 
 void ComboSimple::choisirLigne(int ligne)
@@ -63,10 +65,20 @@ void ComboSimple::choisirLigne(int ligne)
 void ComboSimple::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The edit field is one line of the control's font high; the list fills the rest.
+    placer();
+}
+
+void ComboSimple::placer()
+{
+    // The edit field is one line of the control's font high; the list takes the rest, down to
+    // its last whole line, so that no entry shows cut in half.
     const int hauteurEdition = m_edition->sizeHint().height();
     m_edition->setGeometry(0, 0, width(), hauteurEdition);
-    m_liste->setGeometry(0, hauteurEdition, width(), height() - hauteurEdition);
+    const int ligne = m_liste->count() > 0 ? m_liste->sizeHintForRow(0) : m_liste->fontMetrics().height();
+    const int cadre = 2 * m_liste->frameWidth();
+    const int place = height() - hauteurEdition - cadre;
+    const int hauteurListe = ligne > 0 && place > ligne ? place - place % ligne : place;
+    m_liste->setGeometry(0, hauteurEdition, width(), hauteurListe + cadre);
 }
 
 bool ComboSimple::eventFilter(QObject *watched, QEvent *event)

@@ -13,7 +13,7 @@ class QListWidget;
 /// the dialog keeps it sorted.
 class ComboSimple : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ComboSimple(QWidget *parent = nullptr);
 
     QString text() const;
@@ -26,11 +26,12 @@ public:
     QLineEdit *edition() const { return m_edition; }
     QListWidget *liste() const { return m_liste; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
+    void placer();
     void choisirLigne(int ligne);
 
     QLineEdit *m_edition;

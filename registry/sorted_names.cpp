@@ -34,8 +34,9 @@ ListeTriee::ListeTriee(const QStringList &noms) : m_noms(noms)
 
 int ListeTriee::ajouter(const QString &nom)
 {
-    const auto place = std::upper_bound(m_noms.begin(), m_noms.end(), nom,
-                                        [](const QString &a, const QString &b) { return comparer(a, b) < 0; });
+    const auto place =
+        std::upper_bound(m_noms.begin(), m_noms.end(), nom,
+                         [](const QString &a, const QString &b) { return comparer(a, b) < 0; });
     const int row = int(place - m_noms.begin());
     m_noms.insert(row, nom);
     return row;

@@ -7,7 +7,7 @@
 /// and stably, so names that compare equal (CM1 and cm1) stay in the order they came in, and a
 /// file read back gives the order it was written in. Equality for searching is exact.
 class ListeTriee {
-public:
+  public:
     ListeTriee() = default;
     /// The names of a file, in its order; the list sorts them.
     explicit ListeTriee(const QStringList &noms);
@@ -23,6 +23,6 @@ public:
     /// The alphabetical order of the lists: negative, zero or positive.
     static int comparer(const QString &a, const QString &b);
 
-private:
+  private:
     QStringList m_noms;
 };

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "registry_controller.h"
 #include "results_controller.h"
+#include "teacher_controller.h"
 
 RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
 {
@@ -13,6 +14,7 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services)
     new CelebrationController(window); // Bravo and Fin windows at the end of a series
     ControleurRegistre *registre = attacherRegistre(window);
     new ResultsController(window);
+    new TeacherController(window);
 
     // Keep last: the default pupil is restored once every subsystem has set its start-up state.
     registre->LireEleveDefaut();

@@ -34,7 +34,7 @@ QString texte(QWidget *w)
 
 class TestNameDialogs : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<DialogueChoixNom> m_dialogue;
 
@@ -54,7 +54,8 @@ private:
     void cliquerEntree(int ligne)
     {
         QListWidget *liste = m_dialogue->Combo1->liste();
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(ligne)).center());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualItemRect(liste->item(ligne)).center());
     }
     void taper(const QString &nom)
     {
@@ -63,7 +64,7 @@ private:
     }
     QPushButton *bouton(const char *nom) const { return m_dialogue->findChild<QPushButton *>(nom); }
 
-private slots:
+  private slots:
     void init() { m_env = std::make_unique<TestEnv>(); }
     void cleanup()
     {
@@ -82,39 +83,44 @@ private slots:
         const QString effacer = "Clique ici pour effacer la case d'à côté.";
         const QString ajouter = "Clique ici pour ajouter ton nom dans la liste.";
         const QString retour = "Clique ici pour retourner au jeu.";
-        QTest::addRow("class Label1")
-            << false << "Label1" << QRect(480, 240, 5295, 855)
-            << "Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton Nouvelle classe;  tapez le nom "
-               "de la classe dans la case vide ; cliquez ensuite sur Ajouter."
-            << "";
-        QTest::addRow("class Combo1") << false << "Combo1" << QRect(2280, 1320, 1215, 2175) << "" << tapeTonNom;
-        QTest::addRow("class Label3")
-            << false << "Label3" << QRect(360, 1680, 1815, 1815)
-            << "Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste en utilisant les flèches."
-            << "";
-        QTest::addRow("class cmdNouvelle") << false << "cmdNouvelle" << QRect(3840, 1320, 1935, 495)
-                                           << "&Nouvelle classe" << effacer;
-        QTest::addRow("class cmdAjouter") << false << "cmdAjouter" << QRect(4080, 2160, 1455, 495) << "&Ajouter"
-                                          << ajouter;
-        QTest::addRow("class cmdOK") << false << "cmdOK" << QRect(4080, 3000, 1455, 495) << "&OK" << retour;
-        QTest::addRow("class Label4") << false << "Label4" << QRect(1320, 3600, 3135, 375) << "Cliquez enfin sur OK."
+        QTest::addRow("class Label1") << false << "Label1" << QRect(480, 240, 5295, 855)
+                                      << "Si le nom de la classe n'est pas dans la liste, cliquez sur le "
+                                         "bouton Nouvelle classe;  tapez le nom "
+                                         "de la classe dans la case vide ; cliquez ensuite sur Ajouter."
                                       << "";
-        QTest::addRow("pupil Label2")
-            << true << "Label2" << QRect(540, 240, 5175, 855)
-            << "Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom et ton nom de famille dans "
-               "la case vide ; clique ensuite sur Ajouter."
+        QTest::addRow("class Combo1")
+            << false << "Combo1" << QRect(2280, 1320, 1215, 2175) << "" << tapeTonNom;
+        QTest::addRow("class Label3") << false << "Label3" << QRect(360, 1680, 1815, 1815)
+                                      << "Cliquez ici sur  le nom de la classe ; au besoin, faites défiler "
+                                         "la liste en utilisant les flèches."
+                                      << "";
+        QTest::addRow("class cmdNouvelle")
+            << false << "cmdNouvelle" << QRect(3840, 1320, 1935, 495) << "&Nouvelle classe" << effacer;
+        QTest::addRow("class cmdAjouter")
+            << false << "cmdAjouter" << QRect(4080, 2160, 1455, 495) << "&Ajouter" << ajouter;
+        QTest::addRow("class cmdOK") << false << "cmdOK" << QRect(4080, 3000, 1455, 495) << "&OK" << retour;
+        QTest::addRow("class Label4")
+            << false << "Label4" << QRect(1320, 3600, 3135, 375) << "Cliquez enfin sur OK."
             << "";
-        QTest::addRow("pupil Combo1") << true << "Combo1" << QRect(1800, 1320, 2535, 2175) << "" << tapeTonNom;
+        QTest::addRow("pupil Label2") << true << "Label2" << QRect(540, 240, 5175, 855)
+                                      << "Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton "
+                                         "prénom et ton nom de famille dans "
+                                         "la case vide ; clique ensuite sur Ajouter."
+                                      << "";
+        QTest::addRow("pupil Combo1")
+            << true << "Combo1" << QRect(1800, 1320, 2535, 2175) << "" << tapeTonNom;
         QTest::addRow("pupil Label3")
             << true << "Label3" << QRect(120, 1680, 1575, 1815)
-            << "Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches." << "";
-        QTest::addRow("pupil cmdNouveau") << true << "cmdNouveau" << QRect(4560, 1320, 1455, 495) << "&Nouveau"
-                                          << effacer;
-        QTest::addRow("pupil cmdAjouter") << true << "cmdAjouter" << QRect(4560, 2160, 1455, 495) << "&Ajouter"
-                                          << ajouter;
+            << "Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les flèches."
+            << "";
+        QTest::addRow("pupil cmdNouveau")
+            << true << "cmdNouveau" << QRect(4560, 1320, 1455, 495) << "&Nouveau" << effacer;
+        QTest::addRow("pupil cmdAjouter")
+            << true << "cmdAjouter" << QRect(4560, 2160, 1455, 495) << "&Ajouter" << ajouter;
         QTest::addRow("pupil cmdOK") << true << "cmdOK" << QRect(4560, 3000, 1455, 495) << "&OK" << retour;
-        QTest::addRow("pupil Label4") << true << "Label4" << QRect(1560, 3600, 3135, 375) << "Clique enfin sur OK."
-                                      << "";
+        QTest::addRow("pupil Label4")
+            << true << "Label4" << QRect(1560, 3600, 3135, 375) << "Clique enfin sur OK."
+            << "";
     }
     void controlsHaveTheirPlacesTextsAndTips()
     {
@@ -137,6 +143,7 @@ private slots:
             QCOMPARE(label->palette().color(QPalette::WindowText), encre);
             QCOMPARE(label->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
             QCOMPARE(bool(label->alignment() & Qt::AlignLeft), nom == "Label3");
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), "the text does not fit");
         }
     }
 
@@ -147,11 +154,12 @@ private slots:
         QTest::addColumn<QString>("titre");
         QTest::addColumn<QSize>("twips");
         QTest::addColumn<QColor>("fond");
-        QTest::addRow("class") << false << "frmEntréeChoixClasse" << "Entrée et choix de la classe"
-                               << QSize(6210, 4095) << QColor(0x00, 0xFF, 0x00);
+        QTest::addRow("class") << false << "frmEntréeChoixClasse"
+                               << "Entrée et choix de la classe" << QSize(6210, 4095)
+                               << QColor(0x00, 0xFF, 0x00);
         QTest::addRow("pupil, five blanks before the class")
-            << true << "frmEntChoixNomElev" << "Entrée et choix des élèves     CM1" << QSize(6255, 4020)
-            << QColor(0xC0, 0xFF, 0xC0);
+            << true << "frmEntChoixNomElev"
+            << "Entrée et choix des élèves     CM1" << QSize(6255, 4020) << QColor(0xC0, 0xFF, 0xC0);
     }
     void windowsHaveTheirCaptionsColoursAndNoCloseBox()
     {
@@ -168,8 +176,10 @@ private slots:
         QCOMPARE(m_dialogue->palette().color(QPalette::Window), fond);
         const Qt::WindowFlags flags = m_dialogue->windowFlags();
         QVERIFY(flags & Qt::CustomizeWindowHint);
-        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
-        QCOMPARE((flags & Qt::WindowType_Mask) == Qt::Tool, !eleves); // the class dialog has no task bar entry
+        QVERIFY(
+            !(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
+        QCOMPARE((flags & Qt::WindowType_Mask) == Qt::Tool,
+                 !eleves); // the class dialog has no task bar entry
     }
 
     void tabOrderStartsInTheComboBox_data()
@@ -256,7 +266,8 @@ private slots:
         taper("Émile");
         QTest::keyClick(edition(), Qt::Key_Escape);
         QCOMPARE(m_env->messages.boxes.size(), 0);
-        QCOMPARE(m_env->bytes("ELEVESCM1.txt"), QByteArray("\r\nad\xE8le\r\nAd\xE8le\r\n\xC9mile\r\nZo\xE9\r\n"));
+        QCOMPARE(m_env->bytes("ELEVESCM1.txt"),
+                 QByteArray("\r\nad\xE8le\r\nAd\xE8le\r\n\xC9mile\r\nZo\xE9\r\n"));
     }
 
     void arrowKeysWalkTheList()
@@ -289,8 +300,10 @@ private slots:
         QTest::addColumn<bool>("eleves");
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QString>("refus");
-        QTest::addRow("class") << false << "CLASSES.txt" << "La liste des classes n'a pas pu être enregistrée !";
-        QTest::addRow("pupil") << true << "ELEVESCM1.txt" << "La liste des élèves n'a pas pu être enregistrée !";
+        QTest::addRow("class") << false << "CLASSES.txt"
+                               << "La liste des classes n'a pas pu être enregistrée !";
+        QTest::addRow("pupil") << true << "ELEVESCM1.txt"
+                               << "La liste des élèves n'a pas pu être enregistrée !";
     }
     void unwritableListKeepsTheDialogOpen()
     {

@@ -21,8 +21,9 @@
 namespace {
 QList<QAction *> menusProfesseur(RapidomCalMen &f)
 {
-    return {f.mnuLectRésultElèvChoisi, f.mnuImpRésultElèvChoisi, f.mnuRésultatsElèves, f.mnuImpRésultatsElèves,
-            f.mnuSupRésultElevChoisi,  f.mnuSuppRésultatsElèves, f.mnuEleveDefaut,     f.mnuEnleverEleveDefaut};
+    return {f.mnuLectRésultElèvChoisi, f.mnuImpRésultElèvChoisi, f.mnuRésultatsElèves,
+            f.mnuImpRésultatsElèves,   f.mnuSupRésultElevChoisi, f.mnuSuppRésultatsElèves,
+            f.mnuEleveDefaut,          f.mnuEnleverEleveDefaut};
 }
 
 QList<bool> disponibles(const QList<QAction *> &menus)
@@ -54,7 +55,7 @@ void choisir(DialogueChoixNom *d, const QString &nom)
 
 class TestRegistryController : public QObject {
     Q_OBJECT
-private:
+  private:
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<RapidomCalMen> m_fenetre;
     ControleurRegistre *m_registre = nullptr;
@@ -68,7 +69,7 @@ private:
         return *m_fenetre;
     }
 
-private slots:
+  private slots:
     void init() { m_env = std::make_unique<TestEnv>(); }
     void cleanup()
     {
@@ -231,7 +232,8 @@ private slots:
         f.mnuEleveDefaut->trigger();
         QCOMPARE(m_env->bytes("DEFAUT.txt"), octets);
         // The pupil's own results entry keeps its state.
-        QCOMPARE(disponibles(menusProfesseur(f)), (QList<bool>{true, false, false, false, false, false, false, false}));
+        QCOMPARE(disponibles(menusProfesseur(f)),
+                 (QList<bool>{true, false, false, false, false, false, false, false}));
         QCOMPARE(f.lblClasse->text(), "CM1");
         QCOMPARE(f.lblNomElève->text(), eleve);
         QCOMPARE(m_env->messages.boxes.size(), 0);
@@ -278,10 +280,14 @@ private slots:
         QTest::addColumn<QByteArray>("defaut");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<QString>("eleve");
-        QTest::addRow("no default") << QByteArray() << "" << "";
-        QTest::addRow("class and pupil") << QByteArray("CM1\r\nPaul Dupont\r\n") << "CM1" << "Paul Dupont";
-        QTest::addRow("class only") << QByteArray("CM1\r\n\r\n") << "CM1" << "";
-        QTest::addRow("pupil that names the class list") << QByteArray("CM1\r\nclasses\r\n") << "" << "";
+        QTest::addRow("no default") << QByteArray() << ""
+                                    << "";
+        QTest::addRow("class and pupil") << QByteArray("CM1\r\nPaul Dupont\r\n") << "CM1"
+                                         << "Paul Dupont";
+        QTest::addRow("class only") << QByteArray("CM1\r\n\r\n") << "CM1"
+                                    << "";
+        QTest::addRow("pupil that names the class list") << QByteArray("CM1\r\nclasses\r\n") << ""
+                                                         << "";
     }
     void startUpRestoresTheDefaultPupil()
     {

@@ -20,9 +20,10 @@ enum class Blocage { DossierEnLectureSeule, FichierEnLectureSeule, DisquePlein }
 
 std::unique_ptr<void, void (*)(void *)> bloquer(Blocage blocage, const TestEnv &env, const QString &fichier)
 {
-    auto fin = [](auto *guard) { return std::unique_ptr<void, void (*)(void *)>(guard, [](void *p) {
-                                     delete static_cast<std::remove_pointer_t<decltype(guard)> *>(p);
-                                 }); };
+    auto fin = [](auto *guard) {
+        return std::unique_ptr<void, void (*)(void *)>(
+            guard, [](void *p) { delete static_cast<std::remove_pointer_t<decltype(guard)> *>(p); });
+    };
     switch (blocage) {
     case Blocage::DossierEnLectureSeule:
         return fin(new ReadOnlyGuard(env.dir.path()));
@@ -53,17 +54,19 @@ QStringList ajoutesUnAUn(const QStringList &noms)
 
 class TestRegistryFiles : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void listFileReadsLineByLine_data()
     {
         QTest::addColumn<QByteArray>("contenu");
         QTest::addColumn<QStringList>("noms");
         QTest::addRow("empty file") << QByteArray("") << QStringList();
         QTest::addRow("one line") << QByteArray("CM1\r\n") << QStringList{"CM1"};
-        QTest::addRow("file order kept") << QByteArray("CM2\r\nCE1\r\nCM1\r\n") << QStringList{"CM2", "CE1", "CM1"};
+        QTest::addRow("file order kept")
+            << QByteArray("CM2\r\nCE1\r\nCM1\r\n") << QStringList{"CM2", "CE1", "CM1"};
         QTest::addRow("no final line end") << QByteArray("CM2\r\nCE1") << QStringList{"CM2", "CE1"};
         QTest::addRow("line feeds only") << QByteArray("CM2\nCE1\n") << QStringList{"CM2", "CE1"};
-        QTest::addRow("empty line is an empty name") << QByteArray("CM2\r\n\r\nCE1\r\n") << QStringList{"CM2", "", "CE1"};
+        QTest::addRow("empty line is an empty name")
+            << QByteArray("CM2\r\n\r\nCE1\r\n") << QStringList{"CM2", "", "CE1"};
         QTest::addRow("duplicates and blanks stay")
             << QByteArray(" CM1\r\nCM1\r\nCM1\r\n") << QStringList{" CM1", "CM1", "CM1"};
         QTest::addRow("Windows-1252") << QByteArray("\xC9lodie \x80\r\n") << QStringList{"Élodie €"};
@@ -109,11 +112,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("arrivee");
         QTest::addColumn<QStringList>("triee");
-        QTest::addRow("file order CM2 CE1 CM1") << QStringList{"CM2", "CE1", "CM1"} << QStringList{"CE1", "CM1", "CM2"};
+        QTest::addRow("file order CM2 CE1 CM1")
+            << QStringList{"CM2", "CE1", "CM1"} << QStringList{"CE1", "CM1", "CM2"};
         QTest::addRow("case ignored") << QStringList{"b", "A", "c"} << QStringList{"A", "b", "c"};
-        QTest::addRow("upper case first when it came first") << QStringList{"CM1", "cm1"} << QStringList{"CM1", "cm1"};
-        QTest::addRow("lower case first when it came first") << QStringList{"cm1", "CM1"} << QStringList{"cm1", "CM1"};
-        QTest::addRow("duplicates kept") << QStringList{"CM1", "CE1", "CM1"} << QStringList{"CE1", "CM1", "CM1"};
+        QTest::addRow("upper case first when it came first")
+            << QStringList{"CM1", "cm1"} << QStringList{"CM1", "cm1"};
+        QTest::addRow("lower case first when it came first")
+            << QStringList{"cm1", "CM1"} << QStringList{"cm1", "CM1"};
+        QTest::addRow("duplicates kept")
+            << QStringList{"CM1", "CE1", "CM1"} << QStringList{"CE1", "CM1", "CM1"};
         QTest::addRow("accented letters with their letter")
             << QStringList{"Zoé", "Éric", "Emma", "Fanny"} << QStringList{"Emma", "Éric", "Fanny", "Zoé"};
         QTest::addRow("empty name first") << QStringList{"B", "", "a"} << QStringList{"", "a", "B"};
@@ -135,22 +142,28 @@ private slots:
         QTest::addColumn<QString>("refus");
         QTest::addColumn<QStringList>("apres");
         const QStringList cm{"CE1", "CM1"};
-        QTest::addRow("class added in its place") << false << cm << "CE2" << "" << QStringList{"CE1", "CE2", "CM1"};
+        QTest::addRow("class added in its place") << false << cm << "CE2"
+                                                  << "" << QStringList{"CE1", "CE2", "CM1"};
         QTest::addRow("class already there") << false << cm << "CM1" << kTextesClasse.dejaDansListe << cm;
-        QTest::addRow("class differing in case") << false << cm << "cm1" << "" << QStringList{"CE1", "CM1", "cm1"};
+        QTest::addRow("class differing in case") << false << cm << "cm1"
+                                                 << "" << QStringList{"CE1", "CM1", "cm1"};
         QTest::addRow("class empty") << false << cm << "" << kTextesClasse.pasTape << cm;
         QTest::addRow("empty entry found before the empty name is refused")
             << false << QStringList{"", "CM1"} << "" << kTextesClasse.dejaDansListe << QStringList{"", "CM1"};
-        QTest::addRow("pupil added") << true << QStringList() << "Paul" << "" << QStringList{"Paul"};
-        QTest::addRow("pupil already there") << true << QStringList{"Paul"} << "Paul" << kTextesEleve.dejaDansListe
-                                             << QStringList{"Paul"};
-        QTest::addRow("pupil empty") << true << QStringList{"Paul"} << "" << kTextesEleve.pasTape << QStringList{"Paul"};
+        QTest::addRow("pupil added") << true << QStringList() << "Paul"
+                                     << "" << QStringList{"Paul"};
+        QTest::addRow("pupil already there")
+            << true << QStringList{"Paul"} << "Paul" << kTextesEleve.dejaDansListe << QStringList{"Paul"};
+        QTest::addRow("pupil empty") << true << QStringList{"Paul"} << "" << kTextesEleve.pasTape
+                                     << QStringList{"Paul"};
         QTest::addRow("unsafe pupil")
             << true << QStringList() << "../Paul" << noms::messageRefus(noms::Verdict::CaractereInterdit)
             << QStringList();
         QTest::addRow("pupil named like the class list")
-            << true << QStringList() << "Classes" << noms::messageRefus(noms::Verdict::NomReserve) << QStringList();
-        QTest::addRow("unsafe class") << false << cm << ".." << noms::messageRefus(noms::Verdict::QueDesPoints) << cm;
+            << true << QStringList() << "Classes" << noms::messageRefus(noms::Verdict::NomReserve)
+            << QStringList();
+        QTest::addRow("unsafe class")
+            << false << cm << ".." << noms::messageRefus(noms::Verdict::QueDesPoints) << cm;
     }
     void ajouterSearchesThenRefusesThenAdds()
     {
@@ -172,7 +185,8 @@ private slots:
         QTest::addColumn<bool>("eleves");
         QTest::addColumn<QString>("saisie");
         QTest::addColumn<QString>("refus");
-        QTest::addRow("class typed exactly, not clicked") << false << "CM1" << "";
+        QTest::addRow("class typed exactly, not clicked") << false << "CM1"
+                                                          << "";
         QTest::addRow("class empty") << false << "" << kTextesClasse.pasClique;
         QTest::addRow("class not added") << false << "CE2" << kTextesClasse.pasAjoute;
         QTest::addRow("class differing in case") << false << "cm1" << kTextesClasse.pasAjoute;
@@ -194,14 +208,16 @@ private slots:
     void messagesAreTheProgramsOwn()
     {
         QCOMPARE(kTextesClasse.dejaDansListe, "Le nom de ta classe est déjà dans la liste !");
-        QCOMPARE(kTextesClasse.pasTape, "Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !");
+        QCOMPARE(kTextesClasse.pasTape,
+                 "Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !");
         QCOMPARE(kTextesClasse.pasClique, "Tu n'as pas cliqué sur le nom de ta classe !");
         QCOMPARE(kTextesClasse.pasAjoute,
                  "Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !");
         QCOMPARE(kTextesEleve.dejaDansListe, "Ton nom est déjà dans la liste !");
         QCOMPARE(kTextesEleve.pasTape, "Tu n'as pas tapé ton nom dans la case Nouveau !");
         QCOMPARE(kTextesEleve.pasClique, "Tu n'as pas cliqué sur ton nom !");
-        QCOMPARE(kTextesEleve.pasAjoute, "Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !");
+        QCOMPARE(kTextesEleve.pasAjoute,
+                 "Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !");
     }
 
     void defaultPupilReads_data()
@@ -210,15 +226,23 @@ private slots:
         QTest::addColumn<bool>("restaure");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<QString>("eleve");
-        QTest::addRow("class and pupil") << QByteArray("CM1\r\nPaul Dupont\r\n") << true << "CM1" << "Paul Dupont";
-        QTest::addRow("class, empty pupil") << QByteArray("CM1\r\n\r\n") << true << "CM1" << "";
-        QTest::addRow("one line") << QByteArray("CM1\r\n") << true << "CM1" << "";
-        QTest::addRow("one line without its end") << QByteArray("CM1") << true << "CM1" << "";
-        QTest::addRow("empty file") << QByteArray() << true << "" << "";
-        QTest::addRow("lines after the second ignored") << QByteArray("CM1\r\nPaul\r\nZoé\r\n") << true << "CM1"
-                                                         << "Paul";
-        QTest::addRow("unsafe pupil") << QByteArray("CM1\r\nCLASSES\r\n") << false << "" << "";
-        QTest::addRow("unsafe class") << QByteArray("../x\r\nPaul\r\n") << false << "" << "";
+        QTest::addRow("class and pupil") << QByteArray("CM1\r\nPaul Dupont\r\n") << true << "CM1"
+                                         << "Paul Dupont";
+        QTest::addRow("class, empty pupil") << QByteArray("CM1\r\n\r\n") << true << "CM1"
+                                            << "";
+        QTest::addRow("one line") << QByteArray("CM1\r\n") << true << "CM1"
+                                  << "";
+        QTest::addRow("one line without its end") << QByteArray("CM1") << true << "CM1"
+                                                  << "";
+        QTest::addRow("empty file") << QByteArray() << true << ""
+                                    << "";
+        QTest::addRow("lines after the second ignored")
+            << QByteArray("CM1\r\nPaul\r\nZoé\r\n") << true << "CM1"
+            << "Paul";
+        QTest::addRow("unsafe pupil") << QByteArray("CM1\r\nCLASSES\r\n") << false << ""
+                                      << "";
+        QTest::addRow("unsafe class") << QByteArray("../x\r\nPaul\r\n") << false << ""
+                                      << "";
     }
     void defaultPupilReads()
     {

@@ -7,7 +7,7 @@ using noms::Verdict;
 
 class TestSafeNames : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void refusesNamesThatCouldMisuseAPath_data()
     {
         QTest::addColumn<QString>("nom");
@@ -15,7 +15,8 @@ private slots:
         QTest::addRow("empty") << "" << Verdict::Vide;
         const QString interdits = QStringLiteral("/\\:*?\"<>|");
         for (QChar c : interdits)
-            QTest::addRow("sign %c", c.toLatin1()) << QStringLiteral("CM%1x").arg(c) << Verdict::CaractereInterdit;
+            QTest::addRow("sign %c", c.toLatin1())
+                << QStringLiteral("CM%1x").arg(c) << Verdict::CaractereInterdit;
         QTest::addRow("parent folder") << "../CLASSES" << Verdict::CaractereInterdit;
         QTest::addRow("tab") << "Paul\tDupont" << Verdict::CaractereInterdit;
         QTest::addRow("line feed") << "Paul\nDupont" << Verdict::CaractereInterdit;
@@ -29,6 +30,7 @@ private slots:
         QTest::addRow("class list, lower case") << "classes" << Verdict::NomReserve;
         QTest::addRow("default pupil") << "Defaut" << Verdict::NomReserve;
         QTest::addRow("last calculation") << "NBFICHIER" << Verdict::NomReserve;
+        QTest::addRow("teacher password setting") << "MotDePasse" << Verdict::NomReserve;
         QTest::addRow("a pupil list") << "ELEVESCM1" << Verdict::NomReserve;
         QTest::addRow("a pupil list, mixed case") << "eLeVes" << Verdict::NomReserve;
         QTest::addRow("a description file") << "Fichier 12" << Verdict::NomReserve;
@@ -41,7 +43,8 @@ private slots:
         QTest::addRow("emoji") << "Zoé 😀" << Verdict::NonEncodable;
         QTest::addRow("too long") << QString(noms::kOctetsMax + 1, 'a') << Verdict::TropLong;
         // Accented letters take two bytes in a file name.
-        QTest::addRow("too long in bytes") << QString(noms::kOctetsMax / 2 + 1, QChar(0xE9)) << Verdict::TropLong;
+        QTest::addRow("too long in bytes")
+            << QString(noms::kOctetsMax / 2 + 1, QChar(0xE9)) << Verdict::TropLong;
     }
     void refusesNamesThatCouldMisuseAPath()
     {

@@ -28,7 +28,7 @@ bool setCapabilities(__user_cap_data_struct (&data)[2])
 ReadOnlyGuard::ReadOnlyGuard(const QString &path) : m_path(path), m_permissions(QFile::permissions(path))
 {
     QFile::setPermissions(m_path, m_permissions & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                                                     QFileDevice::WriteGroup | QFileDevice::WriteOther));
+                                                    QFileDevice::WriteGroup | QFileDevice::WriteOther));
     __user_cap_data_struct data[2]{};
     if (capabilities(data) && (data[0].effective & kBypass)) {
         m_effective = data[0].effective;

@@ -8,13 +8,13 @@
 /// permission bits alone stop nothing there, so the guard also lowers, for the calling thread,
 /// the capabilities that bypass them, and raises them back afterwards.
 class ReadOnlyGuard {
-public:
+  public:
     explicit ReadOnlyGuard(const QString &path);
     ~ReadOnlyGuard();
     ReadOnlyGuard(const ReadOnlyGuard &) = delete;
     ReadOnlyGuard &operator=(const ReadOnlyGuard &) = delete;
 
-private:
+  private:
     QString m_path;
     QFileDevice::Permissions m_permissions;
     bool m_capabilitiesLowered = false;
@@ -24,13 +24,13 @@ private:
 /// Stands for a full disk while it lives: no file of the process may grow beyond the given size
 /// (writes past it fail with EFBIG instead of raising SIGXFSZ).
 class FileSizeLimitGuard {
-public:
+  public:
     explicit FileSizeLimitGuard(qint64 bytes);
     ~FileSizeLimitGuard();
     FileSizeLimitGuard(const FileSizeLimitGuard &) = delete;
     FileSizeLimitGuard &operator=(const FileSizeLimitGuard &) = delete;
 
-private:
+  private:
     unsigned long long m_soft = 0;
     void (*m_handler)(int) = nullptr;
 };

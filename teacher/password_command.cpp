@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "password_command.h"
+
+#include "password_store.h"
+#include "text_files.h"
+
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+std::optional<QString> TerminalPasswordReader::lire(const QString &prompt)
+{
+    std::fputs(prompt.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+
+    termios saved{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios silent = saved;
+        silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        silent.c_lflag |= ECHONL; // the Enter key still ends the line on screen
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    }
+    std::string line;
+    const bool read = static_cast<bool>(std::getline(std::cin, line));
+    if (terminal)
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (!read)
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromLocal8Bit(line);
+}
+
+int changerMotDePasse(const TextFiles &files, PasswordReader &reader, QTextStream &out)
+{
+    const std::optional<QString> first = reader.lire(QStringLiteral("Nouveau mot de passe : "));
+    if (!first) {
+        out << "Aucun mot de passe n'a été lu ; rien n'a été changé.\n";
+        return 1;
+    }
+    if (first->isEmpty()) {
+        out << "Le mot de passe ne peut pas être vide ; rien n'a été changé.\n";
+        return 1;
+    }
+    const std::optional<QString> second = reader.lire(QStringLiteral("Retapez le nouveau mot de passe : "));
+    if (!second || *second != *first) {
+        out << "Les deux mots de passe tapés sont différents ; rien n'a été changé.\n";
+        return 1;
+    }
+    if (!PasswordStore(files).definir(*first)) {
+        out << "Le fichier " << files.path(PasswordStore::nomFichier)
+            << " n'a pas pu être écrit ; rien n'a été changé.\n";
+        return 1;
+    }
+    out << "Le mot de passe de l'enseignant a été changé (" << files.path(PasswordStore::nomFichier) << ").\n";
+    return 0;
+}

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "password_store.h"
+
+#include "text_files.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+const QString kSchema = QStringLiteral("pbkdf2-sha256");
+constexpr int kSaltBytes = 16;
+constexpr int kMinSaltBytes = 8;
+constexpr int kDigestBytes = 32;
+
+// The program's initial password, as a digest: it holds until the teacher sets another one.
+const QString kReglageInitial = QStringLiteral(
+    "pbkdf2-sha256$100000$rgtV6Mlt8OTFTUtKn22pig==$5NiIM4T8vxpCritSo5YQNUO3ycZt54fXFst8b2sMQ/I=");
+
+struct Reglage {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray digest;
+};
+
+std::optional<QByteArray> base64Strict(const QString &text)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || text.isEmpty())
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+std::optional<Reglage> lireReglage(const QString &line)
+{
+    const QStringList parts = line.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != kSchema)
+        return std::nullopt;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < PasswordStore::iterationsMin || iterations > PasswordStore::iterationsMax)
+        return std::nullopt;
+    const auto salt = base64Strict(parts[2]);
+    const auto digest = base64Strict(parts[3]);
+    if (!salt || !digest || salt->size() < kMinSaltBytes || digest->size() != kDigestBytes)
+        return std::nullopt;
+    return Reglage{iterations, *salt, *digest};
+}
+
+QByteArray deriver(const QString &password, const QByteArray &salt, int iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              kDigestBytes);
+}
+
+// Looks at every byte whatever the first difference, so the time taken tells nothing about
+// how much of a guess was right.
+bool egauxEnTempsConstant(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+} // namespace
+
+const QString PasswordStore::nomFichier = QStringLiteral("MOTDEPASSE.txt");
+
+PasswordStore::PasswordStore(const TextFiles &files) : m_files(files) {}
+
+PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const
+{
+    QString line = kReglageInitial;
+    // Anything standing under the setting's name counts as a setting, a folder or a broken link
+    // included: only its true absence lets the initial password hold.
+    const QFileInfo info(m_files.path(nomFichier));
+    if (info.exists() || info.isSymLink()) {
+        const std::optional<QStringList> lines = m_files.readLines(nomFichier);
+        if (!lines || lines->size() != 1)
+            return Verdict::ReglageIllisible;
+        line = lines->first();
+    }
+    const std::optional<Reglage> reglage = lireReglage(line);
+    if (!reglage)
+        return Verdict::ReglageIllisible;
+    const QByteArray digest = deriver(typed, reglage->salt, reglage->iterations);
+    return egauxEnTempsConstant(digest, reglage->digest) ? Verdict::Juste : Verdict::Faux;
+}
+
+QString PasswordStore::ligneReglage(const QString &password, const QByteArray &salt, int iterations)
+{
+    return kSchema + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$') +
+           QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
+           QString::fromLatin1(deriver(password, salt, iterations).toBase64());
+}
+
+bool PasswordStore::definir(const QString &password, int iterations) const
+{
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
+    return m_files.writeLines(nomFichier, {ligneReglage(password, salt, iterations)});
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class TextFiles;
+
+/// The teacher password. Only a salted PBKDF2-HMAC-SHA256 digest is ever kept, in the file
+/// "MOTDEPASSE.txt" of the working directory; while that file does not exist the program's
+/// initial password holds (the program carries its digest too, never the password itself).
+///
+/// The file holds one line: pbkdf2-sha256$<iterations>$<salt, base64>$<digest, base64>.
+/// A file that cannot be read or does not have that form never lets anybody in.
+class PasswordStore {
+public:
+    enum class Verdict {
+        Juste, ///< the typed text is the password
+        Faux, ///< it is not
+        ReglageIllisible, ///< the setting is unreadable or malformed: nobody gets in
+    };
+
+    static const QString nomFichier; ///< "MOTDEPASSE.txt"
+    static constexpr int iterationsParDefaut = 100000;
+    /// A setting asking for fewer or more rounds than this is taken as tampered with.
+    static constexpr int iterationsMin = 1000;
+    static constexpr int iterationsMax = 10000000;
+
+    explicit PasswordStore(const TextFiles &files);
+
+    /// Compares exactly: case, blanks and every character count.
+    Verdict verifier(const QString &typed) const;
+    /// Replaces the setting with a digest of the new password under a fresh random salt.
+    /// False when the file cannot be written; the old setting then stays whole.
+    bool definir(const QString &password, int iterations = iterationsParDefaut) const;
+
+    /// One line of the setting for this password, salt and number of rounds.
+    static QString ligneReglage(const QString &password, const QByteArray &salt, int iterations);
+
+private:
+    const TextFiles &m_files;
+};

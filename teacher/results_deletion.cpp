@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results_deletion.h"
+
+#include "text_files.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kClasses = QStringLiteral("CLASSES.txt");
+
+ResultsDeletion::Issue erreur(const QString &text)
+{
+    return {ResultsDeletion::Fin::Erreur, text};
+}
+ResultsDeletion::Issue illisible(const QString &file)
+{
+    return erreur(QStringLiteral("Le fichier %1 n'a pas pu être lu ; rien n'a été supprimé après lui.").arg(file));
+}
+ResultsDeletion::Issue nonReecrit(const QString &file)
+{
+    return erreur(QStringLiteral("Le fichier %1 n'a pas pu être modifié ; rien n'a été supprimé après lui.").arg(file));
+}
+
+} // namespace
+
+ResultsDeletion::ResultsDeletion(const TextFiles &files, NameCheck nomSur) : m_files(files), m_nomSur(std::move(nomSur))
+{
+}
+
+ResultsDeletion::Issue ResultsDeletion::supprimer(const QString &file) const
+{
+    if (m_files.remove(file))
+        return {};
+    return erreur(QStringLiteral("Le fichier %1 n'a pas pu être supprimé ; rien n'a été supprimé après lui.").arg(file));
+}
+
+ResultsDeletion::Issue ResultsDeletion::retirerClasse(const QString &classe) const
+{
+    if (!m_files.exists(kClasses))
+        return {};
+    const std::optional<QStringList> lines = m_files.readLines(kClasses);
+    if (!lines)
+        return illisible(kClasses);
+    QStringList kept = *lines;
+    kept.removeAll(classe);
+    if (kept.size() == lines->size())
+        return {}; // the class was not listed: the file stays as it is
+    // A list file is never left empty: an empty one would read as a class with an empty name.
+    if (kept.isEmpty())
+        return supprimer(kClasses);
+    return m_files.writeLines(kClasses, kept) ? Issue{} : nonReecrit(kClasses);
+}
+
+ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, const QString &classe) const
+{
+    if (m_nomSur(eleve)) {
+        if (const Issue issue = supprimer(fichierResultats(eleve)); issue.fin == Fin::Erreur)
+            return issue;
+    }
+    if (!m_nomSur(classe))
+        return {};
+    const QString liste = fichierListe(classe);
+    if (!m_files.exists(liste))
+        return {};
+    const std::optional<QStringList> lines = m_files.readLines(liste);
+    if (!lines)
+        return illisible(liste);
+    QStringList kept = *lines;
+    kept.removeAll(eleve);
+    if (kept.size() == lines->size())
+        return {}; // the pupil was not in the list: nothing to rewrite
+    if (!kept.isEmpty())
+        return m_files.writeLines(liste, kept) ? Issue{} : nonReecrit(liste);
+
+    // The pupil was the last of the class: the list goes, then the class.
+    if (const Issue issue = supprimer(liste); issue.fin == Fin::Erreur)
+        return issue;
+    if (const Issue issue = retirerClasse(classe); issue.fin == Fin::Erreur)
+        return issue;
+    return {Fin::ClasseVidee, {}};
+}
+
+ResultsDeletion::Issue ResultsDeletion::supprimerClasse(const QString &classe) const
+{
+    const QString liste = fichierListe(classe);
+    if (!m_nomSur(classe) || !m_files.exists(liste))
+        return {Fin::SansListe, {}};
+    const std::optional<QStringList> eleves = m_files.readLines(liste);
+    if (!eleves)
+        return illisible(liste);
+    for (const QString &eleve : *eleves) {
+        // A hand-made line that is no acceptable name ("../x", "CLASSES") names no results file.
+        if (!m_nomSur(eleve))
+            continue;
+        if (const Issue issue = supprimer(fichierResultats(eleve)); issue.fin == Fin::Erreur)
+            return issue;
+    }
+    if (const Issue issue = supprimer(liste); issue.fin == Fin::Erreur)
+        return issue;
+    if (const Issue issue = retirerClasse(classe); issue.fin == Fin::Erreur)
+        return issue;
+    return {Fin::ClasseVidee, {}};
+}

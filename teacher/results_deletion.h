@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class TextFiles;
+
+/// The files side of deleting results: a pupil's results file, the pupil's line in the class's
+/// pupil list, and the class's line in "CLASSES.txt" once no pupil is left, in that order.
+///
+/// Each step runs only once the one before it has succeeded, so a file that cannot be deleted
+/// or rewritten stops the cascade before anything that depends on it changes: no pupil leaves
+/// a list while the pupil's results file is still there. No path is ever built from a name the
+/// registry does not accept as a file name; such names are skipped.
+class ResultsDeletion {
+public:
+    enum class Fin {
+        Terminee, ///< done; the class keeps its pupil list
+        ClasseVidee, ///< done, and the class's pupil list is gone: the class is no longer chosen
+        SansListe, ///< whole class only: the class has no pupil list, nothing was deleted
+        Erreur, ///< stopped at a file; message() names it
+    };
+    struct Issue {
+        Fin fin = Fin::Terminee;
+        QString message; ///< the "Erreur" box text when fin is Erreur
+    };
+
+    using NameCheck = std::function<bool(const QString &)>;
+
+    /// nomSur says whether a class or pupil name may become part of a file name.
+    ResultsDeletion(const TextFiles &files, NameCheck nomSur);
+
+    /// Deletes one pupil's results and takes the pupil out of the class's pupil list; when the
+    /// list is then empty it goes, and so does the class's line in the class list.
+    Issue supprimerEleve(const QString &eleve, const QString &classe) const;
+    /// Deletes the results of every pupil of the class, the class's pupil list and its line in
+    /// the class list.
+    Issue supprimerClasse(const QString &classe) const;
+
+    static QString fichierListe(const QString &classe) { return QStringLiteral("ELEVES") + classe + QStringLiteral(".txt"); }
+    static QString fichierResultats(const QString &eleve) { return eleve + QStringLiteral(".txt"); }
+
+private:
+    /// Takes the class's line out of "CLASSES.txt"; the file goes when no line is left.
+    Issue retirerClasse(const QString &classe) const;
+    Issue supprimer(const QString &file) const;
+
+    const TextFiles &m_files;
+    NameCheck m_nomSur;
+};

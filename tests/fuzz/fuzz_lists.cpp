@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class list, a pupil list and the default pupil read from arbitrary bytes: hand-edited files
+// can hold anything, and nothing in them may make the program build an unsafe path.
+#include "default_pupil.h"
+#include "name_lists.h"
+#include "safe_names.h"
+#include "text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/rapido-fuzz-XXXXXX"));
+    static const TextFiles files(dir.path());
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    for (const QString &name : {QStringLiteral("CLASSES.txt"), QStringLiteral("ELEVESCM1.txt"), QStringLiteral("DEFAUT.txt")}) {
+        QFile file(files.path(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(bytes);
+    }
+    const QStringList classes = registre::LireClasses(files);
+    for (const QString &classe : classes)
+        (void)registre::LireEleves(files, classe);
+    (void)registre::LireEleves(files, QStringLiteral("CM1"));
+    if (const auto defaut = registre::LireEleveDefaut(files)) {
+        // A restored default names a class and a pupil that are empty or safe as file names.
+        const auto usable = [](const QString &n) { return n.isEmpty() || noms::estSur(n); };
+        if (!usable(defaut->classe) || !usable(defaut->eleve))
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frm_mot_de_passe.h"
+#include "password_command.h"
+#include "password_store.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTextStream>
+
+using Verdict = PasswordStore::Verdict;
+
+namespace {
+
+constexpr int kFewRounds = PasswordStore::iterationsMin; // keeps the tests quick
+
+/// Answers the password command's prompts from a list, as a teacher at the terminal would.
+class ScriptedReader final : public PasswordReader {
+public:
+    explicit ScriptedReader(QStringList answers) : m_answers(std::move(answers)) {}
+    std::optional<QString> lire(const QString &prompt) override
+    {
+        prompts << prompt;
+        if (m_answers.isEmpty())
+            return std::nullopt;
+        return m_answers.takeFirst();
+    }
+    QStringList prompts;
+
+private:
+    QStringList m_answers;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Verdict)
+
+class TestTeacherPassword : public QObject {
+    Q_OBJECT
+private slots:
+    void initialPasswordHoldsWithoutSetting_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Verdict>("verdict");
+        QTest::addRow("exact") << "KT47MWZX" << Verdict::Juste;
+        QTest::addRow("lower case") << "kt47mwzx" << Verdict::Faux;
+        QTest::addRow("blank before") << " KT47MWZX" << Verdict::Faux;
+        QTest::addRow("blank after") << "KT47MWZX " << Verdict::Faux;
+        QTest::addRow("empty") << "" << Verdict::Faux;
+        QTest::addRow("one letter short") << "KT47MWZ" << Verdict::Faux;
+    }
+    void initialPasswordHoldsWithoutSetting()
+    {
+        QFETCH(QString, typed);
+        QFETCH(Verdict, verdict);
+        TestEnv env;
+        QCOMPARE(PasswordStore(env.files).verifier(typed), verdict);
+        QVERIFY(!env.files.exists(PasswordStore::nomFichier)); // checking writes nothing
+    }
+
+    void changedPasswordReplacesTheInitialOne()
+    {
+        TestEnv env;
+        const PasswordStore store(env.files);
+        QVERIFY(store.definir(QStringLiteral("Été 2024 !"), kFewRounds));
+        QCOMPARE(store.verifier(QStringLiteral("Été 2024 !")), Verdict::Juste);
+        QCOMPARE(store.verifier(QStringLiteral("été 2024 !")), Verdict::Faux);
+        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::Faux);
+    }
+
+    void settingHoldsOnlyASaltedDigest()
+    {
+        TestEnv env;
+        const PasswordStore store(env.files);
+        const QString password = QStringLiteral("Secret42");
+        QVERIFY(store.definir(password, kFewRounds));
+        const QByteArray first = env.bytes(PasswordStore::nomFichier);
+        QVERIFY(first.endsWith("\r\n"));
+        for (const QByteArray &form : {password.toUtf8(), password.toUtf8().toBase64(), password.toUtf8().toHex(),
+                                       password.toLower().toUtf8()})
+            QVERIFY2(!first.contains(form), first.constData());
+        QVERIFY(first.startsWith("pbkdf2-sha256$1000$"));
+
+        // The same password again gets a fresh salt, so equal passwords do not show as equal files.
+        QVERIFY(store.definir(password, kFewRounds));
+        QVERIFY(env.bytes(PasswordStore::nomFichier) != first);
+        QCOMPARE(store.verifier(password), Verdict::Juste);
+    }
+
+    void damagedSettingLetsNobodyIn_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray good = PasswordStore::ligneReglage(QStringLiteral("Secret42"), "0123456789abcdef", kFewRounds)
+                                    .toLatin1();
+        const QList<QByteArray> parts = good.split('$');
+        QTest::addRow("empty file") << QByteArray();
+        QTest::addRow("clear password") << QByteArray("Secret42\r\n");
+        QTest::addRow("other scheme") << QByteArray("md5$" + parts[1] + '$' + parts[2] + '$' + parts[3] + "\r\n");
+        QTest::addRow("too few rounds") << QByteArray(parts[0] + "$999$" + parts[2] + '$' + parts[3] + "\r\n");
+        QTest::addRow("absurd rounds") << QByteArray(parts[0] + "$2000000000$" + parts[2] + '$' + parts[3] + "\r\n");
+        QTest::addRow("rounds not a number") << QByteArray(parts[0] + "$mille$" + parts[2] + '$' + parts[3] + "\r\n");
+        QTest::addRow("salt not base64") << QByteArray(parts[0] + '$' + parts[1] + "$#!$" + parts[3] + "\r\n");
+        QTest::addRow("short digest") << QByteArray(parts[0] + '$' + parts[1] + '$' + parts[2] + "$AAAA\r\n");
+        QTest::addRow("missing field") << QByteArray(parts[0] + '$' + parts[1] + '$' + parts[2] + "\r\n");
+        QTest::addRow("second line") << QByteArray(good + "\r\n" + good + "\r\n");
+    }
+    void damagedSettingLetsNobodyIn()
+    {
+        QFETCH(QByteArray, content);
+        TestEnv env;
+        env.writeBytes(PasswordStore::nomFichier, content);
+        const PasswordStore store(env.files);
+        // Neither the password the file was made for nor the initial one opens.
+        QCOMPARE(store.verifier(QStringLiteral("Secret42")), Verdict::ReglageIllisible);
+        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::ReglageIllisible);
+    }
+
+    void settingThatIsNoFileLetsNobodyIn()
+    {
+        // A folder in place of the setting must not count as "no setting".
+        TestEnv env;
+        QVERIFY(QDir(env.dir.path()).mkdir(PasswordStore::nomFichier));
+        QCOMPARE(PasswordStore(env.files).verifier(QStringLiteral("KT47MWZX")), Verdict::ReglageIllisible);
+    }
+
+    void commandStoresPasswordTypedTwice()
+    {
+        TestEnv env;
+        ScriptedReader reader({QStringLiteral("Nouveau1"), QStringLiteral("Nouveau1")});
+        QString output;
+        QTextStream out(&output);
+        QCOMPARE(changerMotDePasse(env.files, reader, out), 0);
+        QCOMPARE(reader.prompts.size(), 2);
+        QVERIFY(!env.bytes(PasswordStore::nomFichier).contains("Nouveau1"));
+        QVERIFY(!output.contains(QStringLiteral("Nouveau1")));
+        const PasswordStore store(env.files);
+        QCOMPARE(store.verifier(QStringLiteral("Nouveau1")), Verdict::Juste);
+        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::Faux);
+    }
+
+    void commandChangesNothingOnBadInput_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addRow("two different") << QStringList{"Nouveau1", "Nouveau2"};
+        QTest::addRow("empty") << QStringList{"", ""};
+        QTest::addRow("end of input at once") << QStringList{};
+        QTest::addRow("end of input at the second") << QStringList{"Nouveau1"};
+    }
+    void commandChangesNothingOnBadInput()
+    {
+        QFETCH(QStringList, answers);
+        TestEnv env;
+        QVERIFY(PasswordStore(env.files).definir(QStringLiteral("Ancien"), kFewRounds));
+        const QByteArray before = env.bytes(PasswordStore::nomFichier);
+        ScriptedReader reader(answers);
+        QString output;
+        QTextStream out(&output);
+        QCOMPARE(changerMotDePasse(env.files, reader, out), 1);
+        QCOMPARE(env.bytes(PasswordStore::nomFichier), before);
+        QVERIFY(output.contains(QStringLiteral("rien n'a été changé")));
+    }
+
+    void commandReportsUnwritableSetting()
+    {
+        TestEnv env;
+        QVERIFY(QDir(env.dir.path()).mkdir(PasswordStore::nomFichier));
+        ScriptedReader reader({QStringLiteral("Nouveau1"), QStringLiteral("Nouveau1")});
+        QString output;
+        QTextStream out(&output);
+        QCOMPARE(changerMotDePasse(env.files, reader, out), 1);
+        QVERIFY(output.contains(QStringLiteral("n'a pas pu être écrit")));
+    }
+
+    // --- The password window ----------------------------------------------------------------
+
+    void windowIsBuiltAsDesigned()
+    {
+        frmMotDePasse w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Mot de passe"));
+        QCOMPARE(w.size(), QSize(286, 118));
+        QCOMPARE(w.txtMotDePasse->echoMode(), QLineEdit::Password);
+        QCOMPARE(w.txtMotDePasse->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w.txtMotDePasse),
+                 int('*'));
+        QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(w.txtMotDePasse->nextInFocusChain(), w.cmdOK);
+        QCOMPARE(w.cmdOK->nextInFocusChain(), w.cmdAnnuler);
+        QCOMPARE(w.cmdOK->text(), QStringLiteral("&OK"));
+        QCOMPARE(w.cmdAnnuler->text(), QStringLiteral("&Annuler"));
+        QCOMPARE(w.cmdOK->toolTip(), QStringLiteral("Cliquez ici pour aller à la suite."));
+        QCOMPARE(w.txtMotDePasse->toolTip(), QStringLiteral("Tapez le mot de passe dans cette zone."));
+        QCOMPARE(w.cmdAnnuler->geometry(), QRect(184, 64, 81, 33));
+    }
+
+    void okHandsOverTheTypedTextOnce()
+    {
+        frmMotDePasse w;
+        w.show();
+        QSignalSpy typed(&w, &frmMotDePasse::motDePasseTape);
+        QSignalSpy cancelled(&w, &frmMotDePasse::annule);
+        QTest::keyClicks(w.txtMotDePasse, QStringLiteral(" KT47mwzx "));
+        QTest::keyClick(w.txtMotDePasse, Qt::Key_Return); // no default button: Enter does nothing
+        QVERIFY(w.isVisible());
+        QCOMPARE(typed.count(), 0);
+        w.cmdOK->click();
+        QCOMPARE(typed.count(), 1);
+        QCOMPARE(typed.first().first().toString(), QStringLiteral(" KT47mwzx "));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(cancelled.count(), 0);
+    }
+
+    void everyWayOfCancellingCancels_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addRow("Annuler") << 0;
+        QTest::addRow("Escape") << 1;
+        QTest::addRow("close box") << 2;
+    }
+    void everyWayOfCancellingCancels()
+    {
+        QFETCH(int, way);
+        frmMotDePasse w;
+        w.show();
+        QSignalSpy typed(&w, &frmMotDePasse::motDePasseTape);
+        QSignalSpy cancelled(&w, &frmMotDePasse::annule);
+        QTest::keyClicks(w.txtMotDePasse, QStringLiteral("KT47MWZX"));
+        if (way == 0)
+            w.cmdAnnuler->click();
+        else if (way == 1)
+            QTest::keyClick(w.txtMotDePasse, Qt::Key_Escape);
+        else
+            w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(typed.count(), 0);
+        QVERIFY(w.txtMotDePasse->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTeacherPassword)
+#include "tst_teacher_password.moc"

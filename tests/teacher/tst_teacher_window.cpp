@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher functions in the assembled program: the teacher menus at every event, the
+// password window, and deleting results from the main window.
+#include "assembly.h"
+#include "frm_mot_de_passe.h"
+#include "main_window.h"
+#include "name_dialog.h"
+#include "simple_combo.h"
+#include "password_store.h"
+#include "test_env.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// --- The availability of the eight teacher menus at every event --------------------------------
+
+enum Cell { Off, On, Pupil, Class, File, Same };
+constexpr int kMenus = 8; // R1 P1 RA PA D1 DA DS DR
+const std::array<const char *, kMenus> kMenuNames = {
+    "mnuLectRésultElèvChoisi", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves", "mnuImpRésultatsElèves",
+    "mnuSupRésultElevChoisi",  "mnuSuppRésultatsElèves", "mnuEleveDefaut",     "mnuEnleverEleveDefaut"};
+
+/// What is chosen in the main window when the event comes.
+enum Situation { Nothing = 1, ClassOnly = 2, ClassAndPupil = 4 };
+
+struct Fixture;
+using Step = std::function<void(Fixture &)>;
+
+struct Event {
+    const char *name;
+    std::array<Cell, kMenus> cells;
+    int situations; ///< where the event can happen
+    Step prepare; ///< brings the program to just before the event
+    Step act; ///< the event itself
+    int clicked = -1; ///< the teacher menu the event clicks: it is enabled to be clickable
+    bool restarts = false; ///< the event builds a new main window: every menu starts closed
+};
+
+struct Fixture {
+    TestEnv env;
+    std::unique_ptr<RapidomCalMen> w;
+    Situation situation = Nothing;
+
+    Fixture()
+    {
+        env.writeBytes("CLASSES.txt", "CE1\r\nCM1\r\n");
+        env.files.writeLines("ELEVESCM1.txt", {QStringLiteral("Tom"), QStringLiteral("Zoé")});
+        env.writeBytes("Tom.txt", " 7 Ajouter 9\r\n  18   90   62  12/03/2024\r\n\r\n");
+        env.copyDescription(7);
+        start();
+    }
+    ~Fixture()
+    {
+        w.reset();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            delete qobject_cast<QDialog *>(top);
+    }
+    void start() { w.reset(assemblerFenetrePrincipale(env.services())); }
+    QAction *menu(int i) const { return w->findChild<QAction *>(QString::fromUtf8(kMenuNames[i])); }
+    void choose(Situation s)
+    {
+        situation = s;
+        w->lblClasse->setText(s == Nothing ? QString() : QStringLiteral("CM1"));
+        w->lblNomElève->setText(s == ClassAndPupil ? QStringLiteral("Tom") : QString());
+        w->NomElève = s == ClassAndPupil ? QStringLiteral("Tom") : QString();
+    }
+};
+
+template <typename T> T *openWindow(const char *name)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QString::fromUtf8(name) && top->isVisible())
+            return qobject_cast<T *>(top);
+    }
+    return nullptr;
+}
+
+void typePassword(const QString &password, bool ok)
+{
+    auto *dialog = openWindow<frmMotDePasse>("frmMotDePasse");
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->txtMotDePasse, password);
+    (ok ? dialog->cmdOK : dialog->cmdAnnuler)->click();
+}
+
+/// Types a name in the open class or pupil dialog and presses its "OK".
+void chooseInDialog(const char *dialogName, const QString &name)
+{
+    auto *dialog = openWindow<DialogueChoixNom>(dialogName);
+    QVERIFY(dialog);
+    dialog->Combo1->edition()->setText(name);
+    dialog->cmdOK->click();
+    QVERIFY(!dialog->isVisible());
+}
+
+const Step nothing = [](Fixture &) {};
+Step trigger(QAction *RapidomCalMen::*entry)
+{
+    return [entry](Fixture &f) { (f.w.get()->*entry)->trigger(); };
+}
+
+QList<Event> events()
+{
+    const int all = Nothing | ClassOnly | ClassAndPupil;
+    const int withClass = ClassOnly | ClassAndPupil;
+    const Step openPassword = trigger(&RapidomCalMen::mnuSaisie);
+    return {
+        {"start-up", {Off, Off, Off, Off, Off, Off, Off, Off}, Nothing, nothing,
+         [](Fixture &f) { f.start(); }, -1, true},
+        {"default pupil restored at start-up", {Same, Same, Same, Same, Same, Same, Same, Same}, Nothing, nothing,
+         [](Fixture &f) {
+             f.env.writeBytes("DEFAUT.txt", "CM1\r\nTom\r\n");
+             f.start();
+             QCOMPARE(f.w->lblNomElève->text(), QStringLiteral("Tom"));
+         },
+         -1, true},
+        {"class menu clicked", {Off, Same, Same, Same, Same, Same, Same, Same}, all, nothing,
+         trigger(&RapidomCalMen::mnuEntChoixClasse)},
+        {"class dialog OK", {Same, Same, Same, Same, Same, Same, Same, Same}, all,
+         trigger(&RapidomCalMen::mnuEntChoixClasse),
+         [](Fixture &) { chooseInDialog("frmEntréeChoixClasse", QStringLiteral("CM1")); }},
+        {"pupil dialog OK", {File, Same, Same, Same, Same, Same, Same, Same}, withClass,
+         trigger(&RapidomCalMen::mnuEntChoixNomElev),
+         [](Fixture &f) {
+             // Tom has results, Zoé has none.
+             chooseInDialog("frmEntChoixNomElev",
+                            f.situation == ClassAndPupil ? QStringLiteral("Tom") : QStringLiteral("Zoé"));
+         }},
+        {"calculation chosen", {Same, Same, Same, Same, Same, Same, Same, Same}, all, nothing,
+         [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); }},
+        {"password OK, right", {Same, Pupil, Class, Class, Pupil, Class, Class, Class}, all, openPassword,
+         [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), true); }},
+        {"password OK, wrong", {Same, Off, Off, Off, Same, Off, Off, Off}, all, openPassword,
+         [](Fixture &) { typePassword(QStringLiteral("kt47mwzx"), true); }},
+        {"password Annuler", {Same, Off, Off, Off, Same, Off, Off, Off}, all, openPassword,
+         [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), false); }},
+        {"D1 clicked", {Off, Off, Off, Off, Off, Off, Off, Off}, ClassAndPupil, nothing,
+         trigger(&RapidomCalMen::mnuSupRésultElevChoisi), 4},
+        {"DA clicked", {Off, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
+         trigger(&RapidomCalMen::mnuSuppRésultatsElèves), 5},
+        {"DS clicked", {Same, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
+         trigger(&RapidomCalMen::mnuEleveDefaut), 6},
+        {"DR clicked", {Off, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
+         trigger(&RapidomCalMen::mnuEnleverEleveDefaut), 7},
+    };
+}
+
+} // namespace
+
+class TestTeacherWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menusFollowTheEventTable_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<int>("situation");
+        QTest::addColumn<bool>("openBefore");
+        const QList<Event> table = events();
+        const std::array<std::pair<Situation, const char *>, 3> situations = {
+            {{Nothing, "nothing chosen"}, {ClassOnly, "class"}, {ClassAndPupil, "class and pupil"}}};
+        for (int e = 0; e < table.size(); ++e) {
+            for (const auto &[situation, label] : situations) {
+                if (!(table[e].situations & situation))
+                    continue;
+                for (bool open : {false, true}) {
+                    if (open && table[e].restarts)
+                        continue;
+                    QTest::addRow("%s, %s, menus %s", table[e].name, label, open ? "open" : "closed")
+                        << e << int(situation) << open;
+                }
+            }
+        }
+    }
+    void menusFollowTheEventTable()
+    {
+        QFETCH(int, event);
+        QFETCH(int, situation);
+        QFETCH(bool, openBefore);
+        const Event ev = events().at(event);
+        Fixture f;
+        f.choose(Situation(situation));
+        ev.prepare(f);
+        for (int i = 0; i < kMenus; ++i)
+            f.menu(i)->setEnabled(openBefore || i == ev.clicked);
+        std::array<bool, kMenus> before{};
+        for (int i = 0; i < kMenus; ++i)
+            before[i] = f.menu(i)->isEnabled();
+
+        ev.act(f);
+
+        const bool pupilShown = !f.w->lblNomElève->text().isEmpty();
+        const bool classShown = !f.w->lblClasse->text().isEmpty();
+        const bool file = f.env.files.exists(f.w->NomElève + ".txt");
+        for (int i = 0; i < kMenus; ++i) {
+            bool expected = false;
+            switch (ev.cells[i]) {
+            case Off: expected = false; break;
+            case On: expected = true; break;
+            case Pupil: expected = pupilShown; break;
+            case Class: expected = classShown; break;
+            case File: expected = file; break;
+            case Same: expected = before[i]; break;
+            }
+            QVERIFY2(f.menu(i)->isEnabled() == expected, kMenuNames[i]);
+        }
+    }
+
+    // --- The password window in the program ----------------------------------------------------
+
+    void passwordOpensOnlyOnTheStoredDigest_data()
+    {
+        QTest::addColumn<QString>("setting"); // a password to store first, "" for none, "!" for a damaged file
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("box"); // the "Erreur" box expected, "" for none
+        const QString wrong = QStringLiteral("Vous n'avez pas tapé le bon mot de passe !");
+        QTest::addRow("initial password") << "" << "KT47MWZX" << true << "";
+        QTest::addRow("initial password, lower case") << "" << "kt47mwzx" << false << wrong;
+        QTest::addRow("changed password") << "Nouveau 2" << "Nouveau 2" << true << "";
+        QTest::addRow("initial password after a change") << "Nouveau 2" << "KT47MWZX" << false << wrong;
+        QTest::addRow("damaged setting, initial password") << "!" << "KT47MWZX" << false << "MOTDEPASSE.txt";
+    }
+    void passwordOpensOnlyOnTheStoredDigest()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, typed);
+        QFETCH(bool, opens);
+        QFETCH(QString, box);
+        Fixture f;
+        if (setting == QLatin1String("!"))
+            f.env.writeBytes(PasswordStore::nomFichier, "KT47MWZX\r\n");
+        else if (!setting.isEmpty())
+            QVERIFY(PasswordStore(f.env.files).definir(setting, PasswordStore::iterationsMin));
+        f.choose(ClassAndPupil);
+        f.w->mnuSaisie->trigger();
+        typePassword(typed, true);
+        for (int i = 1; i < kMenus; ++i)
+            QVERIFY2(f.menu(i)->isEnabled() == opens, kMenuNames[i]);
+        const QStringList errors = f.env.messages.errors();
+        QCOMPARE(errors.size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QVERIFY2(errors.first().contains(box), qPrintable(errors.first()));
+        QVERIFY(f.w->isEnabled());
+        QVERIFY(!openWindow<frmMotDePasse>("frmMotDePasse"));
+    }
+
+    void passwordWindowGivesTheMainWindowBack_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addRow("OK") << 0;
+        QTest::addRow("Annuler") << 1;
+        QTest::addRow("Escape") << 2;
+        QTest::addRow("close box") << 3;
+    }
+    void passwordWindowGivesTheMainWindowBack()
+    {
+        QFETCH(int, way);
+        Fixture f;
+        f.choose(ClassAndPupil);
+        for (int i = 0; i < kMenus; ++i)
+            f.menu(i)->setEnabled(true);
+        for (int round = 0; round < 2; ++round) {
+            f.w->mnuSaisie->trigger();
+            auto *dialog = openWindow<frmMotDePasse>("frmMotDePasse");
+            QVERIFY(dialog);
+            QVERIFY(!f.w->isEnabled());
+            QVERIFY(dialog->isEnabled()); // not a child of the disabled main window
+            QVERIFY(dialog->txtMotDePasse->text().isEmpty()); // every opening starts empty
+            QTest::keyClicks(dialog->txtMotDePasse, QStringLiteral("faux"));
+            switch (way) {
+            case 0: dialog->cmdOK->click(); break;
+            case 1: dialog->cmdAnnuler->click(); break;
+            case 2: QTest::keyClick(dialog->txtMotDePasse, Qt::Key_Escape); break;
+            case 3: dialog->close(); break;
+            }
+            QVERIFY(f.w->isEnabled());
+            QVERIFY(!openWindow<frmMotDePasse>("frmMotDePasse"));
+        }
+        QVERIFY(f.menu(0)->isEnabled()); // R1 and D1 keep their state
+        QVERIFY(f.menu(4)->isEnabled());
+        for (int i : {1, 2, 3, 5, 6, 7})
+            QVERIFY2(!f.menu(i)->isEnabled(), kMenuNames[i]);
+        QCOMPARE(f.env.messages.errors().size(), way == 0 ? 2 : 0);
+    }
+
+    // --- Deleting from the main window -----------------------------------------------------------
+
+    void deletingFromTheMenus_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("klass");
+        QTest::addColumn<QString>("pupil");
+        QTest::addColumn<QByteArray>("pupilList"); // ELEVESCM1.txt, empty for none
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("klassAfter");
+        QTest::addColumn<QString>("pupilAfter");
+        QTest::addColumn<bool>("jouerAfter");
+        QTest::addColumn<QStringList>("gone");
+        QTest::addColumn<QStringList>("kept");
+
+        const QString askTom = QStringLiteral("Confirmation: Voulez-vous réellement effacer les résultats de Tom ?");
+        const QString askAll = QStringLiteral(
+            "Confirmation: Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?");
+        const QByteArray two = "Tom\r\nZoé\r\n";
+        const QString d1 = QStringLiteral("mnuSupRésultElevChoisi");
+        const QString da = QStringLiteral("mnuSuppRésultatsElèves");
+
+        QTest::addRow("D1, class keeps a pupil")
+            << d1 << "CM1" << "Tom" << two << true << QStringList{askTom} << "CM1" << "" << false
+            << QStringList{"Tom.txt"} << QStringList{"ELEVESCM1.txt", "CLASSES.txt", "Zoé.txt"};
+        QTest::addRow("D1, last pupil of the class")
+            << d1 << "CM1" << "Tom" << QByteArray("Tom\r\n") << true << QStringList{askTom} << "" << "" << false
+            << QStringList{"Tom.txt", "ELEVESCM1.txt"} << QStringList{"CLASSES.txt", "Zoé.txt"};
+        QTest::addRow("D1, Cancel")
+            << d1 << "CM1" << "Tom" << two << false << QStringList{askTom} << "CM1" << "Tom" << true << QStringList{}
+            << QStringList{"Tom.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+        QTest::addRow("D1, empty pupil label")
+            << d1 << "CM1" << "" << two << true
+            << QStringList{"Confirmation: Voulez-vous réellement effacer les résultats de  ?"} << "CM1" << "" << false
+            << QStringList{} << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+        QTest::addRow("DA, class with pupils")
+            << da << "CM1" << "Tom" << two << true << QStringList{askAll} << "" << "" << false
+            << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt"} << QStringList{"CLASSES.txt"};
+        QTest::addRow("DA, Cancel")
+            << da << "CM1" << "Tom" << two << false << QStringList{askAll} << "CM1" << "Tom" << true << QStringList{}
+            << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+        QTest::addRow("DA, no class chosen")
+            << da << "" << "" << two << true << QStringList{"Erreur: Vous n'avez pas choisi la classe !"} << "" << ""
+            << true << QStringList{} << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+        QTest::addRow("DA, class without pupil list")
+            << da << "CM1" << "Tom" << QByteArray() << true << QStringList{askAll} << "CM1" << "" << true
+            << QStringList{} << QStringList{"Tom.txt", "Zoé.txt", "CLASSES.txt"};
+    }
+    void deletingFromTheMenus()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, klass);
+        QFETCH(QString, pupil);
+        QFETCH(QByteArray, pupilList);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, klassAfter);
+        QFETCH(QString, pupilAfter);
+        QFETCH(bool, jouerAfter);
+        QFETCH(QStringList, gone);
+        QFETCH(QStringList, kept);
+
+        Fixture f;
+        f.env.writeBytes("Zoé.txt", "results");
+        f.env.files.remove("ELEVESCM1.txt");
+        if (!pupilList.isEmpty())
+            QVERIFY(f.env.files.writeAll("ELEVESCM1.txt", QString::fromUtf8(pupilList)));
+        f.w->lblClasse->setText(klass);
+        f.w->lblNomElève->setText(pupil);
+        f.w->NomElève = QStringLiteral("Tom");
+        f.w->cmdJouer->setEnabled(true);
+        for (int i = 0; i < kMenus; ++i)
+            f.menu(i)->setEnabled(true);
+        f.env.messages.confirmAnswers = {answer};
+
+        f.w->findChild<QAction *>(entry)->trigger();
+
+        QStringList shown;
+        for (const RecordingMessages::Box &box : f.env.messages.boxes)
+            shown << box.kind + QStringLiteral(": ") + box.text;
+        QCOMPARE(shown, boxes);
+        QCOMPARE(f.w->lblClasse->text(), klassAfter);
+        QCOMPARE(f.w->lblNomElève->text(), pupilAfter);
+        QCOMPARE(f.w->cmdJouer->isEnabled(), jouerAfter);
+        for (const QString &name : gone)
+            QVERIFY2(!f.env.files.exists(name), qPrintable(name));
+        for (const QString &name : kept)
+            QVERIFY2(f.env.files.exists(name), qPrintable(name));
+        for (int i = 0; i < kMenus; ++i) // locked again, whatever the answer
+            QVERIFY2(!f.menu(i)->isEnabled(), kMenuNames[i]);
+    }
+
+    void undeletableResultsFileStopsTheDeletion()
+    {
+        Fixture f;
+        f.env.files.remove("Tom.txt");
+        QVERIFY(QDir(f.env.dir.path()).mkpath("Tom.txt/copie"));
+        const QByteArray list = f.env.bytes("ELEVESCM1.txt");
+        f.choose(ClassAndPupil);
+        f.w->cmdJouer->setEnabled(true);
+        f.w->mnuSupRésultElevChoisi->setEnabled(true);
+        f.w->mnuSupRésultElevChoisi->trigger();
+
+        const QStringList errors = f.env.messages.errors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains("Tom.txt"), qPrintable(errors.first()));
+        QCOMPARE(f.env.bytes("ELEVESCM1.txt"), list); // Tom stays in the list with his results
+        QCOMPARE(f.w->lblNomElève->text(), QStringLiteral("Tom"));
+        QCOMPARE(f.w->lblClasse->text(), QStringLiteral("CM1"));
+        QVERIFY(f.w->cmdJouer->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestTeacherWindow)
+#include "tst_teacher_window.moc"
