@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the benchmarks in Release (build-bench/, or $BENCH_BUILD_DIR) and runs them.
+#   bench/run.sh [generator|startup|scale|timing|all]   (default: all)
+# The machine may be shared: read the figures as orders of magnitude, and compare medians.
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BENCH_BUILD_DIR:-$src/build-bench}"
+what="${1:-all}"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$src" -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DRAPIDO_BUILD_BENCH=ON \
+    -DRAPIDO_BUILD_TESTS=ON >/dev/null
+
+if [[ "$what" == generator || "$what" == all ]]; then
+    cmake --build "$build" --target generator-bench -j"$(nproc)"
+    # Median of three repetitions of every benchmark: one time per question, per kind code.
+    "$build/bench/generator-bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        --benchmark_display_aggregates_only=true
+fi
+if [[ "$what" == startup || "$what" == all ]]; then
+    cmake --build "$build" --target rapidomath bare-window -j"$(nproc)"
+    python3 "$src/bench/startup.py" "$build" --platform offscreen
+    if command -v Xvfb >/dev/null; then
+        Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb=$!
+        sleep 1
+        DISPLAY=:77 python3 "$src/bench/startup.py" "$build" --platform xcb
+        kill "$xvfb"
+    fi
+fi
+if [[ "$what" == scale || "$what" == all ]]; then
+    cmake --build "$build" --target results-scale -j"$(nproc)"
+    "$build/bench/results-scale"
+fi
+if [[ "$what" == timing || "$what" == all ]]; then
+    # About 70 s: 19 verdicts, then a minute of the series clock, a busy process beside it.
+    cmake --build "$build" --target series-timing -j"$(nproc)"
+    "$build/bench/series-timing"
+fi
