@@ -78,4 +78,45 @@ e2e_window "Rapidomath - Didora ruzoza     Ajouter des dizaines à des nombres d
 [ "$(e2e_bytes "$classroom/NbFichier.txt")" = " 1 2 " ] || e2e_fail "NbFichier.txt holds $(e2e_bytes "$classroom/NbFichier.txt")"
 e2e_shot "calculation-chosen"
 
+# The teacher password, typed in its window: it opens the teacher menus for one action.
+teacher_password() {
+  e2e_focus "$main"
+  e2e_keys alt+m Return
+  local password
+  password=$(e2e_window "Mot de passe") || e2e_fail "the password window did not open"
+  e2e_focus "$password"
+  e2e_type "KT47MWZX"
+  [ -n "${1:-}" ] && e2e_shot "$1"
+  e2e_keys alt+o
+  e2e_window_gone "Mot de passe" || e2e_fail "the password window did not close"
+  e2e_focus "$main"
+}
+
+# Every pupil's results for calculation 12: "Afficher" fills the list.
+teacher_password "password"
+e2e_keys alt+e r
+title="12    Ajouter des dizaines à des nombres de 3 chiffres"
+results=$(e2e_window "$title") || e2e_fail "the window of all pupils' results did not open"
+e2e_focus "$results"
+e2e_keys Return
+e2e_shot "class-results"
+e2e_keys Escape
+e2e_window_gone "$title" || e2e_fail "the window of all pupils' results did not close"
+
+# Deleting the pupil's results: Léa was the only pupil of the only class, so her results file,
+# the class's pupil list and the class list all go.
+teacher_password
+e2e_keys alt+e s Return
+confirm=$(e2e_window "Confirmation") || e2e_fail "no confirmation before deleting"
+e2e_focus "$confirm"
+e2e_shot "delete-confirmation"
+e2e_keys Return
+e2e_window_gone "Confirmation" || e2e_fail "the confirmation did not close"
+for gone in "Léa Martin.txt" "ELEVESCM1.txt" "CLASSES.txt"; do
+  e2e_wait_file "$classroom/$gone" gone || e2e_fail "$gone is still there after the deletion"
+done
+[ "$(e2e_bytes "$classroom/NbFichier.txt")" = " 1 2 " ] || e2e_fail "the deletion changed NbFichier.txt"
+e2e_focus "$main"
+e2e_shot "deleted"
+
 echo "end-to-end: every step passed"
