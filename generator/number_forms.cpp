@@ -118,6 +118,8 @@ Decimal readNumber(QStringView text)
     const qint64 last = fraction % 10;
     if (last > 5 || (last == 5 && (sticky || units % 2 != 0)))
         ++units;
+    // The rounding carry must not lift a capped number past the cap.
+    units = qMin(units, ReadLimit * Decimal::Scale);
     return Decimal::fromUnits(negative ? -units : units);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_record.h"
 
-#include "results_file_name.h"
+#include "safe_names.h"
 #include "text_files.h"
 
 namespace {
@@ -36,16 +36,12 @@ QString texteEnregistrement(const EnregistrementSerie &e)
     return entete + finDeLigne + donnees + finDeLigne + finDeLigne;
 }
 
-QString fichierResultats(const QString &nomEleve)
-{
-    return nomEleve + QStringLiteral(".txt");
-}
-
 EcritureEnregistrement ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
                                              const EnregistrementSerie &e)
 {
-    if (!nomDeFichierSur(nomEleve))
+    const std::optional<QString> fichier = noms::fichierResultats(nomEleve);
+    if (!fichier)
         return EcritureEnregistrement::NomInutilisable;
-    return files.append(fichierResultats(nomEleve), texteEnregistrement(e)) ? EcritureEnregistrement::Ecrit
-                                                                            : EcritureEnregistrement::Echec;
+    return files.append(*fichier, texteEnregistrement(e)) ? EcritureEnregistrement::Ecrit
+                                                          : EcritureEnregistrement::Echec;
 }

@@ -21,9 +21,6 @@ struct EnregistrementSerie {
 /// The record with its CR LF line ends.
 QString texteEnregistrement(const EnregistrementSerie &e);
 
-/// The results file of a pupil.
-QString fichierResultats(const QString &nomEleve);
-
 enum class EcritureEnregistrement {
     Ecrit,
     NomInutilisable, ///< the name cannot be a file name of the working directory

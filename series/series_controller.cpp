@@ -212,7 +212,7 @@ void ControleurSerie::enregistrerSerie()
         w->services().messages->error(
             w, QStringLiteral("Le résultat de la série n'a pas pu être enregistré dans "
                               "le fichier \"%1\" !")
-                   .arg(fichierResultats(m_eleve)));
+                   .arg(m_eleve + QStringLiteral(".txt")));
         return;
     }
 }

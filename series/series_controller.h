@@ -23,6 +23,9 @@ class ControleurSerie : public QObject {
     /// The day a series ends, for its record; the clock's date unless a test fixes it.
     void setAujourdhui(std::function<QDate()> aujourdhui) { m_aujourdhui = std::move(aujourdhui); }
 
+    /// What the judge compares a clicked caption with, for the question on screen.
+    const regles::BonneReponse &bonneReponse() const { return m_bonne; }
+
     // The handlers of the window's controls and timers, public so tests drive a series tick by tick.
     void jouer();
     void cliquerBouton(int bouton);

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class TextFiles;
+
+/// The rule of the calculation last chosen: its title, rule and worked example, read afresh
+/// from "NbFichier.txt" and the calculation's description file each time the window opens.
+/// A missing file is no error: the window then shows number 0 or empty texts.
+class frmRegleCalc : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmRegleCalc(const TextFiles &files, QWidget *parent = nullptr);
+    /// Same, with the folder of the shipped description files given.
+    frmRegleCalc(const TextFiles &files, const QString &shippedDir, QWidget *parent = nullptr);
+
+    /// The number the window read from "NbFichier.txt" (0 when missing or not a number).
+    int numero() const { return m_numero; }
+
+    QLabel *lblTitre = nullptr;
+    QLabel *lblRègle = nullptr;
+    QLabel *lblExemple = nullptr;
+    QPushButton *cmdQuitter = nullptr;
+
+    /// The designed client area: the window opens at this size and may then be resized.
+    QSize sizeHint() const override;
+
+  private:
+    void montrer(const QString &titre, const QString &regle, const QString &exemple);
+
+    int m_numero = 0;
+};

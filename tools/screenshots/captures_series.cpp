@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "capture.h"
+
+#include "assembly.h"
+#include "main_window.h"
+#include "rule_window.h"
+#include "series_controller.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+// The main window in a series of calculation 12, for Léa, with varied draws.
+struct Serie {
+    RapidomCalMen *w;
+    ControleurSerie *serie;
+
+    explicit Serie(CaptureContext &c)
+    {
+        for (int i = 0; i < 400; ++i)
+            c.env.random.append((i * 0.6180339887) - static_cast<int>(i * 0.6180339887));
+        w = assemblerFenetrePrincipale(c.env.services());
+        serie = w->findChild<ControleurSerie *>();
+        w->lblClasse->setText(QStringLiteral("CM1"));
+        w->lblNomElève->setText(QStringLiteral("Léa Martin"));
+        w->NomElève = QStringLiteral("Léa Martin");
+        w->choisirEntree(12);
+        w->cmdJouer->click();
+    }
+    ~Serie() { delete w; }
+
+    void repondre(bool juste)
+    {
+        for (int k = 1; k <= 5; ++k) {
+            QPushButton *b = w->cmdNombre[static_cast<size_t>(k - 1)];
+            if (b->isEnabled() && regles::estJuste(b->text(), serie->bonneReponse()) == juste) {
+                b->click();
+                for (int tick = 0; tick < 4; ++tick)
+                    serie->tickRayon();
+                return;
+            }
+        }
+    }
+    void secondes(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            serie->tickHorloge();
+    }
+};
+
+void pendantLaSerie(CaptureContext &c)
+{
+    Serie s(c);
+    s.secondes(47);
+    for (int i = 0; i < 5; ++i)
+        s.repondre(true);
+    c.save(s.w, QStringLiteral("series-in-play"));
+}
+
+void apresUneErreur(CaptureContext &c)
+{
+    Serie s(c);
+    s.secondes(23);
+    s.repondre(true);
+    s.repondre(true);
+    s.repondre(false);
+    c.save(s.w, QStringLiteral("series-wrong-answer"));
+}
+
+void finDeSerie(CaptureContext &c)
+{
+    Serie s(c);
+    s.secondes(85);
+    for (int i = 0; i < 18; ++i)
+        s.repondre(true);
+    s.repondre(false);
+    s.repondre(false);
+    s.w->Timer3->stop(); // the Fin window has a picture of its own
+    c.save(s.w, QStringLiteral("series-ended"));
+}
+
+void fenetreRegle(CaptureContext &c)
+{
+    c.env.writeBytes(QStringLiteral("NbFichier.txt"), "12");
+    frmRegleCalc f(c.env.files);
+    c.save(&f, QStringLiteral("rule-window"));
+}
+} // namespace
+
+RAPIDO_CAPTURE("series-in-play", pendantLaSerie);
+RAPIDO_CAPTURE("series-wrong-answer", apresUneErreur);
+RAPIDO_CAPTURE("series-ended", finDeSerie);
+RAPIDO_CAPTURE("rule-window", fenetreRegle);
