@@ -27,12 +27,14 @@ frmLectResultEleves::frmLectResultEleves(const TextFiles &files, const QString &
     ui::placer(lstRésultElèves, 360, 360, 10335, 4920);
     lstRésultElèves->setFont(ui::police(QStringLiteral("Courier New"), 12));
 
-    cmdAfficher = ui::bouton(this, "cmdAfficher", QStringLiteral("&Afficher"), 1560, 5640, 1215, 495, ui::times(12, true));
+    cmdAfficher = ui::bouton(this, "cmdAfficher", QStringLiteral("&Afficher"), 1560, 5640, 1215, 495,
+                             ui::times(12, true));
     cmdAfficher->setToolTip(QStringLiteral("Cliquez ici pour afficher les résultats des élèves."));
     cmdAfficher->setDefault(true);
     connect(cmdAfficher, &QPushButton::clicked, this, &frmLectResultEleves::afficher);
 
-    cmdQuitter = ui::bouton(this, "cmdQuitter", QStringLiteral("&Quitter"), 8280, 5640, 1215, 495, ui::times(12, true));
+    cmdQuitter = ui::bouton(this, "cmdQuitter", QStringLiteral("&Quitter"), 8280, 5640, 1215, 495,
+                            ui::times(12, true));
     cmdQuitter->setToolTip(QStringLiteral("Cliquez ici pour quitter les résultats de tous les élèves."));
     // Escape closes the dialog through reject(), as the button does.
     connect(cmdQuitter, &QPushButton::clicked, this, &QDialog::reject);

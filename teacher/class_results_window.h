@@ -11,7 +11,7 @@ class TextFiles;
 /// is filled by "Afficher", once per opening.
 class frmLectResultEleves : public QDialog {
     Q_OBJECT
-public:
+  public:
     /// numberText selects the records ("7", "12"); caption is the window's title.
     frmLectResultEleves(const TextFiles &files, const QString &className, const QString &numberText,
                         const QString &caption);
@@ -20,7 +20,7 @@ public:
     QPushButton *cmdAfficher = nullptr;
     QPushButton *cmdQuitter = nullptr;
 
-private:
+  private:
     void afficher();
 
     const TextFiles &m_files;

@@ -20,7 +20,8 @@ QString nomSansCaracteresInterdits(const QString &subject)
 {
     QString name;
     for (const QChar c : subject) {
-        const bool forbidden = c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
+        const bool forbidden =
+            c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c);
         name.append(forbidden ? QLatin1Char('_') : c);
     }
     // Leading dots would hide the file; trailing dots and blanks are dropped by Windows.

@@ -17,7 +17,7 @@ struct PrintOutcome {
 /// Sends a printout out of the program. The program prints on the system's default printer;
 /// tests put a recorder in its place.
 class PrintOutput {
-public:
+  public:
     virtual ~PrintOutput() = default;
     virtual PrintOutcome imprimer(const Printout &printout) = 0;
 };
@@ -26,15 +26,15 @@ public:
 /// start, the same document is written as a PDF file in the working directory, so the teacher
 /// still gets the results and is told where they are.
 class SystemPrintOutput : public PrintOutput {
-public:
+  public:
     explicit SystemPrintOutput(const TextFiles &files) : m_files(files) {}
     PrintOutcome imprimer(const Printout &printout) override;
 
-protected:
+  protected:
     /// False when there is no default printer or it failed; then nothing has been printed.
     virtual bool imprimerSurImprimanteParDefaut(const Printout &printout);
 
-private:
+  private:
     const TextFiles &m_files;
 };
 

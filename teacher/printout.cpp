@@ -53,12 +53,14 @@ std::optional<Printout> impressionEleve(const TextFiles &files, const QString &p
 Printout impressionClasse(const TextFiles &files, const QString &className, const CalculImprime &calcul)
 {
     const QString numberText = QString::number(calcul.numero);
-    const QString numero = calcul.forme == FormeNumero::Menu
-                               ? (calcul.numero < 0 ? QString() : QStringLiteral(" ")) + numberText + QLatin1Char(' ')
-                               : numberText;
+    const QString numero =
+        calcul.forme == FormeNumero::Menu
+            ? (calcul.numero < 0 ? QString() : QStringLiteral(" ")) + numberText + QLatin1Char(' ')
+            : numberText;
 
     Printout printout;
-    printout.subject = QStringLiteral("Résultats de la classe %1 pour le calcul %2").arg(className, numberText);
+    printout.subject =
+        QStringLiteral("Résultats de la classe %1 pour le calcul %2").arg(className, numberText);
     printout.lines = {
         {QString(), std::nullopt},
         {kProgramme, times(20, true)},

@@ -58,7 +58,8 @@ frmLecResElCh::frmLecResElCh(const TextFiles &files, const QString &pupil, const
     txtRésultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRésultats->setPlainText(texteResultatsEleve(files, pupil));
 
-    cmdFermer = ui::bouton(this, "cmdFermer", QStringLiteral("&Fermer"), 4635, 6120, 1575, 495, ui::times(14.25));
+    cmdFermer =
+        ui::bouton(this, "cmdFermer", QStringLiteral("&Fermer"), 4635, 6120, 1575, 495, ui::times(14.25));
     cmdFermer->setToolTip(QStringLiteral("Cliquez ici pour revenir au jeu."));
     // Escape closes the dialog through reject(), as the button does.
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);

@@ -12,7 +12,7 @@ class TextFiles;
 /// What is typed in the box is never saved.
 class frmLecResElCh : public QDialog {
     Q_OBJECT
-public:
+  public:
     frmLecResElCh(const TextFiles &files, const QString &pupil, const QString &className);
 
     QLabel *Label5 = nullptr;

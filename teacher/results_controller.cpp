@@ -8,6 +8,7 @@
 #include "message_service.h"
 #include "print_output.h"
 #include "pupil_results_window.h"
+#include "teacher_menus.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,10 +25,13 @@ ResultsController::ResultsController(RapidomCalMen *window, PrintOutput *output)
         m_systemOutput = std::make_unique<SystemPrintOutput>(*window->services().files);
         m_output = m_systemOutput.get();
     }
-    connect(window->mnuLectRésultElèvChoisi, &QAction::triggered, this, &ResultsController::lireResultatsEleve);
+    connect(window->mnuLectRésultElèvChoisi, &QAction::triggered, this,
+            &ResultsController::lireResultatsEleve);
     connect(window->mnuRésultatsElèves, &QAction::triggered, this, &ResultsController::lireResultatsClasse);
-    connect(window->mnuImpRésultElèvChoisi, &QAction::triggered, this, &ResultsController::imprimerResultatsEleve);
-    connect(window->mnuImpRésultatsElèves, &QAction::triggered, this, &ResultsController::imprimerResultatsClasse);
+    connect(window->mnuImpRésultElèvChoisi, &QAction::triggered, this,
+            &ResultsController::imprimerResultatsEleve);
+    connect(window->mnuImpRésultatsElèves, &QAction::triggered, this,
+            &ResultsController::imprimerResultatsClasse);
     connect(window, &RapidomCalMen::calculChoisi, this, [this] { m_forme = FormeNumero::Menu; });
     connect(window, &RapidomCalMen::nbFichierLu, this, [this] { m_forme = FormeNumero::Fichier; });
 }
@@ -36,17 +40,18 @@ ResultsController::~ResultsController() = default;
 
 void ResultsController::verrouillerMenus()
 {
-    for (QAction *entry : {m_window->mnuImpRésultElèvChoisi, m_window->mnuRésultatsElèves,
-                           m_window->mnuImpRésultatsElèves, m_window->mnuSupRésultElevChoisi,
-                           m_window->mnuSuppRésultatsElèves, m_window->mnuEleveDefaut,
-                           m_window->mnuEnleverEleveDefaut})
+    for (QAction *entry :
+         {m_window->mnuImpRésultElèvChoisi, m_window->mnuRésultatsElèves, m_window->mnuImpRésultatsElèves,
+          m_window->mnuSupRésultElevChoisi, m_window->mnuSuppRésultatsElèves, m_window->mnuEleveDefaut,
+          m_window->mnuEnleverEleveDefaut})
         entry->setEnabled(false);
 }
 
 void ResultsController::lireResultatsEleve()
 {
     const TextFiles &files = *m_window->services().files;
-    m_window->ouvrirDialogue(new frmLecResElCh(files, m_window->lblNomElève->text(), m_window->lblClasse->text()));
+    m_window->ouvrirDialogue(
+        new frmLecResElCh(files, m_window->lblNomElève->text(), m_window->lblClasse->text()));
 }
 
 void ResultsController::lireResultatsClasse()
@@ -64,7 +69,8 @@ void ResultsController::lireResultatsClasse()
 void ResultsController::imprimerResultatsEleve()
 {
     verrouillerMenus();
-    m_window->services().messages->inform(m_window, QStringLiteral("Rapidomath Didora ruzoza"), kImprimantePrete);
+    m_window->services().messages->inform(m_window, QStringLiteral("Rapidomath Didora ruzoza"),
+                                          kImprimantePrete);
     if (const auto printout = impressionEleve(*m_window->services().files, m_window->NomElève))
         envoyer(*printout);
 }

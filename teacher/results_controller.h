@@ -14,7 +14,7 @@ class RapidomCalMen;
 /// closes the teacher's menus again first: one password, one action.
 class ResultsController : public QObject {
     Q_OBJECT
-public:
+  public:
     /// Prints through output, or through the system's default printer when output is null.
     explicit ResultsController(RapidomCalMen *window, PrintOutput *output = nullptr);
     ~ResultsController() override;
@@ -24,7 +24,7 @@ public:
     void imprimerResultatsEleve();
     void imprimerResultatsClasse();
 
-private:
+  private:
     void verrouillerMenus();
     void envoyer(const Printout &printout);
 

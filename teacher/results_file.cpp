@@ -39,7 +39,8 @@ bool enregistrementCorrespond(const QString &numberText, const QString &header)
 {
     if (valeurEntiere(numberText) > 9 && header.left(2) == numberText)
         return true;
-    return header.size() >= 2 && header.at(0) == QLatin1Char(' ') && QStringView(header).mid(1, 1) == numberText;
+    return header.size() >= 2 && header.at(0) == QLatin1Char(' ') &&
+           QStringView(header).mid(1, 1) == numberText;
 }
 
 QStringList lignesDuCalcul(const QStringList &lines, const QString &numberText)

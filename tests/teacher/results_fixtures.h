@@ -34,12 +34,12 @@ inline void classeCM1(const TestEnv &env)
 {
     ecrireListe(env, QStringLiteral("ELEVESCM1.txt"),
                 {QStringLiteral("Léa"), QStringLiteral("Théo"), QStringLiteral("Zoé"), QString()});
-    env.writeBytes(QStringLiteral("Léa.txt"),
-                   enregistrement(17, "Soustraire 9", kDixSept) + enregistrement(7, "Ajouter 9", kSept) +
-                       enregistrement(70, "Diviser par 5", kSoixanteDix));
-    env.writeBytes(QStringLiteral("Zoé.txt"),
-                   enregistrement(7, "Ajouter 9", kSept) + enregistrement(70, "Diviser par 5", kSoixanteDix) +
-                       enregistrement(7, "Ajouter 9", kSeptBis));
+    env.writeBytes(QStringLiteral("Léa.txt"), enregistrement(17, "Soustraire 9", kDixSept) +
+                                                  enregistrement(7, "Ajouter 9", kSept) +
+                                                  enregistrement(70, "Diviser par 5", kSoixanteDix));
+    env.writeBytes(QStringLiteral("Zoé.txt"), enregistrement(7, "Ajouter 9", kSept) +
+                                                  enregistrement(70, "Diviser par 5", kSoixanteDix) +
+                                                  enregistrement(7, "Ajouter 9", kSeptBis));
 }
 
 } // namespace fixtures

@@ -27,7 +27,7 @@ void eleveDeuxCalculs(const TestEnv &env)
 
 class TestPrintout : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void onePupilPrintsTheWholeFile();
     void onePupilWithNothingToPrint_data();
     void onePupilWithNothingToPrint();
@@ -56,9 +56,9 @@ void TestPrintout::onePupilPrintsTheWholeFile()
         {QStringLiteral("sur 20      sur 100"), times(10)},
     };
     // All nine lines of the file, the empty separators included, unchanged.
-    for (const char *line : {"12    Multiplier par 5", " 18    88     95   05/03/2008", "", " 2    Ajouter 2",
-                             " 20   100     45   07/03/2008", "", "12    Multiplier par 5",
-                             "  6   -3    400   06/03/2008", ""})
+    for (const char *line :
+         {"12    Multiplier par 5", " 18    88     95   05/03/2008", "", " 2    Ajouter 2",
+          " 20   100     45   07/03/2008", "", "12    Multiplier par 5", "  6   -3    400   06/03/2008", ""})
         expected.append({QString::fromUtf8(line), kCourier});
     QCOMPARE(printout->lines, expected);
 }
@@ -85,9 +85,10 @@ void TestPrintout::classPrintsMatchingDataLines()
 {
     TestEnv env;
     eleveDeuxCalculs(env);
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM2.txt"), {QStringLiteral("Léa Martin"), QStringLiteral("Théo")});
-    const Printout printout =
-        impressionClasse(env.files, QStringLiteral("CM2"), {2, FormeNumero::Fichier, QStringLiteral("Ajouter 2")});
+    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM2.txt"),
+                          {QStringLiteral("Léa Martin"), QStringLiteral("Théo")});
+    const Printout printout = impressionClasse(env.files, QStringLiteral("CM2"),
+                                               {2, FormeNumero::Fichier, QStringLiteral("Ajouter 2")});
     QCOMPARE(printout.subject, QStringLiteral("Résultats de la classe CM2 pour le calcul 2"));
 
     const QList<PrintLine> expected{
@@ -124,8 +125,8 @@ void TestPrintout::classHeadingNumberForms()
     QFETCH(FormeNumero, forme);
     QFETCH(QString, ligne);
     TestEnv env;
-    const Printout printout =
-        impressionClasse(env.files, QStringLiteral("CM2"), {numero, forme, QStringLiteral("Multiplier par 5")});
+    const Printout printout = impressionClasse(env.files, QStringLiteral("CM2"),
+                                               {numero, forme, QStringLiteral("Multiplier par 5")});
     QCOMPARE(printout.lines.at(3).text, ligne);
 }
 

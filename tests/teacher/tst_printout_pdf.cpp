@@ -13,11 +13,11 @@ namespace {
 // The system output with no printer: what the program does on a machine without one, or with
 // one that cannot start.
 class NoPrinterOutput : public SystemPrintOutput {
-public:
+  public:
     using SystemPrintOutput::SystemPrintOutput;
     int attempts = 0;
 
-protected:
+  protected:
     bool imprimerSurImprimanteParDefaut(const Printout &) override
     {
         ++attempts;
@@ -44,7 +44,7 @@ QStringList texts(const Printout &printout)
 
 class TestPrintoutPdf : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase();
     void pdfHoldsTheLinesInOrderAndTheirFonts();
     void longPrintoutFlowsOntoPages();
@@ -73,7 +73,8 @@ void TestPrintoutPdf::pdfHoldsTheLinesInOrderAndTheirFonts()
     const QString fonts = pdf::fonts(path);
     QVERIFY2(fonts.contains(QStringLiteral("Serif")), qPrintable(fonts));
     QVERIFY2(fonts.contains(QStringLiteral("Bold")), qPrintable(fonts));
-    QVERIFY2(fonts.contains(QStringLiteral("Mono")) || fonts.contains(QStringLiteral("Courier")), qPrintable(fonts));
+    QVERIFY2(fonts.contains(QStringLiteral("Mono")) || fonts.contains(QStringLiteral("Courier")),
+             qPrintable(fonts));
 }
 
 void TestPrintoutPdf::longPrintoutFlowsOntoPages()
@@ -82,7 +83,8 @@ void TestPrintoutPdf::longPrintoutFlowsOntoPages()
     Printout printout;
     printout.subject = QStringLiteral("long");
     for (int i = 1; i <= 200; ++i)
-        printout.lines.append({QStringLiteral("ligne %1").arg(i, 3, 10, QLatin1Char('0')), PrintFont{QStringLiteral("Courier New"), 12}});
+        printout.lines.append({QStringLiteral("ligne %1").arg(i, 3, 10, QLatin1Char('0')),
+                               PrintFont{QStringLiteral("Courier New"), 12}});
     const QString path = env.files.path(QStringLiteral("long.pdf"));
     QVERIFY(ecrirePdf(printout, path));
     QVERIFY(pdf::pages(path) >= 3);
@@ -109,12 +111,18 @@ void TestPrintoutPdf::pdfNamesAreSafe_data()
 {
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "Résultats de Léa" << "Résultats de Léa.pdf";
-    QTest::newRow("separators") << "Résultats de ../a/b\\c" << "Résultats de .._a_b_c.pdf";
-    QTest::newRow("reserved characters") << "R:*?\"<>|" << "R_______.pdf";
-    QTest::newRow("control character") << "a\tb" << "a_b.pdf";
-    QTest::newRow("only dots") << ".." << "Résultats.pdf";
-    QTest::newRow("leading dot") << ".cache" << "cache.pdf";
+    QTest::newRow("plain") << "Résultats de Léa"
+                           << "Résultats de Léa.pdf";
+    QTest::newRow("separators") << "Résultats de ../a/b\\c"
+                                << "Résultats de .._a_b_c.pdf";
+    QTest::newRow("reserved characters") << "R:*?\"<>|"
+                                         << "R_______.pdf";
+    QTest::newRow("control character") << "a\tb"
+                                       << "a_b.pdf";
+    QTest::newRow("only dots") << ".."
+                               << "Résultats.pdf";
+    QTest::newRow("leading dot") << ".cache"
+                                 << "cache.pdf";
 }
 
 void TestPrintoutPdf::pdfNamesAreSafe()

@@ -9,14 +9,14 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTest>
 
 class TestRealPrinter : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void jobReachesTheDefaultPrinter();
     void refusedJobIsNotReportedPrinted();
 };
@@ -29,7 +29,8 @@ void TestRealPrinter::jobReachesTheDefaultPrinter()
     QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "the CUPS server has no default printer");
 
     TestEnv env;
-    env.writeBytes(QStringLiteral("Léa Martin.txt"), fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept));
+    env.writeBytes(QStringLiteral("Léa Martin.txt"),
+                   fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept));
     const Printout printout = *impressionEleve(env.files, QStringLiteral("Léa Martin"));
 
     // Job numbers start again with every server, so the queue may reuse an old file name: a file
@@ -71,7 +72,8 @@ void TestRealPrinter::refusedJobIsNotReportedPrinted()
         QSKIP("no private CUPS server: run through with_private_cups.sh");
     QCOMPARE(QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}), 0);
     TestEnv env;
-    env.writeBytes(QStringLiteral("Léa Martin.txt"), fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept));
+    env.writeBytes(QStringLiteral("Léa Martin.txt"),
+                   fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept));
     SystemPrintOutput output(env.files);
     const PrintOutcome outcome = output.imprimer(*impressionEleve(env.files, QStringLiteral("Léa Martin")));
     QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("PDF")});

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation_title.h"
 #include "class_results.h"
-#include "results_fixtures.h"
 #include "results_file.h"
+#include "results_fixtures.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -11,7 +11,7 @@
 
 class TestResultsReading : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void matching_data();
     void matching();
     void recordsOfAFileCutShort_data();
@@ -29,18 +29,30 @@ void TestResultsReading::matching_data()
     QTest::addColumn<QString>("numberText");
     QTest::addColumn<QString>("header");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("7 vs 7") << "7" << " 7    Ajouter 9" << true;
-    QTest::newRow("7 vs 17") << "7" << "17    Soustraire 9" << false;
-    QTest::newRow("7 vs 70") << "7" << "70    Diviser" << false;
-    QTest::newRow("5 vs 15") << "5" << "15    x" << false;
-    QTest::newRow("12 vs 12") << "12" << "12    x" << true;
-    QTest::newRow("12 vs blank 1") << "12" << " 1    x" << false;
-    QTest::newRow("12 vs 2") << "12" << " 2    x" << false;
-    QTest::newRow("2 vs 12") << "2" << "12    x" << false;
-    QTest::newRow("77 vs 77") << "77" << "77" << true;
-    QTest::newRow("header of one character") << "7" << "7" << false;
-    QTest::newRow("empty header") << "7" << "" << false;
-    QTest::newRow("digit without its blank") << "7" << "7     x" << false;
+    QTest::newRow("7 vs 7") << "7"
+                            << " 7    Ajouter 9" << true;
+    QTest::newRow("7 vs 17") << "7"
+                             << "17    Soustraire 9" << false;
+    QTest::newRow("7 vs 70") << "7"
+                             << "70    Diviser" << false;
+    QTest::newRow("5 vs 15") << "5"
+                             << "15    x" << false;
+    QTest::newRow("12 vs 12") << "12"
+                              << "12    x" << true;
+    QTest::newRow("12 vs blank 1") << "12"
+                                   << " 1    x" << false;
+    QTest::newRow("12 vs 2") << "12"
+                             << " 2    x" << false;
+    QTest::newRow("2 vs 12") << "2"
+                             << "12    x" << false;
+    QTest::newRow("77 vs 77") << "77"
+                              << "77" << true;
+    QTest::newRow("header of one character") << "7"
+                                             << "7" << false;
+    QTest::newRow("empty header") << "7"
+                                  << "" << false;
+    QTest::newRow("digit without its blank") << "7"
+                                             << "7     x" << false;
 }
 
 void TestResultsReading::matching()
@@ -77,15 +89,29 @@ void TestResultsReading::classListFollowsPupilOrder()
     // nothing under it, whatever ".txt" holds.
     env.writeBytes(QStringLiteral(".txt"), fixtures::enregistrement(7, "t", "should not appear"));
     const QStringList expected{
-        QStringLiteral("Léa"), fixtures::kSept, QString(),
-        QStringLiteral("Théo"), QString(),
-        QStringLiteral("Zoé"), fixtures::kSept, fixtures::kSeptBis, QString(),
-        QString(), QString(),
+        QStringLiteral("Léa"),
+        fixtures::kSept,
+        QString(),
+        QStringLiteral("Théo"),
+        QString(),
+        QStringLiteral("Zoé"),
+        fixtures::kSept,
+        fixtures::kSeptBis,
+        QString(),
+        QString(),
+        QString(),
     };
     QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("7")), expected);
 
-    const QStringList seventeen{QStringLiteral("Léa"), fixtures::kDixSept, QString(), QStringLiteral("Théo"),
-                                QString(), QStringLiteral("Zoé"), QString(), QString(), QString()};
+    const QStringList seventeen{QStringLiteral("Léa"),
+                                fixtures::kDixSept,
+                                QString(),
+                                QStringLiteral("Théo"),
+                                QString(),
+                                QStringLiteral("Zoé"),
+                                QString(),
+                                QString(),
+                                QString()};
     QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("17")), seventeen);
 }
 

@@ -20,7 +20,7 @@
 namespace {
 // Takes the printouts instead of a printer and answers as told.
 class RecordingOutput final : public PrintOutput {
-public:
+  public:
     PrintOutcome outcome{PrintOutcome::Imprime, {}};
     QList<Printout> printed;
     PrintOutcome imprimer(const Printout &printout) override
@@ -52,7 +52,7 @@ enum class Closing { Button, Escape, CloseBox };
 
 class TestResultsWindows : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -73,7 +73,7 @@ private slots:
     void printOutcomeIsReported_data();
     void printOutcomeIsReported();
 
-private:
+  private:
     QList<QAction *> teacherMenus() const;
     void openAllMenus();
     QList<bool> menuStates() const;
@@ -112,8 +112,9 @@ void TestResultsWindows::flushDeletes()
 
 QList<QAction *> TestResultsWindows::teacherMenus() const
 {
-    return {m_window->mnuLectRésultElèvChoisi, m_window->mnuImpRésultElèvChoisi, m_window->mnuRésultatsElèves,
-            m_window->mnuImpRésultatsElèves,   m_window->mnuSupRésultElevChoisi, m_window->mnuSuppRésultatsElèves,
+    return {m_window->mnuLectRésultElèvChoisi, m_window->mnuImpRésultElèvChoisi,
+            m_window->mnuRésultatsElèves,      m_window->mnuImpRésultatsElèves,
+            m_window->mnuSupRésultElevChoisi,  m_window->mnuSuppRésultatsElèves,
             m_window->mnuEleveDefaut,          m_window->mnuEnleverEleveDefaut};
 }
 
@@ -151,10 +152,11 @@ void TestResultsWindows::pupilWindowShowsTheWholeFile()
     auto *dialog = qobject_cast<frmLecResElCh *>(openDialog(QStringLiteral("frmLecRésElCh")));
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Résultats de Léa     CM1"));
-    const QString expected = QString::fromLatin1(fixtures::enregistrement(17, "Soustraire 9", fixtures::kDixSept) +
-                                                 fixtures::enregistrement(7, "Ajouter 9", fixtures::kSept) +
-                                                 fixtures::enregistrement(70, "Diviser par 5", fixtures::kSoixanteDix))
-                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString expected =
+        QString::fromLatin1(fixtures::enregistrement(17, "Soustraire 9", fixtures::kDixSept) +
+                            fixtures::enregistrement(7, "Ajouter 9", fixtures::kSept) +
+                            fixtures::enregistrement(70, "Diviser par 5", fixtures::kSoixanteDix))
+            .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(dialog->txtRésultats->toPlainText(), expected);
     QVERIFY(!m_window->isEnabled());
     // Reading the pupil's own results is not a password action: nothing closes.
@@ -194,9 +196,17 @@ void TestResultsWindows::classWindowListsOncePerOpening()
     for (int i = 0; i < dialog->lstRésultElèves->count(); ++i)
         items.append(dialog->lstRésultElèves->item(i)->text());
     // Léa's record of 7 among 17 and 70, Théo without a file, Zoé's two, the empty list line.
-    const QStringList expected{QStringLiteral("Léa"),  fixtures::kSept, QString(), QStringLiteral("Théo"),
-                               QString(),              QStringLiteral("Zoé"), fixtures::kSept,
-                               fixtures::kSeptBis,     QString(),       QString(), QString()};
+    const QStringList expected{QStringLiteral("Léa"),
+                               fixtures::kSept,
+                               QString(),
+                               QStringLiteral("Théo"),
+                               QString(),
+                               QStringLiteral("Zoé"),
+                               fixtures::kSept,
+                               fixtures::kSeptBis,
+                               QString(),
+                               QString(),
+                               QString()};
     QCOMPARE(items, expected);
     QVERIFY(!dialog->cmdAfficher->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Return);
@@ -242,7 +252,8 @@ void TestResultsWindows::classWindowCaptionFromShippedDescription()
 {
     // No copy in the working directory: the title comes from the description shipped with the program.
     const TextFiles shipped(TestEnv::sourceDir() + QStringLiteral("/data"));
-    const QStringList description = shipped.readLines(QStringLiteral("Fichier 12.txt")).value_or(QStringList());
+    const QStringList description =
+        shipped.readLines(QStringLiteral("Fichier 12.txt")).value_or(QStringList());
     QVERIFY(description.size() >= 2);
     choosePupil(QStringLiteral("CM1"), QString());
     m_window->choisirEntree(12);
@@ -280,7 +291,9 @@ void TestResultsWindows::everyClosingGivesTheMainWindowBack()
     QVERIFY(!m_window->isEnabled());
     switch (closing) {
     case Closing::Button:
-        dialog->findChild<QPushButton *>(pupilWindow ? QStringLiteral("cmdFermer") : QStringLiteral("cmdQuitter"))
+        dialog
+            ->findChild<QPushButton *>(pupilWindow ? QStringLiteral("cmdFermer")
+                                                   : QStringLiteral("cmdQuitter"))
             ->click();
         break;
     case Closing::Escape:
@@ -331,10 +344,9 @@ void TestResultsWindows::printClassStops_data()
     QTest::addColumn<int>("printed");
     QTest::newRow("no calculation: silent") << false << QStringLiteral("CM1") << QStringList{} << 0;
     QTest::newRow("no class: prompt then error")
-        << true << QString()
-        << QStringList{"Rapidomath - Didora ruzoza", "Erreur"} << 0;
-    QTest::newRow("class and calculation") << true << QStringLiteral("CM1")
-                                           << QStringList{"Rapidomath - Didora ruzoza"} << 1;
+        << true << QString() << QStringList{"Rapidomath - Didora ruzoza", "Erreur"} << 0;
+    QTest::newRow("class and calculation")
+        << true << QStringLiteral("CM1") << QStringList{"Rapidomath - Didora ruzoza"} << 1;
 }
 
 void TestResultsWindows::printClassStops()
@@ -355,7 +367,8 @@ void TestResultsWindows::printClassStops()
         kinds.append(box.kind);
     QCOMPARE(kinds, boxes);
     if (kinds.size() == 2)
-        QCOMPARE(m_env->messages.boxes.at(1).text, QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
+        QCOMPARE(m_env->messages.boxes.at(1).text,
+                 QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
     QCOMPARE(m_output.printed.size(), printed);
     QCOMPARE(menuStates(), kLocked);
 }
@@ -387,11 +400,12 @@ void TestResultsWindows::printOutcomeIsReported_data()
     QTest::addColumn<QString>("lastText");
     QTest::newRow("printed: nothing more") << int(PrintOutcome::Imprime) << "Rapidomath Didora ruzoza"
                                            << "L'imprimante est-elle prête ?";
-    QTest::newRow("saved as PDF: where")
-        << int(PrintOutcome::EnregistreEnPdf) << "Rapidomath - Didora ruzoza"
-        << "Aucune imprimante n'a pu imprimer les résultats.\nIls ont été enregistrés dans le fichier :\n/d/R.pdf";
-    QTest::newRow("neither: error") << int(PrintOutcome::Echec) << "Erreur"
-                                    << "Les résultats n'ont pas pu être imprimés, ni enregistrés dans un fichier PDF.";
+    QTest::newRow("saved as PDF: where") << int(PrintOutcome::EnregistreEnPdf) << "Rapidomath - Didora ruzoza"
+                                         << "Aucune imprimante n'a pu imprimer les résultats.\nIls ont été "
+                                            "enregistrés dans le fichier :\n/d/R.pdf";
+    QTest::newRow("neither: error")
+        << int(PrintOutcome::Echec) << "Erreur"
+        << "Les résultats n'ont pas pu être imprimés, ni enregistrés dans un fichier PDF.";
 }
 
 void TestResultsWindows::printOutcomeIsReported()

@@ -11,8 +11,9 @@ namespace {
 // A class of three pupils: two series of calculation 12 and one of 2 for Léa, none for Théo.
 void ecrireClasse(const TestEnv &env)
 {
-    env.files.writeLines(QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa Martin"), QStringLiteral("Théo Petit"),
-                                                           QStringLiteral("Zoé Bernard")});
+    env.files.writeLines(
+        QStringLiteral("ELEVESCM1.txt"),
+        {QStringLiteral("Léa Martin"), QStringLiteral("Théo Petit"), QStringLiteral("Zoé Bernard")});
     const QString titre12 = QStringLiteral("12    Ajouter des dizaines à des nombres de 3 chiffres");
     const QString titre2 = QStringLiteral(" 2    Ajouter 2");
     env.files.writeLines(QStringLiteral("Léa Martin.txt"),
@@ -33,9 +34,10 @@ void pupilResults(CaptureContext &c)
 void classResults(CaptureContext &c)
 {
     ecrireClasse(c.env);
-    frmLectResultEleves w(c.env.files, QStringLiteral("CM1"), QStringLiteral("12"),
-                          titreResultatsClasse(QStringLiteral("12"),
-                                               QStringLiteral("Ajouter des dizaines à des nombres de 3 chiffres")));
+    frmLectResultEleves w(
+        c.env.files, QStringLiteral("CM1"), QStringLiteral("12"),
+        titreResultatsClasse(QStringLiteral("12"),
+                             QStringLiteral("Ajouter des dizaines à des nombres de 3 chiffres")));
     w.cmdAfficher->click();
     c.save(&w, QStringLiteral("class-results-window"));
 }

@@ -1,0 +1,398 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Goes over the 77 description files shipped in data/: their layout, and every question each can
+// ask. For every main operand between its bounds and every outcome of the small draws its kind
+// code uses, the question is generated and checked against an exact reading of its own
+// calculation text: the right answer is on a button, every caption is in shortest form, whole
+// numbers stay within 16 bits and, for a generic kind code, the four wrong proposals differ
+// from the right answer and from one another.
+
+#include "catalogue.h"
+#include "description_check.h"
+#include "exact_calculation.h"
+#include "kind_code.h"
+#include "number_forms.h"
+#include "question_generator.h"
+#include "test_env.h"
+#include "text_files.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+/// A draw that a kind code makes after the five small draws, in the order the generator makes
+/// them: `min` is the smallest outcome it accepts without drawing again.
+struct LaterDraw {
+    const char *name;
+    qint64 min;
+    qint64 offset; // the operand is outcome + offset
+};
+
+/// Which draws matter for a kind code: the small draws d1, s, p, d2, d3 it reads (the others are
+/// left at their first outcome) and the draws it makes afterwards.
+struct DrawPlan {
+    QList<int> smallDraws; // 1 = d1, 2 = s, 3 = p, 4 = d2, 5 = d3
+    QList<LaterDraw> later;
+    /// False for the codes that draw the main operand but never read it: one value is enough.
+    bool readsMainOperand = true;
+    /// False to give each later draw its smallest accepted outcome only.
+    bool walkLater = true;
+};
+
+constexpr int D1 = 1, S = 2, P = 3, D2 = 4, D3 = 5;
+const char *const kSmallNames[] = {"N", "d1", "s", "p", "d2", "d3"};
+
+DrawPlan planFor(const QString &code)
+{
+    static const QHash<QString, DrawPlan> plans{
+        {"+ b", {{D1, S}, {}}},
+        {"+ c", {{D1}, {}}},
+        {"+ d", {{D1, D2}, {}}},
+        {"+ e", {{D1}, {}}},
+        {"+ f", {{D1, D2}, {}}},
+        {"+ g", {{D1, D2}, {}}},
+        {"+ h", {{P}, {}}},
+        {"+ i", {{D1, D2}, {}}},
+        {"+ j", {{D1, D2}, {}, false}},
+        {"+ k", {{D1, D2, D3}, {}, false}},
+        {"+ l", {{D1, D2}, {}, false}},
+        {"+ m", {{D1, S, D2, D3}, {}}},
+        {"- c", {{D1}, {}}},
+        {"- d", {{D1}, {}}},
+        {"- e", {{}, {{"N", 2, 1}, {"d1", 0, 1}, {"u1", 2, 1}, {"u2", 0, 1}}, false}},
+        {"- f", {{D1}, {}}},
+        {"- g",
+         {{}, {{"N", 2, 1}, {"d1", 0, 1}, {"u1", 2, 1}, {"u2", 0, 1}, {"d2", 2, 1}, {"u3", 0, 1}}, false}},
+        {"- h", {{D1}, {}}},
+        {"- i", {{P}, {}}},
+        {"- j", {{D1, D2, D3}, {}}},
+        {"- k", {{D1}, {{"d2", 0, 1}, {"d3", 0, 0}}}},
+        {"- l", {{D1, D2, D3}, {}}},
+        {"- m", {{}, {{"d1", 0, 1}}}},
+        {"+- a", {{S, D2}, {}}},
+        {"+- b", {{S, D2}, {}}},
+        {"x a", {{P}, {}}},
+        {"x b", {{D2}, {}}},
+        {"x e", {{D1, S, P, D2, D3}, {}}},
+        {"x f", {{D1}, {}}},
+        {"x g", {{D1, D2}, {}}},
+        {"x h", {{D1, D2}, {}}},
+        {"x i", {{D1, D2}, {}}},
+        {": e", {{D1}, {}}},
+        {": f", {{D1}, {}}},
+        {": g", {{S}, {}}},
+        {": h", {{S}, {}}},
+        {": k", {{D1, P}, {}}},
+    };
+    return plans.value(code); // "+ a", "- n", "x c", "x d", ": a" to ": d", ": i", ": j", generic
+}
+
+/// Gives the generator every combination of the outcomes that matter, one question per
+/// combination, like an odometer whose dials may depend on earlier outcomes (d1 from 1 to N).
+class EveryDraw final : public Draws {
+  public:
+    /// The main operand's draw gives the outcomes from `firstMain` to `lastMain` (-1: up to the
+    /// upper bound), each accepted without drawing again when `firstMain` is at least lower - 1.
+    EveryDraw(const DrawPlan &plan, qint64 firstMain, qint64 lastMain = -1)
+        : m_plan(plan), m_lastMain(plan.readsMainOperand ? lastMain : firstMain)
+    {
+        m_min = {firstMain, 0, 0, 0, 0, 0};
+        m_walked = {true, false, false, false, false, false};
+        for (int small : plan.smallDraws)
+            m_walked[small] = true;
+        for (const LaterDraw &draw : plan.later) {
+            m_min << draw.min;
+            m_walked << plan.walkLater;
+        }
+    }
+
+    qint64 floorTimes(Decimal m) override
+    {
+        const qsizetype i = m_index++;
+        if (i >= m_walked.size())
+            return 0; // the placement on the buttons: one order is enough
+        const qint64 size = i == 0 && m_lastMain >= 0 ? qMin(m.floor(), m_lastMain + 1) : m.floor();
+        if (i == m_chosen.size()) {
+            m_chosen << (m_walked[i] || i >= 6 ? m_min[i] : 0);
+            m_size << (m_walked[i] ? size : 1);
+        }
+        return m_chosen[i];
+    }
+
+    /// Draws the generator made for the last question: the operand draws and five for the
+    /// placement, when the generator draws as expected.
+    qsizetype drawsMade() const { return m_index; }
+    qsizetype drawsExpected() const { return m_walked.size() + 5; }
+
+    /// Moves to the next combination; false once every combination was given.
+    bool advance()
+    {
+        m_index = 0;
+        for (qsizetype j = m_chosen.size() - 1; j >= 0; --j) {
+            if (m_chosen[j] + 1 < m_size[j]) {
+                ++m_chosen[j];
+                m_chosen.resize(j + 1);
+                m_size.resize(j + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The operands of the last question, for a failure message ("N = 45, d1 = 3, ...").
+    QString describe() const
+    {
+        QStringList parts;
+        for (qsizetype i = 0; i < m_chosen.size(); ++i) {
+            if (!m_walked[i])
+                continue;
+            if (i < 6)
+                parts << QStringLiteral("%1 = %2").arg(kSmallNames[i]).arg(m_chosen[i] + 1);
+            else {
+                const LaterDraw &d = m_plan.later[i - 6];
+                parts << QStringLiteral("%1 = %2").arg(d.name).arg(m_chosen[i] + d.offset);
+            }
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+
+  private:
+    DrawPlan m_plan;
+    qint64 m_lastMain;
+    QList<qint64> m_min;
+    QList<bool> m_walked;
+    QList<qint64> m_chosen;
+    QList<qint64> m_size;
+    qsizetype m_index = 0;
+};
+
+/// What is wrong with one question; empty when nothing is.
+QStringList faultsOf(const Question &q, const IntegerSpan &span, bool generic, QChar point)
+{
+    QStringList faults;
+    QString error;
+    const auto exact = evaluateCalculation(q.calculation, point, &error);
+    if (!exact)
+        return {QStringLiteral("calcul illisible (%1)").arg(error)};
+    const auto right = exact->shortestForm(point);
+    if (!right || (!q.decimal && !exact->isWhole()))
+        faults << QStringLiteral("le calcul ne tombe pas juste : ce n'est pas une question %1")
+                      .arg(q.decimal ? QStringLiteral("décimale") : QStringLiteral("entière"));
+    else if (q.rightText != *right)
+        faults << QStringLiteral("la bonne réponse est %1, le programme attend %2").arg(*right, q.rightText);
+    else if (!std::count(q.captions.begin(), q.captions.end(), *right))
+        faults << QStringLiteral("la bonne réponse %1 n'est sur aucun bouton").arg(*right);
+    if (exact->num < 0)
+        faults << QStringLiteral("le résultat est négatif");
+
+    for (const QString &caption : q.captions) {
+        const auto value = readShortestCaption(caption, point);
+        if (!value || (!q.decimal && !value->isWhole()))
+            faults << QStringLiteral("« %1 » n'est pas écrit sous sa forme la plus courte").arg(caption);
+        else if (generic && value->num < 0)
+            faults << QStringLiteral("proposition négative %1").arg(caption);
+    }
+    if (span.any && (span.min < SmallestInteger || span.max > LargestInteger))
+        faults << QStringLiteral("nombre entier hors de -32768 à 32767 (de %1 à %2)")
+                      .arg(span.min)
+                      .arg(span.max);
+    if (generic) {
+        for (int i = 0; i < 5; ++i)
+            for (int j = i + 1; j < 5; ++j)
+                if (q.captions[i] == q.captions[j])
+                    faults << QStringLiteral("%1 est proposé deux fois").arg(q.captions[i]);
+    }
+    return faults;
+}
+
+/// Generates a question for every combination `draws` gives and returns the first faults found,
+/// each naming the file, the draw, the question and what is wrong.
+QStringList walk(const QString &fileName, const Description &d, EveryDraw &draws, qint64 *questions = nullptr)
+{
+    const bool generic = kindOf(d.kindCode) == Kind::Generic;
+    const QLocale french(QLocale::French, QLocale::France);
+    const QChar point = french.decimalPoint().front();
+    QuestionGenerator generator(french);
+    QStringList failures;
+    do {
+        IntegerSpan span;
+        const Question q = generator.generate(d, draws, &span);
+        if (questions)
+            ++*questions;
+        QStringList faults = faultsOf(q, span, generic, point);
+        if (draws.drawsMade() != draws.drawsExpected())
+            faults << QStringLiteral("%1 tirages au lieu de %2")
+                          .arg(draws.drawsMade())
+                          .arg(draws.drawsExpected());
+        if (!faults.isEmpty())
+            failures << QStringLiteral("%1, tirage %2 : « %3 » [%4] : %5")
+                            .arg(fileName, draws.describe(), q.calculation,
+                                 QStringList(q.captions.begin(), q.captions.end()).join(u" | "),
+                                 faults.join(QStringLiteral("; ")));
+    } while (failures.size() < 10 && draws.advance());
+    return failures;
+}
+
+QString shippedPath(int number)
+{
+    return TestEnv::sourceDir() + QStringLiteral("/data/") + descriptionFileName(number);
+}
+
+} // namespace
+
+class TestShippedDescriptions : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!TestEnv::sourceDir().isEmpty(), "RAPIDO_SOURCE_DIR is not set");
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    }
+
+    void layout_data();
+    void layout();
+    void everyQuestion_data() { layout_data(); }
+    void everyQuestion();
+    void checkerCatchesFaults_data();
+    void checkerCatchesFaults();
+};
+
+void TestShippedDescriptions::layout_data()
+{
+    QTest::addColumn<int>("number");
+    for (int n = 1; n <= 77; ++n)
+        QTest::addRow("%s", qPrintable(descriptionFileName(n))) << n;
+}
+
+// A teacher opens these files in a plain editor and the program reads them by line number: the
+// bytes, the line ends, the caption and blank lines and every kept value must be in place.
+void TestShippedDescriptions::layout()
+{
+    QFETCH(int, number);
+    QFile file(shippedPath(number));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const QByteArray bytes = file.readAll();
+
+    QVERIFY2(bytes.endsWith("\r\n"), "the last line has no CR LF");
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\r'));
+    const QString text = TextFiles::decode(bytes);
+    bool encodable = false;
+    QCOMPARE(TextFiles::encode(text, &encodable), bytes);
+    QVERIFY2(encodable, "not Windows-1252");
+
+    const QStringList lines = TextFiles::splitLines(text);
+    QCOMPARE(lines.size(), DescriptionLineCount);
+    const QHash<int, QString> captions{
+        {1, "Titre :"},
+        {4, "Règle :"},
+        {7, "Exemple :"},
+        {10, "Type de calcul :"},
+        {13, "Erreurs proposées :"},
+        {19, "Plus petit nombre :"},
+        {22, "Plus grand nombre :"},
+    };
+    for (int line : {3, 6, 9, 12, 18, 21})
+        QVERIFY2(lines[line - 1].isEmpty(), qPrintable(QStringLiteral("line %1 is not blank").arg(line)));
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        QCOMPARE(lines[it.key() - 1], it.value());
+
+    const Description d = descriptionFromLines(lines);
+    QString title = QString::fromUtf8(calcul(number)->titre);
+    if (title.endsWith(u"chiffres3"))
+        title.chop(1); // a typing slip the window title keeps and the file does not
+    QCOMPARE(d.title, title);
+    for (const QString &value : {d.ruleText, d.exampleText})
+        QVERIFY2(!value.isEmpty() && value == value.trimmed(), qPrintable(value));
+
+    static const QRegularExpression genericCode(QStringLiteral(R"(^[-+x:] [1-9]\d*$)"));
+    static const QRegularExpression wrongRule(QStringLiteral(R"(^[-+x:] \d+( [-+] [1-9]\d*)?$)"));
+    const bool generic = kindOf(d.kindCode) == Kind::Generic;
+    if (generic) {
+        QVERIFY2(genericCode.match(d.kindCode).hasMatch(), qPrintable(d.kindCode));
+        for (const QString &rule : d.wrongRules)
+            QVERIFY2(wrongRule.match(rule).hasMatch(), qPrintable(rule));
+    }
+
+    static const QRegularExpression whole(QStringLiteral(R"(^[1-9]\d*$)"));
+    QVERIFY2(whole.match(d.lowerBound).hasMatch(), qPrintable(d.lowerBound));
+    QVERIFY2(whole.match(d.upperBound).hasMatch(), qPrintable(d.upperBound));
+    QVERIFY(d.lowerBound.toInt() <= d.upperBound.toInt());
+}
+
+void TestShippedDescriptions::everyQuestion()
+{
+    QFETCH(int, number);
+    const DescriptionLoad load = loadDescriptionFile(shippedPath(number));
+    QVERIFY2(load.loaded(), qPrintable(load.fileName));
+    const Description &d = load.description;
+    const DrawPlan plan = kindOf(d.kindCode) == Kind::Generic ? DrawPlan{} : planFor(d.kindCode);
+    const qint64 lower = qMax<qint64>(1, readNumber(d.lowerBound).floor());
+    const qint64 upper = readNumber(d.upperBound).floor();
+    QVERIFY(lower <= upper);
+    // The pupils' numbers have at most four digits; a wider range is a slip, and would take hours.
+    QVERIFY2(upper <= 9999, qPrintable(d.upperBound));
+
+    qint64 questions = 0;
+    EveryDraw draws(plan, lower - 1);
+    QStringList failures = walk(load.fileName, d, draws, &questions);
+    if (plan.readsMainOperand)
+        QCOMPARE_GE(questions, upper - lower + 1);
+
+    // At both bounds, every small draw, not only those the kind code is known to read.
+    DrawPlan everySmallDraw = plan;
+    everySmallDraw.smallDraws = {D1, S, P, D2, D3};
+    everySmallDraw.walkLater = false;
+    for (qint64 main : {lower, upper}) {
+        EveryDraw atBound(everySmallDraw, main - 1, main - 1);
+        failures << walk(load.fileName, d, atBound);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(u'\n' + failures.join(u'\n')));
+}
+
+// The checks above are only worth something if they fail on a faulty description: each row is a
+// shipped description with one fault put in.
+void TestShippedDescriptions::checkerCatchesFaults_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("wrong rule equal to the right result") << 11 << 15 << "+ 9"
+                                                          << "proposé deux fois";
+    QTest::newRow("two equal wrong rules") << 11 << 17 << "+ 10"
+                                           << "proposé deux fois";
+    QTest::newRow("negative wrong proposal") << 26 << 17 << "- 20"
+                                             << "proposition négative";
+    QTest::newRow("negative right result") << 30 << 20 << "5"
+                                           << "résultat est négatif";
+    QTest::newRow("beyond 16 bits") << 54 << 23 << "40"
+                                    << "hors de -32768 à 32767";
+    QTest::newRow("division that does not come out") << 3 << 11 << ": 7"
+                                                     << "ne tombe pas juste";
+}
+
+void TestShippedDescriptions::checkerCatchesFaults()
+{
+    QFETCH(int, number);
+    QFETCH(int, line);
+    QFETCH(QString, value);
+    QFETCH(QString, fault);
+
+    QFile file(shippedPath(number));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = TextFiles::splitLines(TextFiles::decode(file.readAll()));
+    lines[line - 1] = value;
+    const Description d = descriptionFromLines(lines);
+
+    EveryDraw draws(kindOf(d.kindCode) == Kind::Generic ? DrawPlan{} : planFor(d.kindCode),
+                    readNumber(d.lowerBound).floor() - 1);
+    const QString failures = walk(QStringLiteral("faulty"), d, draws).join(u'\n');
+    QVERIFY2(failures.contains(fault), qPrintable(failures));
+}
+
+QTEST_GUILESS_MAIN(TestShippedDescriptions)
+#include "tst_shipped_descriptions.moc"
