@@ -64,19 +64,6 @@ Decimal Decimal::rounded(int decimals) const
     return fromUnits(divideHalfEven(m_units, step) * step);
 }
 
-qint64 Decimal::floor() const
-{
-    qint64 q = m_units / Scale;
-    if (m_units % Scale < 0)
-        q -= 1;
-    return q;
-}
-
-qint64 Decimal::toWhole() const
-{
-    return divideHalfEven(m_units, Scale);
-}
-
 int Decimal::decimals() const
 {
     qint64 rest = m_units % Scale;

@@ -38,9 +38,18 @@ public:
     /// Rounded half to even to the given number of decimals (0 to 4).
     Decimal rounded(int decimals) const;
     /// The whole number below or equal (Int()).
-    qint64 floor() const;
+    constexpr qint64 floor() const
+    {
+        const qint64 q = m_units / Scale;
+        return m_units % Scale < 0 ? q - 1 : q;
+    }
     /// The nearest whole number, half to even.
-    qint64 toWhole() const;
+    constexpr qint64 toWhole() const
+    {
+        const qint64 q = floor();
+        const qint64 twice = 2 * (m_units - q * Scale);
+        return twice > Scale || (twice == Scale && q % 2 != 0) ? q + 1 : q;
+    }
     constexpr bool isWhole() const { return m_units % Scale == 0; }
     /// How many decimals the shortest form needs (0 to 4).
     int decimals() const;

@@ -22,12 +22,27 @@ const std::array<QString, LetteredKindCount> &letteredKindCodes()
 
 Kind kindOf(QStringView kindCode)
 {
-    const auto &codes = letteredKindCodes();
-    for (int i = 0; i < LetteredKindCount; ++i) {
-        if (codes[i] == kindCode)
-            return static_cast<Kind>(i);
+    // Asked at every question: read the code's shape instead of comparing it with all 47.
+    const auto letterIn = [&](qsizetype at, char16_t first, char16_t last, Kind firstKind) {
+        const char16_t c = kindCode[at].unicode();
+        return c >= first && c <= last ? static_cast<Kind>(static_cast<int>(firstKind) + (c - first)) : Kind::Generic;
+    };
+    if (kindCode.size() == 4)
+        return kindCode.startsWith(u"+- ") ? letterIn(3, u'a', u'b', Kind::AddSubA) : Kind::Generic;
+    if (kindCode.size() != 3 || kindCode[1] != u' ')
+        return Kind::Generic;
+    switch (kindCode[0].unicode()) {
+    case u'+':
+        return letterIn(2, u'a', u'm', Kind::AddA);
+    case u'-':
+        return letterIn(2, u'c', u'n', Kind::SubC);
+    case u'x':
+        return letterIn(2, u'a', u'i', Kind::MulA);
+    case u':':
+        return letterIn(2, u'a', u'k', Kind::DivA);
+    default:
+        return Kind::Generic;
     }
-    return Kind::Generic;
 }
 
 QString codeOf(Kind kind)

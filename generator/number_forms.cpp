@@ -3,71 +3,90 @@
 
 #include <cstdlib>
 
-namespace {
-
-/// Digits of |value| in its shortest form with the given separator, no grouping.
-QString shortestDigits(Decimal value, QStringView separator)
+void NumberText::appendDigits(quint64 value)
 {
-    const qint64 units = std::abs(value.units());
-    QString text = QString::number(units / Decimal::Scale);
-    const int places = value.decimals();
-    if (places > 0) {
-        QString fraction = QString::number(units % Decimal::Scale).rightJustified(Decimal::Places, u'0');
-        fraction.truncate(places);
-        text += separator;
-        text += fraction;
-    }
-    return text;
+    char16_t reversed[20];
+    int n = 0;
+    do {
+        reversed[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0)
+        append(reversed[--n]);
 }
 
-QString signFor(Decimal value)
+void NumberText::appendDecimals(qint64 tenThousandths, int count)
 {
-    return value.units() < 0 ? QStringLiteral("-") : QString();
+    qint64 divisor = Decimal::Scale / 10;
+    for (int i = 0; i < count; ++i, divisor /= 10)
+        append(char16_t(u'0' + (tenThousandths / divisor) % 10));
+}
+
+namespace {
+
+/// |value| in its shortest form with the given separator, no grouping.
+void appendShortest(NumberText &text, Decimal value, QStringView separator)
+{
+    const quint64 units = static_cast<quint64>(std::abs(value.units()));
+    text.appendDigits(units / Decimal::Scale);
+    const int places = value.decimals();
+    if (places > 0) {
+        text.append(separator);
+        text.appendDecimals(static_cast<qint64>(units % Decimal::Scale), places);
+    }
 }
 
 } // namespace
 
-QString blankLedForm(qint64 value)
+NumberText blankLedText(qint64 value)
 {
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+    NumberText text;
+    text.append(value < 0 ? u'-' : u' ');
+    text.appendDigits(value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value));
+    return text;
 }
 
-QString blankLedForm(Decimal value)
+NumberText blankLedText(Decimal value)
 {
-    const QString lead = value.units() < 0 ? QStringLiteral("-") : QStringLiteral(" ");
-    return lead + shortestDigits(value, u".");
+    NumberText text;
+    text.append(value.units() < 0 ? u'-' : u' ');
+    appendShortest(text, value, u".");
+    return text;
 }
 
-QString plainForm(qint64 value)
+NumberText plainText(Decimal value, QStringView decimalPoint)
 {
-    return QString::number(value);
+    NumberText text;
+    if (value.units() < 0)
+        text.append(u'-');
+    appendShortest(text, value, decimalPoint);
+    return text;
 }
 
-QString plainForm(Decimal value, const QLocale &locale)
+NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, Grouping grouping)
 {
-    return plainForm(value, locale.decimalPoint());
+    return fixedDecimalText(value, decimals, locale, locale.decimalPoint(), grouping);
 }
 
-QString plainForm(Decimal value, QStringView decimalPoint)
-{
-    return signFor(value) + shortestDigits(value, decimalPoint);
-}
-
-QString fixedDecimalForm(Decimal value, int decimals, const QLocale &locale, Grouping grouping)
+NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, QStringView decimalPoint,
+                            Grouping grouping)
 {
     const Decimal shown = value.rounded(decimals);
-    const qint64 units = std::abs(shown.units());
-    const qint64 whole = units / Decimal::Scale;
+    const quint64 units = static_cast<quint64>(std::abs(shown.units()));
+    const quint64 whole = units / Decimal::Scale;
+    NumberText text;
+    if (shown.units() < 0)
+        text.append(u'-');
     // Below 1000 no locale groups digits; QLocale is only asked when it might.
-    QString text = grouping == Grouping::Locale && whole >= 1000 ? locale.toString(whole)
-                                                                 : QString::number(whole);
+    if (grouping == Grouping::Locale && whole >= 1000)
+        text.append(locale.toString(static_cast<qulonglong>(whole)));
+    else
+        text.appendDigits(whole);
     if (decimals > 0) {
-        QString fraction = QString::number(units % Decimal::Scale).rightJustified(Decimal::Places, u'0');
-        fraction.truncate(decimals);
-        text += locale.decimalPoint();
-        text += fraction;
+        text.append(decimalPoint);
+        text.appendDecimals(static_cast<qint64>(units % Decimal::Scale), decimals);
     }
-    return shown.units() < 0 ? QLatin1Char('-') + text : text;
+    return text;
 }
 
 Decimal readNumber(QStringView text)

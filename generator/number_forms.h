@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringBuilder>
 #include <QStringView>
 
 // The three ways the program writes a number, and the one way it reads one back.
@@ -16,17 +17,84 @@
 // Fixed-decimal: exactly d decimals with the locale's separator and, unless told otherwise, its
 // digit grouping ("3,40", "1 000" in French).
 
-QString blankLedForm(qint64 value);
-QString blankLedForm(Decimal value);
+/// A number written into a small buffer of its own: joined into a text with QStringBuilder's
+/// "%" it costs no allocation of its own, which keeps building a question cheap.
+class NumberText {
+public:
+    static constexpr int Capacity = 48;
 
-QString plainForm(qint64 value);
-QString plainForm(Decimal value, const QLocale &locale = QLocale());
-/// Same, with the decimal separator given (callers that write many numbers look it up once).
-QString plainForm(Decimal value, QStringView decimalPoint);
+    QStringView view() const { return QStringView(m_chars, m_size); }
+    QString toString() const { return view().toString(); }
+    qsizetype size() const { return m_size; }
 
+    void append(char16_t c)
+    {
+        if (m_size < Capacity)
+            m_chars[m_size++] = c;
+    }
+    void append(QStringView text)
+    {
+        for (QChar c : text)
+            append(c.unicode());
+    }
+    /// The decimal digits of a whole number that is not negative.
+    void appendDigits(quint64 value);
+    /// The first `count` of the four decimals of a fraction given in ten-thousandths.
+    void appendDecimals(qint64 tenThousandths, int count);
+
+private:
+    char16_t m_chars[Capacity];
+    int m_size = 0;
+};
+
+template <> struct QConcatenable<NumberText> {
+    typedef NumberText type;
+    typedef QString ConvertTo;
+    enum { ExactSize = true };
+    static qsizetype size(const NumberText &n) { return n.size(); }
+    static void appendTo(const NumberText &n, QChar *&out)
+    {
+        const QStringView v = n.view();
+        std::copy(v.begin(), v.end(), out);
+        out += v.size();
+    }
+};
+
+NumberText blankLedText(qint64 value);
+NumberText blankLedText(Decimal value);
+NumberText plainText(Decimal value, QStringView decimalPoint);
 enum class Grouping { Locale, None };
-QString fixedDecimalForm(Decimal value, int decimals, const QLocale &locale = QLocale(),
-                         Grouping grouping = Grouping::Locale);
+NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, Grouping grouping = Grouping::Locale);
+/// Same, with the locale's decimal separator already looked up.
+NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, QStringView decimalPoint,
+                            Grouping grouping = Grouping::Locale);
+
+inline QString blankLedForm(qint64 value)
+{
+    return blankLedText(value).toString();
+}
+inline QString blankLedForm(Decimal value)
+{
+    return blankLedText(value).toString();
+}
+inline QString plainForm(qint64 value)
+{
+    return QString::number(value);
+}
+/// The decimal separator given (callers that write many numbers look it up once).
+inline QString plainForm(Decimal value, QStringView decimalPoint)
+{
+    return plainText(value, decimalPoint).toString();
+}
+inline QString plainForm(Decimal value, const QLocale &locale = QLocale())
+{
+    return plainForm(value, locale.decimalPoint());
+}
+inline QString fixedDecimalForm(Decimal value, int decimals, const QLocale &locale = QLocale(),
+                                Grouping grouping = Grouping::Locale)
+{
+    return fixedDecimalText(value, decimals, locale, grouping).toString();
+}
 
 /// Reads a number the way description files are read: blanks are skipped wherever they stand,
 /// then an optional sign, digits and "." as the point; reading stops at the first character that

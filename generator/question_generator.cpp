@@ -100,12 +100,12 @@ private:
         if (m_span)
             m_span->note(v);
     }
-    QString B(qint64 v)
+    NumberText B(qint64 v)
     {
         note(v);
-        return blankLedForm(v);
+        return blankLedText(v);
     }
-    QString F(Decimal v, int decimals) const { return fixedDecimalForm(v, decimals, m_locale); }
+    NumberText F(Decimal v, int decimals) const { return fixedDecimalText(v, decimals, m_locale, m_point); }
 
     void drawMainOperand(const Description &description);
     void lettered(Kind kind);
@@ -540,7 +540,7 @@ Question Builder::place()
     if (m_decimal) {
         question.rightNumber = 0;
         question.rightValue = right;
-        question.rightText = fixedDecimalForm(right, m_rightDecimals, m_locale, Grouping::None);
+        question.rightText = fixedDecimalText(right, m_rightDecimals, m_locale, m_point, Grouping::None).toString();
     } else {
         question.rightNumber = right.toWhole();
         question.rightValue = whole(question.rightNumber);
@@ -559,7 +559,7 @@ Question Builder::place()
             remaining[j] = remaining[j + 1];
         --left;
         const Decimal value = m_proposals[proposal];
-        question.captions[button] = m_decimal ? plainForm(value, m_point) : plainForm(value.toWhole());
+        question.captions[button] = m_decimal ? plainText(value, m_point).toString() : QString::number(value.toWhole());
         if (proposal == 0)
             question.rightButton = button + 1;
     }

@@ -81,6 +81,7 @@ class TestQuestionGenerator : public QObject {
     Q_OBJECT
 
 private slots:
+    void kindCodes();
     void letteredKinds_data();
     void letteredKinds();
     void genericKinds_data();
@@ -94,6 +95,15 @@ private slots:
     void addOrSubtractThirdProposalNeverCollides();
     void everyKindJudgesItsOwnRightCaption();
 };
+
+void TestQuestionGenerator::kindCodes()
+{
+    for (const QString &code : letteredKindCodes())
+        QCOMPARE(codeOf(kindOf(code)), code);
+    // Matched exactly and case-sensitively: near misses are generic codes.
+    for (const char *code : {"+ n", "- b", "- o", "x j", ": l", "+- c", "+ A", "+ a ", " + a", "+-a", "+  a", "", "+"})
+        QCOMPARE(kindOf(QString::fromLatin1(code)), Kind::Generic);
+}
 
 void TestQuestionGenerator::letteredKinds_data()
 {

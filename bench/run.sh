@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the benchmarks in Release (build-bench/, or $BENCH_BUILD_DIR) and runs them.
+#   bench/run.sh [generator|startup|all]   (default: all)
+# The machine may be shared: read the figures as orders of magnitude, and compare medians.
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BENCH_BUILD_DIR:-$src/build-bench}"
+what="${1:-all}"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$src" -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release -DRAPIDO_BUILD_BENCH=ON \
+    -DRAPIDO_BUILD_TESTS=OFF >/dev/null
+
+if [[ "$what" == generator || "$what" == all ]]; then
+    cmake --build "$build" --target generator-bench -j"$(nproc)"
+    # Median of three repetitions of every benchmark: one time per question, per kind code.
+    "$build/bench/generator-bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+        --benchmark_display_aggregates_only=true
+fi
+if [[ "$what" == startup || "$what" == all ]]; then
+    cmake --build "$build" --target rapidomath bare-window -j"$(nproc)"
+    python3 "$src/bench/startup.py" "$build"
+fi
