@@ -11,7 +11,7 @@
 namespace {
 // Every typed character shows as "*", whatever the desktop style would draw.
 class EtoileStyle final : public QProxyStyle {
-public:
+  public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {
@@ -32,8 +32,9 @@ frmMotDePasse::frmMotDePasse(QWidget *parent)
     ui::fondDeFenetre(this, fond);
     setFont(ui::times(12));
 
-    lblMotDePasse = ui::label(this, "lblMotDePasse", QStringLiteral("Tapez le mot de passe :"), 360, 360, 2535, 495,
-                              ui::times(12), {QColor(), fond, false, Qt::AlignLeft | Qt::AlignTop});
+    lblMotDePasse =
+        ui::label(this, "lblMotDePasse", QStringLiteral("Tapez le mot de passe :"), 360, 360, 2535, 495,
+                  ui::times(12), {QColor(), fond, false, Qt::AlignLeft | Qt::AlignTop});
 
     txtMotDePasse = new QLineEdit(this);
     txtMotDePasse->setObjectName(QStringLiteral("txtMotDePasse"));
@@ -51,7 +52,8 @@ frmMotDePasse::frmMotDePasse(QWidget *parent)
     // Neither button is a default button (ui::bouton makes none): Enter presses nothing.
     cmdOK = ui::bouton(this, "cmdOK", QStringLiteral("&OK"), 2760, 240, 1215, 495, ui::times(12));
     cmdOK->setToolTip(QStringLiteral("Cliquez ici pour aller à la suite."));
-    cmdAnnuler = ui::bouton(this, "cmdAnnuler", QStringLiteral("&Annuler"), 2760, 960, 1215, 495, ui::times(12));
+    cmdAnnuler =
+        ui::bouton(this, "cmdAnnuler", QStringLiteral("&Annuler"), 2760, 960, 1215, 495, ui::times(12));
     cmdAnnuler->setToolTip(QStringLiteral("Cliquez ici pour annuler."));
 
     setTabOrder(txtMotDePasse, cmdOK);

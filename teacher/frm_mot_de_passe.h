@@ -11,7 +11,7 @@ class QPushButton;
 /// and opens or closes the teacher menus. Escape, "&Annuler" and the close box all cancel.
 class frmMotDePasse : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmMotDePasse(QWidget *parent = nullptr);
 
     QLabel *lblMotDePasse = nullptr;
@@ -21,13 +21,13 @@ public:
 
     void reject() override;
 
-signals:
+  signals:
     /// "&OK" was pressed with this text; the window closes once the signal has been handled.
     void motDePasseTape(const QString &motDePasse);
     /// The window was cancelled, whichever way.
     void annule();
 
-private:
+  private:
     void valider();
     bool m_termine = false;
 };

@@ -57,6 +57,7 @@ int changerMotDePasse(const TextFiles &files, PasswordReader &reader, QTextStrea
             << " n'a pas pu être écrit ; rien n'a été changé.\n";
         return 1;
     }
-    out << "Le mot de passe de l'enseignant a été changé (" << files.path(PasswordStore::nomFichier) << ").\n";
+    out << "Le mot de passe de l'enseignant a été changé (" << files.path(PasswordStore::nomFichier)
+        << ").\n";
     return 0;
 }

@@ -10,7 +10,7 @@ class TextFiles;
 
 /// Where the password command reads what the teacher types.
 class PasswordReader {
-public:
+  public:
     virtual ~PasswordReader() = default;
     /// Shows the prompt and reads one line; nullopt at the end of input.
     virtual std::optional<QString> lire(const QString &prompt) = 0;
@@ -18,7 +18,7 @@ public:
 
 /// Reads from the terminal with echo switched off, so the password is never shown.
 class TerminalPasswordReader final : public PasswordReader {
-public:
+  public:
     std::optional<QString> lire(const QString &prompt) override;
 };
 

@@ -13,10 +13,10 @@ class TextFiles;
 /// The file holds one line: pbkdf2-sha256$<iterations>$<salt, base64>$<digest, base64>.
 /// A file that cannot be read or does not have that form never lets anybody in.
 class PasswordStore {
-public:
+  public:
     enum class Verdict {
-        Juste, ///< the typed text is the password
-        Faux, ///< it is not
+        Juste,            ///< the typed text is the password
+        Faux,             ///< it is not
         ReglageIllisible, ///< the setting is unreadable or malformed: nobody gets in
     };
 
@@ -37,6 +37,6 @@ public:
     /// One line of the setting for this password, salt and number of rounds.
     static QString ligneReglage(const QString &password, const QByteArray &salt, int iterations);
 
-private:
+  private:
     const TextFiles &m_files;
 };

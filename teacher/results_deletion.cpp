@@ -15,16 +15,19 @@ ResultsDeletion::Issue erreur(const QString &text)
 }
 ResultsDeletion::Issue illisible(const QString &file)
 {
-    return erreur(QStringLiteral("Le fichier %1 n'a pas pu être lu ; rien n'a été supprimé après lui.").arg(file));
+    return erreur(
+        QStringLiteral("Le fichier %1 n'a pas pu être lu ; rien n'a été supprimé après lui.").arg(file));
 }
 ResultsDeletion::Issue nonReecrit(const QString &file)
 {
-    return erreur(QStringLiteral("Le fichier %1 n'a pas pu être modifié ; rien n'a été supprimé après lui.").arg(file));
+    return erreur(
+        QStringLiteral("Le fichier %1 n'a pas pu être modifié ; rien n'a été supprimé après lui.").arg(file));
 }
 
 } // namespace
 
-ResultsDeletion::ResultsDeletion(const TextFiles &files, NameCheck nomSur) : m_files(files), m_nomSur(std::move(nomSur))
+ResultsDeletion::ResultsDeletion(const TextFiles &files, NameCheck nomSur)
+    : m_files(files), m_nomSur(std::move(nomSur))
 {
 }
 
@@ -32,7 +35,8 @@ ResultsDeletion::Issue ResultsDeletion::supprimer(const QString &file) const
 {
     if (m_files.remove(file))
         return {};
-    return erreur(QStringLiteral("Le fichier %1 n'a pas pu être supprimé ; rien n'a été supprimé après lui.").arg(file));
+    return erreur(QStringLiteral("Le fichier %1 n'a pas pu être supprimé ; rien n'a été supprimé après lui.")
+                      .arg(file));
 }
 
 ResultsDeletion::Issue ResultsDeletion::retirerClasse(const QString &classe) const

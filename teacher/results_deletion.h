@@ -15,12 +15,12 @@ class TextFiles;
 /// a list while the pupil's results file is still there. No path is ever built from a name the
 /// registry does not accept as a file name; such names are skipped.
 class ResultsDeletion {
-public:
+  public:
     enum class Fin {
-        Terminee, ///< done; the class keeps its pupil list
+        Terminee,    ///< done; the class keeps its pupil list
         ClasseVidee, ///< done, and the class's pupil list is gone: the class is no longer chosen
-        SansListe, ///< whole class only: the class has no pupil list, nothing was deleted
-        Erreur, ///< stopped at a file; message() names it
+        SansListe,   ///< whole class only: the class has no pupil list, nothing was deleted
+        Erreur,      ///< stopped at a file; message() names it
     };
     struct Issue {
         Fin fin = Fin::Terminee;
@@ -39,10 +39,13 @@ public:
     /// the class list.
     Issue supprimerClasse(const QString &classe) const;
 
-    static QString fichierListe(const QString &classe) { return QStringLiteral("ELEVES") + classe + QStringLiteral(".txt"); }
+    static QString fichierListe(const QString &classe)
+    {
+        return QStringLiteral("ELEVES") + classe + QStringLiteral(".txt");
+    }
     static QString fichierResultats(const QString &eleve) { return eleve + QStringLiteral(".txt"); }
 
-private:
+  private:
     /// Takes the class's line out of "CLASSES.txt"; the file goes when no line is left.
     Issue retirerClasse(const QString &classe) const;
     Issue supprimer(const QString &file) const;

@@ -17,8 +17,10 @@ TeacherController::TeacherController(RapidomCalMen *window) : QObject(window), m
 {
     setObjectName(QStringLiteral("TeacherController"));
     connect(window->mnuSaisie, &QAction::triggered, this, &TeacherController::saisirMotDePasse);
-    connect(window->mnuSupRésultElevChoisi, &QAction::triggered, this, &TeacherController::supprimerEleveChoisi);
-    connect(window->mnuSuppRésultatsElèves, &QAction::triggered, this, &TeacherController::supprimerClasseChoisie);
+    connect(window->mnuSupRésultElevChoisi, &QAction::triggered, this,
+            &TeacherController::supprimerEleveChoisi);
+    connect(window->mnuSuppRésultatsElèves, &QAction::triggered, this,
+            &TeacherController::supprimerClasseChoisie);
 }
 
 void TeacherController::saisirMotDePasse()
@@ -84,7 +86,8 @@ void TeacherController::supprimerClasseChoisie()
         return;
     }
     if (!services.messages->confirm(
-            &w, QStringLiteral("Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
+            &w, QStringLiteral(
+                    "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
     w.lblNomElève->clear();
     const ResultsDeletion deletion(*services.files, &noms::estSur);

@@ -10,11 +10,11 @@ class RapidomCalMen;
 /// the opening of the teacher menus, and deleting one pupil's or a whole class's results.
 class TeacherController : public QObject {
     Q_OBJECT
-public:
+  public:
     /// Becomes a child of the window and connects to its entries.
     explicit TeacherController(RapidomCalMen *window);
 
-private:
+  private:
     void saisirMotDePasse();
     /// Boxes go on the password window, which is still open.
     void verifierMotDePasse(QWidget *dialog, const QString &motDePasse);

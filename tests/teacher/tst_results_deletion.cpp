@@ -29,9 +29,10 @@ Files snapshot(const QString &dir)
     while (it.hasNext()) {
         it.next();
         QFile file(it.filePath());
-        files[it.fileName()] = it.fileInfo().isDir()
-                                   ? QByteArray("<dossier>")
-                                   : (file.open(QIODevice::ReadOnly) ? TextFiles::decode(file.readAll()).toUtf8() : "?");
+        files[it.fileName()] =
+            it.fileInfo().isDir()
+                ? QByteArray("<dossier>")
+                : (file.open(QIODevice::ReadOnly) ? TextFiles::decode(file.readAll()).toUtf8() : "?");
     }
     return files;
 }
@@ -56,7 +57,7 @@ void block(const QString &dir, const QString &name)
 
 class TestResultsDeletion : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cascade_data()
     {
         QTest::addColumn<QChar>("op"); // 'A' one pupil, 'B' whole class
@@ -77,86 +78,104 @@ private slots:
         Files after = leaTom;
         after.remove("Léa.txt");
         after["ELEVESCM1.txt"] = "Tom\r\n";
-        QTest::addRow("A, class keeps other pupils") << QChar('A') << "Léa" << "CM1" << leaTom << "" << after << Fin::Terminee;
+        QTest::addRow("A, class keeps other pupils") << QChar('A') << "Léa"
+                                                     << "CM1" << leaTom << "" << after << Fin::Terminee;
 
         Files tomAlone = after;
         Files afterTom = twoClasses;
         afterTom["CLASSES.txt"] = "CE1\r\n";
         QTest::addRow("A, last pupil of a class among others")
-            << QChar('A') << "Tom" << "CM1" << tomAlone << "" << afterTom << Fin::ClasseVidee;
+            << QChar('A') << "Tom"
+            << "CM1" << tomAlone << "" << afterTom << Fin::ClasseVidee;
 
         const Files onlyClass{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
         QTest::addRow("A, only pupil of the only class")
-            << QChar('A') << "Tom" << "CM1" << onlyClass << "" << Files{} << Fin::ClasseVidee;
+            << QChar('A') << "Tom"
+            << "CM1" << onlyClass << "" << Files{} << Fin::ClasseVidee;
 
-        const Files withEmptyLines{{"CLASSES.txt", "CM1\r\n"},
-                                   {"ELEVESCM1.txt", "\r\nLéa\r\n\r\nTom\r\n"},
-                                   {".txt", kRecord}};
+        const Files withEmptyLines{
+            {"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "\r\nLéa\r\n\r\nTom\r\n"}, {".txt", kRecord}};
         Files afterEmpty = withEmptyLines;
         afterEmpty["ELEVESCM1.txt"] = "Léa\r\nTom\r\n";
         QTest::addRow("A, empty pupil label drops empty lines only")
-            << QChar('A') << "" << "CM1" << withEmptyLines << "" << afterEmpty << Fin::Terminee;
+            << QChar('A') << ""
+            << "CM1" << withEmptyLines << "" << afterEmpty << Fin::Terminee;
 
-        const Files twice{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Léa\r\nléa\r\nLéa\r\n"}, {"Léa.txt", kRecord},
+        const Files twice{{"CLASSES.txt", "CM1\r\n"},
+                          {"ELEVESCM1.txt", "Léa\r\nléa\r\nLéa\r\n"},
+                          {"Léa.txt", kRecord},
                           {"léa.txt", kRecord}};
-        const Files afterTwice{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "léa\r\n"}, {"léa.txt", kRecord}};
+        const Files afterTwice{
+            {"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "léa\r\n"}, {"léa.txt", kRecord}};
         QTest::addRow("A, every equal line goes, case counts")
-            << QChar('A') << "Léa" << "CM1" << twice << "" << afterTwice << Fin::Terminee;
+            << QChar('A') << "Léa"
+            << "CM1" << twice << "" << afterTwice << Fin::Terminee;
 
         const Files onlyTwice{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\nTom\r\n"}};
         QTest::addRow("A, list left empty goes with its class")
-            << QChar('A') << "Tom" << "CM1" << onlyTwice << "" << Files{} << Fin::ClasseVidee;
+            << QChar('A') << "Tom"
+            << "CM1" << onlyTwice << "" << Files{} << Fin::ClasseVidee;
 
         const Files noList{{"CLASSES.txt", "CM1\r\n"}, {"Tom.txt", kRecord}};
         QTest::addRow("A, class without pupil list")
-            << QChar('A') << "Tom" << "CM1" << noList << "" << Files{{"CLASSES.txt", "CM1\r\n"}} << Fin::Terminee;
+            << QChar('A') << "Tom"
+            << "CM1" << noList << "" << Files{{"CLASSES.txt", "CM1\r\n"}} << Fin::Terminee;
 
         const Files escaping{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "../Léa\r\nTom\r\n"}};
         Files afterEscaping = escaping;
         afterEscaping["ELEVESCM1.txt"] = "Tom\r\n";
         QTest::addRow("A, unsafe pupil name leaves the list only")
-            << QChar('A') << "../Léa" << "CM1" << escaping << "" << afterEscaping << Fin::Terminee;
+            << QChar('A') << "../Léa"
+            << "CM1" << escaping << "" << afterEscaping << Fin::Terminee;
         const Files starClass{{"CLASSES.txt", "*\r\n"}, {"ELEVES*.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
         Files afterStar = starClass;
         afterStar.remove("Tom.txt");
         QTest::addRow("A, unsafe class name touches no list")
-            << QChar('A') << "Tom" << "*" << starClass << "" << afterStar << Fin::Terminee;
+            << QChar('A') << "Tom"
+            << "*" << starClass << "" << afterStar << Fin::Terminee;
         QTest::addRow("B, unsafe class name touches nothing")
-            << QChar('B') << "" << "*" << starClass << "" << starClass << Fin::SansListe;
+            << QChar('B') << ""
+            << "*" << starClass << "" << starClass << Fin::SansListe;
 
         Files afterClass = twoClasses;
         afterClass["CLASSES.txt"] = "CE1\r\n";
         Files leaTomSam = leaTom;
         leaTomSam["ELEVESCM1.txt"] = "Léa\r\nSam\r\nTom\r\n"; // Sam has no results file
         QTest::addRow("B, a class among others")
-            << QChar('B') << "" << "CM1" << leaTomSam << "" << afterClass << Fin::ClasseVidee;
-        QTest::addRow("B, the only class") << QChar('B') << "" << "CM1" << onlyClass << "" << Files{} << Fin::ClasseVidee;
-        QTest::addRow("B, class without pupil list")
-            << QChar('B') << "" << "CM1" << noList << "" << noList << Fin::SansListe;
+            << QChar('B') << ""
+            << "CM1" << leaTomSam << "" << afterClass << Fin::ClasseVidee;
+        QTest::addRow("B, the only class") << QChar('B') << ""
+                                           << "CM1" << onlyClass << "" << Files{} << Fin::ClasseVidee;
+        QTest::addRow("B, class without pupil list") << QChar('B') << ""
+                                                     << "CM1" << noList << "" << noList << Fin::SansListe;
 
-        Files handMade{{"CLASSES.txt", "CE1\r\nCM1\r\n"},
-                       {"ELEVESCM1.txt", "CLASSES\r\ndefaut\r\nNbFichier\r\nELEVESCE1\r\n../Léa\r\n\r\nFichier 7\r\n"},
-                       {"DEFAUT.txt", "CM1\r\n\r\n"},
-                       {"NbFichier.txt", "7\r\n"},
-                       {"ELEVESCE1.txt", "Zoé\r\n"},
-                       {"Fichier 7.txt", "description\r\n"},
-                       {".txt", kRecord}};
+        Files handMade{
+            {"CLASSES.txt", "CE1\r\nCM1\r\n"},
+            {"ELEVESCM1.txt", "CLASSES\r\ndefaut\r\nNbFichier\r\nELEVESCE1\r\n../Léa\r\n\r\nFichier 7\r\n"},
+            {"DEFAUT.txt", "CM1\r\n\r\n"},
+            {"NbFichier.txt", "7\r\n"},
+            {"ELEVESCE1.txt", "Zoé\r\n"},
+            {"Fichier 7.txt", "description\r\n"},
+            {".txt", kRecord}};
         Files afterHandMade = handMade;
         afterHandMade.remove("ELEVESCM1.txt");
         afterHandMade["CLASSES.txt"] = "CE1\r\n";
         QTest::addRow("B, lines naming no results file are skipped")
-            << QChar('B') << "" << "CM1" << handMade << "" << afterHandMade << Fin::ClasseVidee;
+            << QChar('B') << ""
+            << "CM1" << handMade << "" << afterHandMade << Fin::ClasseVidee;
 
         // A file that cannot be deleted stops everything that depends on it.
         Files blockedLea = leaTom;
         blockedLea["Léa.txt"] = "<dossier>";
         QTest::addRow("A, results file cannot be deleted")
-            << QChar('A') << "Léa" << "CM1" << leaTom << "Léa.txt" << blockedLea << Fin::Erreur;
+            << QChar('A') << "Léa"
+            << "CM1" << leaTom << "Léa.txt" << blockedLea << Fin::Erreur;
         Files blockedTom = leaTom;
         blockedTom.remove("Léa.txt");
         blockedTom["Tom.txt"] = "<dossier>";
         QTest::addRow("B, second results file cannot be deleted")
-            << QChar('B') << "" << "CM1" << leaTom << "Tom.txt" << blockedTom << Fin::Erreur;
+            << QChar('B') << ""
+            << "CM1" << leaTom << "Tom.txt" << blockedTom << Fin::Erreur;
     }
     void cascade()
     {

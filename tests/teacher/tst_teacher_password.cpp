@@ -20,7 +20,7 @@ constexpr int kFewRounds = PasswordStore::iterationsMin; // keeps the tests quic
 
 /// Answers the password command's prompts from a list, as a teacher at the terminal would.
 class ScriptedReader final : public PasswordReader {
-public:
+  public:
     explicit ScriptedReader(QStringList answers) : m_answers(std::move(answers)) {}
     std::optional<QString> lire(const QString &prompt) override
     {
@@ -31,7 +31,7 @@ public:
     }
     QStringList prompts;
 
-private:
+  private:
     QStringList m_answers;
 };
 
@@ -41,7 +41,7 @@ Q_DECLARE_METATYPE(Verdict)
 
 class TestTeacherPassword : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initialPasswordHoldsWithoutSetting_data()
     {
         QTest::addColumn<QString>("typed");
@@ -80,8 +80,8 @@ private slots:
         QVERIFY(store.definir(password, kFewRounds));
         const QByteArray first = env.bytes(PasswordStore::nomFichier);
         QVERIFY(first.endsWith("\r\n"));
-        for (const QByteArray &form : {password.toUtf8(), password.toUtf8().toBase64(), password.toUtf8().toHex(),
-                                       password.toLower().toUtf8()})
+        for (const QByteArray &form : {password.toUtf8(), password.toUtf8().toBase64(),
+                                       password.toUtf8().toHex(), password.toLower().toUtf8()})
             QVERIFY2(!first.contains(form), first.constData());
         QVERIFY(first.startsWith("pbkdf2-sha256$1000$"));
 
@@ -94,16 +94,22 @@ private slots:
     void damagedSettingLetsNobodyIn_data()
     {
         QTest::addColumn<QByteArray>("content");
-        const QByteArray good = PasswordStore::ligneReglage(QStringLiteral("Secret42"), "0123456789abcdef", kFewRounds)
-                                    .toLatin1();
+        const QByteArray good =
+            PasswordStore::ligneReglage(QStringLiteral("Secret42"), "0123456789abcdef", kFewRounds)
+                .toLatin1();
         const QList<QByteArray> parts = good.split('$');
         QTest::addRow("empty file") << QByteArray();
         QTest::addRow("clear password") << QByteArray("Secret42\r\n");
-        QTest::addRow("other scheme") << QByteArray("md5$" + parts[1] + '$' + parts[2] + '$' + parts[3] + "\r\n");
-        QTest::addRow("too few rounds") << QByteArray(parts[0] + "$999$" + parts[2] + '$' + parts[3] + "\r\n");
-        QTest::addRow("absurd rounds") << QByteArray(parts[0] + "$2000000000$" + parts[2] + '$' + parts[3] + "\r\n");
-        QTest::addRow("rounds not a number") << QByteArray(parts[0] + "$mille$" + parts[2] + '$' + parts[3] + "\r\n");
-        QTest::addRow("salt not base64") << QByteArray(parts[0] + '$' + parts[1] + "$#!$" + parts[3] + "\r\n");
+        QTest::addRow("other scheme")
+            << QByteArray("md5$" + parts[1] + '$' + parts[2] + '$' + parts[3] + "\r\n");
+        QTest::addRow("too few rounds")
+            << QByteArray(parts[0] + "$999$" + parts[2] + '$' + parts[3] + "\r\n");
+        QTest::addRow("absurd rounds")
+            << QByteArray(parts[0] + "$2000000000$" + parts[2] + '$' + parts[3] + "\r\n");
+        QTest::addRow("rounds not a number")
+            << QByteArray(parts[0] + "$mille$" + parts[2] + '$' + parts[3] + "\r\n");
+        QTest::addRow("salt not base64")
+            << QByteArray(parts[0] + '$' + parts[1] + "$#!$" + parts[3] + "\r\n");
         QTest::addRow("short digest") << QByteArray(parts[0] + '$' + parts[1] + '$' + parts[2] + "$AAAA\r\n");
         QTest::addRow("missing field") << QByteArray(parts[0] + '$' + parts[1] + '$' + parts[2] + "\r\n");
         QTest::addRow("second line") << QByteArray(good + "\r\n" + good + "\r\n");
@@ -183,7 +189,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Mot de passe"));
         QCOMPARE(w.size(), QSize(286, 118));
         QCOMPARE(w.txtMotDePasse->echoMode(), QLineEdit::Password);
-        QCOMPARE(w.txtMotDePasse->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, w.txtMotDePasse),
+        QCOMPARE(w.txtMotDePasse->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                     w.txtMotDePasse),
                  int('*'));
         QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(w.windowFlags() & Qt::WindowCloseButtonHint);

@@ -5,8 +5,9 @@
 #include "frm_mot_de_passe.h"
 #include "main_window.h"
 #include "name_dialog.h"
-#include "simple_combo.h"
 #include "password_store.h"
+#include "series_controller.h"
+#include "simple_combo.h"
 #include "test_env.h"
 
 #include <QAction>
@@ -41,15 +42,16 @@ using Step = std::function<void(Fixture &)>;
 struct Event {
     const char *name;
     std::array<Cell, kMenus> cells;
-    int situations; ///< where the event can happen
-    Step prepare; ///< brings the program to just before the event
-    Step act; ///< the event itself
-    int clicked = -1; ///< the teacher menu the event clicks: it is enabled to be clickable
+    int situations;        ///< where the event can happen
+    Step prepare;          ///< brings the program to just before the event
+    Step act;              ///< the event itself
+    int clicked = -1;      ///< the teacher menu the event clicks: it is enabled to be clickable
     bool restarts = false; ///< the event builds a new main window: every menu starts closed
 };
 
 struct Fixture {
     TestEnv env;
+    SeededRandom random{7}; // a series draws many numbers
     std::unique_ptr<RapidomCalMen> w;
     Situation situation = Nothing;
 
@@ -67,7 +69,12 @@ struct Fixture {
         for (QWidget *top : QApplication::topLevelWidgets())
             delete qobject_cast<QDialog *>(top);
     }
-    void start() { w.reset(assemblerFenetrePrincipale(env.services())); }
+    void start()
+    {
+        AppServices services = env.services();
+        services.random = &random;
+        w.reset(assemblerFenetrePrincipale(services));
+    }
     QAction *menu(int i) const { return w->findChild<QAction *>(QString::fromUtf8(kMenuNames[i])); }
     void choose(Situation s)
     {
@@ -117,54 +124,139 @@ QList<Event> events()
     const int withClass = ClassOnly | ClassAndPupil;
     const Step openPassword = trigger(&RapidomCalMen::mnuSaisie);
     return {
-        {"start-up", {Off, Off, Off, Off, Off, Off, Off, Off}, Nothing, nothing,
-         [](Fixture &f) { f.start(); }, -1, true},
-        {"default pupil restored at start-up", {Same, Same, Same, Same, Same, Same, Same, Same}, Nothing, nothing,
+        {"start-up",
+         {Off, Off, Off, Off, Off, Off, Off, Off},
+         Nothing,
+         nothing,
+         [](Fixture &f) { f.start(); },
+         -1,
+         true},
+        {"default pupil restored at start-up",
+         {Same, Same, Same, Same, Same, Same, Same, Same},
+         Nothing,
+         nothing,
          [](Fixture &f) {
              f.env.writeBytes("DEFAUT.txt", "CM1\r\nTom\r\n");
              f.start();
              QCOMPARE(f.w->lblNomElève->text(), QStringLiteral("Tom"));
          },
-         -1, true},
-        {"class menu clicked", {Off, Same, Same, Same, Same, Same, Same, Same}, all, nothing,
+         -1,
+         true},
+        {"class menu clicked",
+         {Off, Same, Same, Same, Same, Same, Same, Same},
+         all,
+         nothing,
          trigger(&RapidomCalMen::mnuEntChoixClasse)},
-        {"class dialog OK", {Same, Same, Same, Same, Same, Same, Same, Same}, all,
+        {"class dialog OK",
+         {Same, Same, Same, Same, Same, Same, Same, Same},
+         all,
          trigger(&RapidomCalMen::mnuEntChoixClasse),
          [](Fixture &) { chooseInDialog("frmEntréeChoixClasse", QStringLiteral("CM1")); }},
-        {"pupil dialog OK", {File, Same, Same, Same, Same, Same, Same, Same}, withClass,
+        {"pupil dialog OK",
+         {File, Same, Same, Same, Same, Same, Same, Same},
+         withClass,
          trigger(&RapidomCalMen::mnuEntChoixNomElev),
          [](Fixture &f) {
              // Tom has results, Zoé has none.
              chooseInDialog("frmEntChoixNomElev",
                             f.situation == ClassAndPupil ? QStringLiteral("Tom") : QStringLiteral("Zoé"));
          }},
-        {"calculation chosen", {Same, Same, Same, Same, Same, Same, Same, Same}, all, nothing,
+        {"calculation chosen",
+         {Same, Same, Same, Same, Same, Same, Same, Same},
+         all,
+         nothing,
          [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); }},
-        {"password OK, right", {Same, Pupil, Class, Class, Pupil, Class, Class, Class}, all, openPassword,
+        {"password OK, right",
+         {Same, Pupil, Class, Class, Pupil, Class, Class, Class},
+         all,
+         openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), true); }},
-        {"password OK, wrong", {Same, Off, Off, Off, Same, Off, Off, Off}, all, openPassword,
+        {"password OK, wrong",
+         {Same, Off, Off, Off, Same, Off, Off, Off},
+         all,
+         openPassword,
          [](Fixture &) { typePassword(QStringLiteral("kt47mwzx"), true); }},
-        {"password Annuler", {Same, Off, Off, Off, Same, Off, Off, Off}, all, openPassword,
+        {"password Annuler",
+         {Same, Off, Off, Off, Same, Off, Off, Off},
+         all,
+         openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), false); }},
-        {"R1 clicked", {Same, Same, Same, Same, Same, Same, Same, Same}, ClassAndPupil, nothing,
-         trigger(&RapidomCalMen::mnuLectRésultElèvChoisi), 0},
-        {"RA clicked, class and calculation chosen", {Same, Off, Off, Off, Off, Off, Off, Off}, withClass,
-         [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); }, trigger(&RapidomCalMen::mnuRésultatsElèves), 2},
-        {"RA clicked, no calculation chosen", {Same, Same, Same, Same, Same, Same, Same, Same}, all, nothing,
-         trigger(&RapidomCalMen::mnuRésultatsElèves), 2},
+        {"Jouer",
+         {Off, Off, Off, Same, Off, Off, Off, Off},
+         ClassAndPupil,
+         [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); },
+         [](Fixture &f) {
+             QVERIFY(f.w->cmdJouer->isEnabled());
+             f.w->cmdJouer->click();
+             QVERIFY(!f.w->cmdNombre[0]->text().isEmpty()); // the first question is up
+         }},
+        {"end of a series",
+         {On, Same, Same, Same, Same, Same, Off, Off},
+         ClassAndPupil,
+         [](Fixture &f) {
+             f.w->entréesCatalogue[6]->trigger();
+             f.w->cmdJouer->click();
+         },
+         [](Fixture &f) {
+             auto *serie = f.w->findChild<ControleurSerie *>();
+             QVERIFY(serie);
+             serie->FinDeSerie();
+         }},
+        {"R1 clicked",
+         {Same, Same, Same, Same, Same, Same, Same, Same},
+         ClassAndPupil,
+         nothing,
+         trigger(&RapidomCalMen::mnuLectRésultElèvChoisi),
+         0},
+        {"RA clicked, class and calculation chosen",
+         {Same, Off, Off, Off, Off, Off, Off, Off},
+         withClass,
+         [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); },
+         trigger(&RapidomCalMen::mnuRésultatsElèves),
+         2},
+        {"RA clicked, no calculation chosen",
+         {Same, Same, Same, Same, Same, Same, Same, Same},
+         all,
+         nothing,
+         trigger(&RapidomCalMen::mnuRésultatsElèves),
+         2},
         // Printing rows where nothing reaches a printer: no pupil name, no calculation.
-        {"P1 clicked", {Same, Off, Off, Off, Off, Off, Off, Off}, Nothing | ClassOnly, nothing,
-         trigger(&RapidomCalMen::mnuImpRésultElèvChoisi), 1},
-        {"PA clicked", {Same, Off, Off, Off, Off, Off, Off, Off}, all, nothing,
-         trigger(&RapidomCalMen::mnuImpRésultatsElèves), 3},
-        {"D1 clicked", {Off, Off, Off, Off, Off, Off, Off, Off}, ClassAndPupil, nothing,
-         trigger(&RapidomCalMen::mnuSupRésultElevChoisi), 4},
-        {"DA clicked", {Off, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
-         trigger(&RapidomCalMen::mnuSuppRésultatsElèves), 5},
-        {"DS clicked", {Same, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
-         trigger(&RapidomCalMen::mnuEleveDefaut), 6},
-        {"DR clicked", {Off, Off, Off, Off, Off, Off, Off, Off}, withClass, nothing,
-         trigger(&RapidomCalMen::mnuEnleverEleveDefaut), 7},
+        {"P1 clicked",
+         {Same, Off, Off, Off, Off, Off, Off, Off},
+         Nothing | ClassOnly,
+         nothing,
+         trigger(&RapidomCalMen::mnuImpRésultElèvChoisi),
+         1},
+        {"PA clicked",
+         {Same, Off, Off, Off, Off, Off, Off, Off},
+         all,
+         nothing,
+         trigger(&RapidomCalMen::mnuImpRésultatsElèves),
+         3},
+        {"D1 clicked",
+         {Off, Off, Off, Off, Off, Off, Off, Off},
+         ClassAndPupil,
+         nothing,
+         trigger(&RapidomCalMen::mnuSupRésultElevChoisi),
+         4},
+        {"DA clicked",
+         {Off, Off, Off, Off, Off, Off, Off, Off},
+         withClass,
+         nothing,
+         trigger(&RapidomCalMen::mnuSuppRésultatsElèves),
+         5},
+        {"DS clicked",
+         {Same, Off, Off, Off, Off, Off, Off, Off},
+         withClass,
+         nothing,
+         trigger(&RapidomCalMen::mnuEleveDefaut),
+         6},
+        {"DR clicked",
+         {Off, Off, Off, Off, Off, Off, Off, Off},
+         withClass,
+         nothing,
+         trigger(&RapidomCalMen::mnuEnleverEleveDefaut),
+         7},
     };
 }
 
@@ -172,7 +264,7 @@ QList<Event> events()
 
 class TestTeacherWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void menusFollowTheEventTable_data()
     {
         QTest::addColumn<int>("event");
@@ -217,12 +309,24 @@ private slots:
         for (int i = 0; i < kMenus; ++i) {
             bool expected = false;
             switch (ev.cells[i]) {
-            case Off: expected = false; break;
-            case On: expected = true; break;
-            case Pupil: expected = pupilShown; break;
-            case Class: expected = classShown; break;
-            case File: expected = file; break;
-            case Same: expected = before[i]; break;
+            case Off:
+                expected = false;
+                break;
+            case On:
+                expected = true;
+                break;
+            case Pupil:
+                expected = pupilShown;
+                break;
+            case Class:
+                expected = classShown;
+                break;
+            case File:
+                expected = file;
+                break;
+            case Same:
+                expected = before[i];
+                break;
             }
             QVERIFY2(f.menu(i)->isEnabled() == expected, kMenuNames[i]);
         }
@@ -232,16 +336,22 @@ private slots:
 
     void passwordOpensOnlyOnTheStoredDigest_data()
     {
-        QTest::addColumn<QString>("setting"); // a password to store first, "" for none, "!" for a damaged file
+        QTest::addColumn<QString>(
+            "setting"); // a password to store first, "" for none, "!" for a damaged file
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("box"); // the "Erreur" box expected, "" for none
         const QString wrong = QStringLiteral("Vous n'avez pas tapé le bon mot de passe !");
-        QTest::addRow("initial password") << "" << "KT47MWZX" << true << "";
-        QTest::addRow("initial password, lower case") << "" << "kt47mwzx" << false << wrong;
-        QTest::addRow("changed password") << "Nouveau 2" << "Nouveau 2" << true << "";
-        QTest::addRow("initial password after a change") << "Nouveau 2" << "KT47MWZX" << false << wrong;
-        QTest::addRow("damaged setting, initial password") << "!" << "KT47MWZX" << false << "MOTDEPASSE.txt";
+        QTest::addRow("initial password") << ""
+                                          << "KT47MWZX" << true << "";
+        QTest::addRow("initial password, lower case") << ""
+                                                      << "kt47mwzx" << false << wrong;
+        QTest::addRow("changed password") << "Nouveau 2"
+                                          << "Nouveau 2" << true << "";
+        QTest::addRow("initial password after a change") << "Nouveau 2"
+                                                         << "KT47MWZX" << false << wrong;
+        QTest::addRow("damaged setting, initial password") << "!"
+                                                           << "KT47MWZX" << false << "MOTDEPASSE.txt";
     }
     void passwordOpensOnlyOnTheStoredDigest()
     {
@@ -287,14 +397,22 @@ private slots:
             auto *dialog = openWindow<frmMotDePasse>("frmMotDePasse");
             QVERIFY(dialog);
             QVERIFY(!f.w->isEnabled());
-            QVERIFY(dialog->isEnabled()); // not a child of the disabled main window
+            QVERIFY(dialog->isEnabled());                     // not a child of the disabled main window
             QVERIFY(dialog->txtMotDePasse->text().isEmpty()); // every opening starts empty
             QTest::keyClicks(dialog->txtMotDePasse, QStringLiteral("faux"));
             switch (way) {
-            case 0: dialog->cmdOK->click(); break;
-            case 1: dialog->cmdAnnuler->click(); break;
-            case 2: QTest::keyClick(dialog->txtMotDePasse, Qt::Key_Escape); break;
-            case 3: dialog->close(); break;
+            case 0:
+                dialog->cmdOK->click();
+                break;
+            case 1:
+                dialog->cmdAnnuler->click();
+                break;
+            case 2:
+                QTest::keyClick(dialog->txtMotDePasse, Qt::Key_Escape);
+                break;
+            case 3:
+                dialog->close();
+                break;
             }
             QVERIFY(f.w->isEnabled());
             QVERIFY(!openWindow<frmMotDePasse>("frmMotDePasse"));
@@ -322,38 +440,51 @@ private slots:
         QTest::addColumn<QStringList>("gone");
         QTest::addColumn<QStringList>("kept");
 
-        const QString askTom = QStringLiteral("Confirmation: Voulez-vous réellement effacer les résultats de Tom ?");
-        const QString askAll = QStringLiteral(
-            "Confirmation: Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?");
+        const QString askTom =
+            QStringLiteral("Confirmation: Voulez-vous réellement effacer les résultats de Tom ?");
+        const QString askAll = QStringLiteral("Confirmation: Voulez-vous réellement effacer les résultats de "
+                                              "tous les élèves de cette classe ?");
         const QByteArray two = "Tom\r\nZoé\r\n";
         const QString d1 = QStringLiteral("mnuSupRésultElevChoisi");
         const QString da = QStringLiteral("mnuSuppRésultatsElèves");
 
-        QTest::addRow("D1, class keeps a pupil")
-            << d1 << "CM1" << "Tom" << two << true << QStringList{askTom} << "CM1" << "" << false
-            << QStringList{"Tom.txt"} << QStringList{"ELEVESCM1.txt", "CLASSES.txt", "Zoé.txt"};
+        QTest::addRow("D1, class keeps a pupil") << d1 << "CM1"
+                                                 << "Tom" << two << true << QStringList{askTom} << "CM1"
+                                                 << "" << false << QStringList{"Tom.txt"}
+                                                 << QStringList{"ELEVESCM1.txt", "CLASSES.txt", "Zoé.txt"};
         QTest::addRow("D1, last pupil of the class")
-            << d1 << "CM1" << "Tom" << QByteArray("Tom\r\n") << true << QStringList{askTom} << "" << "" << false
-            << QStringList{"Tom.txt", "ELEVESCM1.txt"} << QStringList{"CLASSES.txt", "Zoé.txt"};
-        QTest::addRow("D1, Cancel")
-            << d1 << "CM1" << "Tom" << two << false << QStringList{askTom} << "CM1" << "Tom" << true << QStringList{}
-            << QStringList{"Tom.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+            << d1 << "CM1"
+            << "Tom" << QByteArray("Tom\r\n") << true << QStringList{askTom} << ""
+            << "" << false << QStringList{"Tom.txt", "ELEVESCM1.txt"}
+            << QStringList{"CLASSES.txt", "Zoé.txt"};
+        QTest::addRow("D1, Cancel") << d1 << "CM1"
+                                    << "Tom" << two << false << QStringList{askTom} << "CM1"
+                                    << "Tom" << true << QStringList{}
+                                    << QStringList{"Tom.txt", "ELEVESCM1.txt", "CLASSES.txt"};
         QTest::addRow("D1, empty pupil label")
-            << d1 << "CM1" << "" << two << true
-            << QStringList{"Confirmation: Voulez-vous réellement effacer les résultats de  ?"} << "CM1" << "" << false
-            << QStringList{} << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
-        QTest::addRow("DA, class with pupils")
-            << da << "CM1" << "Tom" << two << true << QStringList{askAll} << "" << "" << false
-            << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt"} << QStringList{"CLASSES.txt"};
-        QTest::addRow("DA, Cancel")
-            << da << "CM1" << "Tom" << two << false << QStringList{askAll} << "CM1" << "Tom" << true << QStringList{}
+            << d1 << "CM1"
+            << "" << two << true
+            << QStringList{"Confirmation: Voulez-vous réellement effacer les résultats de  ?"} << "CM1"
+            << "" << false << QStringList{}
             << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+        QTest::addRow("DA, class with pupils")
+            << da << "CM1"
+            << "Tom" << two << true << QStringList{askAll} << ""
+            << "" << false << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt"}
+            << QStringList{"CLASSES.txt"};
+        QTest::addRow("DA, Cancel") << da << "CM1"
+                                    << "Tom" << two << false << QStringList{askAll} << "CM1"
+                                    << "Tom" << true << QStringList{}
+                                    << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
         QTest::addRow("DA, no class chosen")
-            << da << "" << "" << two << true << QStringList{"Erreur: Vous n'avez pas choisi la classe !"} << "" << ""
-            << true << QStringList{} << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+            << da << ""
+            << "" << two << true << QStringList{"Erreur: Vous n'avez pas choisi la classe !"} << ""
+            << "" << true << QStringList{}
+            << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
         QTest::addRow("DA, class without pupil list")
-            << da << "CM1" << "Tom" << QByteArray() << true << QStringList{askAll} << "CM1" << "" << true
-            << QStringList{} << QStringList{"Tom.txt", "Zoé.txt", "CLASSES.txt"};
+            << da << "CM1"
+            << "Tom" << QByteArray() << true << QStringList{askAll} << "CM1"
+            << "" << true << QStringList{} << QStringList{"Tom.txt", "Zoé.txt", "CLASSES.txt"};
     }
     void deletingFromTheMenus()
     {
