@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev
   fonts-liberation
-  xvfb xauth xdotool
+  xvfb xauth xdotool x11-xkb-utils
   poppler-utils
   pulseaudio
   cups printer-driver-cups-pdf libcups2-dev

@@ -28,6 +28,9 @@ e2e_start_x() {
   done
   [ -s "$work/display" ] || { cat "$work/xvfb.log"; e2e_fail "Xvfb did not start"; }
   export DISPLAY=":$(head -n1 "$work/display")"
+  # A French keyboard has "é" on a key of its own: xdotool then types it without remapping a
+  # spare key code on the fly, which a busy program can miss.
+  setxkbmap -layout fr 2>/dev/null || true
 }
 
 e2e_fail() {
