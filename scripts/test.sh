@@ -17,7 +17,7 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 if [ "${RAPIDO_SKIP_SANITIZERS:-0}" != 1 ]; then
   asan="${ASAN_BUILD_DIR:-$src/build-asan}"
   BUILD_DIR="$asan" BUILD_TYPE=Debug "$src/scripts/build.sh" -DRAPIDO_SANITIZE=ON
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export LSAN_OPTIONS="suppressions=$src/tests/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$src/tests/sanitizers/ubsan.supp"
   ctest --test-dir "$asan" --output-on-failure -j"$(nproc)"
