@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 #include "classroom_folder.h"
+#include "deferred_sound_service.h"
+#include "first_frame.h"
 #include "first_paint_probe.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "password_command.h"
 #include "random_source.h"
-#include "qt_sound_service.h"
 #include "text_files.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QTimer>
 #include <QTextStream>
 
 #include <cstring>
@@ -44,13 +46,18 @@ int main(int argc, char *argv[])
     TextFiles files(QDir::currentPath());
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
-    QtSoundService sounds; // loads the three sounds now, so the first right answer sounds at once
+    // The sounds module, its audio libraries and the sounds load once the window is up.
+    DeferredSoundService sounds([] {
+        const QString bindir = QCoreApplication::applicationDirPath();
+        return chargerModuleSons({QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir});
+    });
     const AppServices services{&files, &messages, &random, &sounds};
 
     RapidomCalMen *window = assemblerFenetrePrincipale(services);
     QObject::connect(window, &RapidomCalMen::programmeTermine, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     FirstPaintProbe::attachIfRequested(window);
+    apresPremiereImage(window, [&sounds] { QTimer::singleShot(0, &sounds, &DeferredSoundService::charger); });
     window->show();
     const int status = QApplication::exec();
     delete window;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's lists at scale: a class of 40 pupils with R records each, for R = 500, 2000 and
-// 8000. Times filling the all-pupils list ("&Afficher": reading every results file and filling
-// the list box) and building the all-pupils printout, medians of several runs. Prints figures.
-#include "class_results.h"
+// 8000. Times filling the all-pupils list (a click on "&Afficher" in the shown window, until the
+// list has painted: reading every results file, filling and laying out the list box) and building
+// the all-pupils printout, medians of several runs. Prints figures.
+#include "class_results_window.h"
 #include "name_lists.h"
 #include "printout.h"
 #include "results_record.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -63,11 +65,21 @@ int main(int argc, char *argv[])
         const TextFiles files(dir.path());
         makeClass(files, 40, records);
         int items = 0;
-        const double list = medianMs([&] {
-            QListWidget box;
-            box.addItems(listeResultatsClasse(files, QStringLiteral("CM1"), QStringLiteral("12")));
-            items = box.count();
-        });
+        std::vector<double> times;
+        for (int run = 0; run < 5; ++run) {
+            frmLectResultEleves window(files, QStringLiteral("CM1"), QStringLiteral("12"), QStringLiteral("12    titre"));
+            window.show();
+            QCoreApplication::processEvents();
+            times.push_back(medianMs(
+                [&] {
+                    window.cmdAfficher->click();
+                    window.lstRésultElèves->viewport()->repaint();
+                },
+                1));
+            items = window.lstRésultElèves->count();
+        }
+        std::sort(times.begin(), times.end());
+        const double list = times[times.size() / 2];
         int lines = 0;
         const double print = medianMs([&] {
             lines = static_cast<int>(

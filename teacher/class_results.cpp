@@ -11,7 +11,7 @@ QStringList listeResultatsClasse(const TextFiles &files, const QString &classNam
     QStringList items;
     for (const QString &pupil : lireEleves(files, className).value_or(QStringList())) {
         items.append(pupil);
-        items.append(lignesDuCalcul(lireResultats(files, pupil).value_or(QStringList()), numberText));
+        items.append(lireLignesDuCalcul(files, pupil, numberText));
         items.append(QString());
     }
     return items;

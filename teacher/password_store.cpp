@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "password_store.h"
 
+#include "pbkdf2.h"
 #include "text_files.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -55,8 +54,7 @@ std::optional<Reglage> lireReglage(const QString &line)
 
 QByteArray deriver(const QString &password, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              kDigestBytes);
+    return pbkdf2HmacSha256(password.toUtf8(), salt, iterations, kDigestBytes);
 }
 
 // Looks at every byte whatever the first difference, so the time taken tells nothing about

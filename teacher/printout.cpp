@@ -73,8 +73,7 @@ Printout impressionClasse(const TextFiles &files, const QString &className, cons
     for (const QString &pupil : lireEleves(files, className).value_or(QStringList())) {
         printout.lines.append({QString(), times(14)});
         printout.lines.append({QStringLiteral("Résultats de ") + pupil, times(14, false, false, true)});
-        ajouter(printout, lignesDuCalcul(lireResultats(files, pupil).value_or(QStringList()), numberText),
-                courier());
+        ajouter(printout, lireLignesDuCalcul(files, pupil, numberText), courier());
     }
     return printout;
 }

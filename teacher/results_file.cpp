@@ -35,22 +35,51 @@ QList<ResultRecord> decouperEnregistrements(const QStringList &lines)
     return records;
 }
 
+namespace {
+bool correspond(const QString &numberText, bool twoDigits, QStringView header)
+{
+    if (twoDigits && header.left(2) == numberText)
+        return true;
+    return header.size() >= 2 && header.at(0) == QLatin1Char(' ') && header.mid(1, 1) == numberText;
+}
+
+QString texte(const QString &line) { return line; }
+QString texte(QStringView line) { return line.toString(); }
+
+// Records are read three lines at a time, as decouperEnregistrements() does, without building them.
+template <typename Lines>
+QStringList selectionner(const Lines &lines, const QString &numberText)
+{
+    const bool twoDigits = valeurEntiere(numberText) > 9;
+    QStringList data;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 3) {
+        if (correspond(numberText, twoDigits, lines.at(i)))
+            data.append(texte(lines.at(i + 1)));
+    }
+    return data;
+}
+} // namespace
+
 bool enregistrementCorrespond(const QString &numberText, const QString &header)
 {
-    if (valeurEntiere(numberText) > 9 && header.left(2) == numberText)
-        return true;
-    return header.size() >= 2 && header.at(0) == QLatin1Char(' ') &&
-           QStringView(header).mid(1, 1) == numberText;
+    return correspond(numberText, valeurEntiere(numberText) > 9, header);
 }
 
 QStringList lignesDuCalcul(const QStringList &lines, const QString &numberText)
 {
-    QStringList data;
-    for (const ResultRecord &record : decouperEnregistrements(lines)) {
-        if (enregistrementCorrespond(numberText, record.header))
-            data.append(record.data);
-    }
-    return data;
+    return selectionner(lines, numberText);
+}
+
+QStringList lignesDuCalcul(const QList<QStringView> &lines, const QString &numberText)
+{
+    return selectionner(lines, numberText);
+}
+
+QStringList lireLignesDuCalcul(const TextFiles &files, const QString &pupil, const QString &numberText)
+{
+    const auto name = fichierResultats(pupil);
+    const std::optional<QString> text = name ? files.readAll(*name) : std::nullopt;
+    return text ? lignesDuCalcul(TextFiles::lineViews(*text), numberText) : QStringList();
 }
 
 std::optional<QString> fichierResultats(const QString &pupil)

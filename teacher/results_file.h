@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 class TextFiles;
@@ -29,6 +30,7 @@ bool enregistrementCorrespond(const QString &numberText, const QString &header);
 
 /// The data lines of the records of the file's lines that belong to the calculation, in file order.
 QStringList lignesDuCalcul(const QStringList &lines, const QString &numberText);
+QStringList lignesDuCalcul(const QList<QStringView> &lines, const QString &numberText);
 
 /// The file name of a pupil's results, or nullopt when the name may not become a file name
 /// (then the program neither reads nor writes anything under it).
@@ -38,5 +40,8 @@ std::optional<QString> fichierEleves(const QString &className);
 
 /// Lines of a pupil's results file; nullopt when the name is unsafe or the file missing.
 std::optional<QStringList> lireResultats(const TextFiles &files, const QString &pupil);
+/// The data lines of a pupil's records of the calculation, in file order; empty when the name is
+/// unsafe or the file missing. Only the selected lines are copied out of the file's text.
+QStringList lireLignesDuCalcul(const TextFiles &files, const QString &pupil, const QString &numberText);
 /// Names of the pupil list of a class, in file order; nullopt when unsafe or missing.
 std::optional<QStringList> lireEleves(const TextFiles &files, const QString &className);

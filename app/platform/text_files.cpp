@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -50,6 +51,13 @@ QByteArray TextFiles::encode(const QString &text, bool *ok)
 
 QString TextFiles::decode(const QByteArray &bytes)
 {
+    // Windows-1252 and Latin-1 differ only in the bytes 0x80-0x9F. Text without them, which is
+    // nearly every file the program writes, converts directly, several times faster.
+    const bool latin1 = std::none_of(bytes.cbegin(), bytes.cend(), [](char byte) {
+        return static_cast<unsigned char>(byte) - 0x80u < 0x20u;
+    });
+    if (latin1)
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
     requireCodec(decoder.isValid());
     return decoder.decode(bytes);
@@ -62,15 +70,31 @@ bool TextFiles::isEncodable(const QString &text)
     return ok;
 }
 
-QStringList TextFiles::splitLines(const QString &text)
+QList<QStringView> TextFiles::lineViews(QStringView text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.sliced(start, end - start);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        lines.append(line);
+        start = next;
     }
+    return lines;
+}
+
+QStringList TextFiles::splitLines(const QString &text)
+{
+    QStringList lines;
+    const QList<QStringView> views = lineViews(text);
+    lines.reserve(views.size());
+    for (QStringView line : views)
+        lines.append(line.toString());
     return lines;
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 /// The program's data files: 8-bit Windows-1252 text with CR LF line ends, every name taken
@@ -38,6 +40,8 @@ public:
     static QString decode(const QByteArray &bytes);
     /// Splits on CR LF or a lone LF; a final line end does not make an extra empty line.
     static QStringList splitLines(const QString &text);
+    /// The same lines as splitLines(), as views into the text: nothing is copied.
+    static QList<QStringView> lineViews(QStringView text);
     static bool isEncodable(const QString &text);
 
 private:

@@ -1,29 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "first_paint_probe.h"
 
+#include "first_frame.h"
+
 #include <QCoreApplication>
-#include <QEvent>
+#include <QTimer>
 #include <QWidget>
+
 #include <cstdio>
 #include <ctime>
 
 void FirstPaintProbe::attachIfRequested(QWidget *window)
 {
-    if (qEnvironmentVariableIsEmpty("RAPIDO_QUIT_AFTER_FIRST_PAINT"))
+    const QByteArray request = qgetenv("RAPIDO_QUIT_AFTER_FIRST_PAINT");
+    if (request.isEmpty())
         return;
-    window->installEventFilter(new FirstPaintProbe(window));
-}
-
-bool FirstPaintProbe::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Paint && !m_done) {
-        m_done = true;
+    // A number above 1 is a wait in milliseconds before quitting, for the memory of a program that
+    // has done what it put off until its window was up.
+    const int attente = request.toInt() > 1 ? request.toInt() : 0;
+    apresPremiereImage(window, [attente] {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::fprintf(stderr, "first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         std::fflush(stderr);
-        // After this paint has reached the screen.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
+        if (attente > 0)
+            QTimer::singleShot(attente, QCoreApplication::instance(), &QCoreApplication::quit);
+        else
+            QCoreApplication::quit();
+    });
 }

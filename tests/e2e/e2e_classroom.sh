@@ -36,6 +36,12 @@ e2e_focus "$main"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menubar=$((HEIGHT - 550))
 e2e_shot "start"
+# Once the window is up the program loads its sounds module (the audio libraries with it).
+for _ in $(seq 1 "$e2e_tries"); do
+  grep -q 'librapidomath-lecteur-sons\.so' "/proc/$program_pid/maps" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q 'librapidomath-lecteur-sons\.so' "/proc/$program_pid/maps" || e2e_fail "the sounds module was not loaded"
 
 # The class CM1, created from nothing: typed, added, clicked in the list, confirmed.
 e2e_keys alt+e c

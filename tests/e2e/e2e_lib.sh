@@ -28,6 +28,12 @@ e2e_start_x() {
   done
   [ -s "$work/display" ] || { cat "$work/xvfb.log"; e2e_fail "Xvfb did not start"; }
   export DISPLAY=":$(head -n1 "$work/display")"
+  # The program must find the server answering: wait for a first client to get through.
+  for _ in $(seq 1 "$e2e_tries"); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; e2e_fail "Xvfb stopped on $DISPLAY"; }
+    sleep 0.1
+  done
   # A French keyboard has "é" on a key of its own: xdotool then types it without remapping a
   # spare key code on the fly, which a busy program can miss.
   setxkbmap -layout fr 2>/dev/null || true

@@ -32,7 +32,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = rapidomath ] || fail "package name is '$(field Package)'"
 [ "$(field Section)" = education ] || fail "section is '$(field Section)'"
 depends=$(field Depends)
-for dep in fonts-liberation libqt6widgets6 libqt6core6; do
+for dep in fonts-liberation libqt6widgets6 libqt6core6 libqt6multimedia6; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 
@@ -43,6 +43,9 @@ for path in ./usr/bin/rapidomath \
   ./usr/share/metainfo/fr.rapidomath.Rapidomath.metainfo.xml; do
   grep -qxF "$path" "$work/contents" || fail "the package does not carry $path"
 done
+grep -qE '^\./usr/lib/.*rapidomath/librapidomath-lecteur-sons\.so$' "$work/contents" ||
+  fail "the package does not carry the sounds module"
+
 shipped=$(grep -c '^\./usr/share/rapidomath/calculs/Fichier [0-9]*\.txt$' "$work/contents" || true)
 expected=0
 [ -d "$src/data" ] && expected=$(find "$src/data" -maxdepth 1 -name 'Fichier *.txt' | wc -l)

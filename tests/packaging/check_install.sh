@@ -39,6 +39,10 @@ if [ "$has_tool" = 1 ]; then
   [ -x "$prefix/bin/rapidomath-calculs" ] || fail "bin/rapidomath-calculs is not executable"
 fi
 
+# The sounds module, in the folder the installed program looks in.
+modules=$(find "$prefix" -path '*/rapidomath/librapidomath-lecteur-sons.so' -type f)
+[ -n "$modules" ] || fail "the sounds module librapidomath-lecteur-sons.so is not installed"
+
 desktop=share/applications/fr.rapidomath.Rapidomath.desktop
 metainfo=share/metainfo/fr.rapidomath.Rapidomath.metainfo.xml
 icon=share/icons/hicolor/scalable/apps/fr.rapidomath.Rapidomath.svg
@@ -92,6 +96,15 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 [ -d "$home/Rapidomath" ] || { cat "$work/program.log"; fail "the menu's command did not create ~/Rapidomath"; }
+# Once its window is up, it loads its installed sounds module.
+for _ in $(seq 1 300); do
+  grep -qF "$prefix/" "/proc/$launched/maps" 2>/dev/null &&
+    grep -q 'librapidomath-lecteur-sons\.so' "/proc/$launched/maps" && break
+  kill -0 "$launched" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q "rapidomath/librapidomath-lecteur-sons\.so" "/proc/$launched/maps" 2>/dev/null ||
+  { cat "$work/program.log"; fail "the installed program did not load its sounds module"; }
 kill "$launched" 2>/dev/null || true
 wait "$launched" 2>/dev/null || true
 launched=""

@@ -40,6 +40,8 @@ private slots:
         QTest::addRow("no final end") << QByteArray("un\r\ndeux") << QStringList{"un", "deux"};
         QTest::addRow("empty lines kept") << QByteArray("\r\n\r\nx\r\n") << QStringList{"", "", "x"};
         QTest::addRow("empty file") << QByteArray() << QStringList{};
+        QTest::addRow("only a line end") << QByteArray("\r\n") << QStringList{""};
+        QTest::addRow("stray cr kept") << QByteArray("a\rb\r\r\nc\r") << QStringList{"a\rb\r", "c"};
     }
     void readingToleratesLfOnlyAndAMissingLastLineEnd()
     {
@@ -50,6 +52,19 @@ private slots:
         f.write(bytes);
         f.close();
         QCOMPARE(m_files->readLines(QStringLiteral("b.txt")).value(), lines);
+    }
+
+    // Bytes outside 0x80-0x9F take a shortcut past the code page converter; it must agree with it.
+    void everyByteDecodesAsTheCodePageSays()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray one(1, static_cast<char>(b));
+            const QString alone = TextFiles::decode(one);
+            // The euro sign's byte sends the whole text through the converter.
+            QCOMPARE(TextFiles::decode(one + "\x80"), alone + QChar(0x20AC));
+        }
+        QCOMPARE(TextFiles::decode("\xE9\xE0\xFF\xA0"), QStringLiteral("éàÿ\u00A0"));
+        QCOMPARE(TextFiles::decode("\x9C\x92"), QStringLiteral("œ’"));
     }
 
     void missingFileReadsAsNothing()

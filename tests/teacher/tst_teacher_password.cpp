@@ -2,10 +2,12 @@
 #include "frm_mot_de_passe.h"
 #include "password_command.h"
 #include "password_store.h"
+#include "pbkdf2.h"
 #include "test_env.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPasswordDigestor>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -42,6 +44,44 @@ Q_DECLARE_METATYPE(Verdict)
 class TestTeacherPassword : public QObject {
     Q_OBJECT
   private slots:
+    // The key derivation against published vectors, and against Qt Network's own PBKDF2 for
+    // passwords the teacher might type (accents, empty, longer than a hash block) and odd lengths.
+    void keyDerivationIsPbkdf2HmacSha256_data()
+    {
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QByteArray>("salt");
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QByteArray>("expected"); // hex; empty: compare with QPasswordDigestor
+        QTest::addRow("rfc 7914, 1 round, two blocks")
+            << QByteArray("passwd") << QByteArray("salt") << 1 << 64
+            << QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+                          "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783");
+        QTest::addRow("rfc 7914, 80000 rounds")
+            << QByteArray("Password") << QByteArray("NaCl") << 80000 << 64
+            << QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+                          "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
+        QTest::addRow("accents") << QStringLiteral("élève à l'école").toUtf8() << QByteArray::fromHex("00ff10") << 1000
+                                 << 32 << QByteArray();
+        QTest::addRow("empty password") << QByteArray() << QByteArray("sel") << 7 << 32 << QByteArray();
+        QTest::addRow("password longer than a block") << QByteArray(100, 'k') << QByteArray(16, '\x01') << 3 << 32
+                                                      << QByteArray();
+        QTest::addRow("odd length") << QByteArray("KT47MWZX") << QByteArray("grain") << 2 << 45 << QByteArray();
+    }
+    void keyDerivationIsPbkdf2HmacSha256()
+    {
+        QFETCH(QByteArray, password);
+        QFETCH(QByteArray, salt);
+        QFETCH(int, iterations);
+        QFETCH(int, length);
+        QFETCH(QByteArray, expected);
+        const QByteArray key = pbkdf2HmacSha256(password, salt, iterations, length);
+        if (expected.isEmpty())
+            expected = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, length)
+                           .toHex();
+        QCOMPARE(key.toHex(), expected);
+    }
+
     void initialPasswordHoldsWithoutSetting_data()
     {
         QTest::addColumn<QString>("typed");

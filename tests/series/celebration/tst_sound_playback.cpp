@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The right-answer sound really played: the test starts its own PulseAudio server with a null
-// sink, records that sink's monitor while the service plays, and finds the chime in the
-// recording. Skipped, with the reason, where no such server can be started.
-#include "qt_sound_service.h"
+// sink, records that sink's monitor while the player plays, directly and through the sounds
+// module as the program loads it, and finds the chime in the recording. Skipped, with the reason, where no such server can be started.
+#include "deferred_sound_service.h"
+#include "qt_sound_player.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -15,7 +16,9 @@
 #include <QTest>
 #include <QtEndian>
 
-using Son = QtSoundService::Son;
+#include <functional>
+
+using Son = QtSoundPlayer::Son;
 
 class TestSoundPlayback : public QObject {
     Q_OBJECT
@@ -67,38 +70,65 @@ class TestSoundPlayback : public QObject {
         }
     }
 
-    void soundsLoadWhenTheServiceStarts()
+    void soundsLoadWhenThePlayerStarts()
     {
-        QtSoundService service;
+        QtSoundPlayer player;
         for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin}) {
-            QVERIFY(service.effet(son));
-            QCOMPARE(service.effet(son)->source(), QtSoundService::adresse(son));
-            QTRY_COMPARE(service.effet(son)->status(), QSoundEffect::Ready);
+            QVERIFY(player.effet(son));
+            QCOMPARE(player.effet(son)->source(), QtSoundPlayer::adresse(son));
+            QTRY_COMPARE(player.effet(son)->status(), QSoundEffect::Ready);
         }
     }
 
     void rightAnswerSoundReachesTheSink()
     {
-        QtSoundService service;
-        QVERIFY(service.effet(Son::BonneReponse));
-        const QSoundEffect &chime = *service.effet(Son::BonneReponse);
+        QtSoundPlayer player;
+        QVERIFY(player.effet(Son::BonneReponse));
+        const QSoundEffect &chime = *player.effet(Son::BonneReponse);
         QTRY_COMPARE(chime.status(), QSoundEffect::Ready);
 
+        const int peak = loudestRecordedSample([&] {
+            player.jouer(Son::BonneReponse);
+            QTRY_VERIFY_WITH_TIMEOUT(chime.isPlaying(), 2000);
+            // On a real output the effect plays to its end (0.63 s) and stops; with nowhere to
+            // play it would never stop.
+            QTRY_VERIFY_WITH_TIMEOUT(!chime.isPlaying(), 5000);
+        });
+        QVERIFY2(peak > 32767 / 5, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
+    }
+
+    // The way the program plays: the sounds module found beside the program, loaded late.
+    void programsSoundModulePlaysTheChime()
+    {
+        DeferredSoundService sounds([] { return chargerModuleSons({QStringLiteral(RAPIDO_MODULE_DIR)}); });
+        sounds.charger();
+        const int peak = loudestRecordedSample([&] {
+            // The sounds are ready a moment after loading; the chime is 0.63 s long.
+            QTest::qWait(500);
+            sounds.bonneReponse();
+            QTest::qWait(1500);
+        });
+        QVERIFY2(peak > 32767 / 5, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
+    }
+
+  private:
+    // Records the null sink while `play` runs; the loudest sample heard.
+    int loudestRecordedSample(const std::function<void()> &play)
+    {
         QProcess recorder;
         recorder.start(m_parec, {QStringLiteral("--server=") + m_server,
                                  QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
                                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
                                  QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
-        QVERIFY(recorder.waitForStarted(3000));
+        if (!recorder.waitForStarted(3000))
+            return -1;
         // Recording from the start: wait until the recorder's stream delivers (silence) data.
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.bytesAvailable() > 0, 5000);
+        QElapsedTimer clock;
+        clock.start();
+        while (recorder.bytesAvailable() == 0 && clock.elapsed() < 5000)
+            QTest::qWait(20);
         QByteArray pcm = recorder.readAll();
-
-        service.bonneReponse();
-        QTRY_VERIFY_WITH_TIMEOUT(chime.isPlaying(), 2000);
-        // On a real output the effect plays to its end (0.63 s) and stops; with nowhere to play
-        // it would never stop.
-        QTRY_VERIFY_WITH_TIMEOUT(!chime.isPlaying(), 5000);
+        play();
         QTest::qWait(300);
         recorder.terminate();
         if (!recorder.waitForFinished(3000)) {
@@ -110,12 +140,9 @@ class TestSoundPlayback : public QObject {
         int peak = 0;
         for (qsizetype i = 0; i + 1 < pcm.size(); i += 2)
             peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pcm.constData() + i))));
-        QVERIFY2(
-            peak > 32767 / 5,
-            qPrintable(QStringLiteral("loudest recorded sample %1 of %2 bytes").arg(peak).arg(pcm.size())));
+        return peak;
     }
 
-  private:
     QTemporaryDir m_dir;
     QProcess m_daemon;
     QString m_server;

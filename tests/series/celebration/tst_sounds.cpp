@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The three sounds embedded in the program: their exact format and length, and that they play
 // cleanly (audible, never at full scale, silent at both ends so nothing clicks).
-#include "qt_sound_service.h"
+#include "qt_sound_player.h"
 #include "wav_reader.h"
 
 #include <QFile>
 #include <QTest>
 #include <cstdlib>
 
-using Son = QtSoundService::Son;
-Q_DECLARE_METATYPE(QtSoundService::Son)
+using Son = QtSoundPlayer::Son;
+Q_DECLARE_METATYPE(QtSoundPlayer::Son)
 
 namespace {
 
 WaveFile lire(Son son)
 {
     // The service plays from a qrc: URL; the same file reads from ":/...".
-    QFile file(QLatin1Char(':') + QtSoundService::adresse(son).path());
+    QFile file(QLatin1Char(':') + QtSoundPlayer::adresse(son).path());
     if (!file.open(QIODevice::ReadOnly))
         qFatal("embedded sound missing: %s", qPrintable(file.fileName()));
     const std::optional<WaveFile> wave = WaveFile::parse(file.readAll());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sound service on a machine without any audio output: asking for the sounds neither fails,
+// The sound player on a machine without any audio output: asking for the sounds neither fails,
 // nor warns, nor leaves a sound effect stuck "playing" (which would keep it from ever playing
 // again once an output appears).
-#include "qt_sound_service.h"
+#include "qt_sound_player.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -11,9 +11,9 @@
 #include <QSoundEffect>
 #include <QTest>
 
-using Son = QtSoundService::Son;
+using Son = QtSoundPlayer::Son;
 
-class TestSoundServiceSilent : public QObject {
+class TestSoundPlayerSilent : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase()
@@ -25,17 +25,15 @@ class TestSoundServiceSilent : public QObject {
     void staysQuietWithoutAnOutput()
     {
         // A sound effect without an output warns on the console and then stays "playing" for
-        // good; the service must not get that far.
+        // good; the player must not get that far.
         QTest::failOnWarning(
             QRegularExpression(QStringLiteral("audio device"), QRegularExpression::CaseInsensitiveOption));
-        QtSoundService service;
-        service.bonneReponse();
-        service.mauvaiseReponse();
-        service.bravo();
-        service.fin();
+        QtSoundPlayer player;
+        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin})
+            player.jouer(son);
         QTest::qWait(100);
         for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin})
-            QVERIFY(!service.effet(son) || !service.effet(son)->isPlaying());
+            QVERIFY(!player.effet(son) || !player.effet(son)->isPlaying());
     }
 };
 
@@ -44,8 +42,8 @@ int main(int argc, char *argv[])
     // No sound server to talk to: the audio backend finds no output at all.
     qputenv("PULSE_SERVER", "unix:/nonexistent/rapidomath-no-sound");
     QApplication app(argc, argv);
-    TestSoundServiceSilent test;
+    TestSoundPlayerSilent test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_sound_service_silent.moc"
+#include "tst_sound_player_silent.moc"

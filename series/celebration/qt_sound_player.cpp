@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt_sound_service.h"
+#include "qt_sound_player.h"
 
-#include <QApplication>
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 
-QtSoundService::QtSoundService(QObject *parent) : SoundService(parent)
+QtSoundPlayer::QtSoundPlayer()
 {
     // Loading now, not at the first right answer. Without an output, a sound effect would only
     // complain on the console.
@@ -14,16 +13,18 @@ QtSoundService::QtSoundService(QObject *parent) : SoundService(parent)
         charger();
 }
 
-void QtSoundService::charger()
+QtSoundPlayer::~QtSoundPlayer() = default;
+
+void QtSoundPlayer::charger()
 {
     for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin}) {
-        auto *effet = new QSoundEffect(this);
+        auto effet = std::make_unique<QSoundEffect>();
         effet->setSource(adresse(son));
-        m_effets[std::size_t(son)] = effet;
+        m_effets[std::size_t(son)] = std::move(effet);
     }
 }
 
-QUrl QtSoundService::adresse(Son son)
+QUrl QtSoundPlayer::adresse(Son son)
 {
     switch (son) {
     case Son::BonneReponse:
@@ -36,7 +37,7 @@ QUrl QtSoundService::adresse(Son son)
     return QUrl(QStringLiteral("qrc:/sons/fin.wav"));
 }
 
-void QtSoundService::jouer(Son son)
+void QtSoundPlayer::jouer(Son son)
 {
     // Without any output a sound effect would stay "playing" for good and never play again.
     const QAudioDevice sortie = QMediaDevices::defaultAudioOutput();
@@ -44,28 +45,8 @@ void QtSoundService::jouer(Son son)
         return;
     if (!m_effets[0])
         charger(); // plays as soon as loaded
-    QSoundEffect *effet = m_effets[std::size_t(son)];
+    QSoundEffect *effet = m_effets[std::size_t(son)].get();
     if (effet->audioDevice() != sortie) // an output plugged in or chosen since the start
         effet->setAudioDevice(sortie);
     effet->play();
-}
-
-void QtSoundService::bonneReponse()
-{
-    jouer(Son::BonneReponse);
-}
-
-void QtSoundService::mauvaiseReponse()
-{
-    QApplication::beep();
-}
-
-void QtSoundService::bravo()
-{
-    jouer(Son::Bravo);
-}
-
-void QtSoundService::fin()
-{
-    jouer(Son::Fin);
 }

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "deferred_sound_service.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+
+DeferredSoundService::DeferredSoundService(Chargeur chargeur, QObject *parent)
+    : SoundService(parent), m_chargeur(std::move(chargeur))
+{
+}
+
+DeferredSoundService::~DeferredSoundService() = default;
+
+void DeferredSoundService::charger()
+{
+    if (m_charge)
+        return;
+    m_charge = true;
+    m_lecteur = m_chargeur();
+}
+
+void DeferredSoundService::jouer(SoundPlayer::Son son)
+{
+    charger();
+    if (m_lecteur)
+        m_lecteur->jouer(son);
+}
+
+void DeferredSoundService::bonneReponse()
+{
+    jouer(SoundPlayer::Son::BonneReponse);
+}
+
+void DeferredSoundService::mauvaiseReponse()
+{
+    QApplication::beep(); // the system's own, no audio library needed
+}
+
+void DeferredSoundService::bravo()
+{
+    jouer(SoundPlayer::Son::Bravo);
+}
+
+void DeferredSoundService::fin()
+{
+    jouer(SoundPlayer::Son::Fin);
+}
+
+std::unique_ptr<SoundPlayer> chargerModuleSons(const QStringList &dossiers)
+{
+    QStringList erreurs;
+    for (const QString &dossier : dossiers) {
+        // Never unloaded: the player's code must outlive the player.
+        QLibrary module(QDir(dossier).filePath(QString::fromLatin1(kModuleSons)));
+        if (!module.load()) {
+            erreurs << module.errorString();
+            continue;
+        }
+        const auto creer = reinterpret_cast<CreerLecteurSons>(module.resolve(kSymboleCreerLecteurSons));
+        if (!creer) {
+            erreurs << module.errorString();
+            continue;
+        }
+        return std::unique_ptr<SoundPlayer>(creer());
+    }
+    qWarning("rapidomath: no sounds, the sound module did not load: %s", qPrintable(erreurs.join(QStringLiteral("; "))));
+    return nullptr;
+}

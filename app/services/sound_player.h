@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+/// What the sounds module gives the program: something that plays the three embedded sounds.
+/// The module (librapidomath-lecteur-sons.so) carries the audio libraries, which the program
+/// loads only once its window is on the screen. A plain C++ interface, so that no Qt
+/// meta-object crosses over.
+class SoundPlayer {
+  public:
+    enum class Son { BonneReponse, Bravo, Fin };
+    virtual ~SoundPlayer() = default;
+    virtual void jouer(Son son) = 0;
+};
+
+/// The module's one entry point, looked up by name: a new player, owned by the caller.
+using CreerLecteurSons = SoundPlayer *(*)();
+inline constexpr char kSymboleCreerLecteurSons[] = "rapidomath_creer_lecteur_sons";
+/// The module's base name, as QLibrary takes it (it adds "lib" and ".so").
+inline constexpr char kModuleSons[] = "rapidomath-lecteur-sons";
