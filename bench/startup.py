@@ -3,9 +3,15 @@
 """Start-up time and peak memory of rapidomath against a bare Qt window.
 
 Each run starts a program with RAPIDO_QUIT_AFTER_FIRST_PAINT set: it prints the monotonic clock
-at its first paint and quits. The time is from just before exec to that paint; the memory is
-the child's maximum resident set (wait4). The two programs alternate, several runs each, and
-the medians are compared, since this machine is shared and noisy.
+once its first frame is whole (the window and every control painted) and quits. The time is from
+just before exec to that frame; the memory is the child's maximum resident set (wait4). The
+programs alternate, several runs each, and the medians are compared, since this machine is shared
+and noisy.
+
+Besides the goal's baseline (an empty window) two more figures say where the time goes: the same
+window showing one line of text (the first text any window draws costs the fonts), and the
+program's memory one second after its first frame, once the work it puts off until its window is
+up (the sounds) is done.
 
 Usage: startup.py BUILD_DIR [--runs N] [--platform offscreen|xcb]
 """
@@ -17,8 +23,9 @@ import tempfile
 import time
 
 
-def run_once(argv, cwd, env):
+def run_once(argv, cwd, env, wait_ms=1):
     start = time.monotonic_ns()
+    env = dict(env, RAPIDO_QUIT_AFTER_FIRST_PAINT=str(wait_ms))
     proc = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(proc.pid, 0)
     err = proc.stderr.read().decode(errors="replace")
@@ -50,21 +57,26 @@ def main():
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
 
-    env = dict(os.environ, RAPIDO_QUIT_AFTER_FIRST_PAINT="1", QT_QPA_PLATFORM=args.platform)
+    env = dict(os.environ, QT_QPA_PLATFORM=args.platform)
     folder = classroom_folder()
+    bare = os.path.join(args.build, "bench", "bare-window")
     programs = {
         "rapidomath": [os.path.join(args.build, "app", "rapidomath")],
-        "bare window": [os.path.join(args.build, "bench", "bare-window")],
+        "bare window": [bare],
+        "one label": [bare, "--texte"],
     }
     for argv in programs.values():  # warm the caches once
         run_once(argv, folder, env)
     times = {name: [] for name in programs}
     memory = {name: [] for name in programs}
-    for _ in range(args.runs):
+    settled = []
+    for run in range(args.runs):
         for name, argv in programs.items():
             ms, mib = run_once(argv, folder, env)
             times[name].append(ms)
             memory[name].append(mib)
+        if run < 5:
+            settled.append(run_once(programs["rapidomath"], folder, env, wait_ms=1000)[1])
 
     base_t = statistics.median(times["bare window"])
     base_m = statistics.median(memory["bare window"])
@@ -75,6 +87,13 @@ def main():
           f"ratio {app_t / base_t:.2f} (goal <= 1.15)")
     print(f"  peak memory:         rapidomath {app_m:.1f} MiB, bare window {base_m:.1f} MiB, "
           f"ratio {app_m / base_m:.2f} (goal <= 1.15)")
+    label_t = statistics.median(times["one label"])
+    label_m = statistics.median(memory["one label"])
+    print(f"  for reference:       bare window with one label {label_t:.1f} ms, {label_m:.1f} MiB "
+          f"(ratio {label_t / base_t:.2f} and {label_m / base_m:.2f}); rapidomath against it: "
+          f"{app_t / label_t:.2f} and {app_m / label_m:.2f}")
+    print(f"  rapidomath 1 s after its first frame (sounds loaded): "
+          f"{statistics.median(settled):.1f} MiB, median of {len(settled)}")
 
 
 if __name__ == "__main__":

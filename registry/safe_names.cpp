@@ -4,8 +4,9 @@
 #include "text_files.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace noms {
 namespace {
@@ -38,9 +39,16 @@ bool estFichierDuProgramme(const QString &nom)
 // if the folder ever travels to a Windows machine.
 bool estPeripherique(const QString &nom)
 {
-    static const QRegularExpression peripherique(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
-                                                 QRegularExpression::CaseInsensitiveOption);
-    return peripherique.match(nom).hasMatch();
+    static const QStringList seuls = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                      QStringLiteral("NUL")};
+    static const QStringList numerotes = {QStringLiteral("COM"), QStringLiteral("LPT")};
+    const auto egal = [](QStringView a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    if (nom.size() == 3)
+        return std::any_of(seuls.cbegin(), seuls.cend(), [&](const QString &s) { return egal(nom, s); });
+    if (nom.size() == 4 && nom.at(3) >= QLatin1Char('1') && nom.at(3) <= QLatin1Char('9'))
+        return std::any_of(numerotes.cbegin(), numerotes.cend(),
+                           [&](const QString &s) { return egal(QStringView(nom).left(3), s); });
+    return false;
 }
 
 } // namespace

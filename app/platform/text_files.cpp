@@ -41,6 +41,16 @@ bool TextFiles::exists(const QString &name) const
 
 QByteArray TextFiles::encode(const QString &text, bool *ok)
 {
+    // The shortcut of decode(), the other way: characters below 0x80 or from 0xA0 to 0xFF are the
+    // same bytes in both code pages.
+    const bool latin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+    });
+    if (latin1) {
+        if (ok)
+            *ok = true;
+        return text.toLatin1();
+    }
     QStringEncoder encoder(kCodePage, QStringConverter::Flag::Stateless);
     requireCodec(encoder.isValid());
     QByteArray bytes = encoder.encode(text);

@@ -67,6 +67,25 @@ private slots:
         QCOMPARE(TextFiles::decode("\x9C\x92"), QStringLiteral("œ’"));
     }
 
+    // The same shortcut on the way out, for the first 256 characters.
+    void everyCharacterEncodesAsTheCodePageSays()
+    {
+        for (char16_t u = 0; u < 256; ++u) {
+            bool okAlone = false;
+            bool okWithEuro = false;
+            const QByteArray alone = TextFiles::encode(QString(QChar(u)), &okAlone);
+            const QByteArray withEuro = TextFiles::encode(QString(QChar(u)) + QChar(0x20AC), &okWithEuro);
+            QCOMPARE(okAlone, okWithEuro);
+            if (okAlone)
+                QCOMPARE(alone + "\x80", withEuro);
+        }
+        bool ok = true;
+        QCOMPARE(TextFiles::encode(QStringLiteral("Zoé"), &ok), QByteArray("Zo\xE9"));
+        QVERIFY(ok);
+        TextFiles::encode(QStringLiteral("Łukasz"), &ok);
+        QVERIFY(!ok);
+    }
+
     void missingFileReadsAsNothing()
     {
         QVERIFY(!m_files->exists(QStringLiteral("absent.txt")));

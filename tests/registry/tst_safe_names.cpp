@@ -72,6 +72,8 @@ class TestSafeNames : public QObject {
         QTest::addRow("close to the class list") << "CLASSES2";
         QTest::addRow("accent makes it another name") << "Défaut";
         QTest::addRow("close to a device") << "COM10";
+        QTest::addRow("port zero is no device") << "LPT0";
+        QTest::addRow("device name inside") << "CONS";
         QTest::addRow("longest") << QString(noms::kOctetsMax, 'a');
     }
     void acceptsOrdinaryNamesUnchanged()
