@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decimal.h"
 
+#include <limits>
+
 namespace {
 
 constexpr qint64 powerOfTen(int exponent)
@@ -40,8 +42,11 @@ Decimal Decimal::scaled(qint64 digits, int places)
 
 Decimal Decimal::operator*(Decimal o) const
 {
-    // The raw product has eight decimals and may pass 64 bits before it is scaled back.
+    // The raw product has eight decimals and may pass 64 bits before it is scaled back; when it
+    // does not (nearly always), the division stays in 64 bits, several times faster.
     const __int128 product = static_cast<__int128>(m_units) * o.m_units;
+    if (product >= std::numeric_limits<qint64>::min() && product <= std::numeric_limits<qint64>::max())
+        return fromUnits(divideHalfEven(static_cast<qint64>(product), Scale));
     __int128 quotient = product / Scale;
     __int128 remainder = product % Scale;
     if (remainder < 0) {

@@ -77,8 +77,9 @@ struct Operands {
 /// One question in the making: the draws, the operands and the five proposals.
 class Builder {
 public:
-    Builder(const QLocale &locale, const QString &point, Draws &draws, IntegerSpan *span, int &q)
-        : m_locale(locale), m_point(point), m_draws(draws), m_span(span), m_q(q)
+    Builder(const QLocale &locale, const QString &point, const QuestionGenerator::Bounds &bounds, Draws &draws,
+            IntegerSpan *span, int &q)
+        : m_locale(locale), m_point(point), m_bounds(bounds), m_draws(draws), m_span(span), m_q(q)
     {
     }
 
@@ -107,7 +108,7 @@ private:
     }
     NumberText F(Decimal v, int decimals) const { return fixedDecimalText(v, decimals, m_locale, m_point); }
 
-    void drawMainOperand(const Description &description);
+    void drawMainOperand();
     void lettered(Kind kind);
     void generic(const Description &description);
     Question place();
@@ -129,6 +130,7 @@ private:
 
     const QLocale &m_locale;
     const QString &m_point;
+    const QuestionGenerator::Bounds &m_bounds;
     Draws &m_draws;
     IntegerSpan *m_span;
     int &m_q;
@@ -142,7 +144,7 @@ private:
 
 Question Builder::build(const Description &description)
 {
-    drawMainOperand(description);
+    drawMainOperand();
     o.d1 = upTo(9);
     o.s = upTo(2);
     o.p = upTo(3);
@@ -157,16 +159,13 @@ Question Builder::build(const Description &description)
     return place();
 }
 
-void Builder::drawMainOperand(const Description &description)
+void Builder::drawMainOperand()
 {
-    const Decimal upper = readNumber(description.upperBound);
-    const Decimal lower = readNumber(description.lowerBound);
-    const bool admitted = mainOperandRange(lower, upper).has_value();
     // With bounds that admit nothing the redraw would never end; a checked description never
     // gets here, an unchecked one keeps its first draw.
     do
-        o.N = m_draws.floorTimes(upper) + 1;
-    while (admitted && whole(o.N) < lower);
+        o.N = m_draws.floorTimes(m_bounds.upper) + 1;
+    while (m_bounds.admitted && whole(o.N) < m_bounds.lower);
 }
 
 void Builder::lettered(Kind kind)
@@ -581,6 +580,17 @@ Question QuestionGenerator::generate(const Description &description, RandomSourc
 
 Question QuestionGenerator::generate(const Description &description, Draws &draws, IntegerSpan *span)
 {
-    Builder builder(m_locale, m_point, draws, span, m_q);
+    Builder builder(m_locale, m_point, bounds(description), draws, span, m_q);
     return builder.build(description);
+}
+
+const QuestionGenerator::Bounds &QuestionGenerator::bounds(const Description &description)
+{
+    if (!m_bounds || m_bounds->lowerText != description.lowerBound || m_bounds->upperText != description.upperBound) {
+        Bounds b{description.lowerBound, description.upperBound, readNumber(description.lowerBound),
+                 readNumber(description.upperBound), false};
+        b.admitted = mainOperandRange(b.lower, b.upper).has_value();
+        m_bounds = std::move(b);
+    }
+    return *m_bounds;
 }

@@ -35,8 +35,18 @@ public:
     /// The divisor setting q (10 or 100) of ": g" and ": h", kept from one question to the next.
     int divisorSetting() const { return m_q; }
 
+    /// The bounds of a description, read as numbers, with whether they admit a main operand.
+    struct Bounds {
+        QString lowerText, upperText;
+        Decimal lower, upper;
+        bool admitted = false;
+    };
+
 private:
+    const Bounds &bounds(const Description &description);
+
     QLocale m_locale;
     QString m_point; // the locale's decimal separator, looked up once
     int m_q = 10;
+    std::optional<Bounds> m_bounds; // a series asks twenty times with the same bounds: read once
 };
