@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A pupil's results file from arbitrary bytes, read the ways the teacher's windows and printouts
+// read it. The first byte picks the calculation number, the rest is the file. Each fast path is
+// held against the plain way it stands for: the code page shortcut against the converter, the
+// line views against splitting, the selection from the text against the selection from lines.
+#include "class_results.h"
+#include "printout.h"
+#include "results_file.h"
+#include "text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+namespace {
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+QStringList lignesSimples(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/rapido-fuzz-XXXXXX"));
+    static const TextFiles files(dir.path());
+    static const bool listed = files.writeLines(QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Eleve")});
+    check(listed);
+
+    const QString numberText = QString::number(1 + data[0] % 77);
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
+    QFile file(files.path(QStringLiteral("Eleve.txt")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    file.write(bytes);
+    file.close();
+
+    const QString text = TextFiles::decode(bytes);
+    QStringDecoder converter("windows-1252", QStringConverter::Flag::Stateless);
+    check(text == converter.decode(bytes));
+    bool encodable = false;
+    const QByteArray again = TextFiles::encode(text, &encodable);
+    if (encodable)
+        check(TextFiles::decode(again) == text);
+
+    const QStringList lines = lignesSimples(text);
+    check(TextFiles::splitLines(text) == lines);
+    const QStringList selected = lignesDuCalcul(lines, numberText);
+    check(lireLignesDuCalcul(files, QStringLiteral("Eleve"), numberText) == selected);
+
+    // The all-pupils list: the pupil, the selected lines, an empty line.
+    const QStringList list = listeResultatsClasse(files, QStringLiteral("CM1"), numberText);
+    check(list.size() == selected.size() + 2 && list.first() == QLatin1String("Eleve"));
+    const Printout classe =
+        impressionClasse(files, QStringLiteral("CM1"), {1 + data[0] % 77, FormeNumero::Menu, QStringLiteral("titre")});
+    check(classe.lines.size() == 7 + 2 + selected.size());
+    if (const auto eleve = impressionEleve(files, QStringLiteral("Eleve")))
+        check(eleve->lines.size() == 8 + lines.size());
+    return 0;
+}
