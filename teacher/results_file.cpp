@@ -25,17 +25,7 @@ long long valeurEntiere(const QString &text)
     }
     return negative ? -value : value;
 }
-} // namespace
 
-QList<ResultRecord> decouperEnregistrements(const QStringList &lines)
-{
-    QList<ResultRecord> records;
-    for (qsizetype i = 0; i + 1 < lines.size(); i += 3)
-        records.append({lines.at(i), lines.at(i + 1)});
-    return records;
-}
-
-namespace {
 bool correspond(const QString &numberText, bool twoDigits, QStringView header)
 {
     if (twoDigits && header.left(2) == numberText)
@@ -46,7 +36,7 @@ bool correspond(const QString &numberText, bool twoDigits, QStringView header)
 QString texte(const QString &line) { return line; }
 QString texte(QStringView line) { return line.toString(); }
 
-// Records are read three lines at a time, as decouperEnregistrements() does, without building them.
+// Three lines at a time: the header, the data line, the empty line.
 template <typename Lines>
 QStringList selectionner(const Lines &lines, const QString &numberText)
 {

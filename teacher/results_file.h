@@ -14,21 +14,14 @@ class TextFiles;
 // score, seconds, date) and an empty line. The readers never parse the data line: they select
 // records by the header and show the data line as it is.
 
-struct ResultRecord {
-    QString header;
-    QString data;
-};
-
-/// The records of a results file, read three lines at a time. A record cut short after its data
-/// line still counts; a header alone at the end of the file has nothing to show and is dropped.
-QList<ResultRecord> decouperEnregistrements(const QStringList &lines);
-
 /// True when a record with this header belongs to the calculation whose number is written as
 /// numberText ("7", "12"): two-digit numbers compare the first two characters, one-digit numbers
 /// a blank followed by the digit.
 bool enregistrementCorrespond(const QString &numberText, const QString &header);
 
 /// The data lines of the records of the file's lines that belong to the calculation, in file order.
+/// Records are read three lines at a time: a record cut short after its data line still counts; a
+/// header alone at the end of the file has nothing to show and is dropped.
 QStringList lignesDuCalcul(const QStringList &lines, const QString &numberText);
 QStringList lignesDuCalcul(const QList<QStringView> &lines, const QString &numberText);
 
