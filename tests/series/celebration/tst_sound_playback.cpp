@@ -20,6 +20,9 @@
 
 using Son = QtSoundPlayer::Son;
 
+// A fifth of full scale: the chime peaks far above it, silence and noise far below.
+constexpr int kAudible = 32767 / 5;
+
 class TestSoundPlayback : public QObject {
     Q_OBJECT
   private slots:
@@ -94,7 +97,7 @@ class TestSoundPlayback : public QObject {
             // play it would never stop.
             QTRY_VERIFY_WITH_TIMEOUT(!chime.isPlaying(), 5000);
         });
-        QVERIFY2(peak > 32767 / 5, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
+        QVERIFY2(peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
     }
 
     // The way the program plays: the sounds module found beside the program, loaded late.
@@ -102,17 +105,14 @@ class TestSoundPlayback : public QObject {
     {
         DeferredSoundService sounds([] { return chargerModuleSons({QStringLiteral(RAPIDO_MODULE_DIR)}); });
         sounds.charger();
-        const int peak = loudestRecordedSample([&] {
-            // The sounds are ready a moment after loading; the chime is 0.63 s long.
-            QTest::qWait(500);
-            sounds.bonneReponse();
-            QTest::qWait(1500);
-        });
-        QVERIFY2(peak > 32767 / 5, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
+        // Asked for at once: the module's player plays it as soon as the sound has loaded.
+        const int peak = loudestRecordedSample([&] { sounds.bonneReponse(); });
+        QVERIFY2(peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
     }
 
   private:
-    // Records the null sink while `play` runs; the loudest sample heard.
+    // Records the null sink from before `play` runs until the chime is heard, or for five seconds
+    // at the most; the loudest sample heard.
     int loudestRecordedSample(const std::function<void()> &play)
     {
         QProcess recorder;
@@ -127,19 +127,23 @@ class TestSoundPlayback : public QObject {
         clock.start();
         while (recorder.bytesAvailable() == 0 && clock.elapsed() < 5000)
             QTest::qWait(20);
-        QByteArray pcm = recorder.readAll();
+        recorder.readAll(); // silence
         play();
-        QTest::qWait(300);
+        int peak = 0;
+        QByteArray pcm;
+        clock.restart();
+        while (peak <= kAudible && clock.elapsed() < 5000) {
+            QTest::qWait(50);
+            pcm += recorder.readAll();
+            for (qsizetype i = 0; i + 1 < pcm.size(); i += 2)
+                peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pcm.constData() + i))));
+            pcm.remove(0, pcm.size() - pcm.size() % 2); // keep an odd byte for the next read
+        }
         recorder.terminate();
         if (!recorder.waitForFinished(3000)) {
             recorder.kill();
             recorder.waitForFinished(3000);
         }
-        pcm += recorder.readAll();
-
-        int peak = 0;
-        for (qsizetype i = 0; i + 1 < pcm.size(); i += 2)
-            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pcm.constData() + i))));
         return peak;
     }
 
