@@ -69,6 +69,26 @@ NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, 
 NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, QStringView decimalPoint,
                             Grouping grouping = Grouping::Locale);
 
+/// The locale's grouping of whole numbers (QLocale::toString), for callers that write many
+/// numbers. Most locales put one separator every three digits; that is checked against QLocale
+/// once, here, and such numbers are then grouped directly. Any other locale is asked each time.
+class DigitGrouping {
+public:
+    explicit DigitGrouping(const QLocale &locale);
+    /// The whole number as QLocale::toString writes it.
+    void append(NumberText &text, quint64 whole) const;
+    bool groupsByThree() const { return m_byThree; }
+
+private:
+    void appendByThree(NumberText &text, quint64 whole) const;
+
+    QLocale m_locale;
+    QString m_separator;
+    bool m_byThree = false;
+};
+/// fixedDecimalText() grouped as the locale does it.
+NumberText fixedDecimalText(Decimal value, int decimals, const DigitGrouping &grouping, QStringView decimalPoint);
+
 inline QString blankLedForm(qint64 value)
 {
     return blankLedText(value).toString();

@@ -77,9 +77,10 @@ struct Operands {
 /// One question in the making: the draws, the operands and the five proposals.
 class Builder {
 public:
-    Builder(const QLocale &locale, const QString &point, const QuestionGenerator::Bounds &bounds, Draws &draws,
-            IntegerSpan *span, int &q)
-        : m_locale(locale), m_point(point), m_bounds(bounds), m_draws(draws), m_span(span), m_q(q)
+    Builder(const QLocale &locale, const QString &point, const DigitGrouping &grouping,
+            const QuestionGenerator::Bounds &bounds, Draws &draws, IntegerSpan *span, int &q)
+        : m_locale(locale), m_point(point), m_grouping(grouping), m_bounds(bounds), m_draws(draws), m_span(span),
+          m_q(q)
     {
     }
 
@@ -106,7 +107,7 @@ private:
         note(v);
         return blankLedText(v);
     }
-    NumberText F(Decimal v, int decimals) const { return fixedDecimalText(v, decimals, m_locale, m_point); }
+    NumberText F(Decimal v, int decimals) const { return fixedDecimalText(v, decimals, m_grouping, m_point); }
 
     void drawMainOperand();
     void lettered(Kind kind);
@@ -130,6 +131,7 @@ private:
 
     const QLocale &m_locale;
     const QString &m_point;
+    const DigitGrouping &m_grouping;
     const QuestionGenerator::Bounds &m_bounds;
     Draws &m_draws;
     IntegerSpan *m_span;
@@ -568,7 +570,7 @@ Question Builder::place()
 } // namespace
 
 QuestionGenerator::QuestionGenerator(const QLocale &locale)
-    : m_locale(locale), m_point(locale.decimalPoint())
+    : m_locale(locale), m_point(locale.decimalPoint()), m_grouping(locale)
 {
 }
 
@@ -580,7 +582,7 @@ Question QuestionGenerator::generate(const Description &description, RandomSourc
 
 Question QuestionGenerator::generate(const Description &description, Draws &draws, IntegerSpan *span)
 {
-    Builder builder(m_locale, m_point, bounds(description), draws, span, m_q);
+    Builder builder(m_locale, m_point, m_grouping, bounds(description), draws, span, m_q);
     return builder.build(description);
 }
 

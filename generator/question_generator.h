@@ -3,6 +3,7 @@
 
 #include "description.h"
 #include "draws.h"
+#include "number_forms.h"
 #include "question.h"
 
 #include <QLocale>
@@ -47,6 +48,7 @@ private:
 
     QLocale m_locale;
     QString m_point; // the locale's decimal separator, looked up once
+    DigitGrouping m_grouping;
     int m_q = 10;
     std::optional<Bounds> m_bounds; // a series asks twenty times with the same bounds: read once
 };

@@ -26,9 +26,23 @@ mkdir -p "$classroom" "$work/home"
 mkdir -m 700 "$work/runtime"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 LC_ALL=C.UTF-8
 
+start_program() {
+  (cd "$classroom" && exec "$program" >"$work/program.log" 2>&1) &
+  program_pid=$!
+}
 e2e_start_x 800 600
-(cd "$classroom" && exec "$program" >"$work/program.log" 2>&1) &
-program_pid=$!
+start_program
+# On a loaded machine the X server has once turned the program away at its very first connection
+# although a client had just got through. That is the test's X server, not the program: start
+# both again, once, and say so.
+sleep 1
+if ! kill -0 "$program_pid" 2>/dev/null && grep -q "could not connect to display" "$work/program.log"; then
+  echo "note: the program could not connect to $DISPLAY; starting a new X server and the program again"
+  cat "$work/program.log"
+  kill "$xvfb_pid" 2>/dev/null || true
+  e2e_start_x 800 600
+  start_program
+fi
 
 main=$(e2e_window "Rapidomath - Didora ruzoza") || e2e_fail "the main window did not open"
 e2e_focus "$main"

@@ -46,6 +46,11 @@ e2e_fail() {
     echo "--- what the program printed:"
     cat "$work/program.log"
   fi
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill -0 "$xvfb_pid" 2>/dev/null && echo "--- Xvfb (${DISPLAY:-}) is still running" ||
+      echo "--- Xvfb (${DISPLAY:-}) has stopped"
+    [ -s "$work/xvfb.log" ] && { echo "--- what Xvfb printed:"; cat "$work/xvfb.log"; }
+  fi
   exit 1
 }
 

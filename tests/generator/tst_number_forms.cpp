@@ -33,6 +33,8 @@ private slots:
     void plain();
     void fixedDecimal_data();
     void fixedDecimal();
+    void digitGroupingMatchesTheLocale_data();
+    void digitGroupingMatchesTheLocale();
 };
 
 void TestNumberForms::reading_data()
@@ -216,6 +218,42 @@ void TestNumberForms::fixedDecimal()
     const QLocale loc = locale == QLatin1String("C") ? QLocale::c() : QLocale(locale);
     QCOMPARE(fixedDecimalForm(readNumber(value), decimals, loc, grouping ? Grouping::Locale : Grouping::None),
              form);
+    if (grouping) // the generator's way, with the grouping learnt once
+        QCOMPARE(fixedDecimalText(readNumber(value), decimals, DigitGrouping(loc), loc.decimalPoint()).toString(),
+                 form);
+}
+
+// The grouping shortcut writes what QLocale writes, in locales that group by three, by other
+// rules, or not at all; every length from 1 to 20 digits.
+void TestNumberForms::digitGroupingMatchesTheLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("byThree"); // 1: the shortcut must be taken, 0: it must not, -1: as this Qt groups
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << 1;
+    QTest::newRow("US English") << QLocale(QLocale::English, QLocale::UnitedStates) << 1;
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << 1;
+    QTest::newRow("Swiss German") << QLocale(QLocale::German, QLocale::Switzerland) << 1;
+    QTest::newRow("Hindi") << QLocale(QLocale::Hindi, QLocale::India) << -1;
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain) << -1;
+    QTest::newRow("C, no grouping") << QLocale::c() << 0;
+}
+
+void TestNumberForms::digitGroupingMatchesTheLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, byThree);
+    const DigitGrouping grouping(locale);
+    if (byThree >= 0)
+        QCOMPARE(grouping.groupsByThree(), byThree == 1);
+    quint64 value = 0;
+    for (int digits = 1; digits <= 20; ++digits) {
+        value = value * 10 + static_cast<quint64>(digits % 10);
+        for (quint64 v : {value, value / 10 * 10, value - value % 1000}) {
+            NumberText text;
+            grouping.append(text, v);
+            QCOMPARE(text.view().toString(), locale.toString(static_cast<qulonglong>(v)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestNumberForms)
