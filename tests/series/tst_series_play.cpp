@@ -5,6 +5,7 @@
 #include "ray_line.h"
 #include "scripted_questions.h"
 #include "series_controller.h"
+#include "recording_sounds.h"
 #include "test_env.h"
 
 #include <QAction>
@@ -18,15 +19,6 @@
 namespace {
 const QColor kJaune(0xFF, 0xFF, 0x00);
 const QColor kMagenta(0xFF, 0x00, 0xFF);
-
-class RecordingSounds final : public SoundService {
-  public:
-    QStringList joues;
-    void bonneReponse() override { joues << QStringLiteral("bonneReponse"); }
-    void mauvaiseReponse() override { joues << QStringLiteral("mauvaiseReponse"); }
-    void bravo() override { joues << QStringLiteral("bravo"); }
-    void fin() override { joues << QStringLiteral("fin"); }
-};
 
 // A pupil, calculation 12 chosen, and a controller over scripted questions.
 struct Partie {

@@ -42,4 +42,14 @@ inline void classeCM1(const TestEnv &env)
                                                   enregistrement(7, "Ajouter 9", kSeptBis));
 }
 
+/// The all-pupils list of classeCM1() for calculation 7: each pupil, his or her records of 7, an
+/// empty line; the empty list line names a pupil "" with nothing under it.
+inline QStringList listeCM1Calcul7()
+{
+    return {QStringLiteral("Léa"), kSept, QString(),                   // Léa's 7 among her 17 and 70
+            QStringLiteral("Théo"), QString(),                          // no results file
+            QStringLiteral("Zoé"), kSept, kSeptBis, QString(),          // her two records of 7
+            QString(), QString()};                                      // the empty list line
+}
+
 } // namespace fixtures

@@ -88,20 +88,7 @@ void TestResultsReading::classListFollowsPupilOrder()
     // The closing empty line of the list names the pupil "": shown as an empty item with
     // nothing under it, whatever ".txt" holds.
     env.writeBytes(QStringLiteral(".txt"), fixtures::enregistrement(7, "t", "should not appear"));
-    const QStringList expected{
-        QStringLiteral("Léa"),
-        fixtures::kSept,
-        QString(),
-        QStringLiteral("Théo"),
-        QString(),
-        QStringLiteral("Zoé"),
-        fixtures::kSept,
-        fixtures::kSeptBis,
-        QString(),
-        QString(),
-        QString(),
-    };
-    QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("7")), expected);
+    QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("7")), fixtures::listeCM1Calcul7());
 
     const QStringList seventeen{QStringLiteral("Léa"),
                                 fixtures::kDixSept,

@@ -196,17 +196,7 @@ void TestResultsWindows::classWindowListsOncePerOpening()
     for (int i = 0; i < dialog->lstRésultElèves->count(); ++i)
         items.append(dialog->lstRésultElèves->item(i)->text());
     // Léa's record of 7 among 17 and 70, Théo without a file, Zoé's two, the empty list line.
-    const QStringList expected{QStringLiteral("Léa"),
-                               fixtures::kSept,
-                               QString(),
-                               QStringLiteral("Théo"),
-                               QString(),
-                               QStringLiteral("Zoé"),
-                               fixtures::kSept,
-                               fixtures::kSeptBis,
-                               QString(),
-                               QString(),
-                               QString()};
+    const QStringList expected = fixtures::listeCM1Calcul7();
     QCOMPARE(items, expected);
     QVERIFY(!dialog->cmdAfficher->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include "frm_bravo.h"
 #include "frm_fin.h"
 #include "main_window.h"
+#include "recording_sounds.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -17,16 +18,6 @@
 #include <memory>
 
 namespace {
-
-/// Remembers which sounds were asked for, in order.
-class RecordingSounds final : public SoundService {
-  public:
-    QStringList joues;
-    void bonneReponse() override { joues << QStringLiteral("bonneReponse"); }
-    void mauvaiseReponse() override { joues << QStringLiteral("mauvaiseReponse"); }
-    void bravo() override { joues << QStringLiteral("bravo"); }
-    void fin() override { joues << QStringLiteral("fin"); }
-};
 
 enum class Affichage { Bravo, Fin };
 
