@@ -3,8 +3,8 @@
 // ask. For every main operand between its bounds and every outcome of the small draws its kind
 // code uses, the question is generated and checked against an exact reading of its own
 // calculation text: the right answer is on a button, every caption is in shortest form, whole
-// numbers stay within 16 bits and, for a generic kind code, the four wrong proposals differ
-// from the right answer and from one another.
+// numbers stay within 16 bits, no button shows a negative number or the right answer a second
+// time and, for a generic kind code, the four wrong proposals differ from one another.
 
 #include "catalogue.h"
 #include "description_check.h"
@@ -167,8 +167,32 @@ class EveryDraw final : public Draws {
     qsizetype m_index = 0;
 };
 
+/// Faults that a kind code's own wrong proposals make whatever the bounds, because they come
+/// from operands the bounds do not reach. The description files cannot avoid them; they are
+/// let through for these codes only.
+struct KnownFaults {
+    bool negative = false;   // a proposal below 0
+    bool rightTwice = false; // the right answer on a second button
+};
+
+KnownFaults knownFaultsOf(const QString &kindCode)
+{
+    static const QHash<QString, KnownFaults> known{
+        // R - 1 when the two numbers, drawn from their own digits, are equal: " 33 -  33".
+        {QStringLiteral("- e"), {true, false}},
+        // R - 10 when the hundreds and the tens are equal: " 756 -  753" gives 3 and -7.
+        {QStringLiteral("- g"), {true, false}},
+        // R - 1 when both whole parts are equal, which the draw of the second (1 to N) allows for any N.
+        {QStringLiteral("- k"), {true, false}},
+        // N + 100 × d2 + 10 × d1, the digits swapped, is the right answer when d1 = d2.
+        {QStringLiteral("+ d"), {false, true}},
+    };
+    return known.value(kindCode);
+}
+
 /// What is wrong with one question; empty when nothing is.
-QStringList faultsOf(const Question &q, const IntegerSpan &span, bool generic, QChar point)
+QStringList faultsOf(const Question &q, const IntegerSpan &span, bool generic, const KnownFaults &known,
+                     QChar point)
 {
     QStringList faults;
     QString error;
@@ -181,8 +205,10 @@ QStringList faultsOf(const Question &q, const IntegerSpan &span, bool generic, Q
                       .arg(q.decimal ? QStringLiteral("décimale") : QStringLiteral("entière"));
     else if (q.rightText != *right)
         faults << QStringLiteral("la bonne réponse est %1, le programme attend %2").arg(*right, q.rightText);
-    else if (!std::count(q.captions.begin(), q.captions.end(), *right))
+    else if (const auto shown = std::count(q.captions.begin(), q.captions.end(), *right); shown == 0)
         faults << QStringLiteral("la bonne réponse %1 n'est sur aucun bouton").arg(*right);
+    else if (shown > 1 && !known.rightTwice)
+        faults << QStringLiteral("la bonne réponse %1 est sur %2 boutons").arg(*right).arg(shown);
     if (exact->num < 0)
         faults << QStringLiteral("le résultat est négatif");
 
@@ -190,7 +216,7 @@ QStringList faultsOf(const Question &q, const IntegerSpan &span, bool generic, Q
         const auto value = readShortestCaption(caption, point);
         if (!value || (!q.decimal && !value->isWhole()))
             faults << QStringLiteral("« %1 » n'est pas écrit sous sa forme la plus courte").arg(caption);
-        else if (generic && value->num < 0)
+        else if (value->num < 0 && !known.negative)
             faults << QStringLiteral("proposition négative %1").arg(caption);
     }
     if (span.any && (span.min < SmallestInteger || span.max > LargestInteger))
@@ -211,6 +237,7 @@ QStringList faultsOf(const Question &q, const IntegerSpan &span, bool generic, Q
 QStringList walk(const QString &fileName, const Description &d, EveryDraw &draws, qint64 *questions = nullptr)
 {
     const bool generic = kindOf(d.kindCode) == Kind::Generic;
+    const KnownFaults known = knownFaultsOf(d.kindCode);
     const QLocale french(QLocale::French, QLocale::France);
     const QChar point = french.decimalPoint().front();
     QuestionGenerator generator(french);
@@ -220,7 +247,7 @@ QStringList walk(const QString &fileName, const Description &d, EveryDraw &draws
         const Question q = generator.generate(d, draws, &span);
         if (questions)
             ++*questions;
-        QStringList faults = faultsOf(q, span, generic, point);
+        QStringList faults = faultsOf(q, span, generic, known, point);
         if (draws.drawsMade() != draws.drawsExpected())
             faults << QStringLiteral("%1 tirages au lieu de %2")
                           .arg(draws.drawsMade())
@@ -338,6 +365,7 @@ void TestShippedDescriptions::everyQuestion()
     qint64 questions = 0;
     EveryDraw draws(plan, lower - 1);
     QStringList failures = walk(load.fileName, d, draws, &questions);
+    QVERIFY2(failures.isEmpty(), qPrintable(u'\n' + failures.join(u'\n')));
     if (plan.readsMainOperand)
         QCOMPARE_GE(questions, upper - lower + 1);
 
@@ -367,6 +395,10 @@ void TestShippedDescriptions::checkerCatchesFaults_data()
                                            << "proposé deux fois";
     QTest::newRow("negative wrong proposal") << 26 << 17 << "- 20"
                                              << "proposition négative";
+    QTest::newRow("negative proposal of a lettered kind") << 36 << 20 << "10"
+                                                          << "proposition négative -1";
+    QTest::newRow("right answer on two buttons, lettered kind") << 71 << 20 << "2"
+                                                                << "la bonne réponse 2 est sur 2 boutons";
     QTest::newRow("negative right result") << 30 << 20 << "5"
                                            << "résultat est négatif";
     QTest::newRow("beyond 16 bits") << 54 << 23 << "40"

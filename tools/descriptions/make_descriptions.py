@@ -229,15 +229,15 @@ ENTRIES = [
              "Soustrais les dizaines des dizaines, puis les unités des unités : il n'y a pas de "
              "retenue.",
              "75 - 32 = (70 - 30) + (5 - 2) = 40 + 3 = 43"),
-    lettered(36, "- d", 10, 99,
+    lettered(36, "- d", 19, 99,
              "Si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis enlève ce qui "
              "reste.",
              "43 - 7 = 43 - 3 - 4 = 40 - 4 = 36"),
-    lettered(37, "- n", 10, 99,
+    lettered(37, "- n", 10, 90,
              "Cherche ce qu'il faut ajouter au nombre pour arriver à 100 : complète d'abord "
              "jusqu'à la dizaine suivante, puis jusqu'à 100.",
              "100 - 37 = 3 + 60 = 63"),
-    lettered(38, "- f", 100, 999,
+    lettered(38, "- f", 190, 999,
              "Un nombre terminé par 0 compte des dizaines : enlève ces dizaines du nombre de "
              "dizaines ; le chiffre des unités ne change pas.",
              "347 - 80 = 340 - 80 + 7 = 260 + 7 = 267"),
@@ -252,7 +252,7 @@ ENTRIES = [
              "Les deux nombres se terminent par 0 : calcule sans ce 0, puis remets-le à droite "
              "du résultat.",
              "4520 - 70 = (452 - 7) x 10 = 445 x 10 = 4450"),
-    lettered(42, "- i", 100, 999,
+    lettered(42, "- i", 131, 999,
              "Pour enlever 11, 21 ou 31, enlève d'abord les dizaines (10, 20 ou 30), puis "
              "enlève 1.",
              "345 - 21 = 325 - 1 = 324"),
@@ -341,10 +341,10 @@ ENTRIES = [
              "Double la partie entière, puis la partie décimale comme un nombre de centièmes, "
              "et ajoute les deux résultats. 100 centièmes font une unité.",
              "4,65 x 2 = 8 + 1,3 = 9,3"),
-    lettered(65, "x h", 1, 9,
+    lettered(65, "x h", 5, 9,
              "Multiplie la partie entière, puis les dixièmes, et ajoute les deux résultats. "
              "10 dixièmes font une unité.",
-             "4,3 x 7 = 28 + 2,1 = 30,1"),
+             "6,3 x 7 = 42 + 2,1 = 44,1"),
     lettered(66, "x i", 1, 9,
              "Multiplie les dizaines, puis les dixièmes, et ajoute les deux résultats. "
              "10 dixièmes font une unité.",
@@ -365,11 +365,11 @@ ENTRIES = [
              "Partage le nombre en deux parties faciles à diviser par 3 (des nombres de la "
              "table de 3), divise chacune, puis ajoute les deux résultats.",
              "72 : 3 = (60 : 3) + (12 : 3) = 20 + 4 = 24"),
-    lettered(71, ": e", 2, 9,
+    lettered(71, ": e", 3, 9,
              "Diviser, c'est chercher le nombre qui, multiplié par le diviseur, donne le "
              "nombre de départ : récite la table du diviseur.",
              "56 : 7 = 8 (car 7 x 8 = 56)"),
-    lettered(72, ": f", 2, 199,
+    lettered(72, ": f", 3, 199,
              "Diviser par 5, c'est diviser par 10 et prendre le double : prends le double du "
              "nombre, puis divise-le par 10.",
              "65 : 5 = 130 : 10 = 13"),
@@ -377,11 +377,11 @@ ENTRIES = [
              "Pour diviser par 10 un nombre terminé par 0, enlève ce 0 ; pour diviser par 100 "
              "un nombre terminé par 00, enlève ces deux 0.",
              "4500 : 10 = 450 et 4500 : 100 = 45"),
-    lettered(74, ": h", 11, 999,
+    lettered(74, ": h", 101, 999,
              "Un nombre entier a une virgule cachée après ses unités : pour diviser par 10, "
              "déplace-la d'un rang vers la gauche ; par 100, de deux rangs. Écris un 0 devant "
              "la virgule s'il le faut.",
-             "37 / 10 = 3,7 et 37 / 100 = 0,37"),
+             "374 / 10 = 37,4 et 374 / 100 = 3,74"),
     lettered(75, ": i", 2, 49,
              "Un nombre impair n'a pas de moitié entière : prends la moitié du nombre pair "
              "juste avant, puis ajoute 0,5.",
