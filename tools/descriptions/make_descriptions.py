@@ -96,6 +96,12 @@ def lettered(n, code, lo, hi, rule, example):
 
 # One row per calculation: number, kind code, wrong-answer rules (generic codes), smallest and
 # largest main operand, rule text and worked example. Titles come from the catalogue.
+#
+# A wrong-answer rule is one fixed operation applied to every main operand, so each must be a
+# slip a pupil can make with every number between the bounds: a step of the method left out or
+# taken the wrong way (45 + 9 done as 45 + 10 + 1), one step too many or too few when counting
+# on or back, a ten or a hundred too many or too few in a result that has that digit, the wrong
+# operation. The bounds keep every proposal at 0 or above and the four rules apart.
 ENTRIES = [
     generic(1, "+ 2", ["+ 1", "+ 3", "+ 12", "- 2"], 10, 99,
             "Pour ajouter 2, avance de 1, puis encore de 1. Si tu arrives à 10 unités, "
@@ -200,7 +206,7 @@ ENTRIES = [
             "Pour enlever 3 : si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis "
             "enlève ce qui reste de 3.",
             "52 - 3 = 52 - 2 - 1 = 50 - 1 = 49"),
-    generic(28, "- 10", ["- 1", "- 9", "- 8", "+ 10"], 10, 99,
+    generic(28, "- 10", ["- 1", "- 9", "- 11", "+ 10"], 11, 99,
             "Pour enlever 10, enlève une dizaine : le chiffre des dizaines diminue de 1 et le "
             "chiffre des unités ne change pas.",
             "74 - 10 = 64"),
@@ -215,14 +221,14 @@ ENTRIES = [
              "Les deux nombres sont proches : compte de combien il faut avancer pour aller du "
              "plus petit au plus grand. Si tu passes une dizaine, arrête-toi d'abord sur elle.",
              "52 - 48 = 2 + 2 = 4"),
-    generic(32, "- 9", ["- 10", "- 8", "- 9 + 10", "+ 9"], 10, 99,
+    generic(32, "- 9", ["- 10", "- 8", "- 11", "- 9 + 10"], 11, 99,
             "Pour enlever 9, enlève 10, puis ajoute 1.",
             "54 - 9 = 54 - 10 + 1 = 44 + 1 = 45"),
     lettered(33, "- c", 100, 999,
              "Pour enlever des dizaines, enlève-les du nombre de dizaines ; le chiffre des "
              "unités ne change pas.",
              "425 - 60 = 420 - 60 + 5 = 360 + 5 = 365"),
-    generic(34, "- 8", ["- 10", "- 9", "- 7", "- 8 + 10"], 10, 99,
+    generic(34, "- 8", ["- 10", "- 9", "- 12", "- 8 + 10"], 12, 99,
             "Pour enlever 8, enlève 10, puis ajoute 2.",
             "53 - 8 = 53 - 10 + 2 = 43 + 2 = 45"),
     lettered(35, "- e", 1, 9,
@@ -275,15 +281,15 @@ ENTRIES = [
              "Pour ajouter ou enlever des centaines entières, change seulement le nombre de "
              "centaines : les dizaines et les unités ne bougent pas.",
              "4567 - 800 = 4500 - 800 + 67 = 3700 + 67 = 3767"),
-    generic(48, "x 2", ["x 2 + 1", "x 2 - 1", "x 2 + 2", "x 2 + 10"], 1, 20,
+    generic(48, "x 2", ["x 2 + 1", "x 2 - 1", "x 2 + 2", "x 2 - 2"], 1, 20,
             "Pour trouver le double, double les dizaines, puis les unités, et ajoute les deux "
             "résultats.",
             "17 x 2 = 20 + 14 = 34"),
-    generic(49, "x 2", ["x 2 + 1", "x 2 - 1", "x 2 + 2", "x 2 + 10"], 1, 50,
+    generic(49, "x 2", ["x 2 + 1", "x 2 - 1", "x 2 + 2", "x 2 - 2"], 1, 50,
             "Pour trouver le double, double les dizaines, puis les unités, et ajoute les deux "
             "résultats.",
             "36 x 2 = 60 + 12 = 72"),
-    generic(50, "x 2", ["x 2 + 1", "x 2 - 1", "x 2 + 10", "x 2 + 100"], 1, 100,
+    generic(50, "x 2", ["x 2 + 1", "x 2 - 1", "x 2 + 2", "x 2 - 2"], 1, 100,
             "Pour trouver le double, double les dizaines, puis les unités, et ajoute les deux "
             "résultats.",
             "78 x 2 = 140 + 16 = 156"),
@@ -305,7 +311,7 @@ ENTRIES = [
             "Pour trouver le triple, multiplie les dizaines par 3, puis les unités par 3, et "
             "ajoute les deux résultats.",
             "17 x 3 = 30 + 21 = 51"),
-    generic(56, "x 11", ["x 10", "x 11 + 10", "x 11 - 100", "x 11 - 1"], 10, 99,
+    generic(56, "x 11", ["x 10", "x 11 + 10", "x 11 - 100", "x 11 - 10"], 11, 99,
             "Multiplier par 11, c'est multiplier par 10, puis ajouter le nombre lui-même. "
             "Astuce : écris la somme des deux chiffres entre eux ; si elle dépasse 9, ajoute "
             "la retenue au premier chiffre.",
@@ -314,7 +320,7 @@ ENTRIES = [
              "Multiplie les chiffres des dizaines entre eux, puis écris deux 0 à droite du "
              "résultat.",
              "40 x 30 = (4 x 3) x 100 = 12 x 100 = 1200"),
-    generic(58, "x 9", ["x 10", "x 8", "x 9 + 1", "x 9 - 1"], 10, 99,
+    generic(58, "x 9", ["x 10", "x 8", "x 9 + 1", "x 11"], 10, 99,
             "Pour multiplier par 9, multiplie par 10, puis enlève le nombre une fois.",
             "34 x 9 = 340 - 34 = 306"),
     lettered(59, "x b", 1, 9,
