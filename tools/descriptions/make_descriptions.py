@@ -13,6 +13,11 @@ each line means. The program reads lines 2, 5, 8, 11, 14-17, 20 and 23 only.
 The examples are equality chains ("45 + 9 = 45 + 10 - 1 = 54"), optionally followed by a reason
 in brackets ("(car 7 x 8 = 56)") or a second chain after " et "; --check evaluates every member
 of every chain with exact fractions, so a slip in an example fails the check.
+
+The rule and the example are French text that the rule window wraps: a no-break space (written
+\xa0 in the table, byte 0xA0 in the files) stands before every ":", ";", "!" and "?", the
+division sign of the examples ("56\xa0: 7") included, so that none of them starts a line, and
+between the groups of three digits of a number that the main window writes grouped ("1\xa0000").
 """
 import argparse
 import re
@@ -72,13 +77,13 @@ QUESTION_SHAPE = {
     "x g": r"\d,\d\d x 2",
     "x h": r"\d,\d x [2-46-9]",
     "x i": r"[1-9]0,\d x [2-46-9]",
-    ": a": r"\d+ : 2",
-    ": b": r"\d+ : 2",
-    ": c": r"\d+ : 2",
-    ": d": r"\d\d : 3",
-    ": e": r"\d\d? : [2-9]",
-    ": f": r"\d{2,3} : 5",
-    ": g": r"\d+00 : 10{1,2}",
+    ": a": r"\d+\xa0: 2",
+    ": b": r"\d+\xa0: 2",
+    ": c": r"\d+\xa0: 2",
+    ": d": r"\d\d\xa0: 3",
+    ": e": r"\d\d?\xa0: [2-9]",
+    ": f": r"\d{2,3}\xa0: 5",
+    ": g": r"\d+00\xa0: 10{1,2}",
     ": h": r"\d+ / 10{1,2}",
     ": i": r"\d*[13579] / 2",
     ": j": r"\d*[02468] / 4",
@@ -108,31 +113,31 @@ ENTRIES = [
             "tu passes à la dizaine suivante.",
             "38 + 2 = 39 + 1 = 40"),
     generic(2, "+ 3", ["+ 2", "+ 4", "+ 13", "- 3"], 10, 99,
-            "Pour ajouter 3 : si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
+            "Pour ajouter 3\xa0: si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
             "suivante, puis ajoute ce qui reste de 3.",
             "48 + 3 = 48 + 2 + 1 = 50 + 1 = 51"),
     generic(3, "+ 10", ["+ 1", "+ 11", "+ 20", "+ 9"], 10, 99,
-            "Pour ajouter 10, ajoute une dizaine : le nombre de dizaines augmente de 1 et le "
+            "Pour ajouter 10, ajoute une dizaine\xa0: le nombre de dizaines augmente de 1 et le "
             "chiffre des unités ne change pas.",
             "47 + 10 = 57"),
     generic(4, "+ 10", ["+ 1", "+ 11", "+ 20", "+ 100"], 100, 999,
-            "Pour ajouter 10, ajoute une dizaine : le nombre de dizaines augmente de 1 et le "
-            "chiffre des unités ne change pas. Attention : 10 dizaines font une centaine.",
+            "Pour ajouter 10, ajoute une dizaine\xa0: le nombre de dizaines augmente de 1 et le "
+            "chiffre des unités ne change pas. Attention\xa0: 10 dizaines font une centaine.",
             "395 + 10 = 405"),
     lettered(5, "+ a", 1, 20,
              "Le double d'un nombre, c'est ce nombre ajouté à lui-même. Pour un nombre de "
              "2 chiffres, double les dizaines, puis les unités, et ajoute les deux résultats.",
              "17 + 17 = 20 + 14 = 34"),
     generic(6, "+ 4", ["+ 3", "+ 5", "+ 14", "- 4"], 10, 99,
-            "Pour ajouter 4 : si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
+            "Pour ajouter 4\xa0: si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
             "suivante, puis ajoute ce qui reste de 4.",
             "57 + 4 = 57 + 3 + 1 = 60 + 1 = 61"),
     generic(7, "+ 5", ["+ 4", "+ 6", "+ 15", "- 5"], 10, 99,
-            "Pour ajouter 5 : si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
+            "Pour ajouter 5\xa0: si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
             "suivante, puis ajoute ce qui reste de 5.",
             "68 + 5 = 68 + 2 + 3 = 70 + 3 = 73"),
     generic(8, "+ 100", ["+ 10", "+ 1", "+ 110", "+ 200"], 100, 999,
-            "Pour ajouter 100, ajoute une centaine : le nombre de centaines augmente de 1, les "
+            "Pour ajouter 100, ajoute une centaine\xa0: le nombre de centaines augmente de 1, les "
             "chiffres des dizaines et des unités ne changent pas.",
             "358 + 100 = 458"),
     lettered(9, "+ b", 11, 89,
@@ -146,14 +151,14 @@ ENTRIES = [
             "Pour ajouter 9, ajoute 10, puis enlève 1.",
             "45 + 9 = 45 + 10 - 1 = 55 - 1 = 54"),
     lettered(12, "+ c", 100, 999,
-             "Pour ajouter des dizaines, ajoute-les au nombre de dizaines ; le chiffre des "
-             "unités ne change pas. Attention : 10 dizaines font une centaine de plus.",
+             "Pour ajouter des dizaines, ajoute-les au nombre de dizaines\xa0; le chiffre des "
+             "unités ne change pas. Attention\xa0: 10 dizaines font une centaine de plus.",
              "367 + 50 = 360 + 50 + 7 = 410 + 7 = 417"),
     generic(13, "+ 8", ["+ 10", "+ 9", "+ 12", "+ 18"], 10, 99,
             "Pour ajouter 8, ajoute 10, puis enlève 2.",
             "46 + 8 = 46 + 10 - 2 = 56 - 2 = 54"),
     generic(14, "+ 3", ["+ 2", "+ 4", "+ 13", "+ 30"], 100, 999,
-            "Pour ajouter 3, regarde le chiffre des unités : si tu dépasses la dizaine, complète "
+            "Pour ajouter 3, regarde le chiffre des unités\xa0: si tu dépasses la dizaine, complète "
             "d'abord jusqu'à la dizaine suivante, puis ajoute ce qui reste de 3.",
             "458 + 3 = 458 + 2 + 1 = 460 + 1 = 461"),
     lettered(15, "+ d", 100, 999,
@@ -161,7 +166,7 @@ ENTRIES = [
              "pas.",
              "345 + 230 = 545 + 30 = 575"),
     lettered(16, "+ e", 1000, 9999,
-             "Pour ajouter des centaines, ajoute-les au nombre de centaines ; les dizaines et "
+             "Pour ajouter des centaines, ajoute-les au nombre de centaines\xa0; les dizaines et "
              "les unités ne changent pas. 10 centaines font un millier.",
              "4867 + 300 = 4800 + 300 + 67 = 5100 + 67 = 5167"),
     lettered(17, "+ f", 1, 9,
@@ -180,7 +185,7 @@ ENTRIES = [
              "ajoute 1.",
              "345 + 21 = 365 + 1 = 366"),
     lettered(21, "+ i", 10, 99,
-             "Ajoute le nombre entier à la partie entière du nombre décimal ; la partie "
+             "Ajoute le nombre entier à la partie entière du nombre décimal\xa0; la partie "
              "décimale ne change pas.",
              "45 + 3,4 = 48 + 0,4 = 48,4"),
     lettered(22, "+ j", 1, 9,
@@ -195,7 +200,7 @@ ENTRIES = [
              "font une unité de plus.",
              "3,4 + 3,4 + 3,4 = 9 + 1,2 = 10,2"),
     lettered(25, "+ m", 1, 9,
-             "Additionne les parties entières, puis les parties décimales : les dixièmes avec "
+             "Additionne les parties entières, puis les parties décimales\xa0: les dixièmes avec "
              "les dixièmes, les centièmes avec les centièmes. N'oublie pas les retenues.",
              "34,5 + 7,43 = 41 + 0,93 = 41,93"),
     generic(26, "- 2", ["- 1", "- 3", "- 2 + 10", "+ 2"], 10, 99,
@@ -203,36 +208,36 @@ ENTRIES = [
             "chiffre des dizaines diminue de 1.",
             "41 - 2 = 40 - 1 = 39"),
     generic(27, "- 3", ["- 2", "- 4", "- 3 + 10", "+ 3"], 10, 99,
-            "Pour enlever 3 : si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis "
+            "Pour enlever 3\xa0: si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis "
             "enlève ce qui reste de 3.",
             "52 - 3 = 52 - 2 - 1 = 50 - 1 = 49"),
     generic(28, "- 10", ["- 1", "- 9", "- 11", "+ 10"], 11, 99,
-            "Pour enlever 10, enlève une dizaine : le chiffre des dizaines diminue de 1 et le "
+            "Pour enlever 10, enlève une dizaine\xa0: le chiffre des dizaines diminue de 1 et le "
             "chiffre des unités ne change pas.",
             "74 - 10 = 64"),
     generic(29, "- 4", ["- 3", "- 5", "- 4 + 10", "+ 4"], 10, 99,
-            "Pour enlever 4 : si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis "
+            "Pour enlever 4\xa0: si tu passes sous la dizaine, recule d'abord jusqu'à elle, puis "
             "enlève ce qui reste de 4.",
             "63 - 4 = 63 - 3 - 1 = 60 - 1 = 59"),
     generic(30, "- 11", ["- 10", "- 1", "- 9", "+ 11"], 11, 99,
             "Pour enlever 11, enlève d'abord 10 (une dizaine de moins), puis enlève 1.",
             "57 - 11 = 47 - 1 = 46"),
     lettered(31, "- m", 10, 94,
-             "Les deux nombres sont proches : compte de combien il faut avancer pour aller du "
+             "Les deux nombres sont proches\xa0: compte de combien il faut avancer pour aller du "
              "plus petit au plus grand. Si tu passes une dizaine, arrête-toi d'abord sur elle.",
              "52 - 48 = 2 + 2 = 4"),
     generic(32, "- 9", ["- 10", "- 8", "- 11", "- 9 + 10"], 11, 99,
             "Pour enlever 9, enlève 10, puis ajoute 1.",
             "54 - 9 = 54 - 10 + 1 = 44 + 1 = 45"),
     lettered(33, "- c", 100, 999,
-             "Pour enlever des dizaines, enlève-les du nombre de dizaines ; le chiffre des "
+             "Pour enlever des dizaines, enlève-les du nombre de dizaines\xa0; le chiffre des "
              "unités ne change pas.",
              "425 - 60 = 420 - 60 + 5 = 360 + 5 = 365"),
     generic(34, "- 8", ["- 10", "- 9", "- 12", "- 8 + 10"], 12, 99,
             "Pour enlever 8, enlève 10, puis ajoute 2.",
             "53 - 8 = 53 - 10 + 2 = 43 + 2 = 45"),
     lettered(35, "- e", 1, 9,
-             "Soustrais les dizaines des dizaines, puis les unités des unités : il n'y a pas de "
+             "Soustrais les dizaines des dizaines, puis les unités des unités\xa0: il n'y a pas de "
              "retenue.",
              "75 - 32 = (70 - 30) + (5 - 2) = 40 + 3 = 43"),
     lettered(36, "- d", 19, 99,
@@ -240,22 +245,22 @@ ENTRIES = [
              "reste.",
              "43 - 7 = 43 - 3 - 4 = 40 - 4 = 36"),
     lettered(37, "- n", 10, 90,
-             "Cherche ce qu'il faut ajouter au nombre pour arriver à 100 : complète d'abord "
+             "Cherche ce qu'il faut ajouter au nombre pour arriver à 100\xa0: complète d'abord "
              "jusqu'à la dizaine suivante, puis jusqu'à 100.",
              "100 - 37 = 3 + 60 = 63"),
     lettered(38, "- f", 190, 999,
-             "Un nombre terminé par 0 compte des dizaines : enlève ces dizaines du nombre de "
-             "dizaines ; le chiffre des unités ne change pas.",
+             "Un nombre terminé par 0 compte des dizaines\xa0: enlève ces dizaines du nombre de "
+             "dizaines\xa0; le chiffre des unités ne change pas.",
              "347 - 80 = 340 - 80 + 7 = 260 + 7 = 267"),
     lettered(39, "- g", 1, 9,
-             "Soustrais chiffre par chiffre : les centaines, puis les dizaines, puis les "
+             "Soustrais chiffre par chiffre\xa0: les centaines, puis les dizaines, puis les "
              "unités. Il n'y a pas de retenue.",
              "756 - 321 = 400 + 30 + 5 = 435"),
     generic(41, "- 19", ["- 20", "- 21", "- 9", "- 29"], 100, 999,
             "Pour enlever 19, enlève 20, puis ajoute 1.",
             "345 - 19 = 345 - 20 + 1 = 325 + 1 = 326"),
     lettered(40, "- h", 100, 999,
-             "Les deux nombres se terminent par 0 : calcule sans ce 0, puis remets-le à droite "
+             "Les deux nombres se terminent par 0\xa0: calcule sans ce 0, puis remets-le à droite "
              "du résultat.",
              "4520 - 70 = (452 - 7) x 10 = 445 x 10 = 4450"),
     lettered(42, "- i", 131, 999,
@@ -263,23 +268,23 @@ ENTRIES = [
              "enlève 1.",
              "345 - 21 = 325 - 1 = 324"),
     lettered(43, "- j", 11, 99,
-             "Enlève le nombre entier à la partie entière du nombre décimal ; la partie "
+             "Enlève le nombre entier à la partie entière du nombre décimal\xa0; la partie "
              "décimale ne change pas.",
              "345,27 - 27 = 318 + 0,27 = 318,27"),
     lettered(44, "- k", 1, 9,
              "Enlève d'abord la partie entière, puis les dixièmes.",
              "7,4 - 5,2 = 7,4 - 5 - 0,2 = 2,4 - 0,2 = 2,2"),
     lettered(45, "- l", 1, 9,
-             "Cherche ce qu'il faut ajouter au nombre décimal pour arriver à l'entier : complète "
+             "Cherche ce qu'il faut ajouter au nombre décimal pour arriver à l'entier\xa0: complète "
              "les dixièmes et les centièmes à 9, et les millièmes à 10.",
              "5 - 4,567 = 0,433 (car 4,567 + 0,433 = 5)"),
     lettered(46, "+- a", 100, 999,
              "Pour ajouter ou enlever des dizaines entières, change seulement le nombre de "
-             "dizaines : le chiffre des unités ne bouge pas.",
+             "dizaines\xa0: le chiffre des unités ne bouge pas.",
              "345 - 70 = 340 - 70 + 5 = 270 + 5 = 275"),
     lettered(47, "+- b", 1000, 9999,
              "Pour ajouter ou enlever des centaines entières, change seulement le nombre de "
-             "centaines : les dizaines et les unités ne bougent pas.",
+             "centaines\xa0: les dizaines et les unités ne bougent pas.",
              "4567 - 800 = 4500 - 800 + 67 = 3700 + 67 = 3767"),
     generic(48, "x 2", ["x 2 + 1", "x 2 - 1", "x 2 + 2", "x 2 - 2"], 1, 20,
             "Pour trouver le double, double les dizaines, puis les unités, et ajoute les deux "
@@ -294,11 +299,11 @@ ENTRIES = [
             "résultats.",
             "78 x 2 = 140 + 16 = 156"),
     generic(51, "x 4", ["x 2", "x 3", "x 4 + 10", "x 4 - 10"], 11, 20,
-            "Multiplier par 4, c'est calculer le double du double : double le nombre, puis "
+            "Multiplier par 4, c'est calculer le double du double\xa0: double le nombre, puis "
             "double le résultat.",
             "17 x 4 = 34 x 2 = 68"),
     generic(52, "x 10", ["x 100", "+ 10", "x 1", "x 10 + 10"], 11, 99,
-            "Pour multiplier un nombre entier par 10, écris un 0 à sa droite : chaque chiffre "
+            "Pour multiplier un nombre entier par 10, écris un 0 à sa droite\xa0: chaque chiffre "
             "prend une valeur 10 fois plus grande.",
             "47 x 10 = 470"),
     generic(53, "x 100", ["x 10", "+ 100", "x 100 + 100", "x 100 - 100"], 11, 99,
@@ -313,7 +318,7 @@ ENTRIES = [
             "17 x 3 = 30 + 21 = 51"),
     generic(56, "x 11", ["x 10", "x 11 + 10", "x 11 - 100", "x 11 - 10"], 11, 99,
             "Multiplier par 11, c'est multiplier par 10, puis ajouter le nombre lui-même. "
-            "Astuce : écris la somme des deux chiffres entre eux ; si elle dépasse 9, ajoute "
+            "Astuce\xa0: écris la somme des deux chiffres entre eux\xa0; si elle dépasse 9, ajoute "
             "la retenue au premier chiffre.",
             "57 x 11 = 570 + 57 = 627"),
     lettered(57, "x a", 1, 9,
@@ -328,11 +333,11 @@ ENTRIES = [
              "résultat.",
              "70 x 60 = (7 x 6) x 100 = 42 x 100 = 4200"),
     lettered(60, "x c", 5, 49,
-             "Multiplier par 50, c'est multiplier par 100 et prendre la moitié : prends la "
+             "Multiplier par 50, c'est multiplier par 100 et prendre la moitié\xa0: prends la "
              "moitié du nombre, puis multiplie-la par 100.",
              "46 x 50 = 23 x 100 = 2300"),
     lettered(61, "x d", 3, 24,
-             "Multiplier par 25, c'est multiplier par 100 et prendre le quart : prends le "
+             "Multiplier par 25, c'est multiplier par 100 et prendre le quart\xa0: prends le "
              "quart du nombre (la moitié de sa moitié), puis multiplie-le par 100.",
              "52 x 25 = 13 x 100 = 1300"),
     lettered(62, "x e", 1, 9,
@@ -356,40 +361,40 @@ ENTRIES = [
              "10 dixièmes font une unité.",
              "30,4 x 7 = 210 + 2,8 = 212,8"),
     lettered(67, ": a", 1, 20,
-             "Pour trouver la moitié, pense aux doubles : cherche le nombre qui, ajouté à "
+             "Pour trouver la moitié, pense aux doubles\xa0: cherche le nombre qui, ajouté à "
              "lui-même, donne le nombre de départ.",
-             "34 : 2 = 17 (car 17 + 17 = 34)"),
+             "34\xa0: 2 = 17 (car 17 + 17 = 34)"),
     lettered(68, ": b", 1, 50,
-             "Partage le nombre en dizaines et en unités : prends la moitié de chaque partie, "
+             "Partage le nombre en dizaines et en unités\xa0: prends la moitié de chaque partie, "
              "puis ajoute les deux moitiés.",
-             "76 : 2 = 35 + 3 = 38"),
+             "76\xa0: 2 = 35 + 3 = 38"),
     lettered(69, ": c", 1, 100,
-             "Partage le nombre en centaines, en dizaines et en unités : prends la moitié de "
+             "Partage le nombre en centaines, en dizaines et en unités\xa0: prends la moitié de "
              "chaque partie, puis ajoute les moitiés.",
-             "174 : 2 = 50 + 35 + 2 = 87"),
+             "174\xa0: 2 = 50 + 35 + 2 = 87"),
     lettered(70, ": d", 4, 33,
              "Partage le nombre en deux parties faciles à diviser par 3 (des nombres de la "
              "table de 3), divise chacune, puis ajoute les deux résultats.",
-             "72 : 3 = (60 : 3) + (12 : 3) = 20 + 4 = 24"),
+             "72\xa0: 3 = (60\xa0: 3) + (12\xa0: 3) = 20 + 4 = 24"),
     lettered(71, ": e", 3, 9,
              "Diviser, c'est chercher le nombre qui, multiplié par le diviseur, donne le "
-             "nombre de départ : récite la table du diviseur.",
-             "56 : 7 = 8 (car 7 x 8 = 56)"),
+             "nombre de départ\xa0: récite la table du diviseur.",
+             "56\xa0: 7 = 8 (car 7 x 8 = 56)"),
     lettered(72, ": f", 3, 199,
-             "Diviser par 5, c'est diviser par 10 et prendre le double : prends le double du "
+             "Diviser par 5, c'est diviser par 10 et prendre le double\xa0: prends le double du "
              "nombre, puis divise-le par 10.",
-             "65 : 5 = 130 : 10 = 13"),
+             "65\xa0: 5 = 130\xa0: 10 = 13"),
     lettered(73, ": g", 1, 99,
-             "Pour diviser par 10 un nombre terminé par 0, enlève ce 0 ; pour diviser par 100 "
+             "Pour diviser par 10 un nombre terminé par 0, enlève ce 0\xa0; pour diviser par 100 "
              "un nombre terminé par 00, enlève ces deux 0.",
-             "4500 : 10 = 450 et 4500 : 100 = 45"),
+             "4500\xa0: 10 = 450 et 4500\xa0: 100 = 45"),
     lettered(74, ": h", 101, 999,
-             "Un nombre entier a une virgule cachée après ses unités : pour diviser par 10, "
-             "déplace-la d'un rang vers la gauche ; par 100, de deux rangs. Écris un 0 devant "
+             "Un nombre entier a une virgule cachée après ses unités\xa0: pour diviser par 10, "
+             "déplace-la d'un rang vers la gauche\xa0; par 100, de deux rangs. Écris un 0 devant "
              "la virgule s'il le faut.",
              "374 / 10 = 37,4 et 374 / 100 = 3,74"),
     lettered(75, ": i", 2, 49,
-             "Un nombre impair n'a pas de moitié entière : prends la moitié du nombre pair "
+             "Un nombre impair n'a pas de moitié entière\xa0: prends la moitié du nombre pair "
              "juste avant, puis ajoute 0,5.",
              "37 / 2 = 18 + 0,5 = 18,5"),
     lettered(76, ": j", 5, 249,
@@ -435,11 +440,14 @@ def file_bytes(entry, title):
 
 # --- checks ------------------------------------------------------------------------------
 
-TOKEN = re.compile(r"\s*(\d+(?:,\d+)?|[-+x:/()])")
+NBSP = "\xa0"
+# A number ("45", "4,56", grouped "1\xa0000") or an operator, after blanks of either kind.
+TOKEN = re.compile(r"[ \xa0]*(\d{1,3}(?:\xa0\d{3})+(?:,\d+)?|\d+(?:,\d+)?|[-+x:/()])")
+NUMBER = re.compile(r"\d{1,3}(?:\xa0\d{3})+(?:,\d+)?|\d+(?:,\d+)?")
 
 
 def evaluate(expression):
-    """Exact value of an example member: decimal commas, + - x : / and brackets."""
+    """Exact value of an example member: decimal commas, digit groups, + - x : / and brackets."""
     tokens, pos = [], 0
     while pos < len(expression):
         m = TOKEN.match(expression, pos)
@@ -448,19 +456,19 @@ def evaluate(expression):
         tokens.append(m.group(1))
         pos = m.end()
     python = " ".join(
-        f"Fraction('{t.replace(',', '.')}')" if t[0].isdigit()
+        f"Fraction('{t.replace(NBSP, '').replace(',', '.')}')" if t[0].isdigit()
         else {"x": "*", ":": "/"}.get(t, t) for t in tokens)
     return eval(python, {"Fraction": Fraction})  # tokens are numbers and operators only
 
 
 def check_chain(chain):
-    members = [m.strip() for m in chain.split("=")]
+    members = [m.strip(" ") for m in chain.split("=")]
     if len(members) < 2:
         raise ValueError(f"{chain!r} is not an equality")
     values = [evaluate(m) for m in members]
     if len(set(values)) != 1:
         raise ValueError(f"{chain!r}: members give {[str(v) for v in values]}")
-    if not re.fullmatch(r"\d+(,\d+)?", members[-1]):
+    if not NUMBER.fullmatch(members[-1]):
         raise ValueError(f"{chain!r} does not end in a number")
     return members[0], values[0]
 
@@ -488,10 +496,13 @@ def check_entry(entry, title):
         errors.append(f"not Windows-1252: {e}")
     for name in ("rule", "example"):
         value = entry[name]
-        if value != value.strip() or "  " in value:
+        if value != value.strip() or re.search(r"[ \xa0]{2}", value):
             errors.append(f"{name}: stray blanks")
-        if re.search(r"\S[;:!?]|\s[,.]", value):
-            errors.append(f"{name}: French needs a blank before ; : ! ? and none before , .")
+        if re.search(r"[^\xa0][;:!?]|\s[,.]", value):
+            errors.append(f"{name}: French needs a no-break space (\\xa0) before ; : ! ? "
+                          "and no blank before , .")
+        if re.search(r"\xa0(?![;:!?]|\d{3}\b)", value):
+            errors.append(f"{name}: a no-break space goes before ; : ! ? or a group of 3 digits only")
     if not entry["rule"][0].isupper() or not entry["rule"].endswith("."):
         errors.append("rule: a sentence starts with a capital and ends with a full stop")
     if not 1 <= entry["lo"] <= entry["hi"]:
@@ -507,7 +518,7 @@ def check_entry(entry, title):
         if rules != NO_RULES:
             errors.append("a lettered code needs no wrong-answer rules")
     else:
-        m = re.fullmatch(r"(\d+) " + re.escape(code), question)
+        m = re.fullmatch(r"(\d+)[ \xa0]" + re.escape(code), question)
         if not m or not entry["lo"] <= int(m.group(1)) <= entry["hi"]:
             errors.append(f"example: {question!r} is not '<number in bounds> {code}'")
         elif generic_value(code, Fraction(m.group(1))) != value:
