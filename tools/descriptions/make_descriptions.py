@@ -72,7 +72,7 @@ QUESTION_SHAPE = {
     "x b": r"[1-9]0 x [1-9]0",
     "x c": r"\d\d x 50",
     "x d": r"\d\d x 25",
-    "x e": r"\d,\d{2,3} x 10{1,3}",
+    "x e": r"\d,\d{2,3} x (10|100|1\xa0000)",
     "x f": r"\d,\d x 2",
     "x g": r"\d,\d\d x 2",
     "x h": r"\d,\d x [2-46-9]",
@@ -137,12 +137,14 @@ ENTRIES = [
             "suivante, puis ajoute ce qui reste de 5.",
             "68 + 5 = 68 + 2 + 3 = 70 + 3 = 73"),
     generic(8, "+ 100", ["+ 10", "+ 1", "+ 110", "+ 200"], 100, 999,
-            "Pour ajouter 100, ajoute une centaine\xa0: le nombre de centaines augmente de 1, les "
-            "chiffres des dizaines et des unités ne changent pas.",
+            "Pour ajouter 100, ajoute une centaine\xa0: le nombre de centaines augmente de "
+            "1\xa0; les chiffres des dizaines et des unités ne changent pas.",
             "358 + 100 = 458"),
     lettered(9, "+ b", 11, 89,
              "Parmi les deux petits nombres, ajoute d'abord celui qui complète le grand nombre "
-             "jusqu'à la dizaine supérieure, puis ajoute l'autre.",
+             "jusqu'à la dizaine supérieure, puis ajoute l'autre. Si le grand nombre se "
+             "termine déjà par 0, c'est 10 qui le mène à la dizaine supérieure\xa0: ajoute "
+             "d'abord 10, puis l'autre nombre.",
              "27 + 5 + 3 = 27 + 3 + 5 = 30 + 5 = 35"),
     generic(10, "+ 11", ["+ 10", "+ 12", "+ 21", "+ 1"], 10, 99,
             "Pour ajouter 11, ajoute d'abord 10 (une dizaine de plus), puis ajoute 1.",
@@ -162,12 +164,13 @@ ENTRIES = [
             "d'abord jusqu'à la dizaine suivante, puis ajoute ce qui reste de 3.",
             "458 + 3 = 458 + 2 + 1 = 460 + 1 = 461"),
     lettered(15, "+ d", 100, 999,
-             "Ajoute d'abord les centaines, puis les dizaines. Le chiffre des unités ne change "
-             "pas.",
-             "345 + 230 = 545 + 30 = 575"),
+             "Ajoute d'abord les centaines, puis les dizaines. Attention\xa0: 10 dizaines font "
+             "une centaine de plus. Le chiffre des unités ne change pas.",
+             "345 + 280 = 545 + 80 = 625"),
     lettered(16, "+ e", 1000, 9999,
-             "Pour ajouter des centaines, ajoute-les au nombre de centaines\xa0; les dizaines et "
-             "les unités ne changent pas. 10 centaines font un millier.",
+             "Pour ajouter des centaines, ajoute-les au nombre de centaines\xa0; les chiffres "
+             "des dizaines et des unités ne changent pas. 10 centaines font un millier de "
+             "plus.",
              "4867 + 300 = 4800 + 300 + 67 = 5100 + 67 = 5167"),
     lettered(17, "+ f", 1, 9,
              "Calcule d'abord l'addition entre parenthèses, puis multiplie son résultat par le "
@@ -249,8 +252,9 @@ ENTRIES = [
              "jusqu'à la dizaine suivante, puis jusqu'à 100.",
              "100 - 37 = 3 + 60 = 63"),
     lettered(38, "- f", 190, 999,
-             "Un nombre terminé par 0 compte des dizaines\xa0: enlève ces dizaines du nombre de "
-             "dizaines\xa0; le chiffre des unités ne change pas.",
+             "Un nombre terminé par 0 est un nombre entier de dizaines (80, c'est 8 dizaines). "
+             "Enlève ces dizaines du nombre de dizaines du premier nombre\xa0; le chiffre des "
+             "unités ne change pas.",
              "347 - 80 = 340 - 80 + 7 = 260 + 7 = 267"),
     lettered(39, "- g", 1, 9,
              "Soustrais chiffre par chiffre\xa0: les centaines, puis les dizaines, puis les "
@@ -284,7 +288,7 @@ ENTRIES = [
              "345 - 70 = 340 - 70 + 5 = 270 + 5 = 275"),
     lettered(47, "+- b", 1000, 9999,
              "Pour ajouter ou enlever des centaines entières, change seulement le nombre de "
-             "centaines\xa0: les dizaines et les unités ne bougent pas.",
+             "centaines\xa0: les chiffres des dizaines et des unités ne bougent pas.",
              "4567 - 800 = 4500 - 800 + 67 = 3700 + 67 = 3767"),
     generic(48, "x 2", ["x 2 + 1", "x 2 - 1", "x 2 + 2", "x 2 - 2"], 1, 20,
             "Pour trouver le double, double les dizaines, puis les unités, et ajoute les deux "
@@ -318,8 +322,9 @@ ENTRIES = [
             "17 x 3 = 30 + 21 = 51"),
     generic(56, "x 11", ["x 10", "x 11 + 10", "x 11 - 100", "x 11 - 10"], 11, 99,
             "Multiplier par 11, c'est multiplier par 10, puis ajouter le nombre lui-même. "
-            "Astuce\xa0: écris la somme des deux chiffres entre eux\xa0; si elle dépasse 9, ajoute "
-            "la retenue au premier chiffre.",
+            "Astuce\xa0: garde le premier chiffre à gauche et le second à droite, et écris "
+            "leur somme entre eux\xa0; si cette somme dépasse 9, écris seulement son chiffre "
+            "des unités entre eux et ajoute 1 au chiffre de gauche.",
             "57 x 11 = 570 + 57 = 627"),
     lettered(57, "x a", 1, 9,
              "Multiplie les chiffres des dizaines entre eux, puis écris deux 0 à droite du "
@@ -341,9 +346,11 @@ ENTRIES = [
              "quart du nombre (la moitié de sa moitié), puis multiplie-le par 100.",
              "52 x 25 = 13 x 100 = 1300"),
     lettered(62, "x e", 1, 9,
-             "Pour multiplier un nombre décimal par 10, 100 ou 1000, déplace la virgule de 1, "
-             "2 ou 3 rangs vers la droite. S'il manque des chiffres, écris des 0.",
-             "4,56 x 1000 = 4560"),
+             "Pour multiplier un nombre décimal par 10, 100 ou 1\xa0000, chaque chiffre prend "
+             "une valeur 10, 100 ou 1\xa0000 fois plus grande\xa0: il se décale de 1, 2 ou 3 "
+             "rangs vers la gauche (les unités deviennent des dizaines, des centaines ou des "
+             "milliers). Écris un 0 dans chaque rang resté vide jusqu'aux unités.",
+             "4,56 x 1\xa0000 = 4\xa0000 + 500 + 60 = 4\xa0560"),
     lettered(63, "x f", 1, 9,
              "Double la partie entière, puis les dixièmes, et ajoute les deux résultats. "
              "10 dixièmes font une unité.",
@@ -353,13 +360,15 @@ ENTRIES = [
              "et ajoute les deux résultats. 100 centièmes font une unité.",
              "4,65 x 2 = 8 + 1,3 = 9,3"),
     lettered(65, "x h", 5, 9,
-             "Multiplie la partie entière, puis les dixièmes, et ajoute les deux résultats. "
-             "10 dixièmes font une unité.",
-             "6,3 x 7 = 42 + 2,1 = 44,1"),
+             "Multiplie la partie entière par le nombre d'un chiffre, puis les dixièmes par ce "
+             "même nombre\xa0: tu obtiens des dixièmes. Ajoute les deux résultats\xa0; 10 "
+             "dixièmes font une unité.",
+             "6,3 x 7 = (6 x 7) + (0,3 x 7) = 42 + 2,1 = 44,1"),
     lettered(66, "x i", 1, 9,
-             "Multiplie les dizaines, puis les dixièmes, et ajoute les deux résultats. "
-             "10 dixièmes font une unité.",
-             "30,4 x 7 = 210 + 2,8 = 212,8"),
+             "Multiplie les dizaines par le nombre d'un chiffre, puis les dixièmes par ce même "
+             "nombre\xa0: tu obtiens des dixièmes. Ajoute les deux résultats\xa0; 10 dixièmes "
+             "font une unité.",
+             "30,4 x 7 = (30 x 7) + (0,4 x 7) = 210 + 2,8 = 212,8"),
     lettered(67, ": a", 1, 20,
              "Pour trouver la moitié, pense aux doubles\xa0: cherche le nombre qui, ajouté à "
              "lui-même, donne le nombre de départ.",
@@ -373,8 +382,9 @@ ENTRIES = [
              "chaque partie, puis ajoute les moitiés.",
              "174\xa0: 2 = 50 + 35 + 2 = 87"),
     lettered(70, ": d", 4, 33,
-             "Partage le nombre en deux parties faciles à diviser par 3 (des nombres de la "
-             "table de 3), divise chacune, puis ajoute les deux résultats.",
+             "Si le nombre est dans la table de 3, tu connais le résultat. Sinon, partage-le "
+             "en deux multiples de 3 faciles à diviser (30, 60 ou 90, et un nombre de la table "
+             "de 3), divise chacun par 3, puis ajoute les deux résultats.",
              "72\xa0: 3 = (60\xa0: 3) + (12\xa0: 3) = 20 + 4 = 24"),
     lettered(71, ": e", 3, 9,
              "Diviser, c'est chercher le nombre qui, multiplié par le diviseur, donne le "
@@ -385,14 +395,17 @@ ENTRIES = [
              "nombre, puis divise-le par 10.",
              "65\xa0: 5 = 130\xa0: 10 = 13"),
     lettered(73, ": g", 1, 99,
-             "Pour diviser par 10 un nombre terminé par 0, enlève ce 0\xa0; pour diviser par 100 "
-             "un nombre terminé par 00, enlève ces deux 0.",
+             "Pour diviser par 10 un nombre terminé par 0, enlève son dernier 0\xa0; pour "
+             "diviser par 100 un nombre terminé par 00, enlève ses deux derniers 0. Chaque "
+             "chiffre prend une valeur 10 ou 100 fois plus petite.",
              "4500\xa0: 10 = 450 et 4500\xa0: 100 = 45"),
     lettered(74, ": h", 101, 999,
-             "Un nombre entier a une virgule cachée après ses unités\xa0: pour diviser par 10, "
-             "déplace-la d'un rang vers la gauche\xa0; par 100, de deux rangs. Écris un 0 devant "
-             "la virgule s'il le faut.",
-             "374 / 10 = 37,4 et 374 / 100 = 3,74"),
+             "Pour diviser par 10, chaque chiffre prend une valeur 10 fois plus petite\xa0: "
+             "les centaines deviennent des dizaines, les dizaines des unités, les unités des "
+             "dixièmes. Pour diviser par 100, chaque chiffre prend une valeur 100 fois plus "
+             "petite\xa0: les centaines deviennent des unités, les dizaines des dixièmes, les "
+             "unités des centièmes.",
+             "374 / 10 = 30 + 7 + 0,4 = 37,4 et 374 / 100 = 3 + 0,7 + 0,04 = 3,74"),
     lettered(75, ": i", 2, 49,
              "Un nombre impair n'a pas de moitié entière\xa0: prends la moitié du nombre pair "
              "juste avant, puis ajoute 0,5.",
@@ -401,9 +414,11 @@ ENTRIES = [
              "Diviser par 4, c'est prendre la moitié de la moitié.",
              "246 / 4 = 123 / 2 = 61,5"),
     lettered(77, ": k", 10, 99,
-             "Pour diviser par 10, 100 ou 1000, déplace la virgule de 1, 2 ou 3 rangs vers la "
-             "gauche. Écris des 0 devant s'il le faut.",
-             "34,5 / 100 = 0,345"),
+             "Pour diviser par 10, 100 ou 1000, chaque chiffre prend une valeur 10, 100 ou "
+             "1000 fois plus petite\xa0: il se décale de 1, 2 ou 3 rangs vers la droite. S'il "
+             "n'y a plus de chiffre aux unités, écris-y 0\xa0; écris aussi un 0 dans chaque "
+             "rang resté vide après la virgule.",
+             "34,5 / 100 = 0,3 + 0,04 + 0,005 = 0,345"),
 ]
 
 CAPTIONS = ["Titre :", "Règle :", "Exemple :", "Type de calcul :", "Erreurs proposées :",
