@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lettered kinds that add or take away as s says, "+- a" and "+- b".
+#include "lettered_kinds.h"
+#include "question_builder.h"
+
+#include <QStringBuilder>
+
+namespace {
+
+// N + 10 d2, or N - 10 d2 when s = 2
+void addSubA(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const qint64 number = o.main, tens = o.digit2;
+    // The third proposal is the tens taken the other way: it can never meet the right result
+    // nor the other three (those lie all on one side of it).
+    if (o.choice == 1) {
+        const qint64 right = number + 10 * tens;
+        builder.integerQuestion(builder.blankLed(number) % QStringLiteral(" + ") %
+                                    builder.blankLed(10 * tens),
+                                right, right - 10, right + 10, right - 20, number + tens);
+    } else {
+        const qint64 right = number - 10 * tens;
+        builder.integerQuestion(builder.blankLed(number) % QStringLiteral(" - ") %
+                                    builder.blankLed(10 * tens),
+                                right, right + 10, right - 10, right + 20, number - tens);
+    }
+}
+
+// N + 100 d2, or N - 100 d2 when s = 2
+void addSubB(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const qint64 number = o.main, hundreds = o.digit2;
+    if (o.choice == 1) {
+        const qint64 right = number + 100 * hundreds;
+        builder.integerQuestion(builder.blankLed(number) % QStringLiteral(" + ") %
+                                    builder.blankLed(100 * hundreds),
+                                right, right - 100, right - 10, right - 20, number + hundreds);
+    } else {
+        const qint64 right = number - 100 * hundreds;
+        builder.integerQuestion(builder.blankLed(number) % QStringLiteral(" - ") %
+                                    builder.blankLed(100 * hundreds),
+                                right, right + 100, right + 10, right + 20, number - hundreds);
+    }
+}
+
+} // namespace
+
+void buildLetteredAdditionOrSubtraction(Kind kind, QuestionBuilder &builder)
+{
+    switch (kind) {
+    case Kind::AddSubA:
+        addSubA(builder);
+        break;
+    case Kind::AddSubB:
+        addSubB(builder);
+        break;
+    default:
+        break;
+    }
+}

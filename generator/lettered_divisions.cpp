@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lettered divisions, ": a" to ": k".
+#include "lettered_kinds.h"
+#include "question_builder.h"
+
+#include <QStringBuilder>
+
+namespace {
+
+// 2 N : 2
+void divA(QuestionBuilder &builder)
+{
+    const qint64 quotient = builder.operands().main;
+    builder.integerQuestion(builder.blankLed(2 * quotient) % QStringLiteral(" : 2"), quotient, quotient + 1,
+                            quotient - 1, 2 * quotient, 4 * quotient);
+}
+
+// 2 N : 2, with other wrong proposals than ": a"
+void divBOrC(QuestionBuilder &builder)
+{
+    const qint64 quotient = builder.operands().main;
+    builder.integerQuestion(builder.blankLed(2 * quotient) % QStringLiteral(" : 2"), quotient, quotient + 10,
+                            quotient + 1, quotient - 1, 4 * quotient);
+}
+
+// 3 N : 3
+void divD(QuestionBuilder &builder)
+{
+    const qint64 quotient = builder.operands().main;
+    builder.integerQuestion(builder.blankLed(3 * quotient) % QStringLiteral(" : 3"), quotient, quotient + 10,
+                            quotient + 1, quotient - 1, quotient + 20);
+}
+
+// d1 N : d1
+void divE(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const qint64 quotient = o.main, divisor = o.digit1;
+    builder.integerQuestion(builder.blankLed(divisor * quotient) % QStringLiteral(" :") %
+                                builder.blankLed(divisor),
+                            quotient, quotient + 1, quotient - 1, quotient + 2, divisor * quotient - divisor);
+}
+
+// 5 N : 5; the last wrong proposal is the one of ": e", although d1 is no part of this division
+void divF(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const qint64 quotient = o.main;
+    builder.integerQuestion(builder.blankLed(5 * quotient) % QStringLiteral(" : 5"), quotient, quotient + 1,
+                            quotient - 1, quotient + 10, o.digit1 * quotient - o.digit1);
+}
+
+// 100 N : q, q = 10, or 100 when s = 2
+void divG(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const qint64 number = o.main;
+    const int divisor = o.choice == 1 ? 10 : 100;
+    builder.setDivisorSetting(divisor);
+    const qint64 right = 100 * number / divisor;
+    builder.integerQuestion(builder.blankLed(100 * number) % QStringLiteral(" :") % builder.blankLed(divisor),
+                            right, right + 10, right + 1, divisor == 10 ? number : 10 * number, right + 100);
+}
+
+// N / q, q = 10, or 100 when s = 2
+void divH(QuestionBuilder &builder)
+{
+    auto &o = builder.operands();
+    const int divisor = o.choice == 1 ? 10 : 100;
+    builder.setDivisorSetting(divisor);
+    // Never a multiple of ten, whose quotient would lose its last decimal.
+    if (o.main % 10 == 0)
+        o.main = o.main + 1;
+    const qint64 number = o.main;
+    const bool byTen = divisor == 10;
+    const Decimal right = whole(number) / divisor;
+    builder.decimalQuestion(builder.blankLed(number) % QStringLiteral(" /") % builder.blankLed(divisor),
+                            right, byTen ? 1 : 2, right + whole(10),
+                            byTen ? right - whole(10) : right + whole(2),
+                            byTen ? whole(number) / 100 : whole(number) / 10, right + whole(1));
+}
+
+// (2 N + 1) / 2, an odd number halved
+void divI(QuestionBuilder &builder)
+{
+    auto &o = builder.operands();
+    o.main = 2 * o.main + 1;
+    const qint64 odd = o.main;
+    const Decimal right = whole(odd) / 2;
+    builder.decimalQuestion(builder.blankLed(odd) % QStringLiteral(" / 2"), right, 1, right + whole(1),
+                            right - whole(1), right + whole(2), right - whole(2));
+}
+
+// 2 N / 4, an even number quartered
+void divJ(QuestionBuilder &builder)
+{
+    auto &o = builder.operands();
+    o.main = 2 * o.main;
+    const qint64 even = o.main;
+    const Decimal right = whole(even) / 4;
+    builder.decimalQuestion(builder.blankLed(even) % QStringLiteral(" / 4"), right, even % 4 == 0 ? 0 : 1,
+                            right + whole(1), right - whole(1), right + whole(2), right - whole(2));
+}
+
+// x / 10^p, x = N + d1 / 10
+void divK(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const qint64 exponent = o.factor;
+    const Decimal number = whole(o.main) + tenths(o.digit1);
+    const qint64 divisor = powerOfTen(exponent);
+    const Decimal right = number / divisor;
+    // The wrong ones move the point one place too few or too many.
+    builder.decimalQuestion(builder.fixed(number, 1) % QStringLiteral(" /") % builder.blankLed(divisor),
+                            right, static_cast<int>(exponent) + 1, exponent == 1 ? number : right * 10,
+                            exponent == 3 ? right * 100 : right / 10, right + whole(1),
+                            number + whole(divisor));
+}
+
+} // namespace
+
+void buildLetteredDivision(Kind kind, QuestionBuilder &builder)
+{
+    switch (kind) {
+    case Kind::DivA:
+        divA(builder);
+        break;
+    case Kind::DivB:
+    case Kind::DivC:
+        divBOrC(builder);
+        break;
+    case Kind::DivD:
+        divD(builder);
+        break;
+    case Kind::DivE:
+        divE(builder);
+        break;
+    case Kind::DivF:
+        divF(builder);
+        break;
+    case Kind::DivG:
+        divG(builder);
+        break;
+    case Kind::DivH:
+        divH(builder);
+        break;
+    case Kind::DivI:
+        divI(builder);
+        break;
+    case Kind::DivJ:
+        divJ(builder);
+        break;
+    case Kind::DivK:
+        divK(builder);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lettered multiplications, "x a" to "x i".
+#include "lettered_kinds.h"
+#include "question_builder.h"
+
+#include <QStringBuilder>
+
+namespace {
+
+// 10 N x 10 p: tens times 10, 20 or 30
+void mulA(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const qint64 firstTens = o.main, secondTens = o.factor;
+    const qint64 right = (10 * firstTens) * (10 * secondTens);
+    builder.integerQuestion(
+        builder.blankLed(10 * firstTens) % QStringLiteral(" x") % builder.blankLed(10 * secondTens), right,
+        (10 * firstTens) * (10 * (secondTens + 1)), (10 * (firstTens + 1)) * (10 * secondTens),
+        (10 * firstTens) * secondTens, right + firstTens);
+}
+
+// 10 N x 10 d2
+void mulB(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const qint64 firstTens = o.main, secondTens = o.digit2;
+    const qint64 right = (10 * firstTens) * (10 * secondTens);
+    builder.integerQuestion(
+        builder.blankLed(10 * firstTens) % QStringLiteral(" x") % builder.blankLed(10 * secondTens), right,
+        (10 * firstTens) * (10 * (secondTens + 1)), (10 * (firstTens + 1)) * (10 * secondTens),
+        (10 * firstTens) * secondTens, right + 100);
+}
+
+// 2 N x 50
+void mulC(QuestionBuilder &builder)
+{
+    const qint64 even = 2 * builder.operands().main;
+    const qint64 right = even * 50;
+    builder.integerQuestion(builder.blankLed(even) % QStringLiteral(" x 50"), right, right + 10, right - 10,
+                            right + 100, right - 100);
+}
+
+// 4 N x 25
+void mulD(QuestionBuilder &builder)
+{
+    const qint64 multipleOfFour = 4 * builder.operands().main;
+    const qint64 right = multipleOfFour * 25;
+    builder.integerQuestion(builder.blankLed(multipleOfFour) % QStringLiteral(" x 25"), right, right + 10,
+                            right - 10, right + 100, right - 100);
+}
+
+// x x y, y = 10^p; x = N + d1 d2 / 100, or N + d1 d2 d3 / 1000 when s = 2
+void mulE(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const bool twoDecimals = o.choice == 1;
+    const qint64 power = powerOfTen(o.factor);
+    const Decimal multiplier = whole(power);
+    Decimal number = whole(o.main) + tenths(o.digit1) + hundredths(o.digit2);
+    if (!twoDecimals)
+        number = number + thousandths(o.digit3);
+    const Decimal right = (number * multiplier).rounded(twoDecimals ? 2 : 3);
+    // The decimals the product keeps once the point has moved.
+    const int shown = twoDecimals ? (power == 10 ? 1 : 0) : (power == 10 ? 2 : power == 100 ? 1 : 0);
+    builder.decimalQuestion(builder.fixed(number, twoDecimals ? 2 : 3) % QStringLiteral(" x ") %
+                                builder.fixed(multiplier, 0),
+                            right, shown, right / 10, right * 10, right + whole(10), right - whole(10));
+}
+
+// x x 2, x = N + d1 / 10
+void mulF(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const Decimal number = whole(o.main) + tenths(o.digit1);
+    const Decimal right = number * 2;
+    builder.decimalQuestion(builder.fixed(number, 1) % QStringLiteral(" x 2"), right, o.digit1 == 5 ? 0 : 1,
+                            right + whole(1), right - whole(1), right + tenths(2), right - tenths(2));
+}
+
+// x x 2, x = N + d1 d2 / 100
+void mulG(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    const Decimal number = whole(o.main) + tenths(o.digit1) + hundredths(o.digit2);
+    const Decimal right = number * 2;
+    builder.decimalQuestion(builder.fixed(number, 2) % QStringLiteral(" x 2"), right, o.digit2 == 5 ? 1 : 2,
+                            right + tenths(1), right - tenths(1), right + hundredths(2),
+                            right - hundredths(2));
+}
+
+// x x d2, x = N + d1 / 10 ("x h") or 10 N + d1 / 10 ("x i")
+void mulHOrI(QuestionBuilder &builder, qint64 units)
+{
+    const auto &o = builder.operands();
+    // No tenths digit 5 and no multiplier 1 or 5: the product's tenths digit is never 0.
+    const qint64 tenthsDigit = o.digit1 == 5 ? 4 : o.digit1;
+    const Decimal number = whole(units) + tenths(tenthsDigit);
+    qint64 multiplier = o.digit2;
+    if (multiplier == 5)
+        multiplier = 6;
+    if (multiplier == 1)
+        multiplier = 2;
+    const Decimal right = number * multiplier;
+    builder.decimalQuestion(builder.fixed(number, 1) % QStringLiteral(" x") % builder.blankLed(multiplier),
+                            right, 1, right + whole(10), right - whole(10),
+                            whole(number.floor() * multiplier + 10), right + whole(20));
+}
+
+} // namespace
+
+void buildLetteredMultiplication(Kind kind, QuestionBuilder &builder)
+{
+    switch (kind) {
+    case Kind::MulA:
+        mulA(builder);
+        break;
+    case Kind::MulB:
+        mulB(builder);
+        break;
+    case Kind::MulC:
+        mulC(builder);
+        break;
+    case Kind::MulD:
+        mulD(builder);
+        break;
+    case Kind::MulE:
+        mulE(builder);
+        break;
+    case Kind::MulF:
+        mulF(builder);
+        break;
+    case Kind::MulG:
+        mulG(builder);
+        break;
+    case Kind::MulH:
+        mulHOrI(builder, builder.operands().main);
+        break;
+    case Kind::MulI:
+        mulHOrI(builder, 10 * builder.operands().main);
+        break;
+    default:
+        break;
+    }
+}

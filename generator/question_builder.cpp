@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "question_builder.h"
+
+#include "lettered_kinds.h"
+
+#include <QStringBuilder>
+
+#include <algorithm>
+
+namespace {
+
+/// N op v for the first character of a generic kind code or rule: "+", "-", the letter "x", or
+/// anything else for an integer division.
+Decimal applyOperator(QChar op, Decimal left, Decimal right)
+{
+    if (op == u'+')
+        return left + right;
+    if (op == u'-')
+        return left - right;
+    if (op == u'x')
+        return left * right;
+    return whole(integerDivide(left, right));
+}
+
+} // namespace
+
+Question QuestionBuilder::build(const Description &description)
+{
+    drawMainOperand();
+    m_operands.digit1 = upTo(9);
+    m_operands.choice = upTo(2);
+    m_operands.factor = upTo(3);
+    m_operands.digit2 = upTo(9);
+    m_operands.digit3 = upTo(9);
+
+    const Kind kind = kindOf(description.kindCode);
+    if (kind == Kind::Generic)
+        generic(description);
+    else
+        lettered(kind);
+    return place();
+}
+
+void QuestionBuilder::drawMainOperand()
+{
+    // With bounds that admit nothing the redraw would never end; a checked description never
+    // gets here, an unchecked one keeps its first draw.
+    do
+        m_operands.main = m_draws.floorTimes(m_bounds.upper) + 1;
+    while (m_bounds.admitted && whole(m_operands.main) < m_bounds.lower);
+}
+
+void QuestionBuilder::lettered(Kind kind)
+{
+    // Kind lists each family's codes together, in this order.
+    if (kind <= Kind::AddM)
+        buildLetteredAddition(kind, *this);
+    else if (kind <= Kind::SubN)
+        buildLetteredSubtraction(kind, *this);
+    else if (kind <= Kind::AddSubB)
+        buildLetteredAdditionOrSubtraction(kind, *this);
+    else if (kind <= Kind::MulI)
+        buildLetteredMultiplication(kind, *this);
+    else
+        buildLetteredDivision(kind, *this);
+    note(m_operands.main);
+}
+
+void QuestionBuilder::generic(const Description &description)
+{
+    const QString &code = description.kindCode;
+    const QChar op = code.isEmpty() ? QChar(u':') : code.at(0);
+    const Decimal N = whole(m_operands.main);
+    const qint64 R = applyOperator(op, N, readNumber(QStringView(code).mid(qMin<qsizetype>(2, code.size()))))
+                         .toWhole();
+    m_text = blankLed(m_operands.main) % u' ' % code;
+    m_decimal = false;
+    m_proposals[0] = whole(R);
+
+    for (int i = 0; i < 4; ++i) {
+        const QString &rule = description.wrongRules[i];
+        const QStringView q(rule);
+        const QChar first = rule.isEmpty() ? QChar(u':') : rule.at(0);
+        const qint64 W = applyOperator(first, N, readNumber(q.mid(qMin<qsizetype>(2, q.size())))).toWhole();
+        qint64 proposal = W;
+        if (rule.size() > code.size() && rule.startsWith(code)) {
+            QStringView t = q.mid(code.size());
+            if (t.startsWith(u' '))
+                t = t.mid(1);
+            if (!t.isEmpty() && t.at(0).unicode() < u'0') {
+                note(W);
+                const Decimal w = readNumber(t.mid(qMin<qsizetype>(2, t.size())));
+                const QChar second = t.at(0);
+                const Decimal result = second == u'+'   ? whole(W) + w
+                                       : second == u'-' ? whole(W) - w
+                                                        : whole(integerDivide(whole(W), w));
+                proposal = result.toWhole();
+            }
+        }
+        m_proposals[i + 1] = whole(proposal);
+    }
+    note(m_operands.main);
+}
+
+Question QuestionBuilder::place()
+{
+    Question question;
+    question.calculation = m_text;
+    question.decimal = m_decimal;
+    const Decimal right = m_proposals[0];
+    if (m_decimal) {
+        question.rightNumber = 0;
+        question.rightValue = right;
+        question.rightText = fixedDecimalText(right, m_rightDecimals, m_locale, m_point, Grouping::None).toString();
+    } else {
+        question.rightNumber = right.toWhole();
+        question.rightValue = whole(question.rightNumber);
+        question.rightText = plainForm(question.rightNumber);
+        for (const Decimal &v : m_proposals)
+            note(v.toWhole());
+    }
+
+    // Button i takes the r-th proposal not yet placed, r drawn from 1 to 6 - i.
+    std::array<int, 5> remaining = {0, 1, 2, 3, 4};
+    int left = 5;
+    for (int button = 0; button < 5; ++button) {
+        const qint64 r = std::clamp<qint64>(upTo(left), 1, left);
+        const int proposal = remaining[r - 1];
+        for (int j = r - 1; j < left - 1; ++j)
+            remaining[j] = remaining[j + 1];
+        --left;
+        const Decimal value = m_proposals[proposal];
+        question.captions[button] = m_decimal ? plainText(value, m_point).toString() : QString::number(value.toWhole());
+        if (proposal == 0)
+            question.rightButton = button + 1;
+    }
+    return question;
+}
