@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "series_controller.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,16 +62,16 @@ int main(int argc, char *argv[])
     services.random = &random;
     RapidomCalMen *w = assemblerFenetrePrincipale(services);
     w->show();
-    w->lblClasse->setText(QStringLiteral("CM1"));
-    w->lblNomElève->setText(QStringLiteral("Léa Martin"));
-    w->NomElève = QStringLiteral("Léa Martin");
+    control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
+    control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
+    w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
     w->choisirEntree(12);
 
     // Verdicts: click an enabled answer button, wait for the response to count.
     std::vector<double> verdicts;
-    w->cmdJouer->click();
+    control<QPushButton>(w, "cmdJouer")->click();
     for (int response = 0; response < 19; ++response) {
-        const int before = w->NbJustes + w->NbFaux;
+        const int before = w->findChild<SeriesController *>()->counters().NbJustes + w->findChild<SeriesController *>()->counters().NbFaux;
         QPushButton *target = nullptr;
         for (QPushButton *b : w->cmdNombre)
             if (b->isEnabled())
@@ -80,21 +81,21 @@ int main(int argc, char *argv[])
         QElapsedTimer sinceClick;
         sinceClick.start();
         target->click();
-        waitUntil([&] { return w->NbJustes + w->NbFaux != before; });
+        waitUntil([&] { return w->findChild<SeriesController *>()->counters().NbJustes + w->findChild<SeriesController *>()->counters().NbFaux != before; });
         const double ms = sinceClick.nsecsElapsed() / 1e6;
         if (response > 0) // the first click meets the free-running ray timer of start-up
             verdicts.push_back(ms);
-        waitUntil([&] { return !w->Rayon->isActive(); });
+        waitUntil([&] { return !control<QTimer>(w, "Rayon")->isActive(); });
     }
     report("verdict after a click", verdicts, 400, 20, "ms");
 
     // The clock: from "Jouer" to the 60th tick.
     w->choisirEntree(12);
     QElapsedTimer sinceStart;
-    w->cmdJouer->click();
+    control<QPushButton>(w, "cmdJouer")->click();
     sinceStart.start();
     const int ticks = quick ? 10 : 60;
-    waitUntil([&] { return w->NbSecondes >= ticks; });
+    waitUntil([&] { return w->findChild<SeriesController *>()->counters().NbSecondes >= ticks; });
     const double seconds = sinceStart.nsecsElapsed() / 1e9;
     std::printf("%d clock ticks: %.3f s (goal %d s within 0.3 s)\n", ticks, seconds, ticks);
 

@@ -16,7 +16,7 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 } // namespace
 
 frmEntreeChoixClasse::frmEntreeChoixClasse(const TextFiles &files, MessageService &messages)
-    : DialogueChoixNom(
+    : NameDialog(
           messages, kTextesClasse, registre::LireClasses(files),
           [files = &files](const QStringList &classes) { return registre::EcrireClasses(*files, classes); },
           // Fixed border, title only: no close box, no system menu, no task bar entry.

@@ -8,7 +8,7 @@ class TextFiles;
 
 /// The class dialog: shows "CLASSES.txt", lets the user add a class and choose one. Its window
 /// name is frmEntréeChoixClasse.
-class frmEntreeChoixClasse : public DialogueChoixNom {
+class frmEntreeChoixClasse : public NameDialog {
     Q_OBJECT
   public:
     frmEntreeChoixClasse(const TextFiles &files, MessageService &messages);

@@ -19,9 +19,9 @@ const TextesChoix kTextesEleve{
     QStringLiteral("La liste des élèves n'a pas pu être enregistrée !"),
 };
 
-ChoixNom::ChoixNom(const TextesChoix &textes, const QStringList &noms) : m_textes(textes), m_liste(noms) {}
+NameChoice::NameChoice(const TextesChoix &textes, const QStringList &noms) : m_textes(textes), m_liste(noms) {}
 
-ChoixNom::Ajout ChoixNom::ajouter(const QString &saisie)
+NameChoice::Ajout NameChoice::ajouter(const QString &saisie)
 {
     if (m_liste.indexExact(saisie) >= 0)
         return {m_textes.dejaDansListe};
@@ -32,7 +32,7 @@ ChoixNom::Ajout ChoixNom::ajouter(const QString &saisie)
     return {std::nullopt, m_liste.ajouter(saisie)};
 }
 
-std::optional<QString> ChoixNom::valider(const QString &saisie) const
+std::optional<QString> NameChoice::valider(const QString &saisie) const
 {
     if (saisie.isEmpty())
         return m_textes.pasClique;

@@ -20,12 +20,12 @@ struct TextesChoix {
 extern const TextesChoix kTextesClasse;
 extern const TextesChoix kTextesEleve;
 
-class ChoixNom {
+class NameChoice {
   public:
-    ChoixNom(const TextesChoix &textes, const QStringList &noms);
+    NameChoice(const TextesChoix &textes, const QStringList &noms);
 
     const TextesChoix &textes() const { return m_textes; }
-    const ListeTriee &liste() const { return m_liste; }
+    const SortedNames &liste() const { return m_liste; }
 
     struct Ajout {
         std::optional<QString> refus; ///< the "Erreur" text, when the name was not added
@@ -40,5 +40,5 @@ class ChoixNom {
 
   private:
     TextesChoix m_textes;
-    ListeTriee m_liste;
+    SortedNames m_liste;
 };

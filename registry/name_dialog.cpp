@@ -8,22 +8,22 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-DialogueChoixNom::DialogueChoixNom(MessageService &messages, const TextesChoix &textes,
+NameDialog::NameDialog(MessageService &messages, const TextesChoix &textes,
                                    const QStringList &noms, Ecriture ecrire, Qt::WindowFlags flags)
     : QDialog(nullptr, flags), m_messages(messages), m_choix(textes, noms), m_ecrire(std::move(ecrire))
 {
 }
 
-QFont DialogueChoixNom::police(bool gras)
+QFont NameDialog::police(bool gras)
 {
     QFont font = ui::times(12, gras);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
-void DialogueChoixNom::creerCombo(int left, int top, int width, int height)
+void NameDialog::creerCombo(int left, int top, int width, int height)
 {
-    Combo1 = new ComboSimple(this);
+    Combo1 = new SimpleCombo(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setFont(police(false));
     Combo1->setToolTip(QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste."));
@@ -31,25 +31,25 @@ void DialogueChoixNom::creerCombo(int left, int top, int width, int height)
     Combo1->remplir(m_choix.liste().noms());
 }
 
-void DialogueChoixNom::relier(QPushButton *nouveau)
+void NameDialog::relier(QPushButton *nouveau)
 {
     nouveau->setDefault(true);
-    connect(nouveau, &QPushButton::clicked, this, &DialogueChoixNom::nouveau);
-    connect(cmdAjouter, &QPushButton::clicked, this, &DialogueChoixNom::ajouter);
-    connect(cmdOK, &QPushButton::clicked, this, &DialogueChoixNom::valider);
+    connect(nouveau, &QPushButton::clicked, this, &NameDialog::nouveau);
+    connect(cmdAjouter, &QPushButton::clicked, this, &NameDialog::ajouter);
+    connect(cmdOK, &QPushButton::clicked, this, &NameDialog::valider);
     Combo1->setFocus();
 }
 
-void DialogueChoixNom::nouveau()
+void NameDialog::nouveau()
 {
     Combo1->setText(QString());
     Combo1->setFocus();
 }
 
-void DialogueChoixNom::ajouter()
+void NameDialog::ajouter()
 {
     const QString saisie = Combo1->text();
-    const ChoixNom::Ajout ajout = m_choix.ajouter(saisie);
+    const NameChoice::Ajout ajout = m_choix.ajouter(saisie);
     if (ajout.refus)
         m_messages.error(this, *ajout.refus);
     else
@@ -57,7 +57,7 @@ void DialogueChoixNom::ajouter()
     Combo1->setText(QString());
 }
 
-void DialogueChoixNom::valider()
+void NameDialog::valider()
 {
     const QString saisie = Combo1->text();
     if (const std::optional<QString> refus = m_choix.valider(saisie)) {
@@ -74,13 +74,13 @@ void DialogueChoixNom::valider()
     accept();
 }
 
-void DialogueChoixNom::reject()
+void NameDialog::reject()
 {
     // Escape: "OK" is the cancel button, and it needs a valid choice.
     cmdOK->click();
 }
 
-void DialogueChoixNom::closeEvent(QCloseEvent *event)
+void NameDialog::closeEvent(QCloseEvent *event)
 {
     // No close box: a close asked by the window manager (Alt+F4) is refused until a valid "OK".
     // A close asked by the program itself, when it quits, goes through.

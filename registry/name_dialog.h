@@ -6,21 +6,21 @@
 #include <QDialog>
 #include <functional>
 
-class ComboSimple;
+class SimpleCombo;
 class MessageService;
 class QPushButton;
 
 /// What the class dialog and the pupil dialog share: the combo box with its always-open list,
 /// "Nouveau", "Ajouter" and "OK", with Enter pressing "Nouveau" and Escape pressing "OK". The
 /// dialog has no close box and closes only on a valid "OK", after the list file was written.
-class DialogueChoixNom : public QDialog {
+class NameDialog : public QDialog {
     Q_OBJECT
   public:
-    ComboSimple *Combo1 = nullptr;
+    SimpleCombo *Combo1 = nullptr;
     QPushButton *cmdAjouter = nullptr;
     QPushButton *cmdOK = nullptr;
 
-    const ChoixNom &choix() const { return m_choix; }
+    const NameChoice &choix() const { return m_choix; }
 
     /// Times New Roman 12, the font of every text of both dialogs. Fully hinted: whole-pixel
     /// letter widths, as the texts were laid out with, so each one fits the label drawn for it.
@@ -34,7 +34,7 @@ class DialogueChoixNom : public QDialog {
     /// Writes the whole list to its file; false when it could not.
     using Ecriture = std::function<bool(const QStringList &)>;
 
-    DialogueChoixNom(MessageService &messages, const TextesChoix &textes, const QStringList &noms,
+    NameDialog(MessageService &messages, const TextesChoix &textes, const QStringList &noms,
                      Ecriture ecrire, Qt::WindowFlags flags);
 
     /// Creates Combo1 at its place (twips), filled with the sorted list.
@@ -51,7 +51,7 @@ class DialogueChoixNom : public QDialog {
     void valider();
 
     MessageService &m_messages;
-    ChoixNom m_choix;
+    NameChoice m_choix;
     Ecriture m_ecrire;
     bool m_fini = false;
 };

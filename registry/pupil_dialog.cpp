@@ -16,7 +16,7 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 
 frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &files,
                                        MessageService &messages)
-    : DialogueChoixNom(
+    : NameDialog(
           messages, kTextesEleve, registre::LireEleves(files, classe),
           [files = &files, classe](const QStringList &eleves) {
               return registre::EcrireEleves(*files, classe, eleves);

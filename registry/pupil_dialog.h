@@ -8,7 +8,7 @@ class TextFiles;
 
 /// The pupil dialog of one class: shows "ELEVES<class>.txt", lets a pupil add his or her name
 /// and choose it. The class must be a name that may become a file name.
-class frmEntChoixNomElev : public DialogueChoixNom {
+class frmEntChoixNomElev : public NameDialog {
     Q_OBJECT
   public:
     frmEntChoixNomElev(const QString &classe, const TextFiles &files, MessageService &messages);

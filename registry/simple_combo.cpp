@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-ComboSimple::ComboSimple(QWidget *parent)
+SimpleCombo::SimpleCombo(QWidget *parent)
     : QWidget(parent), m_edition(new QLineEdit(this)), m_liste(new QListWidget(this))
 {
     m_edition->setObjectName(QStringLiteral("edition"));
@@ -21,17 +21,17 @@ ComboSimple::ComboSimple(QWidget *parent)
             [this](QListWidgetItem *item) { m_edition->setText(item->text()); });
 }
 
-QString ComboSimple::text() const
+QString SimpleCombo::text() const
 {
     return m_edition->text();
 }
 
-void ComboSimple::setText(const QString &text)
+void SimpleCombo::setText(const QString &text)
 {
     m_edition->setText(text);
 }
 
-QStringList ComboSimple::entrees() const
+QStringList SimpleCombo::entrees() const
 {
     QStringList noms;
     noms.reserve(m_liste->count());
@@ -40,20 +40,20 @@ QStringList ComboSimple::entrees() const
     return noms;
 }
 
-void ComboSimple::remplir(const QStringList &noms)
+void SimpleCombo::remplir(const QStringList &noms)
 {
     m_liste->clear();
     m_liste->addItems(noms);
     placer();
 }
 
-void ComboSimple::inserer(int ligne, const QString &nom)
+void SimpleCombo::inserer(int ligne, const QString &nom)
 {
     m_liste->insertItem(ligne, nom);
     placer();
 }
 
-void ComboSimple::choisirLigne(int ligne)
+void SimpleCombo::choisirLigne(int ligne)
 {
     if (ligne < 0 || ligne >= m_liste->count())
         return;
@@ -62,13 +62,13 @@ void ComboSimple::choisirLigne(int ligne)
     m_edition->setText(m_liste->item(ligne)->text());
 }
 
-void ComboSimple::resizeEvent(QResizeEvent *event)
+void SimpleCombo::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placer();
 }
 
-void ComboSimple::placer()
+void SimpleCombo::placer()
 {
     // The edit field is one line of the control's font high; the list takes the rest, down to
     // its last whole line, so that no entry shows cut in half.
@@ -81,7 +81,7 @@ void ComboSimple::placer()
     m_liste->setGeometry(0, hauteurEdition, width(), hauteurListe + cadre);
 }
 
-bool ComboSimple::eventFilter(QObject *watched, QEvent *event)
+bool SimpleCombo::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edition && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);

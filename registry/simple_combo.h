@@ -11,10 +11,10 @@ class QListWidget;
 /// through the list with the arrow keys in the edit field, copies the entry into the edit field;
 /// the dialogs only ever look at the edit text. The list shows what it is given, in that order:
 /// the dialog keeps it sorted.
-class ComboSimple : public QWidget {
+class SimpleCombo : public QWidget {
     Q_OBJECT
   public:
-    explicit ComboSimple(QWidget *parent = nullptr);
+    explicit SimpleCombo(QWidget *parent = nullptr);
 
     QString text() const;
     void setText(const QString &text);

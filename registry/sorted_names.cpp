@@ -21,18 +21,18 @@ const QCollator &collateur()
 }
 } // namespace
 
-int ListeTriee::comparer(const QString &a, const QString &b)
+int SortedNames::comparer(const QString &a, const QString &b)
 {
     return collateur().compare(a, b);
 }
 
-ListeTriee::ListeTriee(const QStringList &noms) : m_noms(noms)
+SortedNames::SortedNames(const QStringList &noms) : m_noms(noms)
 {
     std::stable_sort(m_noms.begin(), m_noms.end(),
                      [](const QString &a, const QString &b) { return comparer(a, b) < 0; });
 }
 
-int ListeTriee::ajouter(const QString &nom)
+int SortedNames::ajouter(const QString &nom)
 {
     const auto place =
         std::upper_bound(m_noms.begin(), m_noms.end(), nom,

@@ -6,11 +6,11 @@
 /// The list of a name dialog: it keeps itself in alphabetical order, ignoring case and accents,
 /// and stably, so names that compare equal (CM1 and cm1) stay in the order they came in, and a
 /// file read back gives the order it was written in. Equality for searching is exact.
-class ListeTriee {
+class SortedNames {
   public:
-    ListeTriee() = default;
+    SortedNames() = default;
     /// The names of a file, in its order; the list sorts them.
-    explicit ListeTriee(const QStringList &noms);
+    explicit SortedNames(const QStringList &noms);
 
     /// Inserts the name after every entry that does not sort after it; returns its row.
     int ajouter(const QString &nom);

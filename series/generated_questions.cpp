@@ -3,17 +3,17 @@
 
 #include "description_check.h"
 
-QuestionsGenerees::QuestionsGenerees(const TextFiles &files, RandomSource &random)
-    : QuestionsGenerees(files, random, shippedDescriptionDir())
+GeneratedQuestions::GeneratedQuestions(const TextFiles &files, RandomSource &random)
+    : GeneratedQuestions(files, random, shippedDescriptionDir())
 {
 }
 
-QuestionsGenerees::QuestionsGenerees(const TextFiles &files, RandomSource &random, QString shippedDir)
+GeneratedQuestions::GeneratedQuestions(const TextFiles &files, RandomSource &random, QString shippedDir)
     : m_files(files), m_random(random), m_shippedDir(std::move(shippedDir))
 {
 }
 
-std::optional<QString> QuestionsGenerees::charger(int numCalcul)
+std::optional<QString> GeneratedQuestions::charger(int numCalcul)
 {
     // A description that cannot give sound questions is refused whole: the previous one stays.
     PlayableDescription jouable = loadPlayableDescription(m_files, m_shippedDir, numCalcul);
@@ -21,16 +21,4 @@ std::optional<QString> QuestionsGenerees::charger(int numCalcul)
         return jouable.error;
     m_description = *jouable.description;
     return std::nullopt;
-}
-
-QuestionAffichee QuestionsGenerees::suivante()
-{
-    const Question q = m_generateur.generate(m_description, m_random);
-    QuestionAffichee affichee;
-    affichee.calcul = q.calculation;
-    affichee.propositions = q.captions;
-    affichee.bonne.decimale = q.decimal;
-    affichee.bonne.nombre = static_cast<int>(q.rightNumber);
-    affichee.bonne.texte = q.rightText;
-    return affichee;
 }

@@ -10,15 +10,15 @@ class TextFiles;
 
 /// The questions of the program: the description file of the calculation, loaded and checked,
 /// and the question generator drawing from the program's random source.
-class QuestionsGenerees final : public SourceQuestions {
+class GeneratedQuestions final : public QuestionSource {
   public:
-    QuestionsGenerees(const TextFiles &files, RandomSource &random);
+    GeneratedQuestions(const TextFiles &files, RandomSource &random);
     /// Same, with the folder of the shipped description files given.
-    QuestionsGenerees(const TextFiles &files, RandomSource &random, QString shippedDir);
+    GeneratedQuestions(const TextFiles &files, RandomSource &random, QString shippedDir);
 
     std::optional<QString> charger(int numCalcul) override;
     QString titre() const override { return m_description.title; }
-    QuestionAffichee suivante() override;
+    Question suivante() override { return m_generateur.generate(m_description, m_random); }
 
   private:
     const TextFiles &m_files;

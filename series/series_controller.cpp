@@ -1,232 +1,144 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "series_controller.h"
 
-#include "main_window.h"
 #include "message_service.h"
-#include "ray_line.h"
 #include "results_record.h"
+#include "series_frontend.h"
 #include "sound_service.h"
 
-#include <QAction>
-#include <QButtonGroup>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMenu>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {
-const QColor kJaune(0xFF, 0xFF, 0x00);
-const QColor kMagenta(0xFF, 0x00, 0xFF);
-
-// Keys 1 to 5, on the main keyboard or the keypad, stand for the answer buttons.
-int boutonDeLaTouche(const QKeyEvent *event)
+QTimer *minuterie(QObject *parent, const char *name, int interval)
 {
-    const Qt::KeyboardModifiers autres = event->modifiers() & ~Qt::KeypadModifier;
-    if (autres != Qt::NoModifier || event->isAutoRepeat())
-        return 0;
-    const int key = event->key();
-    return key >= Qt::Key_1 && key <= Qt::Key_5 ? key - Qt::Key_0 : 0;
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QString::fromUtf8(name));
+    timer->setInterval(interval);
+    return timer;
 }
 } // namespace
 
-ControleurSerie::ControleurSerie(RapidomCalMen *window, std::unique_ptr<SourceQuestions> source)
-    : QObject(window), w(window), m_source(std::move(source)),
-      m_etat({w->NbJustes, w->NbFaux, w->NbRep, w->NbSecondes, w->Bilan, w->BoutonChoisi, w->TopsRayon}),
-      m_aujourdhui([] { return QDate::currentDate(); })
+SeriesController::SeriesController(SeriesFrontend &frontend, const AppServices &services,
+                                   std::unique_ptr<QuestionSource> source, QObject *parent)
+    : QObject(parent), w(frontend), m_services(services), m_source(std::move(source)),
+      m_aujourdhui([] { return QDate::currentDate(); }), m_rayon(minuterie(this, "Rayon", 100)),
+      m_timer1(minuterie(this, "Timer1", 1000))
 {
     setObjectName(QStringLiteral("controleurSerie"));
-    connect(w->cmdJouer, &QPushButton::clicked, this, &ControleurSerie::jouer);
-    connect(w->boutonsRéponse, &QButtonGroup::idClicked, this, &ControleurSerie::cliquerBouton);
-    connect(w->Rayon, &QTimer::timeout, this, &ControleurSerie::tickRayon);
     // Sixty ticks must make a minute: the time of a series is its number of ticks.
-    w->Timer1->setTimerType(Qt::PreciseTimer);
-    connect(w->Timer1, &QTimer::timeout, this, &ControleurSerie::tickHorloge);
-    w->installEventFilter(this);
+    m_timer1->setTimerType(Qt::PreciseTimer);
+    connect(m_rayon, &QTimer::timeout, this, &SeriesController::tickRayon);
+    connect(m_timer1, &QTimer::timeout, this, &SeriesController::tickHorloge);
+    // Left running: while no answer button was clicked its ticks only count.
+    m_rayon->start();
 }
 
-ControleurSerie::~ControleurSerie() = default;
+SeriesController::~SeriesController() = default;
 
-void ControleurSerie::jouer()
+void SeriesController::remettreAZero()
 {
-    m_eleve = w->NomElève;
-    w->RemiseAZero();
-    w->lblChoixOp->hide();
-    w->LireNbFichier();
-    if (const std::optional<QString> erreur = m_source->charger(w->NumCalcul)) {
+    m_etat.reset();
+}
+
+void SeriesController::arreter()
+{
+    m_rayon->stop();
+    m_timer1->stop();
+}
+
+void SeriesController::jouer()
+{
+    m_eleve = w.NomElève();
+    m_etat.reset();
+    w.RemiseAZero();
+    m_numCalcul = w.LireNbFichier();
+    if (const std::optional<QString> erreur = m_source->charger(m_numCalcul)) {
         // Nothing can be drawn: the window stays between series.
-        w->lblChoixOp->show();
-        w->services().messages->error(w, *erreur);
+        m_services.messages->error(w.fenetre(), *erreur);
         return;
     }
     poserQuestion();
-    w->cmdJouer->setEnabled(false);
-    w->cmdRègle->setEnabled(false);
-    w->Timer1->start();
-    w->mnuOpérations->menuAction()->setEnabled(false);
-    w->lblChangElev->hide();
-    for (QAction *a : {w->mnuEntChoixNomElev, w->mnuLectRésultElèvChoisi, w->mnuImpRésultElèvChoisi,
-                       w->mnuSupRésultElevChoisi, w->mnuSuppRésultatsElèves, w->mnuRésultatsElèves,
-                       w->mnuEleveDefaut, w->mnuEnleverEleveDefaut})
-        a->setEnabled(false);
-    w->lblChoixRésultat->show();
-    for (QPushButton *b : w->cmdNombre)
-        b->setEnabled(true);
-    for (RayLine *line : w->Line)
-        line->show();
-    w->lblRésultFaux->hide();
+    w.montrerSerieEnCours();
+    m_timer1->start();
 }
 
-void ControleurSerie::poserQuestion()
+void SeriesController::poserQuestion()
 {
-    const QuestionAffichee q = m_source->suivante();
-    w->lblCalcul->setText(q.calcul);
-    for (size_t i = 0; i < w->cmdNombre.size(); ++i) {
-        w->cmdNombre[i]->setText(q.propositions[i]);
-        w->cmdNombre[i]->setEnabled(true);
-    }
-    m_bonne = q.bonne;
+    m_question = m_source->suivante();
+    w.montrerQuestion(m_question.calculation, m_question.captions);
 }
 
-void ControleurSerie::cliquerBouton(int bouton)
+void SeriesController::cliquerBouton(int bouton)
 {
     m_etat.clic(bouton);
-    if (!w->Rayon->isActive())
-        w->Rayon->start();
+    if (!m_rayon->isActive())
+        m_rayon->start();
 }
 
-void ControleurSerie::tickRayon()
+void SeriesController::tickRayon()
 {
     const regles::PasRayon pas = m_etat.tickRayon();
     if (pas == regles::PasRayon::Rien)
         return;
-    const int k = w->BoutonChoisi;
-    RayLine *ligne = w->Line[static_cast<size_t>(k - 1)];
-    switch (pas) {
-    case regles::PasRayon::Cacher:
-        ligne->hide();
-        break;
-    case regles::PasRayon::Jaune:
-        ligne->setCouleur(kJaune);
-        ligne->show();
-        break;
-    case regles::PasRayon::MagentaEtJuger:
-        ligne->setCouleur(kMagenta);
-        ligne->show();
-        JugerReponse(k);
-        break;
-    case regles::PasRayon::Rien:
-        break;
-    }
+    const int bouton = m_etat.counters().BoutonChoisi;
+    w.montrerRayon(bouton, pas);
+    if (pas == regles::PasRayon::MagentaEtJuger)
+        JugerReponse(bouton);
 }
 
-void ControleurSerie::JugerReponse(int bouton)
+void SeriesController::JugerReponse(int bouton)
 {
-    QPushButton *clique = w->cmdNombre[static_cast<size_t>(bouton - 1)];
-    const bool juste = regles::estJuste(clique->text(), m_bonne);
-    const EtatSerie::Reponse reponse = m_etat.compter(juste);
+    const bool juste = m_question.isRight(w.proposition(bouton));
+    const SeriesState::Reponse reponse = m_etat.compter(juste);
+    m_rayon->stop();
     if (juste) {
-        for (RayLine *line : w->Line)
-            line->show();
-        if (w->SonsActifs)
-            w->services().sounds->bonneReponse();
-        w->RépJ->setText(QString::number(w->NbJustes));
-        w->ProgressBar1->setValue(w->NbJustes);
+        if (w.sonsActifs())
+            m_services.sounds->bonneReponse();
+        w.montrerBonneReponse(m_etat.counters().NbJustes);
         poserQuestion();
-        w->lblRésultFaux->hide();
-        w->Rayon->stop();
     } else {
-        if (w->SonsActifs)
-            w->services().sounds->mauvaiseReponse();
-        clique->setEnabled(false);
-        w->Rayon->stop();
-        w->Line[static_cast<size_t>(bouton - 1)]->hide();
-        w->lblRésultFaux->show();
+        if (w.sonsActifs())
+            m_services.sounds->mauvaiseReponse();
+        w.montrerMauvaiseReponse(bouton);
     }
     if (reponse.finDeSerie) {
         FinDeSerie();
         return;
     }
-    w->TotalRép->setText(QString::number(reponse.nbRep));
-    w->ProgressBar2->setValue(reponse.nbRep);
+    w.montrerNombreReponses(reponse.nbRep);
 }
 
-void ControleurSerie::tickHorloge()
+void SeriesController::tickHorloge()
 {
-    const regles::Horloge h = m_etat.tickHorloge();
-    w->ProgressBar3->setValue(h.barre);
-    w->lblNbMin->setText(h.minutes);
-    w->lblNbS->setText(h.secondes);
+    w.montrerHorloge(m_etat.tickHorloge());
 }
 
-void ControleurSerie::FinDeSerie()
+void SeriesController::FinDeSerie()
 {
-    w->EffacerQuestion();
-    w->BloquerBoutons();
-    QFont font = w->cmdJouer->font();
-    font.setPointSizeF(16);
-    w->cmdJouer->setFont(font);
-    w->cmdJouer->setText(QStringLiteral("&Rejouer"));
-    w->cmdJouer->setEnabled(true);
-    w->lblChoixOp->show();
-    w->mnuOpérations->menuAction()->setEnabled(true);
     const bool bravo = m_etat.terminer();
-    w->TotalRép->setText(QString::number(w->NbRep));
-    w->ProgressBar2->setValue(w->NbRep);
-    w->Timer1->stop();
-    for (QWidget *wid : {static_cast<QWidget *>(w->ProgressBar4), static_cast<QWidget *>(w->lblBilan),
-                         static_cast<QWidget *>(w->lblBil), static_cast<QWidget *>(w->lblsur100)})
-        wid->show();
-    // The bar cannot go below 0; the label and the record keep a negative score.
-    w->ProgressBar4->setValue(qMax(0, w->Bilan));
-    w->lblBil->setText(QString::number(w->Bilan));
-    w->lblChangElev->show();
-    w->mnuEntChoixNomElev->setEnabled(true);
-    w->mnuLectRésultElèvChoisi->setEnabled(true);
-    w->lblChoixRésultat->hide();
-    w->mnuEleveDefaut->setEnabled(false);
-    w->mnuEnleverEleveDefaut->setEnabled(false);
-    w->lblRésultFaux->hide();
-    if (bravo)
-        w->Timer2->start();
-    else
-        w->Timer3->start();
+    m_timer1->stop();
+    w.montrerFinDeSerie(m_etat.counters().NbRep, m_etat.counters().Bilan);
+    emit serieTerminee(bravo);
     enregistrerSerie();
 }
 
-void ControleurSerie::enregistrerSerie()
+void SeriesController::enregistrerSerie()
 {
-    const EnregistrementSerie e{w->NumCalcul, m_source->titre(), w->NbJustes,
-                                w->Bilan,     w->NbSecondes,     m_aujourdhui()};
-    switch (ajouterEnregistrement(*w->services().files, m_eleve, e)) {
+    const SeriesCounters &c = m_etat.counters();
+    const EnregistrementSerie e{m_numCalcul, m_source->titre(), c.NbJustes, c.Bilan, c.NbSecondes, m_aujourdhui()};
+    switch (ajouterEnregistrement(*m_services.files, m_eleve, e)) {
     case EcritureEnregistrement::Ecrit:
         return;
     case EcritureEnregistrement::NomInutilisable:
-        w->services().messages->error(
-            w, QStringLiteral("Le nom \"%1\" ne peut pas servir de nom de fichier : le "
-                              "résultat de la série n'a pas été enregistré !")
-                   .arg(m_eleve));
+        m_services.messages->error(w.fenetre(),
+                                   QStringLiteral("Le nom \"%1\" ne peut pas servir de nom de fichier : le "
+                                                  "résultat de la série n'a pas été enregistré !")
+                                       .arg(m_eleve));
         return;
     case EcritureEnregistrement::Echec:
-        w->services().messages->error(
-            w, QStringLiteral("Le résultat de la série n'a pas pu être enregistré dans "
-                              "le fichier \"%1\" !")
-                   .arg(m_eleve + QStringLiteral(".txt")));
+        m_services.messages->error(w.fenetre(), QStringLiteral("Le résultat de la série n'a pas pu être enregistré "
+                                                               "dans le fichier \"%1\" !")
+                                                    .arg(m_eleve + QStringLiteral(".txt")));
         return;
     }
-}
-
-bool ControleurSerie::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == w && event->type() == QEvent::KeyPress) {
-        const int bouton = boutonDeLaTouche(static_cast<QKeyEvent *>(event));
-        if (bouton != 0) {
-            QPushButton *b = w->cmdNombre[static_cast<size_t>(bouton - 1)];
-            if (b->isEnabled())
-                b->click();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

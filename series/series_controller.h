@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app_services.h"
+#include "question.h"
 #include "question_source.h"
 #include "series_state.h"
 
@@ -9,23 +11,36 @@
 #include <functional>
 #include <memory>
 
-class RapidomCalMen;
+class QTimer;
+class SeriesFrontend;
 
-/// Plays a series in the main window: "Jouer", the answer buttons (also keys 1 to 5), the ray,
-/// the judging, the clock and the end with its score and results record. The counters are the
-/// main window's; EtatSerie says how they change and this class shows the outcome.
-class ControleurSerie : public QObject {
+/// Plays a series: "Jouer", the answer buttons, the ray, the judging, the clock and the end with
+/// its score and results record. It owns the counters (through SeriesState) and the two timers
+/// of a series, and shows everything through its SeriesFrontend.
+class SeriesController : public QObject {
     Q_OBJECT
   public:
-    ControleurSerie(RapidomCalMen *window, std::unique_ptr<SourceQuestions> source);
-    ~ControleurSerie() override;
+    SeriesController(SeriesFrontend &frontend, const AppServices &services, std::unique_ptr<QuestionSource> source,
+                     QObject *parent = nullptr);
+    ~SeriesController() override;
 
     /// The day a series ends, for its record; the clock's date unless a test fixes it.
     void setAujourdhui(std::function<QDate()> aujourdhui) { m_aujourdhui = std::move(aujourdhui); }
 
-    /// What the judge compares a clicked caption with, for the question on screen.
-    const regles::BonneReponse &bonneReponse() const { return m_bonne; }
+    const SeriesCounters &counters() const { return m_etat.counters(); }
+    /// The question on screen, with what the judge compares a clicked caption with.
+    const Question &question() const { return m_question; }
+    /// The calculation of the series being played or last played.
+    int NumCalcul() const { return m_numCalcul; }
 
+    QTimer *Rayon() const { return m_rayon; }   ///< 100 ms, the ray; always running
+    QTimer *Timer1() const { return m_timer1; } ///< 1000 ms, the clock of a series
+
+  signals:
+    /// The score is shown and the record written: Bravo (score above 89) or Fin greets it.
+    void serieTerminee(bool bravo);
+
+  public slots:
     // The handlers of the window's controls and timers, public so tests drive a series tick by tick.
     void jouer();
     void cliquerBouton(int bouton);
@@ -33,18 +48,23 @@ class ControleurSerie : public QObject {
     void tickHorloge();
     void JugerReponse(int bouton);
     void FinDeSerie();
-
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    /// The window was reset (a calculation chosen): the counters go back to zero with it.
+    void remettreAZero();
+    /// The program ends: no more ticks.
+    void arreter();
 
   private:
     void poserQuestion();
     void enregistrerSerie();
 
-    RapidomCalMen *w;
-    std::unique_ptr<SourceQuestions> m_source;
-    EtatSerie m_etat;
-    regles::BonneReponse m_bonne;
+    SeriesFrontend &w;
+    AppServices m_services;
+    std::unique_ptr<QuestionSource> m_source;
+    SeriesState m_etat;
+    Question m_question;
+    int m_numCalcul = 0;
     QString m_eleve; ///< whose results file the series goes to, fixed when it starts
     std::function<QDate()> m_aujourdhui;
+    QTimer *m_rayon;
+    QTimer *m_timer1;
 };

@@ -41,9 +41,4 @@ PasRayon pasRayon(int topsRayon, int boutonChoisi)
     }
 }
 
-bool estJuste(const QString &legende, const BonneReponse &bonne)
-{
-    return legende == (bonne.decimale ? bonne.texte : QString::number(bonne.nombre));
-}
-
 } // namespace regles

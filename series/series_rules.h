@@ -4,7 +4,7 @@
 #include <QString>
 
 /// The arithmetic and the texts of a series that need no window: the score, the clock labels,
-/// the steps of the ray and the comparison that judges a click.
+/// the steps of the ray.
 namespace regles {
 
 /// Responses in a series: the one that brings the total here ends it.
@@ -30,15 +30,5 @@ Horloge horloge(int nbSecondes);
 /// fourth tick and every later one (the timer is stopped by the verdict).
 enum class PasRayon { Rien, Cacher, Jaune, MagentaEtJuger };
 PasRayon pasRayon(int topsRayon, int boutonChoisi);
-
-/// What the generator leaves for the judge.
-struct BonneReponse {
-    bool decimale = false;
-    int nombre = 0; ///< integer questions
-    QString texte;  ///< decimal questions, already in the form of a caption
-};
-/// A caption is right when it equals, character for character, the right result text of a
-/// decimal question or the plain form of the right result number of any other.
-bool estJuste(const QString &legende, const BonneReponse &bonne);
 
 } // namespace regles

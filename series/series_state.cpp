@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "series_state.h"
 
-void EtatSerie::clic(int bouton)
+void SeriesState::reset()
+{
+    c.NbJustes = c.NbFaux = c.NbSecondes = c.TopsRayon = 0;
+}
+
+void SeriesState::clic(int bouton)
 {
     c.TopsRayon = 0;
     c.BoutonChoisi = bouton;
 }
 
-regles::PasRayon EtatSerie::tickRayon()
+regles::PasRayon SeriesState::tickRayon()
 {
     ++c.TopsRayon;
     return regles::pasRayon(c.TopsRayon, c.BoutonChoisi);
 }
 
-EtatSerie::Reponse EtatSerie::compter(bool juste)
+SeriesState::Reponse SeriesState::compter(bool juste)
 {
     if (juste)
         ++c.NbJustes;
@@ -23,13 +28,13 @@ EtatSerie::Reponse EtatSerie::compter(bool juste)
     return {c.NbRep, c.NbRep >= regles::reponsesParSerie};
 }
 
-regles::Horloge EtatSerie::tickHorloge()
+regles::Horloge SeriesState::tickHorloge()
 {
     ++c.NbSecondes;
     return regles::horloge(c.NbSecondes);
 }
 
-bool EtatSerie::terminer()
+bool SeriesState::terminer()
 {
     c.NbRep = regles::reponsesParSerie;
     c.Bilan = regles::bilan(c.NbJustes, c.NbSecondes);

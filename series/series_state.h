@@ -3,23 +3,26 @@
 
 #include "series_rules.h"
 
-/// The counters of a series. They are the main window's own members (other parts of the program
-/// read and reset them), so the series works on references to them rather than on copies.
-struct CompteursSerie {
-    int &NbJustes;
-    int &NbFaux;
-    int &NbRep;
-    int &NbSecondes;
-    int &Bilan;
-    int &BoutonChoisi;
-    int &TopsRayon;
+/// The counters of a series, owned by its SeriesState.
+struct SeriesCounters {
+    int NbJustes = 0;
+    int NbFaux = 0;
+    int NbRep = 0;
+    int NbSecondes = 0;
+    int Bilan = 0;
+    int BoutonChoisi = 0;
+    int TopsRayon = 0;
 };
 
 /// The course of a series from the first click to the score, without any window: each event
 /// updates the counters and says what the window has to show.
-class EtatSerie {
+class SeriesState {
   public:
-    explicit EtatSerie(CompteursSerie compteurs) : c(compteurs) {}
+    const SeriesCounters &counters() const { return c; }
+
+    /// What a reset of the window clears: the responses, the clock and the ray's ticks. The
+    /// last score and the last clicked button stay until the next series sets them.
+    void reset();
 
     /// A click on answer button k: the ray starts again for k, nothing is judged yet.
     void clic(int bouton);
@@ -41,5 +44,5 @@ class EtatSerie {
     bool terminer();
 
   private:
-    CompteursSerie c;
+    SeriesCounters c;
 };

@@ -4,109 +4,89 @@
 #include "calculation_title.h"
 #include "class_results.h"
 #include "class_results_window.h"
-#include "main_window.h"
 #include "message_service.h"
 #include "print_output.h"
 #include "pupil_results_window.h"
-#include "teacher_menus.h"
+#include "teacher_frontend.h"
 
-#include <QAction>
 #include <QDir>
-#include <QLabel>
 
 namespace {
 const QString kImprimantePrete = QStringLiteral("L'imprimante est-elle prête ?");
 } // namespace
 
-ResultsController::ResultsController(RapidomCalMen *window, PrintOutput *output)
-    : QObject(window), m_window(window), m_output(output)
+ResultsController::ResultsController(TeacherFrontend &frontend, const AppServices &services, PrintOutput *output,
+                                     QObject *parent)
+    : QObject(parent), m_window(frontend), m_services(services), m_output(output)
 {
     if (!m_output) {
-        m_systemOutput = std::make_unique<SystemPrintOutput>(*window->services().files);
+        m_systemOutput = std::make_unique<SystemPrintOutput>(*services.files);
         m_output = m_systemOutput.get();
     }
-    connect(window->mnuLectRésultElèvChoisi, &QAction::triggered, this,
-            &ResultsController::lireResultatsEleve);
-    connect(window->mnuRésultatsElèves, &QAction::triggered, this, &ResultsController::lireResultatsClasse);
-    connect(window->mnuImpRésultElèvChoisi, &QAction::triggered, this,
-            &ResultsController::imprimerResultatsEleve);
-    connect(window->mnuImpRésultatsElèves, &QAction::triggered, this,
-            &ResultsController::imprimerResultatsClasse);
-    connect(window, &RapidomCalMen::calculChoisi, this, [this] { m_forme = FormeNumero::Menu; });
-    connect(window, &RapidomCalMen::nbFichierLu, this, [this] { m_forme = FormeNumero::Fichier; });
 }
 
 ResultsController::~ResultsController() = default;
 
-void ResultsController::verrouillerMenus()
-{
-    for (QAction *entry :
-         {m_window->mnuImpRésultElèvChoisi, m_window->mnuRésultatsElèves, m_window->mnuImpRésultatsElèves,
-          m_window->mnuSupRésultElevChoisi, m_window->mnuSuppRésultatsElèves, m_window->mnuEleveDefaut,
-          m_window->mnuEnleverEleveDefaut})
-        entry->setEnabled(false);
-}
-
 void ResultsController::lireResultatsEleve()
 {
-    const TextFiles &files = *m_window->services().files;
-    m_window->ouvrirDialogue(
-        new frmLecResElCh(files, m_window->lblNomElève->text(), m_window->lblClasse->text()));
+    const TextFiles &files = *m_services.files;
+    m_window.ouvrirDialogue(
+        new frmLecResElCh(files, m_window.nomEleveAffiche(), m_window.classe()));
 }
 
 void ResultsController::lireResultatsClasse()
 {
-    const QString className = m_window->lblClasse->text();
-    if (className.isEmpty() || m_window->lblFich->text().isEmpty())
+    const QString className = m_window.classe();
+    if (className.isEmpty() || !m_window.calculAffiche())
         return;
-    verrouillerMenus();
-    const TextFiles &files = *m_window->services().files;
-    const QString numberText = texteNumeroCalcul(files, m_window->NumCalcul);
+    teacherEntries::actionEnseignant(m_window, false);
+    const TextFiles &files = *m_services.files;
+    const QString numberText = texteNumeroCalcul(files, m_window.NumCalcul());
     const QString caption = titreResultatsClasse(numberText, titreDuCalcul(files, numberText.toInt()));
-    m_window->ouvrirDialogue(new frmLectResultEleves(files, className, numberText, caption));
+    m_window.ouvrirDialogue(new frmLectResultEleves(files, className, numberText, caption));
 }
 
 void ResultsController::imprimerResultatsEleve()
 {
-    verrouillerMenus();
-    m_window->services().messages->inform(m_window, QStringLiteral("Rapidomath Didora ruzoza"),
+    teacherEntries::actionEnseignant(m_window, false);
+    m_services.messages->inform(m_window.fenetre(), QStringLiteral("Rapidomath Didora ruzoza"),
                                           kImprimantePrete);
-    if (const auto printout = impressionEleve(*m_window->services().files, m_window->NomElève))
+    if (const auto printout = impressionEleve(*m_services.files, m_window.NomElève()))
         envoyer(*printout);
 }
 
 void ResultsController::imprimerResultatsClasse()
 {
-    verrouillerMenus();
-    if (m_window->lblFich->text().isEmpty())
+    teacherEntries::actionEnseignant(m_window, false);
+    if (!m_window.calculAffiche())
         return;
-    MessageService &messages = *m_window->services().messages;
-    messages.inform(m_window, QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
-    const QString className = m_window->lblClasse->text();
+    MessageService &messages = *m_services.messages;
+    messages.inform(m_window.fenetre(), QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
+    const QString className = m_window.classe();
     if (className.isEmpty()) {
-        messages.error(m_window, QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
+        messages.error(m_window.fenetre(), QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
         return;
     }
-    const TextFiles &files = *m_window->services().files;
-    const int numero = m_window->NumCalcul;
+    const TextFiles &files = *m_services.files;
+    const int numero = m_window.NumCalcul();
     envoyer(impressionClasse(files, className, {numero, m_forme, titreDuCalcul(files, numero)}));
 }
 
 void ResultsController::envoyer(const Printout &printout)
 {
     const PrintOutcome outcome = m_output->imprimer(printout);
-    MessageService &messages = *m_window->services().messages;
+    MessageService &messages = *m_services.messages;
     switch (outcome.kind) {
     case PrintOutcome::Imprime:
         break;
     case PrintOutcome::EnregistreEnPdf:
-        messages.inform(m_window, QStringLiteral("Rapidomath - Didora ruzoza"),
+        messages.inform(m_window.fenetre(), QStringLiteral("Rapidomath - Didora ruzoza"),
                         QStringLiteral("Aucune imprimante n'a pu imprimer les résultats.\n"
                                        "Ils ont été enregistrés dans le fichier :\n%1")
                             .arg(QDir::toNativeSeparators(outcome.pdfPath)));
         break;
     case PrintOutcome::Echec:
-        messages.error(m_window, QStringLiteral("Les résultats n'ont pas pu être imprimés, "
+        messages.error(m_window.fenetre(), QStringLiteral("Les résultats n'ont pas pu être imprimés, "
                                                 "ni enregistrés dans un fichier PDF."));
         break;
     }

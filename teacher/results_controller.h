@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app_services.h"
 #include "printout.h"
 
 #include <QObject>
 #include <memory>
 
 class PrintOutput;
-class RapidomCalMen;
+class TeacherFrontend;
 
 /// Reading and printing results from the main window's "Elèves" menu: opens the two results
 /// windows and sends the two printouts. Each action but reading the chosen pupil's own results
@@ -16,8 +17,15 @@ class ResultsController : public QObject {
     Q_OBJECT
   public:
     /// Prints through output, or through the system's default printer when output is null.
-    explicit ResultsController(RapidomCalMen *window, PrintOutput *output = nullptr);
+    ResultsController(TeacherFrontend &frontend, const AppServices &services, PrintOutput *output = nullptr,
+                      QObject *parent = nullptr);
     ~ResultsController() override;
+
+  public slots:
+    /// The calculation number was set from the menu, or read back from "NbFichier.txt" at the
+    /// start of a series: the class printout writes it differently.
+    void numeroChoisiAuMenu() { m_forme = FormeNumero::Menu; }
+    void numeroLuDansLeFichier() { m_forme = FormeNumero::Fichier; }
 
     void lireResultatsEleve();
     void lireResultatsClasse();
@@ -25,10 +33,10 @@ class ResultsController : public QObject {
     void imprimerResultatsClasse();
 
   private:
-    void verrouillerMenus();
     void envoyer(const Printout &printout);
 
-    RapidomCalMen *m_window;
+    TeacherFrontend &m_window;
+    AppServices m_services;
     std::unique_ptr<PrintOutput> m_systemOutput;
     PrintOutput *m_output;
     /// How the calculation number was last set: by the menu, or read back at the start of a series.

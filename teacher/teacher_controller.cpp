@@ -2,25 +2,17 @@
 #include "teacher_controller.h"
 
 #include "frm_mot_de_passe.h"
-#include "main_window.h"
 #include "message_service.h"
 #include "password_store.h"
 #include "results_deletion.h"
 #include "safe_names.h"
-#include "teacher_menus.h"
+#include "teacher_frontend.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QPushButton>
 
-TeacherController::TeacherController(RapidomCalMen *window) : QObject(window), m_window(window)
+TeacherController::TeacherController(TeacherFrontend &frontend, const AppServices &services, QObject *parent)
+    : QObject(parent), m_window(frontend), m_services(services)
 {
     setObjectName(QStringLiteral("TeacherController"));
-    connect(window->mnuSaisie, &QAction::triggered, this, &TeacherController::saisirMotDePasse);
-    connect(window->mnuSupRésultElevChoisi, &QAction::triggered, this,
-            &TeacherController::supprimerEleveChoisi);
-    connect(window->mnuSuppRésultatsElèves, &QAction::triggered, this,
-            &TeacherController::supprimerClasseChoisie);
 }
 
 void TeacherController::saisirMotDePasse()
@@ -28,16 +20,17 @@ void TeacherController::saisirMotDePasse()
     auto *dialog = new frmMotDePasse;
     connect(dialog, &frmMotDePasse::motDePasseTape, this,
             [this, dialog](const QString &motDePasse) { verifierMotDePasse(dialog, motDePasse); });
-    connect(dialog, &frmMotDePasse::annule, this, [this] { refuserMenusEnseignant(*m_window); });
-    m_window->ouvrirDialogue(dialog);
+    connect(dialog, &frmMotDePasse::annule, this, [this] { teacherEntries::motDePasseRefuse(m_window); });
+    m_window.ouvrirDialogue(dialog);
 }
 
 void TeacherController::verifierMotDePasse(QWidget *dialog, const QString &motDePasse)
 {
-    const AppServices &services = m_window->services();
+    const AppServices &services = m_services;
     switch (PasswordStore(*services.files).verifier(motDePasse)) {
     case PasswordStore::Verdict::Juste:
-        ouvrirMenusEnseignant(*m_window);
+        teacherEntries::motDePasseJuste(m_window, !m_window.nomEleveAffiche().isEmpty(),
+                                        !m_window.classe().isEmpty());
         return;
     case PasswordStore::Verdict::Faux:
         services.messages->error(dialog, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
@@ -51,57 +44,53 @@ void TeacherController::verifierMotDePasse(QWidget *dialog, const QString &motDe
                         .arg(PasswordStore::nomFichier));
         break;
     }
-    refuserMenusEnseignant(*m_window);
+    teacherEntries::motDePasseRefuse(m_window);
 }
 
 void TeacherController::supprimerEleveChoisi()
 {
-    RapidomCalMen &w = *m_window;
-    const AppServices &services = w.services();
-    fermerMenusEnseignant(w, true);
-    const QString eleve = w.lblNomElève->text();
-    if (!services.messages->confirm(&w, QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
+    TeacherFrontend &w = m_window;
+    const AppServices &services = m_services;
+    teacherEntries::actionEnseignant(w, true);
+    const QString eleve = w.nomEleveAffiche();
+    if (!services.messages->confirm(w.fenetre(), QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
                                             eleve + QStringLiteral(" ?")))
         return;
     const ResultsDeletion deletion(*services.files, &noms::estSur);
-    const ResultsDeletion::Issue issue = deletion.supprimerEleve(eleve, w.lblClasse->text());
+    const ResultsDeletion::Issue issue = deletion.supprimerEleve(eleve, w.classe());
     if (issue.fin == ResultsDeletion::Fin::Erreur) {
-        services.messages->error(&w, issue.message);
+        services.messages->error(w.fenetre(), issue.message);
         return;
     }
-    if (issue.fin == ResultsDeletion::Fin::ClasseVidee)
-        w.lblClasse->clear();
-    w.lblNomElève->clear();
-    w.cmdJouer->setEnabled(false);
+    w.montrerSuppression(issue.fin == ResultsDeletion::Fin::ClasseVidee);
 }
 
 void TeacherController::supprimerClasseChoisie()
 {
-    RapidomCalMen &w = *m_window;
-    const AppServices &services = w.services();
-    fermerMenusEnseignant(w, true);
-    const QString classe = w.lblClasse->text();
+    TeacherFrontend &w = m_window;
+    const AppServices &services = m_services;
+    teacherEntries::actionEnseignant(w, true);
+    const QString classe = w.classe();
     if (classe.isEmpty()) {
-        services.messages->error(&w, QStringLiteral("Vous n'avez pas choisi la classe !"));
+        services.messages->error(w.fenetre(), QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
     }
     if (!services.messages->confirm(
-            &w, QStringLiteral(
+            w.fenetre(), QStringLiteral(
                     "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
-    w.lblNomElève->clear();
+    w.effacerNomEleve();
     const ResultsDeletion deletion(*services.files, &noms::estSur);
     const ResultsDeletion::Issue issue = deletion.supprimerClasse(classe);
     switch (issue.fin) {
     case ResultsDeletion::Fin::Erreur:
-        services.messages->error(&w, issue.message);
+        services.messages->error(w.fenetre(), issue.message);
         return;
     case ResultsDeletion::Fin::SansListe:
         return;
     case ResultsDeletion::Fin::Terminee:
     case ResultsDeletion::Fin::ClasseVidee:
-        w.lblClasse->clear();
-        w.cmdJouer->setEnabled(false);
+        w.montrerSuppression(true);
         return;
     }
 }

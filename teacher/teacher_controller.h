@@ -1,25 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app_services.h"
+
 #include <QObject>
 
 class QWidget;
-class RapidomCalMen;
+class TeacherFrontend;
 
-/// Connects the main window's password entry and its two deletion entries: the password window,
-/// the opening of the teacher menus, and deleting one pupil's or a whole class's results.
+/// The password window, the opening of the teacher menus, and deleting one pupil's or a whole
+/// class's results.
 class TeacherController : public QObject {
     Q_OBJECT
   public:
-    /// Becomes a child of the window and connects to its entries.
-    explicit TeacherController(RapidomCalMen *window);
+    TeacherController(TeacherFrontend &frontend, const AppServices &services, QObject *parent = nullptr);
 
-  private:
+  public slots:
     void saisirMotDePasse();
-    /// Boxes go on the password window, which is still open.
-    void verifierMotDePasse(QWidget *dialog, const QString &motDePasse);
     void supprimerEleveChoisi();
     void supprimerClasseChoisie();
 
-    RapidomCalMen *m_window;
+  private:
+    /// Boxes go on the password window, which is still open.
+    void verifierMotDePasse(QWidget *dialog, const QString &motDePasse);
+
+    TeacherFrontend &m_window;
+    AppServices m_services;
 };

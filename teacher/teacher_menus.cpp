@@ -1,57 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher_menus.h"
 
-#include "main_window.h"
+namespace teacherEntries {
 
-#include <QAction>
-#include <QLabel>
-
-QAction *actionEnseignant(const RapidomCalMen &w, MenuEnseignant menu)
+void auDemarrage(TeacherEntries &entries)
 {
-    switch (menu) {
-    case MenuEnseignant::R1:
-        return w.mnuLectRésultElèvChoisi;
-    case MenuEnseignant::P1:
-        return w.mnuImpRésultElèvChoisi;
-    case MenuEnseignant::RA:
-        return w.mnuRésultatsElèves;
-    case MenuEnseignant::PA:
-        return w.mnuImpRésultatsElèves;
-    case MenuEnseignant::D1:
-        return w.mnuSupRésultElevChoisi;
-    case MenuEnseignant::DA:
-        return w.mnuSuppRésultatsElèves;
-    case MenuEnseignant::DS:
-        return w.mnuEleveDefaut;
-    case MenuEnseignant::DR:
-        return w.mnuEnleverEleveDefaut;
-    }
-    return nullptr;
+    for (TeacherEntry e : kTeacherEntries)
+        entries.activerEntree(e, false);
 }
 
-void ouvrirMenusEnseignant(RapidomCalMen &w)
+void motDePasseJuste(TeacherEntries &entries, bool eleveAffiche, bool classeAffichee)
 {
-    const bool eleve = !w.lblNomElève->text().isEmpty();
-    const bool classe = !w.lblClasse->text().isEmpty();
-    for (MenuEnseignant m : {MenuEnseignant::P1, MenuEnseignant::D1})
-        actionEnseignant(w, m)->setEnabled(eleve);
-    for (MenuEnseignant m :
-         {MenuEnseignant::RA, MenuEnseignant::PA, MenuEnseignant::DA, MenuEnseignant::DS, MenuEnseignant::DR})
-        actionEnseignant(w, m)->setEnabled(classe);
+    for (TeacherEntry e : {TeacherEntry::PrintPupilResults, TeacherEntry::DeletePupilResults})
+        entries.activerEntree(e, eleveAffiche);
+    for (TeacherEntry e : {TeacherEntry::ReadClassResults, TeacherEntry::PrintClassResults,
+                           TeacherEntry::DeleteClassResults, TeacherEntry::SetDefaultPupil,
+                           TeacherEntry::RemoveDefaultPupil})
+        entries.activerEntree(e, classeAffichee);
 }
 
-void refuserMenusEnseignant(RapidomCalMen &w)
+void motDePasseRefuse(TeacherEntries &entries)
 {
-    for (MenuEnseignant m : kMenusEnseignant) {
-        if (m != MenuEnseignant::R1 && m != MenuEnseignant::D1)
-            actionEnseignant(w, m)->setEnabled(false);
+    for (TeacherEntry e : kTeacherEntries) {
+        if (e != TeacherEntry::ReadPupilResults && e != TeacherEntry::DeletePupilResults)
+            entries.activerEntree(e, false);
     }
 }
 
-void fermerMenusEnseignant(RapidomCalMen &w, bool lectureComprise)
+void actionEnseignant(TeacherEntries &entries, bool lectureComprise)
 {
-    for (MenuEnseignant m : kMenusEnseignant) {
-        if (m != MenuEnseignant::R1 || lectureComprise)
-            actionEnseignant(w, m)->setEnabled(false);
+    for (TeacherEntry e : kTeacherEntries) {
+        if (e != TeacherEntry::ReadPupilResults || lectureComprise)
+            entries.activerEntree(e, false);
     }
 }
+
+void debutDeSerie(TeacherEntries &entries)
+{
+    for (TeacherEntry e : kTeacherEntries) {
+        if (e != TeacherEntry::PrintClassResults)
+            entries.activerEntree(e, false);
+    }
+}
+
+void finDeSerie(TeacherEntries &entries)
+{
+    entries.activerEntree(TeacherEntry::ReadPupilResults, true);
+    entries.activerEntree(TeacherEntry::SetDefaultPupil, false);
+    entries.activerEntree(TeacherEntry::RemoveDefaultPupil, false);
+}
+
+} // namespace teacherEntries

@@ -3,25 +3,47 @@
 
 #include <array>
 
-class QAction;
-class RapidomCalMen;
+/// The eight teacher entries of the "&Elèves" and "&Options" menus. Reading the chosen pupil's
+/// own results opens when the pupil has results; the seven others open only after the teacher
+/// password, and each teacher action closes them again.
+enum class TeacherEntry {
+    ReadPupilResults,   ///< "&Lecture des résultats de l'élève choisi"
+    PrintPupilResults,  ///< "&Impression des résultats de l'élève choisi"
+    ReadClassResults,   ///< "Lecture des &résultats de tous les élèves pour le calcul choisi"
+    PrintClassResults,  ///< "Impression des résultats de &tous les élèves pour le calcul choisi"
+    DeletePupilResults, ///< "&Suppression des résultats de l'élève choisi"
+    DeleteClassResults, ///< "&Suppression des résultats de tous les élèves"
+    SetDefaultPupil,    ///< "Mettre l'élève choisi comme élève par défaut"
+    RemoveDefaultPupil, ///< "Enlever l'élève par défaut"
+};
 
-/// The eight teacher entries of the main window. R1 (reading the chosen pupil's own results)
-/// opens when the pupil has results; the seven others open only after the teacher password,
-/// and each teacher action closes them again.
-enum class MenuEnseignant { R1, P1, RA, PA, D1, DA, DS, DR };
+inline constexpr std::array<TeacherEntry, 8> kTeacherEntries = {
+    TeacherEntry::ReadPupilResults,   TeacherEntry::PrintPupilResults,  TeacherEntry::ReadClassResults,
+    TeacherEntry::PrintClassResults,  TeacherEntry::DeletePupilResults, TeacherEntry::DeleteClassResults,
+    TeacherEntry::SetDefaultPupil,    TeacherEntry::RemoveDefaultPupil};
 
-inline constexpr std::array<MenuEnseignant, 8> kMenusEnseignant = {
-    MenuEnseignant::R1, MenuEnseignant::P1, MenuEnseignant::RA, MenuEnseignant::PA,
-    MenuEnseignant::D1, MenuEnseignant::DA, MenuEnseignant::DS, MenuEnseignant::DR};
+/// Where the entries are shown: the main window, or a test's fake.
+class TeacherEntries {
+  public:
+    virtual ~TeacherEntries() = default;
+    virtual void activerEntree(TeacherEntry entry, bool active) = 0;
+};
 
-QAction *actionEnseignant(const RapidomCalMen &window, MenuEnseignant menu);
-
+/// How each event of the program changes the entries: the whole table is here.
+namespace teacherEntries {
+/// At start-up: every entry closed.
+void auDemarrage(TeacherEntries &entries);
 /// After the right password: the pupil's entries follow whether a pupil is shown, the class's
-/// entries whether a class is shown. R1 keeps its state.
-void ouvrirMenusEnseignant(RapidomCalMen &window);
-/// After a wrong password or a cancelled password window: every password entry but D1 closes.
-void refuserMenusEnseignant(RapidomCalMen &window);
-/// The first step of a teacher action: the seven password entries close, and R1 as well
-/// when lectureComprise.
-void fermerMenusEnseignant(RapidomCalMen &window, bool lectureComprise);
+/// entries whether a class is shown. Reading the pupil's own results keeps its state.
+void motDePasseJuste(TeacherEntries &entries, bool eleveAffiche, bool classeAffichee);
+/// After a wrong password or a cancelled password window: every password entry but the
+/// deletion of the chosen pupil's results closes.
+void motDePasseRefuse(TeacherEntries &entries);
+/// The first step of a teacher action: the seven password entries close, and reading the
+/// pupil's own results as well when lectureComprise.
+void actionEnseignant(TeacherEntries &entries, bool lectureComprise);
+/// "Jouer": every entry but printing all pupils' results closes.
+void debutDeSerie(TeacherEntries &entries);
+/// The end of a series: the pupil's own results can be read; the default pupil entries close.
+void finDeSerie(TeacherEntries &entries);
+} // namespace teacherEntries

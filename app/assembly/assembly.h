@@ -2,9 +2,22 @@
 #pragma once
 
 #include "app_services.h"
+#include "question_source.h"
 
+#include <memory>
+
+class PrintOutput;
 class RapidomCalMen;
 
+/// What a test may put in place of the program's own parts.
+struct AssemblyParts {
+    /// The questions of a series; by default drawn from the description files.
+    std::unique_ptr<QuestionSource> questions;
+    /// Where printouts go; by default the system's default printer, with its PDF fallback.
+    PrintOutput *printOutput = nullptr;
+};
+
 /// Builds the main window with every subsystem attached to it, over the given services. The
-/// program calls it once; integration tests call it over a temporary folder and fakes.
-RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services);
+/// program calls it once; integration tests call it over a temporary folder and fakes. The
+/// controllers are children of the window, found by their objectName.
+RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyParts parts = {});

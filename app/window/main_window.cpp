@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "message_service.h"
 #include "ray_line.h"
+#include "teacher_menus.h"
 #include "text_files.h"
 #include "ui_kit.h"
 
@@ -18,14 +19,14 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
 const QString RapidomCalMen::titreProgramme = QStringLiteral("Rapidomath - Didora ruzoza");
 
 namespace {
 const QString kNbFichier = QStringLiteral("NbFichier.txt");
-const QColor kRayon(0xFF, 0x00, 0xFF);
+const QColor kJaune(0xFF, 0xFF, 0x00);
+const QColor kMagenta(0xFF, 0x00, 0xFF);
 
 QColor rgb(unsigned value)
 {
@@ -67,13 +68,6 @@ QProgressBar *barre(QWidget *parent, const char *name, int left, int top, int wi
     return bar;
 }
 
-QTimer *minuterie(QObject *parent, const char *name, int interval)
-{
-    auto *timer = new QTimer(parent);
-    timer->setObjectName(QString::fromUtf8(name));
-    timer->setInterval(interval);
-    return timer;
-}
 } // namespace
 
 RapidomCalMen::RapidomCalMen(const AppServices &services, QWidget *parent)
@@ -105,7 +99,9 @@ void RapidomCalMen::construireControles()
                           ui::times(15.75, true));
     cmdQuitter = ui::bouton(client, "cmdQuitter", QStringLiteral("&Quitter"), 9720, 7440, 1695, 495,
                             ui::times(18, true));
-    connect(cmdQuitter, &QPushButton::clicked, this, &RapidomCalMen::quitter);
+    connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdJouer, &QPushButton::clicked, this, &RapidomCalMen::jouerDemande);
+    connect(cmdRègle, &QPushButton::clicked, this, &RapidomCalMen::regleDemandee);
 
     boutonsRéponse = new QButtonGroup(this);
     boutonsRéponse->setObjectName(QStringLiteral("boutonsRéponse"));
@@ -117,6 +113,7 @@ void RapidomCalMen::construireControles()
         cmdNombre[static_cast<size_t>(i)] = b;
         boutonsRéponse->addButton(b, i + 1);
     }
+    connect(boutonsRéponse, &QButtonGroup::idClicked, this, &RapidomCalMen::reponseCliquee);
 
     // Labels.
     using ui::LabelStyle;
@@ -190,13 +187,6 @@ void RapidomCalMen::construireControles()
     OLE1->setObjectName(QStringLiteral("OLE1"));
     ui::placer(OLE1, 4200, 4440, 495, 495);
     OLE1->hide();
-
-    Rayon = minuterie(this, "Rayon", 100);
-    Timer1 = minuterie(this, "Timer1", 1000);
-    // The clock counts the seconds of a series: a coarse timer would drift by up to 5 %.
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer2 = minuterie(this, "Timer2", 1000);
-    Timer3 = minuterie(this, "Timer3", 1000);
 }
 
 void RapidomCalMen::construireMenus()
@@ -206,105 +196,114 @@ void RapidomCalMen::construireMenus()
     mnuFichier = menu(bar, "mnuFichier", QStringLiteral("&Fichier"));
     mnuSons = entree(mnuFichier, "mnuSons", QStringLiteral("&Sons"));
     mnuSons->setCheckable(true);
-    connect(mnuSons, &QAction::triggered, this, &RapidomCalMen::basculerSons);
-    mnuSép1 = separateur(mnuFichier, "mnuSép1");
-    mnuQuitter = entree(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
-    connect(mnuQuitter, &QAction::triggered, this, &RapidomCalMen::quitter);
+    // The entry's own check state was just toggled by Qt; the sound switch follows it.
+    connect(mnuSons, &QAction::triggered, this, [this] { m_sonsActifs = mnuSons->isChecked(); });
+    separateur(mnuFichier, "mnuSép1");
+    QAction *mnuQuitter = entree(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
+    connect(mnuQuitter, &QAction::triggered, this, &QWidget::close);
 
     mnuElèves = menu(bar, "mnuElèves", QStringLiteral("&Elèves"));
     mnuEntChoixClasse = entree(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
+    connect(mnuEntChoixClasse, &QAction::triggered, this, &RapidomCalMen::choixClasseDemande);
     mnuEntChoixNomElev =
         entree(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
-    mnuLectRésultElèvChoisi = entree(mnuElèves, "mnuLectRésultElèvChoisi",
-                                     QStringLiteral("&Lecture des résultats de l'élève choisi"));
-    mnuSep = separateur(mnuElèves, "mnuSep");
-    mnuImpRésultElèvChoisi = entree(mnuElèves, "mnuImpRésultElèvChoisi",
-                                    QStringLiteral("&Impression des résultats de l'élève choisi"));
-    mnuRésultatsElèves =
-        entree(mnuElèves, "mnuRésultatsElèves",
-               QStringLiteral("Lecture des &résultats de tous les élèves pour le calcul choisi"));
-    mnuImpRésultatsElèves =
-        entree(mnuElèves, "mnuImpRésultatsElèves",
-               QStringLiteral("Impression des résultats de &tous les élèves pour le calcul choisi"));
-    mnuSupRésultElevChoisi = entree(mnuElèves, "mnuSupRésultElevChoisi",
-                                    QStringLiteral("&Suppression des résultats de l'élève choisi"));
-    mnuSuppRésultatsElèves = entree(mnuElèves, "mnuSuppRésultatsElèves",
-                                    QStringLiteral("&Suppression des résultats de tous les élèves"));
+    connect(mnuEntChoixNomElev, &QAction::triggered, this, &RapidomCalMen::choixEleveDemande);
+    auto teacherEntry = [this](QMenu *m, TeacherEntry e, const char *name, const QString &caption) {
+        QAction *action = entree(m, name, caption);
+        m_entreesEnseignant[static_cast<size_t>(e)] = action;
+        connect(action, &QAction::triggered, this, [this, e] { emit entreeEnseignantChoisie(e); });
+    };
+    teacherEntry(mnuElèves, TeacherEntry::ReadPupilResults, "mnuLectRésultElèvChoisi",
+                 QStringLiteral("&Lecture des résultats de l'élève choisi"));
+    separateur(mnuElèves, "mnuSep");
+    teacherEntry(mnuElèves, TeacherEntry::PrintPupilResults, "mnuImpRésultElèvChoisi",
+                 QStringLiteral("&Impression des résultats de l'élève choisi"));
+    teacherEntry(mnuElèves, TeacherEntry::ReadClassResults, "mnuRésultatsElèves",
+                 QStringLiteral("Lecture des &résultats de tous les élèves pour le calcul choisi"));
+    teacherEntry(mnuElèves, TeacherEntry::PrintClassResults, "mnuImpRésultatsElèves",
+                 QStringLiteral("Impression des résultats de &tous les élèves pour le calcul choisi"));
+    teacherEntry(mnuElèves, TeacherEntry::DeletePupilResults, "mnuSupRésultElevChoisi",
+                 QStringLiteral("&Suppression des résultats de l'élève choisi"));
+    teacherEntry(mnuElèves, TeacherEntry::DeleteClassResults, "mnuSuppRésultatsElèves",
+                 QStringLiteral("&Suppression des résultats de tous les élèves"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));
-    for (size_t s = 0; s < sousMenus().size(); ++s) {
-        const SousMenu &sm = sousMenus()[s];
+    for (const SousMenu &sm : sousMenus()) {
         QMenu *sub = mnuOpérations->addMenu(QString::fromUtf8(sm.legende));
         sub->setObjectName(QString::fromUtf8(sm.nom));
         sub->menuAction()->setObjectName(QString::fromUtf8(sm.nom));
-        sousMenusOpérations[s] = sub;
         for (int n = sm.premier; n <= sm.dernier; ++n) {
             const Calcul &c = catalogue()[static_cast<size_t>(n - 1)];
             QAction *action = entree(sub, c.nomEntree, QString::fromUtf8(c.legende));
             connect(action, &QAction::triggered, this, [this, n] { choisirEntree(n); });
-            entréesCatalogue.append(action);
         }
     }
 
     mnuOptions = menu(bar, "mnuOptions", QStringLiteral("&Options"));
-    mnuEleveDefaut =
-        entree(mnuOptions, "mnuEleveDefaut", QStringLiteral("Mettre l'élève choisi comme élève par défaut"));
-    mnuEnleverEleveDefaut = entree(mnuOptions, "mnuEnleverEleveDefaut", QStringLiteral("Enlever l'élève par défaut"));
+    teacherEntry(mnuOptions, TeacherEntry::SetDefaultPupil, "mnuEleveDefaut",
+                 QStringLiteral("Mettre l'élève choisi comme élève par défaut"));
+    teacherEntry(mnuOptions, TeacherEntry::RemoveDefaultPupil, "mnuEnleverEleveDefaut",
+                 QStringLiteral("Enlever l'élève par défaut"));
 
     mnuMDP = menu(bar, "mnuMDP", QStringLiteral("&MDP"));
     mnuSaisie = entree(mnuMDP, "mnuSaisie", QStringLiteral("Saisie du mot de passe"));
+    connect(mnuSaisie, &QAction::triggered, this, &RapidomCalMen::motDePasseDemande);
 
     mnuInf = menu(bar, "mnuInf", QStringLiteral("?"));
     mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
-    connect(mnuAPropos, &QAction::triggered, this, &RapidomCalMen::ouvrirAPropos);
+    connect(mnuAPropos, &QAction::triggered, this, [this] { ouvrirDialogue(new frmApropos); });
 }
 
 void RapidomCalMen::demarrer()
 {
-    // The random source is seeded by whoever built it (once per run, from the clock).
-    NbJustes = NbFaux = TopsBravo = TopsFin = TopsRayon = 0;
     for (RayLine *line : Line)
-        line->setCouleur(kRayon);
-    Timer2->stop();
-    Timer3->stop();
-    QFont font = cmdJouer->font();
-    font.setPointSizeF(20);
-    cmdJouer->setFont(font);
-    cmdJouer->setText(QStringLiteral("&Jouer"));
-    cmdJouer->setEnabled(false);
+        line->setCouleur(kMagenta);
+    montrerJouer(false, LegendeJouer::Jouer);
     cmdRègle->setEnabled(false);
     lblChoixOp->show();
-    Timer1->stop();
-    for (QWidget *w : {static_cast<QWidget *>(ProgressBar4), static_cast<QWidget *>(lblBilan),
-                       static_cast<QWidget *>(lblBil), static_cast<QWidget *>(lblsur100)})
-        w->hide();
+    montrerScore(false);
     lblChangElev->show();
     mnuEntChoixNomElev->setEnabled(true);
     lblChoixRésultat->hide();
     lblRésultFaux->hide();
-    for (QAction *a : {mnuLectRésultElèvChoisi, mnuImpRésultElèvChoisi, mnuRésultatsElèves, mnuImpRésultatsElèves,
-                       mnuSupRésultElevChoisi, mnuSuppRésultatsElèves, mnuEleveDefaut, mnuEnleverEleveDefaut})
-        a->setEnabled(false);
+    teacherEntries::auDemarrage(*this);
     BloquerBoutons();
-    // Left running: while no answer button was clicked its ticks only count.
-    Rayon->start();
+}
+
+void RapidomCalMen::montrerJouer(bool actif, LegendeJouer legende)
+{
+    if (legende != LegendeJouer::Inchangee) {
+        const bool rejouer = legende == LegendeJouer::Rejouer;
+        QFont font = cmdJouer->font();
+        font.setPointSizeF(rejouer ? 16 : 20);
+        cmdJouer->setFont(font);
+        cmdJouer->setText(rejouer ? QStringLiteral("&Rejouer") : QStringLiteral("&Jouer"));
+    }
+    cmdJouer->setEnabled(actif);
+}
+
+void RapidomCalMen::montrerScore(bool visible)
+{
+    for (QWidget *w : {static_cast<QWidget *>(ProgressBar4), static_cast<QWidget *>(lblBilan),
+                       static_cast<QWidget *>(lblBil), static_cast<QWidget *>(lblsur100)})
+        w->setVisible(visible);
+}
+
+QAction *RapidomCalMen::entreeEnseignant(TeacherEntry entry) const
+{
+    return m_entreesEnseignant[static_cast<size_t>(entry)];
 }
 
 void RapidomCalMen::RemiseAZero()
 {
-    NbJustes = NbFaux = NbSecondes = TopsBravo = TopsFin = TopsRayon = 0;
-    Timer2->stop();
-    Timer3->stop();
     RépJ->setText(QStringLiteral("0"));
-    TotalRép->setText(QString::number(NbJustes + NbFaux));
-    cmdJouer->setEnabled(true);
+    TotalRép->setText(QStringLiteral("0"));
+    montrerJouer(true);
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);
-    ProgressBar3->setValue(NbSecondes);
-    for (QWidget *w : {static_cast<QWidget *>(ProgressBar4), static_cast<QWidget *>(lblBilan),
-                       static_cast<QWidget *>(lblBil), static_cast<QWidget *>(lblsur100)})
-        w->hide();
+    ProgressBar3->setValue(0);
+    montrerScore(false);
     lblNbMin->clear();
     lblNbS->setText(QStringLiteral("0"));
     emit remiseAZeroFaite();
@@ -328,7 +327,7 @@ void RapidomCalMen::choisirEntree(int n)
     if (!calcul(n))
         return;
     setWindowTitle(titreFenetre(n));
-    NumCalcul = n;
+    m_numCalcul = n;
     ChoisirCalcul();
 }
 
@@ -338,19 +337,16 @@ void RapidomCalMen::ChoisirCalcul()
     EffacerQuestion();
     BloquerBoutons();
     EcrireNbFichier();
-    lblFich->setText(QString::number(NumCalcul));
-    QFont font = cmdJouer->font();
-    font.setPointSizeF(20);
-    cmdJouer->setFont(font);
-    cmdJouer->setText(QStringLiteral("&Jouer"));
-    cmdJouer->setEnabled(!lblNomElève->text().isEmpty());
+    m_calculChoisi = true;
+    lblFich->setText(QString::number(m_numCalcul));
+    montrerJouer(!lblNomElève->text().isEmpty(), LegendeJouer::Jouer);
     cmdRègle->setEnabled(true);
-    emit calculChoisi(NumCalcul);
+    emit calculChoisi(m_numCalcul);
 }
 
 bool RapidomCalMen::EcrireNbFichier()
 {
-    if (m_services.files->writeAll(kNbFichier, QString::number(NumCalcul)))
+    if (m_services.files->writeAll(kNbFichier, QString::number(m_numCalcul)))
         return true;
     // The choice stands; only the other windows' copy of it is missing.
     m_services.messages->error(this, QStringLiteral("Le numéro du calcul choisi n'a pas pu être enregistré "
@@ -358,11 +354,11 @@ bool RapidomCalMen::EcrireNbFichier()
     return false;
 }
 
-void RapidomCalMen::LireNbFichier()
+int RapidomCalMen::LireNbFichier()
 {
     const std::optional<QString> line = m_services.files->readFirstLine(kNbFichier);
     if (!line)
-        return;
+        return m_numCalcul;
     // Read as a number: leading blanks skipped, digits up to the first other character.
     const QString text = line->trimmed();
     qsizetype end = 0;
@@ -372,8 +368,186 @@ void RapidomCalMen::LireNbFichier()
         ++end;
     bool ok = false;
     const int value = text.left(end).toInt(&ok);
-    NumCalcul = ok ? value : 0;
+    m_numCalcul = ok ? value : 0;
     emit nbFichierLu();
+    return m_numCalcul;
+}
+
+// --- A series ------------------------------------------------------------------------------------
+
+void RapidomCalMen::montrerSerieEnCours()
+{
+    lblChoixOp->hide();
+    montrerJouer(false);
+    cmdRègle->setEnabled(false);
+    mnuOpérations->menuAction()->setEnabled(false);
+    lblChangElev->hide();
+    mnuEntChoixNomElev->setEnabled(false);
+    teacherEntries::debutDeSerie(*this);
+    lblChoixRésultat->show();
+    for (RayLine *line : Line)
+        line->show();
+    lblRésultFaux->hide();
+}
+
+void RapidomCalMen::montrerQuestion(const QString &calcul, const std::array<QString, 5> &propositions)
+{
+    lblCalcul->setText(calcul);
+    for (size_t i = 0; i < cmdNombre.size(); ++i) {
+        cmdNombre[i]->setText(propositions[i]);
+        cmdNombre[i]->setEnabled(true);
+    }
+}
+
+QString RapidomCalMen::proposition(int bouton) const
+{
+    return cmdNombre[static_cast<size_t>(bouton - 1)]->text();
+}
+
+void RapidomCalMen::montrerRayon(int bouton, regles::PasRayon pas)
+{
+    RayLine *ligne = Line[static_cast<size_t>(bouton - 1)];
+    switch (pas) {
+    case regles::PasRayon::Cacher:
+        ligne->hide();
+        break;
+    case regles::PasRayon::Jaune:
+        ligne->setCouleur(kJaune);
+        ligne->show();
+        break;
+    case regles::PasRayon::MagentaEtJuger:
+        ligne->setCouleur(kMagenta);
+        ligne->show();
+        break;
+    case regles::PasRayon::Rien:
+        break;
+    }
+}
+
+void RapidomCalMen::montrerBonneReponse(int nbJustes)
+{
+    for (RayLine *line : Line)
+        line->show();
+    RépJ->setText(QString::number(nbJustes));
+    ProgressBar1->setValue(nbJustes);
+    lblRésultFaux->hide();
+}
+
+void RapidomCalMen::montrerMauvaiseReponse(int bouton)
+{
+    cmdNombre[static_cast<size_t>(bouton - 1)]->setEnabled(false);
+    Line[static_cast<size_t>(bouton - 1)]->hide();
+    lblRésultFaux->show();
+}
+
+void RapidomCalMen::montrerNombreReponses(int nbRep)
+{
+    TotalRép->setText(QString::number(nbRep));
+    ProgressBar2->setValue(nbRep);
+}
+
+void RapidomCalMen::montrerHorloge(const regles::Horloge &horloge)
+{
+    ProgressBar3->setValue(horloge.barre);
+    lblNbMin->setText(horloge.minutes);
+    lblNbS->setText(horloge.secondes);
+}
+
+void RapidomCalMen::montrerFinDeSerie(int nbRep, int bilan)
+{
+    EffacerQuestion();
+    BloquerBoutons();
+    montrerJouer(true, LegendeJouer::Rejouer);
+    lblChoixOp->show();
+    mnuOpérations->menuAction()->setEnabled(true);
+    montrerNombreReponses(nbRep);
+    montrerScore(true);
+    // The bar cannot go below 0; the label and the record keep a negative score.
+    ProgressBar4->setValue(qMax(0, bilan));
+    lblBil->setText(QString::number(bilan));
+    lblChangElev->show();
+    mnuEntChoixNomElev->setEnabled(true);
+    teacherEntries::finDeSerie(*this);
+    lblChoixRésultat->hide();
+    lblRésultFaux->hide();
+}
+
+// --- Classes and pupils --------------------------------------------------------------------------
+
+QString RapidomCalMen::classe() const
+{
+    return lblClasse->text();
+}
+
+QString RapidomCalMen::nomEleveAffiche() const
+{
+    return lblNomElève->text();
+}
+
+void RapidomCalMen::montrerClasse(const QString &classe)
+{
+    lblClasse->setText(classe);
+}
+
+void RapidomCalMen::montrerNomEleve(const QString &eleve)
+{
+    lblNomElève->setText(eleve);
+}
+
+void RapidomCalMen::choisirEleve(const QString &eleve)
+{
+    m_nomEleve = eleve;
+    if (m_calculChoisi) {
+        montrerJouer(true, LegendeJouer::Jouer);
+        cmdRègle->setEnabled(true);
+    }
+    lblNomElève->setText(eleve);
+}
+
+void RapidomCalMen::restaurerEleve(const QString &classe, const QString &eleve)
+{
+    lblClasse->setText(classe);
+    lblNomElève->setText(eleve);
+    m_nomEleve = eleve;
+}
+
+void RapidomCalMen::effacerDerniereSerie()
+{
+    for (QProgressBar *barre : {ProgressBar1, ProgressBar2, ProgressBar3})
+        barre->setValue(0);
+    for (QLabel *label : {lblNbMin, lblNbS, RépJ, TotalRép})
+        label->clear();
+    montrerScore(false);
+}
+
+void RapidomCalMen::activerLectureEleve(bool active)
+{
+    activerEntree(TeacherEntry::ReadPupilResults, active);
+}
+
+void RapidomCalMen::fermerEntreesMotDePasse()
+{
+    teacherEntries::actionEnseignant(*this, false);
+}
+
+// --- The teacher's actions -----------------------------------------------------------------------
+
+void RapidomCalMen::activerEntree(TeacherEntry entry, bool active)
+{
+    entreeEnseignant(entry)->setEnabled(active);
+}
+
+void RapidomCalMen::montrerSuppression(bool classeAussi)
+{
+    if (classeAussi)
+        lblClasse->clear();
+    lblNomElève->clear();
+    montrerJouer(false);
+}
+
+void RapidomCalMen::effacerNomEleve()
+{
+    lblNomElève->clear();
 }
 
 void RapidomCalMen::ouvrirDialogue(QDialog *dialog)
@@ -395,21 +569,7 @@ void RapidomCalMen::ouvrirDialogue(QDialog *dialog)
     dialog->activateWindow();
 }
 
-void RapidomCalMen::basculerSons()
-{
-    // The entry's own check state was just toggled by Qt; the sound switch follows it.
-    SonsActifs = mnuSons->isChecked();
-}
-
-void RapidomCalMen::quitter()
-{
-    close();
-}
-
-void RapidomCalMen::ouvrirAPropos()
-{
-    ouvrirDialogue(new frmApropos);
-}
+// --- Keys and closing ----------------------------------------------------------------------------
 
 void RapidomCalMen::keyPressEvent(QKeyEvent *event)
 {
@@ -418,16 +578,21 @@ void RapidomCalMen::keyPressEvent(QKeyEvent *event)
         cmdQuitter->click();
         return;
     }
+    // Keys 1 to 5, on the main keyboard or the keypad, stand for the answer buttons.
+    const Qt::KeyboardModifiers autres = event->modifiers() & ~Qt::KeypadModifier;
+    if (autres == Qt::NoModifier && !event->isAutoRepeat() && event->key() >= Qt::Key_1 &&
+        event->key() <= Qt::Key_5) {
+        QPushButton *b = cmdNombre[static_cast<size_t>(event->key() - Qt::Key_1)];
+        if (b->isEnabled())
+            b->click();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 
 void RapidomCalMen::closeEvent(QCloseEvent *event)
 {
     // Ends the program at once: a series in progress is dropped and nothing is written.
-    Rayon->stop();
-    Timer1->stop();
-    Timer2->stop();
-    Timer3->stop();
     event->accept();
     emit programmeTermine();
 }

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "app_services.h"
+#include "registry_frontend.h"
+#include "series_frontend.h"
+#include "teacher_frontend.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -14,55 +17,123 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 class RayLine;
 
-/// The main window: the one window open for the whole run. It holds the controls, the state of
-/// the current series and the three small procedures other subsystems call. It knows nothing of
-/// classes, series or results: their controllers (see app/assembly) connect to its controls and
-/// change its state, so each subsystem is built and tested on its own.
-class RapidomCalMen : public QMainWindow {
+/// The main window: the one window open for the whole run. It keeps its controls and shows
+/// what the subsystems ask through their frontends (a series, classes and pupils, the teacher's
+/// actions); the user's requests leave it as signals, which the assembly connects to the
+/// subsystems' controllers. It knows which calculation and which pupil are chosen; the counters
+/// of a series and the timers belong to the controllers that use them.
+///
+/// Every control, menu entry and the window itself carry their exact name as objectName.
+class RapidomCalMen : public QMainWindow, public SeriesFrontend, public RegistryFrontend, public TeacherFrontend {
     Q_OBJECT
-public:
+  public:
     explicit RapidomCalMen(const AppServices &services, QWidget *parent = nullptr);
 
-    const AppServices &services() const { return m_services; }
+    /// The caption the window has before any calculation is chosen.
+    static const QString titreProgramme;
 
-    // --- State shared by every subsystem ------------------------------------------------------
-    int NumCalcul = 0; ///< chosen calculation, 1..77; 0 before the first choice
-    QString NomElève; ///< names the results file of the chosen pupil
-    int NbJustes = 0;
-    int NbFaux = 0;
-    int NbRep = 0;
-    int NbSecondes = 0;
-    int Bilan = 0;
-    bool SonsActifs = false;
-    int BoutonChoisi = 0;
-    int TopsRayon = 0;
-    int TopsBravo = 0;
-    int TopsFin = 0;
-
-    // --- Procedures ----------------------------------------------------------------------------
-    void RemiseAZero();
-    void EffacerQuestion();
-    void BloquerBoutons();
+    // --- The choice of a calculation ------------------------------------------------------------
     /// What a click on catalogue entry n does: title, NumCalcul, then ChoisirCalcul().
     void choisirEntree(int n);
     void ChoisirCalcul();
     /// Writes NumCalcul to "NbFichier.txt"; false (after an "Erreur" box) when it cannot.
     bool EcrireNbFichier();
-    void LireNbFichier();
+    int NumCalcul() const override { return m_numCalcul; }
+    bool calculAffiche() const override { return m_calculChoisi; }
+
+    // --- SeriesFrontend -------------------------------------------------------------------------
+    QString NomElève() const override { return m_nomEleve; }
+    bool sonsActifs() const override { return m_sonsActifs; }
+    int LireNbFichier() override;
+    void RemiseAZero() override;
+    void EffacerQuestion() override;
+    void BloquerBoutons() override;
+    void montrerSerieEnCours() override;
+    void montrerQuestion(const QString &calcul, const std::array<QString, 5> &propositions) override;
+    QString proposition(int bouton) const override;
+    void montrerRayon(int bouton, regles::PasRayon pas) override;
+    void montrerBonneReponse(int nbJustes) override;
+    void montrerMauvaiseReponse(int bouton) override;
+    void montrerNombreReponses(int nbRep) override;
+    void montrerHorloge(const regles::Horloge &horloge) override;
+    void montrerFinDeSerie(int nbRep, int bilan) override;
+
+    // --- RegistryFrontend -----------------------------------------------------------------------
+    QString classe() const override;
+    QString nomEleveAffiche() const override;
+    void montrerClasse(const QString &classe) override;
+    void montrerNomEleve(const QString &eleve) override;
+    void choisirEleve(const QString &eleve) override;
+    void restaurerEleve(const QString &classe, const QString &eleve) override;
+    void effacerDerniereSerie() override;
+    void activerLectureEleve(bool active) override;
+    void fermerEntreesMotDePasse() override;
+
+    // --- TeacherFrontend ------------------------------------------------------------------------
+    void activerEntree(TeacherEntry entry, bool active) override;
+    void montrerSuppression(bool classeAussi) override;
+    void effacerNomEleve() override;
 
     /// Shows a dialog of the program: the main window is disabled until the dialog finishes,
     /// whichever way it is closed. The dialog is deleted when it closes.
-    void ouvrirDialogue(QDialog *dialog);
+    void ouvrirDialogue(QDialog *dialog) override;
+    QWidget *fenetre() override { return this; }
 
-    // --- Controls: each one's objectName is its exact name ------------------------------------
+  signals:
+    // --- What the user asks ---------------------------------------------------------------------
+    void jouerDemande();
+    /// Answer button 1 to 5 was clicked (or its key pressed).
+    void reponseCliquee(int bouton);
+    void regleDemandee();
+    void choixClasseDemande();
+    void choixEleveDemande();
+    void motDePasseDemande();
+    /// One of the eight teacher entries was chosen.
+    void entreeEnseignantChoisie(TeacherEntry entry);
+
+    // --- What happened --------------------------------------------------------------------------
+    /// After a catalogue entry was chosen and the window updated.
+    void calculChoisi(int numCalcul);
+    /// At the end of RemiseAZero(): the counters go back to zero and a Bravo or Fin window still
+    /// open must close.
+    void remiseAZeroFaite();
+    /// LireNbFichier() has set NumCalcul from "NbFichier.txt" (the printed heading writes the
+    /// number differently then).
+    void nbFichierLu();
+    /// The window was closed ("&Quitter", Escape, its close box): the program ends.
+    void programmeTermine();
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    void construireControles();
+    void construireMenus();
+    void demarrer();
+    /// The one place that decides how "Jouer" looks: its caption ("&Jouer", or "&Rejouer" after
+    /// a series, in a smaller font) and whether it can be pressed.
+    enum class LegendeJouer { Inchangee, Jouer, Rejouer };
+    void montrerJouer(bool actif, LegendeJouer legende = LegendeJouer::Inchangee);
+    void montrerScore(bool visible);
+    QAction *entreeEnseignant(TeacherEntry entry) const;
+
+    AppServices m_services;
+
+    // --- State ----------------------------------------------------------------------------------
+    int m_numCalcul = 0;         ///< NumCalcul: chosen calculation, 1..77; 0 before the first choice
+    bool m_calculChoisi = false; ///< a calculation was chosen from the menu in this run
+    QString m_nomEleve;          ///< NomElève: names the results file of the chosen pupil
+    bool m_sonsActifs = false;   ///< SonsActifs
+
+    // --- Controls -------------------------------------------------------------------------------
     QPushButton *cmdJouer = nullptr;
     QPushButton *cmdRègle = nullptr;
     QPushButton *cmdQuitter = nullptr;
     std::array<QPushButton *, 5> cmdNombre{}; ///< cmdNombre1 .. cmdNombre5
-    QButtonGroup *boutonsRéponse = nullptr; ///< the five answer buttons, ids 1 to 5
+    QButtonGroup *boutonsRéponse = nullptr;   ///< the five answer buttons, ids 1 to 5
 
     QLabel *lblNomElève = nullptr;
     QLabel *lblChangElev = nullptr;
@@ -92,63 +163,19 @@ public:
     QProgressBar *ProgressBar4 = nullptr;
 
     std::array<RayLine *, 5> Line{}; ///< Line1 .. Line5
-    QWidget *OLE1 = nullptr; ///< stands where the right-answer sound was designed; draws nothing
-
-    QTimer *Rayon = nullptr; ///< 100 ms, the ray
-    QTimer *Timer1 = nullptr; ///< 1000 ms, the clock of a series
-    QTimer *Timer2 = nullptr; ///< 1000 ms, the Bravo display
-    QTimer *Timer3 = nullptr; ///< 1000 ms, the Fin display
+    QWidget *OLE1 = nullptr;         ///< stands where the right-answer sound was designed; draws nothing
 
     QMenu *mnuFichier = nullptr;
     QAction *mnuSons = nullptr;
-    QAction *mnuSép1 = nullptr;
-    QAction *mnuQuitter = nullptr;
     QMenu *mnuElèves = nullptr;
     QAction *mnuEntChoixClasse = nullptr;
     QAction *mnuEntChoixNomElev = nullptr;
-    QAction *mnuLectRésultElèvChoisi = nullptr;
-    QAction *mnuSep = nullptr;
-    QAction *mnuImpRésultElèvChoisi = nullptr;
-    QAction *mnuRésultatsElèves = nullptr;
-    QAction *mnuImpRésultatsElèves = nullptr;
-    QAction *mnuSupRésultElevChoisi = nullptr;
-    QAction *mnuSuppRésultatsElèves = nullptr;
     QMenu *mnuOpérations = nullptr;
-    std::array<QMenu *, 5> sousMenusOpérations{}; ///< mnuAdditions .. mnuDivisions
-    QList<QAction *> entréesCatalogue; ///< the 77 calculations, entréesCatalogue[n - 1] is n
     QMenu *mnuOptions = nullptr;
-    QAction *mnuEleveDefaut = nullptr;
-    QAction *mnuEnleverEleveDefaut = nullptr;
     QMenu *mnuMDP = nullptr;
     QAction *mnuSaisie = nullptr;
     QMenu *mnuInf = nullptr;
     QAction *mnuAPropos = nullptr;
-
-    /// The caption the window has before any calculation is chosen.
-    static const QString titreProgramme;
-
-signals:
-    /// After a catalogue entry was chosen and the window updated.
-    void calculChoisi(int numCalcul);
-    /// At the end of RemiseAZero(): a Bravo or Fin window still open must close.
-    void remiseAZeroFaite();
-    /// LireNbFichier() has set NumCalcul from "NbFichier.txt" (the printed heading writes the
-    /// number differently then).
-    void nbFichierLu();
-    /// The window was closed ("&Quitter", Escape, its close box): the program ends.
-    void programmeTermine();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void construireControles();
-    void construireMenus();
-    void demarrer();
-    void basculerSons();
-    void quitter();
-    void ouvrirAPropos();
-
-    AppServices m_services;
+    /// The eight teacher entries, in the order of TeacherEntry.
+    std::array<QAction *, 8> m_entreesEnseignant{};
 };

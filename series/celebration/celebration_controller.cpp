@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "celebration_controller.h"
 
-#include "main_window.h"
-
 #include <QTimer>
 
 namespace {
+
+QTimer *minuterie(QObject *parent, const char *name)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QString::fromUtf8(name));
+    timer->setInterval(1000);
+    return timer;
+}
 
 /// Shows the window, or brings it back in front of the main window if the pupil clicked there.
 void montrer(QWidget *w)
@@ -24,12 +30,12 @@ template <typename W> void fermer(QPointer<W> &w)
 
 } // namespace
 
-CelebrationController::CelebrationController(RapidomCalMen *window) : QObject(window), m_window(window)
+CelebrationController::CelebrationController(SoundService *sounds, QObject *parent)
+    : QObject(parent), m_sounds(sounds), m_timer2(minuterie(this, "Timer2")), m_timer3(minuterie(this, "Timer3"))
 {
     setObjectName(QStringLiteral("celebration"));
-    connect(window->Timer2, &QTimer::timeout, this, &CelebrationController::surTimer2);
-    connect(window->Timer3, &QTimer::timeout, this, &CelebrationController::surTimer3);
-    connect(window, &RapidomCalMen::remiseAZeroFaite, this, &CelebrationController::fermerFenetres);
+    connect(m_timer2, &QTimer::timeout, this, &CelebrationController::surTimer2);
+    connect(m_timer3, &QTimer::timeout, this, &CelebrationController::surTimer3);
 }
 
 CelebrationController::~CelebrationController()
@@ -39,12 +45,17 @@ CelebrationController::~CelebrationController()
     delete m_fin;
 }
 
+void CelebrationController::commencer(bool bravo)
+{
+    (bravo ? m_timer2 : m_timer3)->start();
+}
+
 void CelebrationController::surTimer2()
 {
-    ++m_window->TopsBravo;
-    if (m_window->TopsBravo < 4) {
+    ++m_topsBravo;
+    if (m_topsBravo < 4) {
         if (!m_bravo)
-            m_bravo = new frmBravo(m_window->services().sounds);
+            m_bravo = new frmBravo(m_sounds);
         montrer(m_bravo);
     } else {
         fermer(m_bravo);
@@ -53,14 +64,22 @@ void CelebrationController::surTimer2()
 
 void CelebrationController::surTimer3()
 {
-    ++m_window->TopsFin;
-    if (m_window->TopsFin < 3) {
+    ++m_topsFin;
+    if (m_topsFin < 3) {
         if (!m_fin)
-            m_fin = new frmFin(m_window->services().sounds);
+            m_fin = new frmFin(m_sounds);
         montrer(m_fin);
     } else {
         fermer(m_fin);
     }
+}
+
+void CelebrationController::RemiseAZero()
+{
+    m_timer2->stop();
+    m_timer3->stop();
+    m_topsBravo = m_topsFin = 0;
+    fermerFenetres();
 }
 
 void CelebrationController::fermerFenetres()

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "assembly.h"
 #include "catalogue.h"
 #include "main_window.h"
 #include "ray_line.h"
+#include "series_controller.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +34,7 @@ private slots:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        m_window = std::make_unique<RapidomCalMen>(m_env->services());
+        m_window.reset(assemblerFenetrePrincipale(m_env->services()));
     }
     void cleanup()
     {
@@ -98,42 +101,43 @@ private slots:
         QCOMPARE(w.centralWidget()->size(), QSize(792, 550));
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!w.cmdJouer->isEnabled());
-        QCOMPARE(w.cmdJouer->font().pointSizeF(), 20.0);
-        QVERIFY(!w.cmdRègle->isEnabled());
-        QVERIFY(w.cmdQuitter->isEnabled());
-        for (QPushButton *b : w.cmdNombre) {
+        QVERIFY(!control<QPushButton>(w, "cmdJouer")->isEnabled());
+        QCOMPARE(control<QPushButton>(w, "cmdJouer")->font().pointSizeF(), 20.0);
+        QVERIFY(!control<QPushButton>(w, "cmdRègle")->isEnabled());
+        QVERIFY(control<QPushButton>(w, "cmdQuitter")->isEnabled());
+        for (size_t i = 0; i < 5; ++i) {
+            QPushButton *b = numbered<QPushButton>(w, "cmdNombre", i);
             QVERIFY(!b->isEnabled());
             QCOMPARE(b->toolTip(), QStringLiteral("Clique ici si tu penses que c'est le bon résultat."));
         }
-        QCOMPARE(w.cmdJouer->toolTip(), QStringLiteral("Cliquer ici pour commencer le jeu"));
-        QVERIFY(!w.lblChoixOp->isHidden());
-        QVERIFY(!w.lblChangElev->isHidden());
-        for (QWidget *hidden : {static_cast<QWidget *>(w.ProgressBar4), static_cast<QWidget *>(w.lblBilan),
-                                static_cast<QWidget *>(w.lblBil), static_cast<QWidget *>(w.lblsur100),
-                                static_cast<QWidget *>(w.lblChoixRésultat), static_cast<QWidget *>(w.lblRésultFaux)})
+        QCOMPARE(control<QPushButton>(w, "cmdJouer")->toolTip(), QStringLiteral("Cliquer ici pour commencer le jeu"));
+        QVERIFY(!control<QLabel>(w, "lblChoixOp")->isHidden());
+        QVERIFY(!control<QLabel>(w, "lblChangElev")->isHidden());
+        for (QWidget *hidden : {static_cast<QWidget *>(control<QProgressBar>(w, "ProgressBar4")), static_cast<QWidget *>(control<QLabel>(w, "lblBilan")),
+                                static_cast<QWidget *>(control<QLabel>(w, "lblBil")), static_cast<QWidget *>(control<QLabel>(w, "lblsur100")),
+                                static_cast<QWidget *>(control<QLabel>(w, "lblChoixRésultat")), static_cast<QWidget *>(control<QLabel>(w, "lblRésultFaux"))})
             QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
-        QVERIFY(!w.lblEgal->isEnabled());
-        for (RayLine *line : w.Line)
-            QCOMPARE(line->couleur(), QColor(0xFF, 0x00, 0xFF));
-        QVERIFY(w.Rayon->isActive());
-        QCOMPARE(w.Rayon->interval(), 100);
-        for (QTimer *t : {w.Timer1, w.Timer2, w.Timer3}) {
+        QVERIFY(!control<QLabel>(w, "lblEgal")->isEnabled());
+        for (size_t i = 0; i < 5; ++i)
+            QCOMPARE(numbered<RayLine>(w, "Line", i)->couleur(), QColor(0xFF, 0x00, 0xFF));
+        QVERIFY(control<QTimer>(w, "Rayon")->isActive());
+        QCOMPARE(control<QTimer>(w, "Rayon")->interval(), 100);
+        for (QTimer *t : {control<QTimer>(w, "Timer1"), control<QTimer>(w, "Timer2"), control<QTimer>(w, "Timer3")}) {
             QVERIFY(!t->isActive());
             QCOMPARE(t->interval(), 1000);
         }
-        QVERIFY(!w.SonsActifs);
-        QVERIFY(!w.mnuSons->isChecked());
-        for (QAction *a : {w.mnuLectRésultElèvChoisi, w.mnuImpRésultElèvChoisi, w.mnuRésultatsElèves,
-                           w.mnuImpRésultatsElèves, w.mnuSupRésultElevChoisi, w.mnuSuppRésultatsElèves,
-                           w.mnuEleveDefaut, w.mnuEnleverEleveDefaut})
+        QVERIFY(!w.sonsActifs());
+        QVERIFY(!control<QAction>(w, "mnuSons")->isChecked());
+        for (QAction *a : {control<QAction>(w, "mnuLectRésultElèvChoisi"), control<QAction>(w, "mnuImpRésultElèvChoisi"), control<QAction>(w, "mnuRésultatsElèves"),
+                           control<QAction>(w, "mnuImpRésultatsElèves"), control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
+                           control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        for (QAction *a : {w.mnuSons, w.mnuQuitter, w.mnuEntChoixClasse, w.mnuEntChoixNomElev, w.mnuSaisie,
-                           w.mnuAPropos, w.mnuOpérations->menuAction()})
+        for (QAction *a : {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"), control<QAction>(w, "mnuEntChoixClasse"), control<QAction>(w, "mnuEntChoixNomElev"), control<QAction>(w, "mnuSaisie"),
+                           control<QAction>(w, "mnuAPropos"), control<QMenu>(w, "mnuOpérations")->menuAction()})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-        QCOMPARE(w.ProgressBar3->orientation(), Qt::Vertical);
-        QCOMPARE(w.ProgressBar3->maximum(), 150);
-        QCOMPARE(w.ProgressBar4->maximum(), 100);
+        QCOMPARE(control<QProgressBar>(w, "ProgressBar3")->orientation(), Qt::Vertical);
+        QCOMPARE(control<QProgressBar>(w, "ProgressBar3")->maximum(), 150);
+        QCOMPARE(control<QProgressBar>(w, "ProgressBar4")->maximum(), 100);
     }
 
     void menusInOrder()
@@ -144,14 +148,14 @@ private slots:
         QCOMPARE(bar, QStringList({"mnuFichier=&Fichier", "mnuElèves=&Elèves", "mnuOpérations=Opérations",
                                    "mnuOptions=&Options", "mnuMDP=&MDP", "mnuInf=?"}));
         QStringList eleves;
-        for (QAction *a : m_window->mnuElèves->actions())
+        for (QAction *a : control<QMenu>(m_window, "mnuElèves")->actions())
             eleves << (a->isSeparator() ? a->objectName() + QStringLiteral("=-") : a->objectName());
         QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
                                       "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
                                       "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
                                       "mnuSuppRésultatsElèves"}));
         QStringList fichier;
-        for (QAction *a : m_window->mnuFichier->actions())
+        for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();
         QCOMPARE(fichier, QStringList({"mnuSons", "mnuSép1", "mnuQuitter"}));
     }
@@ -174,13 +178,15 @@ private slots:
         QVERIFY(action->text().startsWith(prefix));
         // It sits in the right submenu.
         const int sub = n <= 25 ? 0 : n <= 45 ? 1 : n <= 47 ? 2 : n <= 66 ? 3 : 4;
-        QVERIFY(m_window->sousMenusOpérations[static_cast<size_t>(sub)]->actions().contains(action));
+        QVERIFY(control<QMenu>(m_window, QString::fromUtf8(sousMenus()[static_cast<size_t>(sub)].nom))
+                    ->actions()
+                    .contains(action));
         action->trigger();
         const QString blanks = n == 64 ? QStringLiteral("    ") : QStringLiteral("     ");
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Rapidomath - Didora ruzoza") + blanks +
                                               QString::fromUtf8(c.titre));
-        QCOMPARE(m_window->NumCalcul, n);
-        QCOMPARE(m_window->lblFich->text(), QString::number(n));
+        QCOMPARE(m_window->NumCalcul(), n);
+        QCOMPARE(control<QLabel>(m_window, "lblFich")->text(), QString::number(n));
         QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray::number(n));
     }
 
@@ -190,8 +196,12 @@ private slots:
         QCOMPARE(QString::fromUtf8(calcul(34)->titre), QStringLiteral("Enlever 8 à un nombre de 2 chiffres3"));
         QCOMPARE(titreFenetre(64), QStringLiteral("Rapidomath - Didora ruzoza    Multiplier un nombre décimal de "
                                                   "3 chiffres par 2"));
-        QCOMPARE(m_window->sousMenusOpérations[2]->title(), QStringLiteral("Additions &ou Soustractions"));
-        QCOMPARE(m_window->entréesCatalogue.size(), 77);
+        QCOMPARE(control<QMenu>(m_window, QString::fromUtf8(sousMenus()[2].nom))->title(),
+                 QStringLiteral("Additions &ou Soustractions"));
+        qsizetype entries = 0;
+        for (const SousMenu &sm : sousMenus())
+            entries += control<QMenu>(m_window, QString::fromUtf8(sm.nom))->actions().size();
+        QCOMPARE(entries, 77);
     }
 
     void choosingReplacesALongerNumberFileAndResetsAFinishedSeries()
@@ -199,50 +209,54 @@ private slots:
         RapidomCalMen &w = *m_window;
         w.choisirEntree(64);
         QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray("64"));
-        // As a finished series leaves the window.
-        w.NbJustes = 17;
-        w.NbFaux = 3;
-        w.NbSecondes = 75;
-        w.RépJ->setText(QStringLiteral("17"));
-        w.TotalRép->setText(QStringLiteral("20"));
-        w.lblCalcul->setText(QStringLiteral(" 12 + 9"));
-        w.cmdNombre[2]->setText(QStringLiteral("21"));
-        QFont f = w.cmdJouer->font();
+        // As a finished series leaves the window: three wrong responses in 75 seconds.
+        SeriesController *serie = w.findChild<SeriesController *>();
+        for (int s = 0; s < 75; ++s)
+            serie->tickHorloge();
+        numbered<QPushButton>(w, "cmdNombre", 0)->setText(QStringLiteral("7"));
+        for (int r = 0; r < 3; ++r)
+            serie->JugerReponse(1);
+        QCOMPARE(serie->counters().NbFaux, 3);
+        control<QLabel>(w, "RépJ")->setText(QStringLiteral("17"));
+        control<QLabel>(w, "TotalRép")->setText(QStringLiteral("20"));
+        control<QLabel>(w, "lblCalcul")->setText(QStringLiteral(" 12 + 9"));
+        numbered<QPushButton>(w, "cmdNombre", 2)->setText(QStringLiteral("21"));
+        QFont f = control<QPushButton>(w, "cmdJouer")->font();
         f.setPointSizeF(16);
-        w.cmdJouer->setFont(f);
-        w.cmdJouer->setText(QStringLiteral("&Rejouer"));
-        for (QWidget *s : {static_cast<QWidget *>(w.ProgressBar4), static_cast<QWidget *>(w.lblBilan),
-                           static_cast<QWidget *>(w.lblBil), static_cast<QWidget *>(w.lblsur100)})
+        control<QPushButton>(w, "cmdJouer")->setFont(f);
+        control<QPushButton>(w, "cmdJouer")->setText(QStringLiteral("&Rejouer"));
+        for (QWidget *s : {static_cast<QWidget *>(control<QProgressBar>(w, "ProgressBar4")), static_cast<QWidget *>(control<QLabel>(w, "lblBilan")),
+                           static_cast<QWidget *>(control<QLabel>(w, "lblBil")), static_cast<QWidget *>(control<QLabel>(w, "lblsur100"))})
             s->show();
-        w.ProgressBar1->setValue(17);
-        w.lblNomElève->setText(QStringLiteral("Léa Martin"));
+        control<QProgressBar>(w, "ProgressBar1")->setValue(17);
+        control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
 
         w.choisirEntree(7);
         QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray("7"));
-        QCOMPARE(w.NbJustes, 0);
-        QCOMPARE(w.NbFaux, 0);
-        QCOMPARE(w.NbSecondes, 0);
-        QCOMPARE(w.RépJ->text(), QStringLiteral("0"));
-        QCOMPARE(w.TotalRép->text(), QStringLiteral("0"));
-        QCOMPARE(w.lblNbS->text(), QStringLiteral("0"));
-        QCOMPARE(w.lblNbMin->text(), QString());
-        QCOMPARE(w.lblCalcul->text(), QString());
-        QCOMPARE(w.cmdNombre[2]->text(), QString());
-        QCOMPARE(w.cmdJouer->text(), QStringLiteral("&Jouer"));
-        QCOMPARE(w.cmdJouer->font().pointSizeF(), 20.0);
-        QVERIFY(w.cmdJouer->isEnabled());
-        QVERIFY(w.cmdRègle->isEnabled());
-        QVERIFY(w.lblBil->isHidden());
-        QVERIFY(w.ProgressBar4->isHidden());
-        QCOMPARE(w.ProgressBar1->value(), 0);
+        QCOMPARE(serie->counters().NbJustes, 0);
+        QCOMPARE(serie->counters().NbFaux, 0);
+        QCOMPARE(serie->counters().NbSecondes, 0);
+        QCOMPARE(control<QLabel>(w, "RépJ")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLabel>(w, "TotalRép")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLabel>(w, "lblNbS")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLabel>(w, "lblNbMin")->text(), QString());
+        QCOMPARE(control<QLabel>(w, "lblCalcul")->text(), QString());
+        QCOMPARE(numbered<QPushButton>(w, "cmdNombre", 2)->text(), QString());
+        QCOMPARE(control<QPushButton>(w, "cmdJouer")->text(), QStringLiteral("&Jouer"));
+        QCOMPARE(control<QPushButton>(w, "cmdJouer")->font().pointSizeF(), 20.0);
+        QVERIFY(control<QPushButton>(w, "cmdJouer")->isEnabled());
+        QVERIFY(control<QPushButton>(w, "cmdRègle")->isEnabled());
+        QVERIFY(control<QLabel>(w, "lblBil")->isHidden());
+        QVERIFY(control<QProgressBar>(w, "ProgressBar4")->isHidden());
+        QCOMPARE(control<QProgressBar>(w, "ProgressBar1")->value(), 0);
         QVERIFY(m_env->messages.boxes.isEmpty());
     }
 
     void choosingWithoutAPupilLeavesJouerDisabled()
     {
         m_window->choisirEntree(12);
-        QVERIFY(!m_window->cmdJouer->isEnabled());
-        QVERIFY(m_window->cmdRègle->isEnabled());
+        QVERIFY(!control<QPushButton>(m_window, "cmdJouer")->isEnabled());
+        QVERIFY(control<QPushButton>(m_window, "cmdRègle")->isEnabled());
     }
 
     void anUnwritableNumberFileIsReportedAndTheChoiceStands()
@@ -252,31 +266,32 @@ private slots:
         services.files = &nowhere;
         RapidomCalMen w(services);
         w.choisirEntree(12);
-        QCOMPARE(w.NumCalcul, 12);
-        QCOMPARE(w.lblFich->text(), QStringLiteral("12"));
-        QVERIFY(w.cmdRègle->isEnabled());
+        QCOMPARE(w.NumCalcul(), 12);
+        QCOMPARE(control<QLabel>(w, "lblFich")->text(), QStringLiteral("12"));
+        QVERIFY(control<QPushButton>(w, "cmdRègle")->isEnabled());
         QCOMPARE(m_env->messages.errors().size(), 1);
         QVERIFY(m_env->messages.errors().first().contains(QStringLiteral("NbFichier.txt")));
     }
 
     void lireNbFichier()
     {
-        m_window->NumCalcul = 5;
+        m_window->choisirEntree(5);
+        QVERIFY(QFile::remove(m_env->files.path(QStringLiteral("NbFichier.txt"))));
         m_window->LireNbFichier();
-        QCOMPARE(m_window->NumCalcul, 5); // no file: unchanged
+        QCOMPARE(m_window->NumCalcul(), 5); // no file: unchanged
         m_env->writeBytes(QStringLiteral("NbFichier.txt"), "42");
         m_window->LireNbFichier();
-        QCOMPARE(m_window->NumCalcul, 42);
+        QCOMPARE(m_window->NumCalcul(), 42);
     }
 
     void soundSwitch()
     {
-        m_window->mnuSons->trigger();
-        QVERIFY(m_window->SonsActifs);
-        QVERIFY(m_window->mnuSons->isChecked());
-        m_window->mnuSons->trigger();
-        QVERIFY(!m_window->SonsActifs);
-        QVERIFY(!m_window->mnuSons->isChecked());
+        control<QAction>(m_window, "mnuSons")->trigger();
+        QVERIFY(m_window->sonsActifs());
+        QVERIFY(control<QAction>(m_window, "mnuSons")->isChecked());
+        control<QAction>(m_window, "mnuSons")->trigger();
+        QVERIFY(!m_window->sonsActifs());
+        QVERIFY(!control<QAction>(m_window, "mnuSons")->isChecked());
     }
 
     void quitting_data()
@@ -292,17 +307,17 @@ private slots:
         QFETCH(int, way);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->Timer1->start(); // a series in progress is simply dropped
+        control<QTimer>(m_window, "Timer1")->start(); // a series in progress is simply dropped
         QSignalSpy ended(m_window.get(), &RapidomCalMen::programmeTermine);
         switch (way) {
-        case 0: QTest::keyClick(m_window->cmdNombre[0], Qt::Key_Escape); break;
-        case 1: m_window->cmdQuitter->click(); break;
-        case 2: m_window->mnuQuitter->trigger(); break;
+        case 0: QTest::keyClick(numbered<QPushButton>(m_window, "cmdNombre", 0), Qt::Key_Escape); break;
+        case 1: control<QPushButton>(m_window, "cmdQuitter")->click(); break;
+        case 2: control<QAction>(m_window, "mnuQuitter")->trigger(); break;
         default: m_window->close(); break;
         }
         QCOMPARE(ended.count(), 1);
         QVERIFY(!m_window->isVisible());
-        QVERIFY(!m_window->Timer1->isActive());
+        QVERIFY(!control<QTimer>(m_window, "Timer1")->isActive());
         QVERIFY(!QFile::exists(m_env->files.path(QStringLiteral("NbFichier.txt"))));
     }
 
@@ -318,8 +333,8 @@ private slots:
     {
         QFETCH(int, way);
         m_window->show();
-        m_window->Timer1->start();
-        m_window->mnuAPropos->trigger();
+        control<QTimer>(m_window, "Timer1")->start();
+        control<QAction>(m_window, "mnuAPropos")->trigger();
         auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!box) {
             for (QWidget *top : QApplication::topLevelWidgets())
@@ -329,7 +344,7 @@ private slots:
         QVERIFY(box);
         QCOMPARE(box->windowTitle(), QStringLiteral("A propos "));
         QVERIFY(!m_window->isEnabled());
-        QVERIFY(m_window->Timer1->isActive()); // the clock of a series goes on underneath
+        QVERIFY(control<QTimer>(m_window, "Timer1")->isActive()); // the clock of a series goes on underneath
         auto *ok = box->findChild<QPushButton *>(QStringLiteral("cmdOK"));
         QCOMPARE(ok->text(), QStringLiteral("&OK"));
         QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Label5"))->text(),

@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "rule_window.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -47,8 +48,8 @@ class TstRuleWindow : public QObject {
         QCOMPARE(f.lblTitre->textFormat(), Qt::PlainText);
         QCOMPARE(f.lblRègle->text(), QStringLiteral("Ajoute 10 et enlève 1 & c'est tout."));
         QCOMPARE(f.lblExemple->text(), QStringLiteral("27 + 9 = 36"));
-        QCOMPARE(f.cmdQuitter->text(), QStringLiteral("&Quitter"));
-        QCOMPARE(f.cmdQuitter->toolTip(), QStringLiteral("Clique ici pour revenir au jeu."));
+        QCOMPARE(control<QPushButton>(f, "cmdQuitter")->text(), QStringLiteral("&Quitter"));
+        QCOMPARE(control<QPushButton>(f, "cmdQuitter")->toolTip(), QStringLiteral("Clique ici pour revenir au jeu."));
         QCOMPARE(f.sizeHint(), QSize(729, 432));
     }
 
@@ -107,19 +108,19 @@ class TstRuleWindow : public QObject {
         std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(env.services()));
         w->show();
         w->choisirEntree(7);
-        QVERIFY(w->cmdRègle->isEnabled());
-        w->cmdRègle->click();
+        QVERIFY(control<QPushButton>(w, "cmdRègle")->isEnabled());
+        control<QPushButton>(w, "cmdRègle")->click();
         frmRegleCalc *f = fenetreOuverte();
         QVERIFY(f);
         QVERIFY(f->windowTitle().endsWith(QStringLiteral("N° 7")));
         QVERIFY(!w->isEnabled());
-        f->cmdQuitter->click();
+        control<QPushButton>(f, "cmdQuitter")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w->isEnabled());
         QVERIFY(!fenetreOuverte());
 
         w->choisirEntree(31);
-        w->cmdRègle->click();
+        control<QPushButton>(w, "cmdRègle")->click();
         QVERIFY(fenetreOuverte());
         QVERIFY(fenetreOuverte()->windowTitle().endsWith(QStringLiteral("N° 31")));
         fenetreOuverte()->close();

@@ -28,7 +28,7 @@ QString texte(QWidget *w)
         return label->text();
     if (auto *bouton = qobject_cast<QPushButton *>(w))
         return bouton->text();
-    return qobject_cast<ComboSimple *>(w)->text();
+    return qobject_cast<SimpleCombo *>(w)->text();
 }
 } // namespace
 
@@ -36,9 +36,9 @@ class TestNameDialogs : public QObject {
     Q_OBJECT
   private:
     std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<DialogueChoixNom> m_dialogue;
+    std::unique_ptr<NameDialog> m_dialogue;
 
-    DialogueChoixNom *ouvrir(bool eleves)
+    NameDialog *ouvrir(bool eleves)
     {
         if (eleves)
             m_dialogue = std::make_unique<frmEntChoixNomElev>("CM1", m_env->files, m_env->messages);
@@ -206,7 +206,7 @@ class TestNameDialogs : public QObject {
     void classCreatedFromNothing()
     {
         ouvrir(false);
-        QSignalSpy choisi(m_dialogue.get(), &DialogueChoixNom::nomChoisi);
+        QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
         QSignalSpy fini(m_dialogue.get(), &QDialog::finished);
         taper("CM1");
         bouton("cmdAjouter")->click();
@@ -312,7 +312,7 @@ class TestNameDialogs : public QObject {
         QFETCH(QString, refus);
         m_env->writeBytes(fichier, "CM1\r\n");
         ouvrir(eleves);
-        QSignalSpy choisi(m_dialogue.get(), &DialogueChoixNom::nomChoisi);
+        QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
         taper("CE2");
         bouton("cmdAjouter")->click();
         cliquerEntree(0);

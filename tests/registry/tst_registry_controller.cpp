@@ -5,6 +5,7 @@
 #include "registry_controller.h"
 #include "simple_combo.h"
 #include "test_env.h"
+#include "window_controls.h"
 #include "write_guards.h"
 
 #include <QAction>
@@ -21,9 +22,9 @@
 namespace {
 QList<QAction *> menusProfesseur(RapidomCalMen &f)
 {
-    return {f.mnuLectRésultElèvChoisi, f.mnuImpRésultElèvChoisi, f.mnuRésultatsElèves,
-            f.mnuImpRésultatsElèves,   f.mnuSupRésultElevChoisi, f.mnuSuppRésultatsElèves,
-            f.mnuEleveDefaut,          f.mnuEnleverEleveDefaut};
+    return {control<QAction>(f, "mnuLectRésultElèvChoisi"), control<QAction>(f, "mnuImpRésultElèvChoisi"), control<QAction>(f, "mnuRésultatsElèves"),
+            control<QAction>(f, "mnuImpRésultatsElèves"),   control<QAction>(f, "mnuSupRésultElevChoisi"), control<QAction>(f, "mnuSuppRésultatsElèves"),
+            control<QAction>(f, "mnuEleveDefaut"),          control<QAction>(f, "mnuEnleverEleveDefaut")};
 }
 
 QList<bool> disponibles(const QList<QAction *> &menus)
@@ -34,17 +35,17 @@ QList<bool> disponibles(const QList<QAction *> &menus)
     return etats;
 }
 
-DialogueChoixNom *dialogueOuvert()
+NameDialog *dialogueOuvert()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *d = qobject_cast<DialogueChoixNom *>(w); d && d->isVisible())
+        if (auto *d = qobject_cast<NameDialog *>(w); d && d->isVisible())
             return d;
     }
     return nullptr;
 }
 
 /// What a pupil does in an open dialog: types a name, adds it, clicks it and presses "OK".
-void choisir(DialogueChoixNom *d, const QString &nom)
+void choisir(NameDialog *d, const QString &nom)
 {
     d->Combo1->setText(nom);
     d->cmdAjouter->click();
@@ -58,13 +59,13 @@ class TestRegistryController : public QObject {
   private:
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<RapidomCalMen> m_fenetre;
-    ControleurRegistre *m_registre = nullptr;
+    RegistryController *m_registre = nullptr;
 
     RapidomCalMen &fenetre()
     {
         if (!m_fenetre) {
-            m_fenetre = std::make_unique<RapidomCalMen>(m_env->services());
-            m_registre = attacherRegistre(m_fenetre.get());
+            m_fenetre.reset(assemblerFenetrePrincipale(m_env->services()));
+            m_registre = m_fenetre->findChild<RegistryController *>();
         }
         return *m_fenetre;
     }
@@ -81,40 +82,40 @@ class TestRegistryController : public QObject {
     void classMenuShowsNoClassNorPupilUntilOk()
     {
         RapidomCalMen &f = fenetre();
-        f.lblClasse->setText("CE1");
-        f.lblNomElève->setText("Paul");
-        f.NomElève = "Paul";
-        f.cmdJouer->setEnabled(true);
-        f.mnuLectRésultElèvChoisi->setEnabled(true);
+        control<QLabel>(f, "lblClasse")->setText("CE1");
+        control<QLabel>(f, "lblNomElève")->setText("Paul");
+        f.restaurerEleve(f.classe(), "Paul");
+        control<QPushButton>(f, "cmdJouer")->setEnabled(true);
+        control<QAction>(f, "mnuLectRésultElèvChoisi")->setEnabled(true);
 
-        f.mnuEntChoixClasse->trigger();
-        DialogueChoixNom *d = dialogueOuvert();
+        control<QAction>(f, "mnuEntChoixClasse")->trigger();
+        NameDialog *d = dialogueOuvert();
         QVERIFY(d);
         QCOMPARE(d->objectName(), "frmEntréeChoixClasse");
-        QCOMPARE(f.lblClasse->text(), "");
-        QCOMPARE(f.lblNomElève->text(), "");
-        QVERIFY(!f.mnuLectRésultElèvChoisi->isEnabled());
+        QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "");
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "");
+        QVERIFY(!control<QAction>(f, "mnuLectRésultElèvChoisi")->isEnabled());
         QVERIFY(!f.isEnabled());
 
         choisir(d, "CM1");
         QVERIFY(!dialogueOuvert());
         QVERIFY(f.isEnabled());
-        QCOMPARE(f.lblClasse->text(), "CM1");
-        QCOMPARE(f.lblNomElève->text(), "");
+        QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "CM1");
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "");
         // The last confirmed pupil still names the results file, and "Jouer" keeps its state.
-        QCOMPARE(f.NomElève, "Paul");
-        QVERIFY(f.cmdJouer->isEnabled());
-        QVERIFY(!f.mnuLectRésultElèvChoisi->isEnabled());
+        QCOMPARE(f.NomElève(), "Paul");
+        QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
+        QVERIFY(!control<QAction>(f, "mnuLectRésultElèvChoisi")->isEnabled());
         QCOMPARE(m_env->bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
     }
 
     void pupilMenuNeedsAClass()
     {
         RapidomCalMen &f = fenetre();
-        f.lblNomElève->setText("Paul");
-        f.mnuEntChoixNomElev->trigger();
+        control<QLabel>(f, "lblNomElève")->setText("Paul");
+        control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         QCOMPARE(m_env->messages.errors(), QStringList{"Vous n'avez pas choisi la classe !"});
-        QCOMPARE(f.lblNomElève->text(), "");
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "");
         QVERIFY(!dialogueOuvert());
         QVERIFY(f.isEnabled());
     }
@@ -122,8 +123,8 @@ class TestRegistryController : public QObject {
     void pupilMenuRefusesAClassThatCannotNameAFile()
     {
         RapidomCalMen &f = fenetre();
-        f.lblClasse->setText("../CM1");
-        f.mnuEntChoixNomElev->trigger();
+        control<QLabel>(f, "lblClasse")->setText("../CM1");
+        control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         QCOMPARE(m_env->messages.errors().size(), 1);
         QVERIFY(!dialogueOuvert());
         QVERIFY(f.isEnabled());
@@ -132,21 +133,21 @@ class TestRegistryController : public QObject {
     void pupilDialogClearsTheLastSeries()
     {
         RapidomCalMen &f = fenetre();
-        f.lblClasse->setText("CM1");
-        for (QProgressBar *barre : {f.ProgressBar1, f.ProgressBar2, f.ProgressBar3})
+        control<QLabel>(f, "lblClasse")->setText("CM1");
+        for (QProgressBar *barre : {control<QProgressBar>(f, "ProgressBar1"), control<QProgressBar>(f, "ProgressBar2"), control<QProgressBar>(f, "ProgressBar3")})
             barre->setValue(barre->maximum());
-        for (QLabel *label : {f.lblNbMin, f.lblNbS, f.RépJ, f.TotalRép})
+        for (QLabel *label : {control<QLabel>(f, "lblNbMin"), control<QLabel>(f, "lblNbS"), control<QLabel>(f, "RépJ"), control<QLabel>(f, "TotalRép")})
             label->setText("7");
-        const QList<QWidget *> score{f.lblBilan, f.ProgressBar4, f.lblBil, f.lblsur100};
+        const QList<QWidget *> score{control<QLabel>(f, "lblBilan"), control<QProgressBar>(f, "ProgressBar4"), control<QLabel>(f, "lblBil"), control<QLabel>(f, "lblsur100")};
         for (QWidget *w : score)
             w->show();
 
-        f.mnuEntChoixNomElev->trigger();
+        control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         QVERIFY(dialogueOuvert());
         QVERIFY(!f.isEnabled());
-        for (QProgressBar *barre : {f.ProgressBar1, f.ProgressBar2, f.ProgressBar3})
+        for (QProgressBar *barre : {control<QProgressBar>(f, "ProgressBar1"), control<QProgressBar>(f, "ProgressBar2"), control<QProgressBar>(f, "ProgressBar3")})
             QCOMPARE(barre->value(), 0);
-        for (QLabel *label : {f.lblNbMin, f.lblNbS, f.RépJ, f.TotalRép})
+        for (QLabel *label : {control<QLabel>(f, "lblNbMin"), control<QLabel>(f, "lblNbS"), control<QLabel>(f, "RépJ"), control<QLabel>(f, "TotalRép")})
             QCOMPARE(label->text(), "");
         for (QWidget *w : score)
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
@@ -168,47 +169,47 @@ class TestRegistryController : public QObject {
         QFETCH(bool, rejouer);
         QFETCH(bool, resultats);
         RapidomCalMen &f = fenetre();
-        f.lblClasse->setText("CM1");
+        control<QLabel>(f, "lblClasse")->setText("CM1");
         if (calculChoisi)
             f.choisirEntree(12);
         if (rejouer) {
-            f.cmdJouer->setText("&Rejouer");
-            QFont police = f.cmdJouer->font();
+            control<QPushButton>(f, "cmdJouer")->setText("&Rejouer");
+            QFont police = control<QPushButton>(f, "cmdJouer")->font();
             police.setPointSize(12);
-            f.cmdJouer->setFont(police);
+            control<QPushButton>(f, "cmdJouer")->setFont(police);
         }
         if (resultats)
             m_env->writeBytes("Zoé Martin.txt", "x\r\n");
-        const QString captionAvant = f.cmdJouer->text();
+        const QString captionAvant = control<QPushButton>(f, "cmdJouer")->text();
 
-        f.mnuEntChoixNomElev->trigger();
-        DialogueChoixNom *d = dialogueOuvert();
+        control<QAction>(f, "mnuEntChoixNomElev")->trigger();
+        NameDialog *d = dialogueOuvert();
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), "Entrée et choix des élèves     CM1");
         choisir(d, "Zoé Martin");
 
         QVERIFY(!dialogueOuvert());
         QVERIFY(f.isEnabled());
-        QCOMPARE(f.NomElève, "Zoé Martin");
-        QCOMPARE(f.lblNomElève->text(), "Zoé Martin");
+        QCOMPARE(f.NomElève(), "Zoé Martin");
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "Zoé Martin");
         QCOMPARE(m_env->bytes("ELEVESCM1.txt"), QByteArray("Zo\xE9 Martin\r\n"));
-        QCOMPARE(f.cmdJouer->isEnabled(), calculChoisi);
-        QCOMPARE(f.cmdRègle->isEnabled(), calculChoisi);
-        QCOMPARE(f.cmdJouer->text(), calculChoisi ? QString("&Jouer") : captionAvant);
+        QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), calculChoisi);
+        QCOMPARE(control<QPushButton>(f, "cmdRègle")->isEnabled(), calculChoisi);
+        QCOMPARE(control<QPushButton>(f, "cmdJouer")->text(), calculChoisi ? QString("&Jouer") : captionAvant);
         if (calculChoisi)
-            QCOMPARE(f.cmdJouer->font().pointSize(), 20);
-        QCOMPARE(f.mnuLectRésultElèvChoisi->isEnabled(), resultats);
+            QCOMPARE(control<QPushButton>(f, "cmdJouer")->font().pointSize(), 20);
+        QCOMPARE(control<QAction>(f, "mnuLectRésultElèvChoisi")->isEnabled(), resultats);
     }
 
     void pupilChosenFirstLetsTheCalculationEnableJouer()
     {
         RapidomCalMen &f = fenetre();
-        f.lblClasse->setText("CM1");
-        f.mnuEntChoixNomElev->trigger();
+        control<QLabel>(f, "lblClasse")->setText("CM1");
+        control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         choisir(dialogueOuvert(), "Paul");
-        QVERIFY(!f.cmdJouer->isEnabled());
+        QVERIFY(!control<QPushButton>(f, "cmdJouer")->isEnabled());
         f.choisirEntree(3);
-        QVERIFY(f.cmdJouer->isEnabled());
+        QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
     }
 
     void settingTheDefaultWritesBothCaptionsAndClosesTheTeacherMenus_data()
@@ -223,52 +224,52 @@ class TestRegistryController : public QObject {
         QFETCH(QString, eleve);
         QFETCH(QByteArray, octets);
         RapidomCalMen &f = fenetre();
-        f.lblClasse->setText("CM1");
-        f.lblNomElève->setText(eleve);
+        control<QLabel>(f, "lblClasse")->setText("CM1");
+        control<QLabel>(f, "lblNomElève")->setText(eleve);
         for (QAction *menu : menusProfesseur(f))
             menu->setEnabled(true);
         m_env->writeBytes("DEFAUT.txt", "old class\r\nold pupil\r\n");
 
-        f.mnuEleveDefaut->trigger();
+        control<QAction>(f, "mnuEleveDefaut")->trigger();
         QCOMPARE(m_env->bytes("DEFAUT.txt"), octets);
         // The pupil's own results entry keeps its state.
         QCOMPARE(disponibles(menusProfesseur(f)),
                  (QList<bool>{true, false, false, false, false, false, false, false}));
-        QCOMPARE(f.lblClasse->text(), "CM1");
-        QCOMPARE(f.lblNomElève->text(), eleve);
+        QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "CM1");
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), eleve);
         QCOMPARE(m_env->messages.boxes.size(), 0);
     }
 
     void removingTheDefaultKeepsThePupilOnScreen()
     {
         RapidomCalMen &f = fenetre();
-        f.lblClasse->setText("CM1");
-        f.lblNomElève->setText("Paul");
+        control<QLabel>(f, "lblClasse")->setText("CM1");
+        control<QLabel>(f, "lblNomElève")->setText("Paul");
         m_env->writeBytes("DEFAUT.txt", "CM1\r\nPaul\r\n");
         for (int fois = 0; fois < 2; ++fois) { // the second time there is nothing to remove
             for (QAction *menu : menusProfesseur(f))
                 menu->setEnabled(true);
-            f.mnuEnleverEleveDefaut->trigger();
+            control<QAction>(f, "mnuEnleverEleveDefaut")->trigger();
             QVERIFY(!m_env->files.exists("DEFAUT.txt"));
             QCOMPARE(disponibles(menusProfesseur(f)), QList<bool>(8, false));
         }
-        QCOMPARE(f.lblClasse->text(), "CM1");
-        QCOMPARE(f.lblNomElève->text(), "Paul");
+        QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "CM1");
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "Paul");
         QCOMPARE(m_env->messages.boxes.size(), 0);
     }
 
     void defaultThatCannotBeSavedSaysSo()
     {
         RapidomCalMen &f = fenetre();
-        f.lblClasse->setText("CM1");
-        f.lblNomElève->setText("Paul");
+        control<QLabel>(f, "lblClasse")->setText("CM1");
+        control<QLabel>(f, "lblNomElève")->setText("Paul");
         m_env->writeBytes("DEFAUT.txt", "CE2\r\nZo\xE9\r\n");
         {
             ReadOnlyGuard dossier(m_env->dir.path());
-            f.mnuEleveDefaut->setEnabled(true);
-            f.mnuEleveDefaut->trigger();
-            f.mnuEnleverEleveDefaut->setEnabled(true);
-            f.mnuEnleverEleveDefaut->trigger();
+            control<QAction>(f, "mnuEleveDefaut")->setEnabled(true);
+            control<QAction>(f, "mnuEleveDefaut")->trigger();
+            control<QAction>(f, "mnuEnleverEleveDefaut")->setEnabled(true);
+            control<QAction>(f, "mnuEnleverEleveDefaut")->trigger();
         }
         QCOMPARE(m_env->messages.errors(), (QStringList{"L'élève par défaut n'a pas pu être enregistré !",
                                                         "L'élève par défaut n'a pas pu être enlevé !"}));
@@ -298,14 +299,14 @@ class TestRegistryController : public QObject {
             m_env->writeBytes("DEFAUT.txt", defaut);
         m_env->writeBytes("Paul Dupont.txt", "x\r\n");
         std::unique_ptr<RapidomCalMen> f(assemblerFenetrePrincipale(m_env->services()));
-        QCOMPARE(f->lblClasse->text(), classe);
-        QCOMPARE(f->lblNomElève->text(), eleve);
-        QCOMPARE(f->NomElève, eleve);
+        QCOMPARE(control<QLabel>(f, "lblClasse")->text(), classe);
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), eleve);
+        QCOMPARE(f->NomElève(), eleve);
         // Nothing else changes: no teacher menu, not even the pupil's results, and no "Jouer".
         QCOMPARE(disponibles(menusProfesseur(*f)), QList<bool>(8, false));
-        QVERIFY(!f->cmdJouer->isEnabled());
+        QVERIFY(!control<QPushButton>(f, "cmdJouer")->isEnabled());
         f->choisirEntree(5);
-        QCOMPARE(f->cmdJouer->isEnabled(), !eleve.isEmpty());
+        QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), !eleve.isEmpty());
         QCOMPARE(m_env->messages.boxes.size(), 0);
     }
 };

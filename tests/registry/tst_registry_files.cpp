@@ -45,7 +45,7 @@ void addBlocages()
 
 QStringList ajoutesUnAUn(const QStringList &noms)
 {
-    ListeTriee liste;
+    SortedNames liste;
     for (const QString &nom : noms)
         liste.ajouter(nom);
     return liste.noms();
@@ -130,7 +130,7 @@ class TestRegistryFiles : public QObject {
     {
         QFETCH(QStringList, arrivee);
         QFETCH(QStringList, triee);
-        QCOMPARE(ListeTriee(arrivee).noms(), triee);
+        QCOMPARE(SortedNames(arrivee).noms(), triee);
         QCOMPARE(ajoutesUnAUn(arrivee), triee);
     }
 
@@ -172,8 +172,8 @@ class TestRegistryFiles : public QObject {
         QFETCH(QString, saisie);
         QFETCH(QString, refus);
         QFETCH(QStringList, apres);
-        ChoixNom choix(eleves ? kTextesEleve : kTextesClasse, liste);
-        const ChoixNom::Ajout ajout = choix.ajouter(saisie);
+        NameChoice choix(eleves ? kTextesEleve : kTextesClasse, liste);
+        const NameChoice::Ajout ajout = choix.ajouter(saisie);
         QCOMPARE(ajout.refus.value_or(QString()), refus);
         QCOMPARE(choix.liste().noms(), apres);
         if (refus.isEmpty())
@@ -201,7 +201,7 @@ class TestRegistryFiles : public QObject {
         QFETCH(bool, eleves);
         QFETCH(QString, saisie);
         QFETCH(QString, refus);
-        const ChoixNom choix(eleves ? kTextesEleve : kTextesClasse, {"CM1", "", "DEFAUT"});
+        const NameChoice choix(eleves ? kTextesEleve : kTextesClasse, {"CM1", "", "DEFAUT"});
         QCOMPARE(choix.valider(saisie).value_or(QString()), refus);
     }
 

@@ -10,6 +10,7 @@
 #include "pupil_results_window.h"
 #include "series_controller.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QFile>
 #include <QLabel>
@@ -51,26 +52,28 @@ private slots:
         AppServices services = env.services();
         services.random = &random;
         std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(services));
-        auto *serie = w->findChild<ControleurSerie *>();
+        auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
         serie->setAujourdhui([] { return QDate(2026, 12, 12); });
         QVERIFY(registre::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa Martin")}));
-        w->lblClasse->setText(QStringLiteral("CM1"));
-        w->NomElève = QStringLiteral("Léa Martin");
-        w->lblNomElève->setText(w->NomElève);
+        control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
+        w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
+        control<QLabel>(w, "lblNomElève")->setText(w->NomElève());
         w->choisirEntree(12); // the shipped description of calculation 12
 
         long warm = 0;
         for (int s = 0; s < kSeries; ++s) {
-            QVERIFY(w->cmdJouer->isEnabled());
-            w->cmdJouer->click();
+            QVERIFY(control<QPushButton>(w, "cmdJouer")->isEnabled());
+            control<QPushButton>(w, "cmdJouer")->click();
             // Each response clicks the first enabled button: wrong ones disable themselves, so
             // every question is answered within five clicks.
-            while (w->NbRep < 20 || w->Timer1->isActive()) {
+            while (w->findChild<SeriesController *>()->counters().NbRep < 20 || control<QTimer>(w, "Timer1")->isActive()) {
                 QPushButton *next = nullptr;
-                for (QPushButton *b : w->cmdNombre)
+                for (size_t i = 0; i < 5; ++i) {
+                    QPushButton *b = numbered<QPushButton>(w, "cmdNombre", i);
                     if (!next && b->isEnabled())
                         next = b;
+                }
                 QVERIFY2(next, qPrintable(QStringLiteral("series %1: no button left").arg(s)));
                 next->click();
                 for (int tick = 0; tick < 4; ++tick)

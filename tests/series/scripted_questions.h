@@ -7,7 +7,7 @@
 
 /// Questions whose right answer sits on a button the test chooses: question i asks "i + 10" and
 /// shows 10 + i on that button and 11 + i .. 14 + i on the others.
-class ScriptedQuestions final : public SourceQuestions {
+class ScriptedQuestions final : public QuestionSource {
   public:
     /// Where the right answer of the next questions goes (button 1 to 5), cycled; 1 when empty.
     QList<int> boutonsJustes;
@@ -23,16 +23,18 @@ class ScriptedQuestions final : public SourceQuestions {
         return refus;
     }
     QString titre() const override { return QStringLiteral("Ajouter 10"); }
-    QuestionAffichee suivante() override
+    Question suivante() override
     {
         const int i = tirages++;
         const int juste = boutonsJustes.isEmpty() ? 1 : boutonsJustes.at(i % boutonsJustes.size());
-        QuestionAffichee q;
-        q.calcul = QStringLiteral("%1 + 10").arg(i);
+        Question q;
+        q.calculation = QStringLiteral("%1 + 10").arg(i);
         int faux = 11 + i;
         for (int b = 1; b <= 5; ++b)
-            q.propositions[static_cast<size_t>(b - 1)] = QString::number(b == juste ? 10 + i : faux++);
-        q.bonne.nombre = 10 + i;
+            q.captions[static_cast<size_t>(b - 1)] = QString::number(b == juste ? 10 + i : faux++);
+        q.rightButton = juste;
+        q.rightNumber = 10 + i;
+        q.rightText = QString::number(10 + i);
         return q;
     }
     /// The button holding the right answer of the question on screen.

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "series_controller.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -69,33 +70,33 @@ class TstSeriesGenerated : public QObject {
         services.random = &random;
         env.writeBytes(QStringLiteral("Fichier 12.txt"), description("Ajouter 9 en ajoutant 10"));
         std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(services));
-        auto *serie = w->findChild<ControleurSerie *>();
+        auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
         serie->setAujourdhui([] { return QDate(2026, 1, 10); });
-        w->NomElève = QStringLiteral("Zoé");
-        w->lblNomElève->setText(w->NomElève);
+        w->restaurerEleve(w->classe(), QStringLiteral("Zoé"));
+        control<QLabel>(w, "lblNomElève")->setText(w->NomElève());
         w->choisirEntree(12);
-        w->cmdJouer->click();
+        control<QPushButton>(w, "cmdJouer")->click();
 
         QSet<int> boutonsJustes;
         for (int question = 0; question < 20; ++question) {
-            const QString attendu = somme(w->lblCalcul->text());
-            QVERIFY2(!attendu.isEmpty(), qPrintable(w->lblCalcul->text()));
+            const QString attendu = somme(control<QLabel>(w, "lblCalcul")->text());
+            QVERIFY2(!attendu.isEmpty(), qPrintable(control<QLabel>(w, "lblCalcul")->text()));
             int k = 1;
-            while (k <= 5 && w->cmdNombre[static_cast<size_t>(k - 1)]->text() != attendu)
+            while (k <= 5 && numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1))->text() != attendu)
                 ++k;
-            QVERIFY2(k <= 5, qPrintable(w->lblCalcul->text()));
+            QVERIFY2(k <= 5, qPrintable(control<QLabel>(w, "lblCalcul")->text()));
             boutonsJustes.insert(k);
-            w->cmdNombre[static_cast<size_t>(k - 1)]->click();
+            numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1))->click();
             for (int tick = 0; tick < 4; ++tick)
                 serie->tickRayon();
             if (question % 4 == 0)
                 serie->tickHorloge();
         }
-        QCOMPARE(w->NbJustes, 20);
-        QCOMPARE(w->NbFaux, 0);
+        QCOMPARE(w->findChild<SeriesController *>()->counters().NbJustes, 20);
+        QCOMPARE(w->findChild<SeriesController *>()->counters().NbFaux, 0);
         QVERIFY(boutonsJustes.size() > 1); // the right answer moves from button to button
-        QCOMPARE(w->lblBil->text(), QStringLiteral("100"));
+        QCOMPARE(control<QLabel>(w, "lblBil")->text(), QStringLiteral("100"));
         QCOMPARE(env.bytes(QStringLiteral("Zoé.txt")),
                  QByteArray("12    Ajouter 9 en ajoutant 10\r\n 20   100     5   10/01/2026\r\n\r\n"));
     }
@@ -118,20 +119,21 @@ class TstSeriesGenerated : public QObject {
         QTemporaryDir livres; // no shipped descriptions
         if (!contenu.isEmpty())
             env.writeBytes(QStringLiteral("Fichier 12.txt"), contenu);
-        RapidomCalMen w(env.services());
-        new ControleurSerie(&w, std::make_unique<QuestionsGenerees>(env.files, env.random, livres.path()));
-        w.NomElève = QStringLiteral("Zoé");
-        w.lblNomElève->setText(w.NomElève);
+        std::unique_ptr<RapidomCalMen> fenetre(assemblerFenetrePrincipale(
+            env.services(), {std::make_unique<GeneratedQuestions>(env.files, env.random, livres.path())}));
+        RapidomCalMen &w = *fenetre;
+        w.restaurerEleve(w.classe(), QStringLiteral("Zoé"));
+        control<QLabel>(w, "lblNomElève")->setText(w.NomElève());
         w.choisirEntree(12);
-        w.cmdJouer->click();
+        control<QPushButton>(w, "cmdJouer")->click();
 
         QCOMPARE(env.messages.errors().size(), 1);
         QVERIFY2(env.messages.errors().first().startsWith(debut), qPrintable(env.messages.errors().first()));
-        QVERIFY(w.cmdJouer->isEnabled());
-        QVERIFY(!w.Timer1->isActive());
-        QVERIFY(w.lblCalcul->text().isEmpty());
-        for (QPushButton *b : w.cmdNombre)
-            QVERIFY(!b->isEnabled());
+        QVERIFY(control<QPushButton>(w, "cmdJouer")->isEnabled());
+        QVERIFY(!control<QTimer>(w, "Timer1")->isActive());
+        QVERIFY(control<QLabel>(w, "lblCalcul")->text().isEmpty());
+        for (size_t i = 0; i < 5; ++i)
+            QVERIFY(!numbered<QPushButton>(w, "cmdNombre", i)->isEnabled());
     }
 };
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A series played through the main window's own handlers: every tick is called by hand, so
 // nothing waits on a real timer.
+#include "assembly.h"
 #include "main_window.h"
 #include "ray_line.h"
 #include "scripted_questions.h"
 #include "series_controller.h"
 #include "recording_sounds.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,26 +28,26 @@ struct Partie {
     RecordingSounds sons;
     std::unique_ptr<RapidomCalMen> w;
     ScriptedQuestions *questions = nullptr;
-    ControleurSerie *serie = nullptr;
+    SeriesController *serie = nullptr;
 
     explicit Partie(const QString &eleve = QStringLiteral("Léa"))
     {
         AppServices services = env.services();
         services.sounds = &sons;
-        w = std::make_unique<RapidomCalMen>(services);
         auto source = std::make_unique<ScriptedQuestions>();
         questions = source.get();
-        serie = new ControleurSerie(w.get(), std::move(source));
+        w.reset(assemblerFenetrePrincipale(services, {std::move(source)}));
+        serie = w->findChild<SeriesController *>();
         serie->setAujourdhui([] { return QDate(2026, 12, 9); });
-        w->NomElève = eleve;
-        w->lblNomElève->setText(eleve);
+        w->restaurerEleve(w->classe(), eleve);
+        control<QLabel>(w, "lblNomElève")->setText(eleve);
         w->choisirEntree(12);
     }
 
-    QPushButton *bouton(int k) const { return w->cmdNombre[static_cast<size_t>(k - 1)]; }
-    RayLine *ligne(int k) const { return w->Line[static_cast<size_t>(k - 1)]; }
+    QPushButton *bouton(int k) const { return numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1)); }
+    RayLine *ligne(int k) const { return numbered<RayLine>(w, "Line", static_cast<size_t>(k - 1)); }
 
-    void jouer() { w->cmdJouer->click(); }
+    void jouer() { control<QPushButton>(w, "cmdJouer")->click(); }
     void secondes(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -95,29 +97,29 @@ class TstSeriesPlay : public QObject {
         Partie p;
         p.env.writeBytes(QStringLiteral("NbFichier.txt"), "34\r\n"); // written by another copy since
         p.jouer();
-        QCOMPARE(p.w->NumCalcul, 34);
+        QCOMPARE(p.w->NumCalcul(), 34);
         QCOMPARE(p.questions->dernierNumero, 34);
-        QCOMPARE(p.w->lblCalcul->text(), QStringLiteral("0 + 10"));
+        QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("0 + 10"));
         for (int k = 1; k <= 5; ++k) {
             QVERIFY(p.bouton(k)->isEnabled());
             QVERIFY(!p.ligne(k)->isHidden());
         }
         QCOMPARE(p.bouton(1)->text(), QStringLiteral("10"));
-        QVERIFY(!p.w->cmdJouer->isEnabled());
-        QVERIFY(!p.w->cmdRègle->isEnabled());
-        QVERIFY(p.w->Timer1->isActive());
-        QVERIFY(!p.w->mnuOpérations->menuAction()->isEnabled());
-        for (QAction *a : {p.w->mnuEntChoixNomElev, p.w->mnuLectRésultElèvChoisi, p.w->mnuImpRésultElèvChoisi,
-                           p.w->mnuSupRésultElevChoisi, p.w->mnuSuppRésultatsElèves, p.w->mnuRésultatsElèves,
-                           p.w->mnuEleveDefaut, p.w->mnuEnleverEleveDefaut})
+        QVERIFY(!control<QPushButton>(p.w, "cmdJouer")->isEnabled());
+        QVERIFY(!control<QPushButton>(p.w, "cmdRègle")->isEnabled());
+        QVERIFY(control<QTimer>(p.w, "Timer1")->isActive());
+        QVERIFY(!control<QMenu>(p.w, "mnuOpérations")->menuAction()->isEnabled());
+        for (QAction *a : {control<QAction>(p.w, "mnuEntChoixNomElev"), control<QAction>(p.w, "mnuLectRésultElèvChoisi"), control<QAction>(p.w, "mnuImpRésultElèvChoisi"),
+                           control<QAction>(p.w, "mnuSupRésultElevChoisi"), control<QAction>(p.w, "mnuSuppRésultatsElèves"), control<QAction>(p.w, "mnuRésultatsElèves"),
+                           control<QAction>(p.w, "mnuEleveDefaut"), control<QAction>(p.w, "mnuEnleverEleveDefaut")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        QVERIFY(p.w->mnuEntChoixClasse->isEnabled());
-        QVERIFY(p.w->lblChoixOp->isHidden());
-        QVERIFY(p.w->lblChangElev->isHidden());
-        QVERIFY(!p.w->lblChoixRésultat->isHidden());
-        QVERIFY(p.w->lblRésultFaux->isHidden());
-        QCOMPARE(p.w->RépJ->text(), QStringLiteral("0"));
-        QCOMPARE(p.w->lblNbS->text(), QStringLiteral("0"));
+        QVERIFY(control<QAction>(p.w, "mnuEntChoixClasse")->isEnabled());
+        QVERIFY(control<QLabel>(p.w, "lblChoixOp")->isHidden());
+        QVERIFY(control<QLabel>(p.w, "lblChangElev")->isHidden());
+        QVERIFY(!control<QLabel>(p.w, "lblChoixRésultat")->isHidden());
+        QVERIFY(control<QLabel>(p.w, "lblRésultFaux")->isHidden());
+        QCOMPARE(control<QLabel>(p.w, "RépJ")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QStringLiteral("0"));
     }
 
     void refusedDescriptionLeavesTheWindowBetweenSeries()
@@ -127,11 +129,11 @@ class TstSeriesPlay : public QObject {
         p.jouer();
         QCOMPARE(p.env.messages.errors(), QStringList{*p.questions->refus});
         QCOMPARE(p.questions->tirages, 0);
-        QVERIFY(p.w->cmdJouer->isEnabled());
-        QVERIFY(!p.w->Timer1->isActive());
-        QVERIFY(!p.w->lblChoixOp->isHidden());
-        QVERIFY(p.w->lblChoixRésultat->isHidden());
-        QVERIFY(p.w->mnuOpérations->menuAction()->isEnabled());
+        QVERIFY(control<QPushButton>(p.w, "cmdJouer")->isEnabled());
+        QVERIFY(!control<QTimer>(p.w, "Timer1")->isActive());
+        QVERIFY(!control<QLabel>(p.w, "lblChoixOp")->isHidden());
+        QVERIFY(control<QLabel>(p.w, "lblChoixRésultat")->isHidden());
+        QVERIFY(control<QMenu>(p.w, "mnuOpérations")->menuAction()->isEnabled());
         for (int k = 1; k <= 5; ++k)
             QVERIFY(!p.bouton(k)->isEnabled());
     }
@@ -144,7 +146,7 @@ class TstSeriesPlay : public QObject {
         p.questions->boutonsJustes = {4};
         p.jouer();
         p.bouton(2)->click();
-        QVERIFY(p.w->Rayon->isActive());
+        QVERIFY(control<QTimer>(p.w, "Rayon")->isActive());
         p.serie->tickRayon();
         QVERIFY(p.ligne(2)->isHidden());
         p.serie->tickRayon();
@@ -152,12 +154,12 @@ class TstSeriesPlay : public QObject {
         QCOMPARE(p.ligne(2)->couleur(), kJaune);
 
         p.bouton(4)->click();
-        QCOMPARE(p.w->TopsRayon, 0);
+        QCOMPARE(p.serie->counters().TopsRayon, 0);
         const QList<bool> cachee = {true, false, true, false};
         for (int tick = 0; tick < 3; ++tick) {
             p.serie->tickRayon();
             QCOMPARE(p.ligne(4)->isHidden(), cachee.at(tick));
-            QCOMPARE(p.w->NbRep, 0);
+            QCOMPARE(p.serie->counters().NbRep, 0);
         }
         QCOMPARE(p.ligne(4)->couleur(), kJaune);
         QVERIFY(!p.ligne(2)->isHidden());
@@ -165,9 +167,9 @@ class TstSeriesPlay : public QObject {
 
         p.serie->tickRayon();
         QCOMPARE(p.ligne(4)->couleur(), kMagenta);
-        QCOMPARE(p.w->NbJustes, 1);
-        QCOMPARE(p.w->NbFaux, 0);
-        QVERIFY(!p.w->Rayon->isActive());
+        QCOMPARE(p.serie->counters().NbJustes, 1);
+        QCOMPARE(p.serie->counters().NbFaux, 0);
+        QVERIFY(!control<QTimer>(p.w, "Rayon")->isActive());
         for (int k = 1; k <= 5; ++k)
             QVERIFY(!p.ligne(k)->isHidden());
     }
@@ -182,10 +184,10 @@ class TstSeriesPlay : public QObject {
         p.bouton(3)->click();
         for (int i = 0; i < 3; ++i)
             p.serie->tickRayon();
-        QCOMPARE(p.w->NbRep, 0);
+        QCOMPARE(p.serie->counters().NbRep, 0);
         p.serie->tickRayon();
-        QCOMPARE(p.w->NbFaux, 1);
-        QCOMPARE(p.w->NbRep, 1);
+        QCOMPARE(p.serie->counters().NbFaux, 1);
+        QCOMPARE(p.serie->counters().NbRep, 1);
     }
 
     void wrongResponseThenRight()
@@ -194,23 +196,23 @@ class TstSeriesPlay : public QObject {
         p.questions->boutonsJustes = {5, 2};
         p.jouer();
         p.repondre(3);
-        QCOMPARE(p.w->NbFaux, 1);
+        QCOMPARE(p.serie->counters().NbFaux, 1);
         QVERIFY(!p.bouton(3)->isEnabled());
         QVERIFY(p.ligne(3)->isHidden());
-        QVERIFY(!p.w->lblRésultFaux->isHidden());
-        QVERIFY(!p.w->lblChoixRésultat->isHidden());
-        QCOMPARE(p.w->lblCalcul->text(), QStringLiteral("0 + 10")); // the same question
-        QCOMPARE(p.w->RépJ->text(), QStringLiteral("0"));
-        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("1"));
-        QCOMPARE(p.w->ProgressBar2->value(), 1);
-        QVERIFY(!p.w->Rayon->isActive());
+        QVERIFY(!control<QLabel>(p.w, "lblRésultFaux")->isHidden());
+        QVERIFY(!control<QLabel>(p.w, "lblChoixRésultat")->isHidden());
+        QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("0 + 10")); // the same question
+        QCOMPARE(control<QLabel>(p.w, "RépJ")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("1"));
+        QCOMPARE(control<QProgressBar>(p.w, "ProgressBar2")->value(), 1);
+        QVERIFY(!control<QTimer>(p.w, "Rayon")->isActive());
 
         p.repondre(5);
-        QCOMPARE(p.w->lblCalcul->text(), QStringLiteral("1 + 10"));
-        QCOMPARE(p.w->RépJ->text(), QStringLiteral("1"));
-        QCOMPARE(p.w->ProgressBar1->value(), 1);
-        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("2"));
-        QVERIFY(p.w->lblRésultFaux->isHidden());
+        QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("1 + 10"));
+        QCOMPARE(control<QLabel>(p.w, "RépJ")->text(), QStringLiteral("1"));
+        QCOMPARE(control<QProgressBar>(p.w, "ProgressBar1")->value(), 1);
+        QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("2"));
+        QVERIFY(control<QLabel>(p.w, "lblRésultFaux")->isHidden());
         for (int k = 1; k <= 5; ++k) {
             QVERIFY(p.bouton(k)->isEnabled());
             QVERIFY(!p.ligne(k)->isHidden());
@@ -222,19 +224,19 @@ class TstSeriesPlay : public QObject {
         Partie p;
         p.jouer();
         p.secondes(59);
-        QCOMPARE(p.w->lblNbMin->text(), QString());
-        QCOMPARE(p.w->lblNbS->text(), QStringLiteral("59"));
+        QCOMPARE(control<QLabel>(p.w, "lblNbMin")->text(), QString());
+        QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QStringLiteral("59"));
         p.secondes(1);
-        QCOMPARE(p.w->lblNbMin->text(), QStringLiteral("1"));
-        QCOMPARE(p.w->lblNbS->text(), QStringLiteral("0"));
-        QCOMPARE(p.w->ProgressBar3->value(), 60);
+        QCOMPARE(control<QLabel>(p.w, "lblNbMin")->text(), QStringLiteral("1"));
+        QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QStringLiteral("0"));
+        QCOMPARE(control<QProgressBar>(p.w, "ProgressBar3")->value(), 60);
         p.secondes(90);
-        QCOMPARE(p.w->ProgressBar3->value(), 150);
+        QCOMPARE(control<QProgressBar>(p.w, "ProgressBar3")->value(), 150);
         p.secondes(31);
-        QCOMPARE(p.w->NbSecondes, 181);
-        QCOMPARE(p.w->ProgressBar3->value(), 150);
-        QCOMPARE(p.w->lblNbMin->text(), QStringLiteral("3"));
-        QCOMPARE(p.w->lblNbS->text(), QStringLiteral("1"));
+        QCOMPARE(p.serie->counters().NbSecondes, 181);
+        QCOMPARE(control<QProgressBar>(p.w, "ProgressBar3")->value(), 150);
+        QCOMPARE(control<QLabel>(p.w, "lblNbMin")->text(), QStringLiteral("3"));
+        QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QStringLiteral("1"));
     }
 
     void wholeSeries_data()
@@ -273,39 +275,39 @@ class TstSeriesPlay : public QObject {
         p.secondes(secondes);
         p.serieDe(justes);
 
-        QCOMPARE(p.w->NbJustes, justes);
-        QCOMPARE(p.w->NbFaux, 20 - justes);
-        QCOMPARE(p.w->NbRep, 20);
-        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("20"));
-        QCOMPARE(p.w->ProgressBar2->value(), 20);
-        QCOMPARE(p.w->Bilan, bilan);
-        QCOMPARE(p.w->lblBil->text(), QString::number(bilan));
-        QCOMPARE(p.w->ProgressBar4->value(), qMax(0, bilan));
-        QCOMPARE(p.w->Timer2->isActive(), bravo);
-        QCOMPARE(p.w->Timer3->isActive(), !bravo);
-        QVERIFY(!p.w->Timer1->isActive());
-        QCOMPARE(p.w->lblNbS->text(), QString::number(secondes % 60));
+        QCOMPARE(p.serie->counters().NbJustes, justes);
+        QCOMPARE(p.serie->counters().NbFaux, 20 - justes);
+        QCOMPARE(p.serie->counters().NbRep, 20);
+        QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("20"));
+        QCOMPARE(control<QProgressBar>(p.w, "ProgressBar2")->value(), 20);
+        QCOMPARE(p.serie->counters().Bilan, bilan);
+        QCOMPARE(control<QLabel>(p.w, "lblBil")->text(), QString::number(bilan));
+        QCOMPARE(control<QProgressBar>(p.w, "ProgressBar4")->value(), qMax(0, bilan));
+        QCOMPARE(control<QTimer>(p.w, "Timer2")->isActive(), bravo);
+        QCOMPARE(control<QTimer>(p.w, "Timer3")->isActive(), !bravo);
+        QVERIFY(!control<QTimer>(p.w, "Timer1")->isActive());
+        QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QString::number(secondes % 60));
         for (QWidget *shown :
-             {static_cast<QWidget *>(p.w->ProgressBar4), static_cast<QWidget *>(p.w->lblBilan),
-              static_cast<QWidget *>(p.w->lblBil), static_cast<QWidget *>(p.w->lblsur100),
-              static_cast<QWidget *>(p.w->lblChoixOp), static_cast<QWidget *>(p.w->lblChangElev)})
+             {static_cast<QWidget *>(control<QProgressBar>(p.w, "ProgressBar4")), static_cast<QWidget *>(control<QLabel>(p.w, "lblBilan")),
+              static_cast<QWidget *>(control<QLabel>(p.w, "lblBil")), static_cast<QWidget *>(control<QLabel>(p.w, "lblsur100")),
+              static_cast<QWidget *>(control<QLabel>(p.w, "lblChoixOp")), static_cast<QWidget *>(control<QLabel>(p.w, "lblChangElev"))})
             QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
-        QVERIFY(p.w->lblChoixRésultat->isHidden());
-        QVERIFY(p.w->lblRésultFaux->isHidden());
-        QCOMPARE(p.w->lblCalcul->text(), QString());
+        QVERIFY(control<QLabel>(p.w, "lblChoixRésultat")->isHidden());
+        QVERIFY(control<QLabel>(p.w, "lblRésultFaux")->isHidden());
+        QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QString());
         for (int k = 1; k <= 5; ++k) {
             QVERIFY(!p.bouton(k)->isEnabled());
             QCOMPARE(p.bouton(k)->text(), QString());
         }
-        QCOMPARE(p.w->cmdJouer->text(), QStringLiteral("&Rejouer"));
-        QCOMPARE(p.w->cmdJouer->font().pointSizeF(), 16.0);
-        QVERIFY(p.w->cmdJouer->isEnabled());
-        QVERIFY(!p.w->cmdRègle->isEnabled());
-        QVERIFY(p.w->mnuOpérations->menuAction()->isEnabled());
-        QVERIFY(p.w->mnuEntChoixNomElev->isEnabled());
-        QVERIFY(p.w->mnuLectRésultElèvChoisi->isEnabled());
-        QVERIFY(!p.w->mnuEleveDefaut->isEnabled());
-        QVERIFY(!p.w->mnuImpRésultElèvChoisi->isEnabled());
+        QCOMPARE(control<QPushButton>(p.w, "cmdJouer")->text(), QStringLiteral("&Rejouer"));
+        QCOMPARE(control<QPushButton>(p.w, "cmdJouer")->font().pointSizeF(), 16.0);
+        QVERIFY(control<QPushButton>(p.w, "cmdJouer")->isEnabled());
+        QVERIFY(!control<QPushButton>(p.w, "cmdRègle")->isEnabled());
+        QVERIFY(control<QMenu>(p.w, "mnuOpérations")->menuAction()->isEnabled());
+        QVERIFY(control<QAction>(p.w, "mnuEntChoixNomElev")->isEnabled());
+        QVERIFY(control<QAction>(p.w, "mnuLectRésultElèvChoisi")->isEnabled());
+        QVERIFY(!control<QAction>(p.w, "mnuEleveDefaut")->isEnabled());
+        QVERIFY(!control<QAction>(p.w, "mnuImpRésultElèvChoisi")->isEnabled());
         QCOMPARE(p.env.bytes(QStringLiteral("Léa.txt")), "12    Ajouter 10\r\n" + ligne + "\r\n\r\n");
         QVERIFY(p.env.messages.errors().isEmpty());
     }
@@ -318,13 +320,13 @@ class TstSeriesPlay : public QObject {
             p.juste();
         for (int i = 0; i < 3; ++i)
             p.faux();
-        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("19"));
-        QVERIFY(!p.w->lblRésultFaux->isHidden());
+        QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("19"));
+        QVERIFY(!control<QLabel>(p.w, "lblRésultFaux")->isHidden());
         p.faux();
-        QCOMPARE(p.w->NbFaux, 4);
-        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("20"));
-        QVERIFY(p.w->lblRésultFaux->isHidden());
-        QCOMPARE(p.w->Bilan, 87); // 80, and 7 points back for a series of no time
+        QCOMPARE(p.serie->counters().NbFaux, 4);
+        QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("20"));
+        QVERIFY(control<QLabel>(p.w, "lblRésultFaux")->isHidden());
+        QCOMPARE(p.serie->counters().Bilan, 87); // 80, and 7 points back for a series of no time
         for (int k = 1; k <= 5; ++k)
             QVERIFY(!p.bouton(k)->isEnabled());
     }
@@ -337,12 +339,12 @@ class TstSeriesPlay : public QObject {
         p.jouer();
         p.secondes(65);
         p.serieDe(20);
-        QCOMPARE(p.w->cmdJouer->text(), QStringLiteral("&Rejouer"));
+        QCOMPARE(control<QPushButton>(p.w, "cmdJouer")->text(), QStringLiteral("&Rejouer"));
         p.jouer();
-        QCOMPARE(p.w->NbJustes, 0);
-        QCOMPARE(p.w->TotalRép->text(), QStringLiteral("0"));
-        QVERIFY(p.w->lblBil->isHidden());
-        QVERIFY(!p.w->Timer2->isActive());
+        QCOMPARE(p.serie->counters().NbJustes, 0);
+        QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("0"));
+        QVERIFY(control<QLabel>(p.w, "lblBil")->isHidden());
+        QVERIFY(!control<QTimer>(p.w, "Timer2")->isActive());
         p.secondes(130);
         p.serieDe(16);
         QCOMPARE(p.env.bytes(QStringLiteral("Léa.txt")),
@@ -374,9 +376,9 @@ class TstSeriesPlay : public QObject {
         p.jouer();
         p.serieDe(20);
         QCOMPARE(p.env.messages.errors(), QStringList{message});
-        QCOMPARE(p.w->lblBil->text(), QStringLiteral("100"));
-        QVERIFY(!p.w->lblBil->isHidden());
-        QVERIFY(p.w->cmdJouer->isEnabled());
+        QCOMPARE(control<QLabel>(p.w, "lblBil")->text(), QStringLiteral("100"));
+        QVERIFY(!control<QLabel>(p.w, "lblBil")->isHidden());
+        QVERIFY(control<QPushButton>(p.w, "cmdJouer")->isEnabled());
     }
 
     // The pupil may change while a series runs (the class dialog stays reachable): the series is
@@ -385,7 +387,7 @@ class TstSeriesPlay : public QObject {
     {
         Partie p;
         p.jouer();
-        p.w->NomElève = QStringLiteral("Tom");
+        p.w->restaurerEleve(p.w->classe(), QStringLiteral("Tom"));
         p.serieDe(20);
         QVERIFY(p.env.files.exists(QStringLiteral("Léa.txt")));
         QVERIFY(!p.env.files.exists(QStringLiteral("Tom.txt")));
@@ -403,7 +405,8 @@ class TstSeriesPlay : public QObject {
         QFETCH(bool, actifs);
         QFETCH(QStringList, joues);
         Partie p;
-        p.w->SonsActifs = actifs;
+        if (p.w->sonsActifs() != actifs)
+            control<QAction>(p.w, "mnuSons")->trigger();
         p.jouer();
         p.faux();
         p.juste();
@@ -430,7 +433,7 @@ class TstSeriesPlay : public QObject {
         Partie p;
         p.jouer();
         QTest::keyClick(p.w.get(), touche, modifs);
-        QCOMPARE(p.w->BoutonChoisi, bouton);
+        QCOMPARE(p.serie->counters().BoutonChoisi, bouton);
     }
 
     void keyOfADisabledButtonDoesNothing()
@@ -440,10 +443,10 @@ class TstSeriesPlay : public QObject {
         p.jouer();
         p.repondre(2);
         QTest::keyClick(p.w.get(), Qt::Key_2);
-        QCOMPARE(p.w->TopsRayon, 4);
+        QCOMPARE(p.serie->counters().TopsRayon, 4);
         QTest::keyClick(p.w.get(), Qt::Key_1, Qt::KeypadModifier);
-        QCOMPARE(p.w->TopsRayon, 0);
-        QCOMPARE(p.w->BoutonChoisi, 1);
+        QCOMPARE(p.serie->counters().TopsRayon, 0);
+        QCOMPARE(p.serie->counters().BoutonChoisi, 1);
     }
 };
 

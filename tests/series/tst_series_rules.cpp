@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "question.h"
 #include "series_rules.h"
 #include "series_state.h"
 
@@ -8,14 +9,6 @@ using regles::PasRayon;
 
 class TstSeriesRules : public QObject {
     Q_OBJECT
-
-    struct Compteurs {
-        int NbJustes = 0, NbFaux = 0, NbRep = 0, NbSecondes = 0, Bilan = 0, BoutonChoisi = 0, TopsRayon = 0;
-        CompteursSerie refs()
-        {
-            return {NbJustes, NbFaux, NbRep, NbSecondes, Bilan, BoutonChoisi, TopsRayon};
-        }
-    };
 
   private slots:
     void score_data()
@@ -81,8 +74,8 @@ class TstSeriesRules : public QObject {
 
     void clockTicksCountSeconds()
     {
-        Compteurs c;
-        EtatSerie serie(c.refs());
+        SeriesState serie;
+        const SeriesCounters &c = serie.counters();
         regles::Horloge h;
         for (int i = 0; i < 60; ++i)
             h = serie.tickHorloge();
@@ -90,38 +83,36 @@ class TstSeriesRules : public QObject {
         QCOMPARE(h.minutes, QStringLiteral("1"));
     }
 
+    // The judge compares the caption with the right result text, character for character.
     void judging_data()
     {
         QTest::addColumn<QString>("legende");
-        QTest::addColumn<bool>("decimale");
-        QTest::addColumn<int>("nombre");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<bool>("juste");
-        QTest::newRow("integer right") << "37" << false << 37 << "" << true;
-        QTest::newRow("negative integer right") << "-7" << false << -7 << "" << true;
-        QTest::newRow("integer wrong") << "38" << false << 37 << "" << false;
-        QTest::newRow("integer with a blank is not the plain form") << " 37" << false << 37 << "" << false;
-        QTest::newRow("integer question ignores a stale text") << "15,4" << false << 0 << "15,4" << false;
-        QTest::newRow("decimal right") << "15,4" << true << 0 << "15,4" << true;
-        QTest::newRow("decimal compares text, not value") << "15,40" << true << 0 << "15,4" << false;
-        QTest::newRow("decimal with another separator") << "15.4" << true << 0 << "15,4" << false;
-        QTest::newRow("decimal question ignores the number") << "0" << true << 0 << "0,05" << false;
+        QTest::newRow("integer right") << "37" << "37" << true;
+        QTest::newRow("negative integer right") << "-7" << "-7" << true;
+        QTest::newRow("integer wrong") << "38" << "37" << false;
+        QTest::newRow("integer with a blank is not the plain form") << " 37" << "37" << false;
+        QTest::newRow("beyond 16 bits, no narrowing") << "70000" << "70000" << true;
+        QTest::newRow("decimal right") << "15,4" << "15,4" << true;
+        QTest::newRow("decimal compares text, not value") << "15,40" << "15,4" << false;
+        QTest::newRow("decimal with another separator") << "15.4" << "15,4" << false;
     }
     void judging()
     {
         QFETCH(QString, legende);
-        QFETCH(bool, decimale);
-        QFETCH(int, nombre);
         QFETCH(QString, texte);
         QFETCH(bool, juste);
-        QCOMPARE(regles::estJuste(legende, {decimale, nombre, texte}), juste);
+        Question q;
+        q.rightText = texte;
+        QCOMPARE(q.isRight(legende), juste);
     }
 
     // Off, yellow, off, then magenta with the verdict; a new click starts over for its own button.
     void rayStepsAndRestart()
     {
-        Compteurs c;
-        EtatSerie serie(c.refs());
+        SeriesState serie;
+        const SeriesCounters &c = serie.counters();
         QCOMPARE(serie.tickRayon(), PasRayon::Rien); // no click yet in this run
         QCOMPARE(serie.tickRayon(), PasRayon::Rien);
 
@@ -139,10 +130,10 @@ class TstSeriesRules : public QObject {
 
     void twentiethResponseEndsTheSeries()
     {
-        Compteurs c;
-        EtatSerie serie(c.refs());
+        SeriesState serie;
+        const SeriesCounters &c = serie.counters();
         for (int i = 1; i < 20; ++i) {
-            const EtatSerie::Reponse r = serie.compter(i % 5 == 0);
+            const SeriesState::Reponse r = serie.compter(i % 5 == 0);
             QCOMPARE(r.nbRep, i);
             QVERIFY(!r.finDeSerie);
         }
@@ -151,8 +142,14 @@ class TstSeriesRules : public QObject {
         QVERIFY(serie.compter(false).finDeSerie);
         QCOMPARE(c.NbRep, 20);
 
-        c.NbSecondes = 400;
+        for (int s = 0; s < 400; ++s)
+            serie.tickHorloge();
         QVERIFY(!serie.terminer());
+        QCOMPARE(c.Bilan, 5 * 3 - 33);
+
+        // A reset clears the responses and the clock, not the last score.
+        serie.reset();
+        QCOMPARE(c.NbJustes + c.NbFaux + c.NbSecondes, 0);
         QCOMPARE(c.Bilan, 5 * 3 - 33);
     }
 };

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "assembly.h"
 #include "class_results_window.h"
 #include "main_window.h"
 #include "print_output.h"
@@ -7,6 +8,7 @@
 #include "results_controller.h"
 #include "results_fixtures.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,10 +90,11 @@ class TestResultsWindows : public QObject {
 void TestResultsWindows::init()
 {
     m_env = std::make_unique<TestEnv>();
-    m_window = std::make_unique<RapidomCalMen>(m_env->services());
     m_output.printed.clear();
     m_output.outcome = {PrintOutcome::Imprime, {}};
-    new ResultsController(m_window.get(), &m_output);
+    AssemblyParts parts;
+    parts.printOutput = &m_output;
+    m_window.reset(assemblerFenetrePrincipale(m_env->services(), std::move(parts)));
 }
 
 void TestResultsWindows::cleanup()
@@ -112,10 +115,10 @@ void TestResultsWindows::flushDeletes()
 
 QList<QAction *> TestResultsWindows::teacherMenus() const
 {
-    return {m_window->mnuLectRésultElèvChoisi, m_window->mnuImpRésultElèvChoisi,
-            m_window->mnuRésultatsElèves,      m_window->mnuImpRésultatsElèves,
-            m_window->mnuSupRésultElevChoisi,  m_window->mnuSuppRésultatsElèves,
-            m_window->mnuEleveDefaut,          m_window->mnuEnleverEleveDefaut};
+    return {control<QAction>(m_window, "mnuLectRésultElèvChoisi"), control<QAction>(m_window, "mnuImpRésultElèvChoisi"),
+            control<QAction>(m_window, "mnuRésultatsElèves"),      control<QAction>(m_window, "mnuImpRésultatsElèves"),
+            control<QAction>(m_window, "mnuSupRésultElevChoisi"),  control<QAction>(m_window, "mnuSuppRésultatsElèves"),
+            control<QAction>(m_window, "mnuEleveDefaut"),          control<QAction>(m_window, "mnuEnleverEleveDefaut")};
 }
 
 void TestResultsWindows::openAllMenus()
@@ -134,9 +137,9 @@ QList<bool> TestResultsWindows::menuStates() const
 
 void TestResultsWindows::choosePupil(const QString &className, const QString &pupil)
 {
-    m_window->lblClasse->setText(className);
-    m_window->lblNomElève->setText(pupil);
-    m_window->NomElève = pupil;
+    control<QLabel>(m_window, "lblClasse")->setText(className);
+    control<QLabel>(m_window, "lblNomElève")->setText(pupil);
+    m_window->restaurerEleve(m_window->classe(), pupil);
 }
 
 // R1 stays as it was; the seven password entries are closed.
@@ -147,7 +150,7 @@ void TestResultsWindows::pupilWindowShowsTheWholeFile()
     fixtures::classeCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
     openAllMenus();
-    m_window->mnuLectRésultElèvChoisi->trigger();
+    control<QAction>(m_window, "mnuLectRésultElèvChoisi")->trigger();
 
     auto *dialog = qobject_cast<frmLecResElCh *>(openDialog(QStringLiteral("frmLecRésElCh")));
     QVERIFY(dialog);
@@ -167,8 +170,8 @@ void TestResultsWindows::pupilWindowWithoutResults()
 {
     fixtures::classeCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Théo"));
-    m_window->mnuLectRésultElèvChoisi->setEnabled(true);
-    m_window->mnuLectRésultElèvChoisi->trigger();
+    control<QAction>(m_window, "mnuLectRésultElèvChoisi")->setEnabled(true);
+    control<QAction>(m_window, "mnuLectRésultElèvChoisi")->trigger();
     auto *dialog = qobject_cast<frmLecResElCh *>(openDialog(QStringLiteral("frmLecRésElCh")));
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Résultats de Théo     CM1"));
@@ -183,7 +186,7 @@ void TestResultsWindows::classWindowListsOncePerOpening()
     choosePupil(QStringLiteral("CM1"), QString());
     m_window->choisirEntree(7);
     openAllMenus();
-    m_window->mnuRésultatsElèves->trigger();
+    control<QAction>(m_window, "mnuRésultatsElèves")->trigger();
 
     auto *dialog = qobject_cast<frmLectResultEleves *>(openDialog(QStringLiteral("frmLectRésultElèves")));
     QVERIFY(dialog);
@@ -202,10 +205,10 @@ void TestResultsWindows::classWindowListsOncePerOpening()
     QTest::keyClick(dialog, Qt::Key_Return);
     QCOMPARE(dialog->lstRésultElèves->count(), expected.size());
 
-    dialog->cmdQuitter->click();
+    control<QPushButton>(dialog, "cmdQuitter")->click();
     flushDeletes();
     openAllMenus();
-    m_window->mnuRésultatsElèves->trigger();
+    control<QAction>(m_window, "mnuRésultatsElèves")->trigger();
     dialog = qobject_cast<frmLectResultEleves *>(openDialog(QStringLiteral("frmLectRésultElèves")));
     QVERIFY(dialog);
     QCOMPARE(dialog->lstRésultElèves->count(), 0);
@@ -231,7 +234,7 @@ void TestResultsWindows::classWindowNeedsClassAndCalculation()
     if (numero)
         m_window->choisirEntree(numero);
     openAllMenus();
-    m_window->mnuRésultatsElèves->trigger();
+    control<QAction>(m_window, "mnuRésultatsElèves")->trigger();
     QVERIFY(!openDialog(QStringLiteral("frmLectRésultElèves")));
     QVERIFY(m_window->isEnabled());
     QCOMPARE(menuStates(), QList<bool>(8, true));
@@ -247,8 +250,8 @@ void TestResultsWindows::classWindowCaptionFromShippedDescription()
     QVERIFY(description.size() >= 2);
     choosePupil(QStringLiteral("CM1"), QString());
     m_window->choisirEntree(12);
-    m_window->mnuRésultatsElèves->setEnabled(true);
-    m_window->mnuRésultatsElèves->trigger();
+    control<QAction>(m_window, "mnuRésultatsElèves")->setEnabled(true);
+    control<QAction>(m_window, "mnuRésultatsElèves")->trigger();
     QDialog *dialog = openDialog(QStringLiteral("frmLectRésultElèves"));
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("12    ") + description.at(1));
@@ -274,7 +277,7 @@ void TestResultsWindows::everyClosingGivesTheMainWindowBack()
     m_window->choisirEntree(7);
     openAllMenus();
     const bool pupilWindow = window == QStringLiteral("frmLecRésElCh");
-    (pupilWindow ? m_window->mnuLectRésultElèvChoisi : m_window->mnuRésultatsElèves)->trigger();
+    (pupilWindow ? control<QAction>(m_window, "mnuLectRésultElèvChoisi") : control<QAction>(m_window, "mnuRésultatsElèves"))->trigger();
 
     QPointer<QDialog> dialog = openDialog(window);
     QVERIFY(dialog);
@@ -303,9 +306,9 @@ void TestResultsWindows::printOnePupilChosenBeforeTheClass()
     fixtures::classeCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
     // Choosing the class again empties the label but leaves the name of the results file.
-    m_window->lblNomElève->clear();
+    control<QLabel>(m_window, "lblNomElève")->clear();
     openAllMenus();
-    m_window->mnuImpRésultElèvChoisi->trigger();
+    control<QAction>(m_window, "mnuImpRésultElèvChoisi")->trigger();
 
     QCOMPARE(m_env->messages.boxes.size(), 1);
     QCOMPARE(m_env->messages.boxes.at(0).kind, QStringLiteral("Rapidomath Didora ruzoza"));
@@ -320,7 +323,7 @@ void TestResultsWindows::printOnePupilWithoutResults()
 {
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Théo"));
     openAllMenus();
-    m_window->mnuImpRésultElèvChoisi->trigger();
+    control<QAction>(m_window, "mnuImpRésultElèvChoisi")->trigger();
     QCOMPARE(m_env->messages.boxes.size(), 1); // the prompt, then nothing
     QVERIFY(m_output.printed.isEmpty());
     QCOMPARE(menuStates(), kLocked);
@@ -350,7 +353,7 @@ void TestResultsWindows::printClassStops()
     if (calculation)
         m_window->choisirEntree(7);
     openAllMenus();
-    m_window->mnuImpRésultatsElèves->trigger();
+    control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
 
     QStringList kinds;
     for (const auto &box : m_env->messages.boxes)
@@ -368,14 +371,14 @@ void TestResultsWindows::printClassHeadingFollowsWhereTheNumberCameFrom()
     writeDescription(*m_env, 12, QStringLiteral("Multiplier par 5"));
     choosePupil(QStringLiteral("CM1"), QString());
     m_window->choisirEntree(12);
-    m_window->mnuImpRésultatsElèves->setEnabled(true);
-    m_window->mnuImpRésultatsElèves->trigger();
+    control<QAction>(m_window, "mnuImpRésultatsElèves")->setEnabled(true);
+    control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
     m_window->LireNbFichier(); // what the start of a series does
-    m_window->mnuImpRésultatsElèves->setEnabled(true);
-    m_window->mnuImpRésultatsElèves->trigger();
+    control<QAction>(m_window, "mnuImpRésultatsElèves")->setEnabled(true);
+    control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
     m_window->choisirEntree(12);
-    m_window->mnuImpRésultatsElèves->setEnabled(true);
-    m_window->mnuImpRésultatsElèves->trigger();
+    control<QAction>(m_window, "mnuImpRésultatsElèves")->setEnabled(true);
+    control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
 
     QCOMPARE(m_output.printed.size(), 3);
     QCOMPARE(m_output.printed.at(0).lines.at(3).text, QStringLiteral(" 12    Multiplier par 5"));
@@ -406,8 +409,8 @@ void TestResultsWindows::printOutcomeIsReported()
     fixtures::classeCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
     m_output.outcome = {PrintOutcome::Kind(kind), kind == PrintOutcome::EnregistreEnPdf ? "/d/R.pdf" : ""};
-    m_window->mnuImpRésultElèvChoisi->setEnabled(true);
-    m_window->mnuImpRésultElèvChoisi->trigger();
+    control<QAction>(m_window, "mnuImpRésultElèvChoisi")->setEnabled(true);
+    control<QAction>(m_window, "mnuImpRésultElèvChoisi")->trigger();
     QCOMPARE(m_env->messages.boxes.last().kind, lastBox);
     QCOMPARE(m_env->messages.boxes.last().text, lastText);
 }

@@ -2,6 +2,7 @@
 // The teacher functions in the assembled program: the teacher menus at every event, the
 // password window, and deleting results from the main window.
 #include "assembly.h"
+#include "catalogue.h"
 #include "frm_mot_de_passe.h"
 #include "main_window.h"
 #include "name_dialog.h"
@@ -9,6 +10,7 @@
 #include "series_controller.h"
 #include "simple_combo.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,9 +81,9 @@ struct Fixture {
     void choose(Situation s)
     {
         situation = s;
-        w->lblClasse->setText(s == Nothing ? QString() : QStringLiteral("CM1"));
-        w->lblNomElève->setText(s == ClassAndPupil ? QStringLiteral("Tom") : QString());
-        w->NomElève = s == ClassAndPupil ? QStringLiteral("Tom") : QString();
+        control<QLabel>(w, "lblClasse")->setText(s == Nothing ? QString() : QStringLiteral("CM1"));
+        control<QLabel>(w, "lblNomElève")->setText(s == ClassAndPupil ? QStringLiteral("Tom") : QString());
+        w->restaurerEleve(w->classe(), s == ClassAndPupil ? QStringLiteral("Tom") : QString());
     }
 };
 
@@ -105,7 +107,7 @@ void typePassword(const QString &password, bool ok)
 /// Types a name in the open class or pupil dialog and presses its "OK".
 void chooseInDialog(const char *dialogName, const QString &name)
 {
-    auto *dialog = openWindow<DialogueChoixNom>(dialogName);
+    auto *dialog = openWindow<NameDialog>(dialogName);
     QVERIFY(dialog);
     dialog->Combo1->edition()->setText(name);
     dialog->cmdOK->click();
@@ -113,16 +115,22 @@ void chooseInDialog(const char *dialogName, const QString &name)
 }
 
 const Step nothing = [](Fixture &) {};
-Step trigger(QAction *RapidomCalMen::*entry)
+Step trigger(const char *entry)
 {
-    return [entry](Fixture &f) { (f.w.get()->*entry)->trigger(); };
+    return [entry](Fixture &f) { control<QAction>(f.w, QString::fromUtf8(entry))->trigger(); };
+}
+
+/// Calculation 7 chosen from the "Opérations" menu.
+void chooseCalculation7(Fixture &f)
+{
+    control<QAction>(f.w, QString::fromUtf8(calcul(7)->nomEntree))->trigger();
 }
 
 QList<Event> events()
 {
     const int all = Nothing | ClassOnly | ClassAndPupil;
     const int withClass = ClassOnly | ClassAndPupil;
-    const Step openPassword = trigger(&RapidomCalMen::mnuSaisie);
+    const Step openPassword = trigger("mnuSaisie");
     return {
         {"start-up",
          {Off, Off, Off, Off, Off, Off, Off, Off},
@@ -138,7 +146,7 @@ QList<Event> events()
          [](Fixture &f) {
              f.env.writeBytes("DEFAUT.txt", "CM1\r\nTom\r\n");
              f.start();
-             QCOMPARE(f.w->lblNomElève->text(), QStringLiteral("Tom"));
+             QCOMPARE(control<QLabel>(f.w, "lblNomElève")->text(), QStringLiteral("Tom"));
          },
          -1,
          true},
@@ -146,16 +154,16 @@ QList<Event> events()
          {Off, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
-         trigger(&RapidomCalMen::mnuEntChoixClasse)},
+         trigger("mnuEntChoixClasse")},
         {"class dialog OK",
          {Same, Same, Same, Same, Same, Same, Same, Same},
          all,
-         trigger(&RapidomCalMen::mnuEntChoixClasse),
+         trigger("mnuEntChoixClasse"),
          [](Fixture &) { chooseInDialog("frmEntréeChoixClasse", QStringLiteral("CM1")); }},
         {"pupil dialog OK",
          {File, Same, Same, Same, Same, Same, Same, Same},
          withClass,
-         trigger(&RapidomCalMen::mnuEntChoixNomElev),
+         trigger("mnuEntChoixNomElev"),
          [](Fixture &f) {
              // Tom has results, Zoé has none.
              chooseInDialog("frmEntChoixNomElev",
@@ -165,7 +173,7 @@ QList<Event> events()
          {Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
-         [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); }},
+         chooseCalculation7},
         {"password OK, right",
          {Same, Pupil, Class, Class, Pupil, Class, Class, Class},
          all,
@@ -184,21 +192,21 @@ QList<Event> events()
         {"Jouer",
          {Off, Off, Off, Same, Off, Off, Off, Off},
          ClassAndPupil,
-         [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); },
+         chooseCalculation7,
          [](Fixture &f) {
-             QVERIFY(f.w->cmdJouer->isEnabled());
-             f.w->cmdJouer->click();
-             QVERIFY(!f.w->cmdNombre[0]->text().isEmpty()); // the first question is up
+             QVERIFY(control<QPushButton>(f.w, "cmdJouer")->isEnabled());
+             control<QPushButton>(f.w, "cmdJouer")->click();
+             QVERIFY(!numbered<QPushButton>(f.w, "cmdNombre", 0)->text().isEmpty()); // the first question is up
          }},
         {"end of a series",
          {On, Same, Same, Same, Same, Same, Off, Off},
          ClassAndPupil,
          [](Fixture &f) {
-             f.w->entréesCatalogue[6]->trigger();
-             f.w->cmdJouer->click();
+             chooseCalculation7(f);
+             control<QPushButton>(f.w, "cmdJouer")->click();
          },
          [](Fixture &f) {
-             auto *serie = f.w->findChild<ControleurSerie *>();
+             auto *serie = f.w->findChild<SeriesController *>();
              QVERIFY(serie);
              serie->FinDeSerie();
          }},
@@ -206,56 +214,56 @@ QList<Event> events()
          {Same, Same, Same, Same, Same, Same, Same, Same},
          ClassAndPupil,
          nothing,
-         trigger(&RapidomCalMen::mnuLectRésultElèvChoisi),
+         trigger("mnuLectRésultElèvChoisi"),
          0},
         {"RA clicked, class and calculation chosen",
          {Same, Off, Off, Off, Off, Off, Off, Off},
          withClass,
-         [](Fixture &f) { f.w->entréesCatalogue[6]->trigger(); },
-         trigger(&RapidomCalMen::mnuRésultatsElèves),
+         chooseCalculation7,
+         trigger("mnuRésultatsElèves"),
          2},
         {"RA clicked, no calculation chosen",
          {Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
-         trigger(&RapidomCalMen::mnuRésultatsElèves),
+         trigger("mnuRésultatsElèves"),
          2},
         // Printing rows where nothing reaches a printer: no pupil name, no calculation.
         {"P1 clicked",
          {Same, Off, Off, Off, Off, Off, Off, Off},
          Nothing | ClassOnly,
          nothing,
-         trigger(&RapidomCalMen::mnuImpRésultElèvChoisi),
+         trigger("mnuImpRésultElèvChoisi"),
          1},
         {"PA clicked",
          {Same, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
-         trigger(&RapidomCalMen::mnuImpRésultatsElèves),
+         trigger("mnuImpRésultatsElèves"),
          3},
         {"D1 clicked",
          {Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          nothing,
-         trigger(&RapidomCalMen::mnuSupRésultElevChoisi),
+         trigger("mnuSupRésultElevChoisi"),
          4},
         {"DA clicked",
          {Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
-         trigger(&RapidomCalMen::mnuSuppRésultatsElèves),
+         trigger("mnuSuppRésultatsElèves"),
          5},
         {"DS clicked",
          {Same, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
-         trigger(&RapidomCalMen::mnuEleveDefaut),
+         trigger("mnuEleveDefaut"),
          6},
         {"DR clicked",
          {Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
-         trigger(&RapidomCalMen::mnuEnleverEleveDefaut),
+         trigger("mnuEnleverEleveDefaut"),
          7},
     };
 }
@@ -303,9 +311,9 @@ class TestTeacherWindow : public QObject {
 
         ev.act(f);
 
-        const bool pupilShown = !f.w->lblNomElève->text().isEmpty();
-        const bool classShown = !f.w->lblClasse->text().isEmpty();
-        const bool file = f.env.files.exists(f.w->NomElève + ".txt");
+        const bool pupilShown = !control<QLabel>(f.w, "lblNomElève")->text().isEmpty();
+        const bool classShown = !control<QLabel>(f.w, "lblClasse")->text().isEmpty();
+        const bool file = f.env.files.exists(f.w->NomElève() + ".txt");
         for (int i = 0; i < kMenus; ++i) {
             bool expected = false;
             switch (ev.cells[i]) {
@@ -365,7 +373,7 @@ class TestTeacherWindow : public QObject {
         else if (!setting.isEmpty())
             QVERIFY(PasswordStore(f.env.files).definir(setting, PasswordStore::iterationsMin));
         f.choose(ClassAndPupil);
-        f.w->mnuSaisie->trigger();
+        control<QAction>(f.w, "mnuSaisie")->trigger();
         typePassword(typed, true);
         for (int i = 1; i < kMenus; ++i)
             QVERIFY2(f.menu(i)->isEnabled() == opens, kMenuNames[i]);
@@ -393,7 +401,7 @@ class TestTeacherWindow : public QObject {
         for (int i = 0; i < kMenus; ++i)
             f.menu(i)->setEnabled(true);
         for (int round = 0; round < 2; ++round) {
-            f.w->mnuSaisie->trigger();
+            control<QAction>(f.w, "mnuSaisie")->trigger();
             auto *dialog = openWindow<frmMotDePasse>("frmMotDePasse");
             QVERIFY(dialog);
             QVERIFY(!f.w->isEnabled());
@@ -505,10 +513,10 @@ class TestTeacherWindow : public QObject {
         f.env.files.remove("ELEVESCM1.txt");
         if (!pupilList.isEmpty())
             QVERIFY(f.env.files.writeAll("ELEVESCM1.txt", QString::fromUtf8(pupilList)));
-        f.w->lblClasse->setText(klass);
-        f.w->lblNomElève->setText(pupil);
-        f.w->NomElève = QStringLiteral("Tom");
-        f.w->cmdJouer->setEnabled(true);
+        // NomElève names Tom whatever the labels show.
+        f.w->restaurerEleve(klass, QStringLiteral("Tom"));
+        f.w->montrerNomEleve(pupil);
+        control<QPushButton>(f.w, "cmdJouer")->setEnabled(true);
         for (int i = 0; i < kMenus; ++i)
             f.menu(i)->setEnabled(true);
         f.env.messages.confirmAnswers = {answer};
@@ -519,9 +527,9 @@ class TestTeacherWindow : public QObject {
         for (const RecordingMessages::Box &box : f.env.messages.boxes)
             shown << box.kind + QStringLiteral(": ") + box.text;
         QCOMPARE(shown, boxes);
-        QCOMPARE(f.w->lblClasse->text(), klassAfter);
-        QCOMPARE(f.w->lblNomElève->text(), pupilAfter);
-        QCOMPARE(f.w->cmdJouer->isEnabled(), jouerAfter);
+        QCOMPARE(control<QLabel>(f.w, "lblClasse")->text(), klassAfter);
+        QCOMPARE(control<QLabel>(f.w, "lblNomElève")->text(), pupilAfter);
+        QCOMPARE(control<QPushButton>(f.w, "cmdJouer")->isEnabled(), jouerAfter);
         for (const QString &name : gone)
             QVERIFY2(!f.env.files.exists(name), qPrintable(name));
         for (const QString &name : kept)
@@ -537,17 +545,17 @@ class TestTeacherWindow : public QObject {
         QVERIFY(QDir(f.env.dir.path()).mkpath("Tom.txt/copie"));
         const QByteArray list = f.env.bytes("ELEVESCM1.txt");
         f.choose(ClassAndPupil);
-        f.w->cmdJouer->setEnabled(true);
-        f.w->mnuSupRésultElevChoisi->setEnabled(true);
-        f.w->mnuSupRésultElevChoisi->trigger();
+        control<QPushButton>(f.w, "cmdJouer")->setEnabled(true);
+        control<QAction>(f.w, "mnuSupRésultElevChoisi")->setEnabled(true);
+        control<QAction>(f.w, "mnuSupRésultElevChoisi")->trigger();
 
         const QStringList errors = f.env.messages.errors();
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().contains("Tom.txt"), qPrintable(errors.first()));
         QCOMPARE(f.env.bytes("ELEVESCM1.txt"), list); // Tom stays in the list with his results
-        QCOMPARE(f.w->lblNomElève->text(), QStringLiteral("Tom"));
-        QCOMPARE(f.w->lblClasse->text(), QStringLiteral("CM1"));
-        QVERIFY(f.w->cmdJouer->isEnabled());
+        QCOMPARE(control<QLabel>(f.w, "lblNomElève")->text(), QStringLiteral("Tom"));
+        QCOMPARE(control<QLabel>(f.w, "lblClasse")->text(), QStringLiteral("CM1"));
+        QVERIFY(control<QPushButton>(f.w, "cmdJouer")->isEnabled());
     }
 };
 

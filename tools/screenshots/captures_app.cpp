@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_controls.h"
 #include "capture.h"
 
 #include "about_box.h"
@@ -18,9 +19,9 @@ void mainWindow(CaptureContext &c)
 void mainWindowWithCalculation(CaptureContext &c)
 {
     RapidomCalMen *w = assemblerFenetrePrincipale(c.env.services());
-    w->lblClasse->setText(QStringLiteral("CM1"));
-    w->lblNomElève->setText(QStringLiteral("Léa Martin"));
-    w->NomElève = QStringLiteral("Léa Martin");
+    control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
+    control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
+    w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
     w->choisirEntree(12);
     c.save(w, QStringLiteral("main-window-calculation-chosen"));
     delete w;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_controls.h"
 #include "capture.h"
 
 #include "frm_bravo.h"
@@ -11,7 +12,7 @@ void bravoWindow(CaptureContext &c)
 {
     frmBravo w(&c.env.sounds);
     w.show(); // the opening hides everything and starts the animation
-    w.Timer1->stop();
+    control<QTimer>(w, "Timer1")->stop();
     for (int tick = 0; tick < 7; ++tick) // every frame, then the word
         w.surTimer1();
     c.save(&w, QStringLiteral("bravo-window"));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "window_controls.h"
 #include "capture.h"
 
 #include "assembly.h"
@@ -14,27 +15,27 @@ namespace {
 // The main window in a series of calculation 12, for Léa, with varied draws.
 struct Serie {
     RapidomCalMen *w;
-    ControleurSerie *serie;
+    SeriesController *serie;
 
     explicit Serie(CaptureContext &c)
     {
         for (int i = 0; i < 400; ++i)
             c.env.random.append((i * 0.6180339887) - static_cast<int>(i * 0.6180339887));
         w = assemblerFenetrePrincipale(c.env.services());
-        serie = w->findChild<ControleurSerie *>();
-        w->lblClasse->setText(QStringLiteral("CM1"));
-        w->lblNomElève->setText(QStringLiteral("Léa Martin"));
-        w->NomElève = QStringLiteral("Léa Martin");
+        serie = w->findChild<SeriesController *>();
+        control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
+        control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
+        w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
         w->choisirEntree(12);
-        w->cmdJouer->click();
+        control<QPushButton>(w, "cmdJouer")->click();
     }
     ~Serie() { delete w; }
 
     void repondre(bool juste)
     {
         for (int k = 1; k <= 5; ++k) {
-            QPushButton *b = w->cmdNombre[static_cast<size_t>(k - 1)];
-            if (b->isEnabled() && regles::estJuste(b->text(), serie->bonneReponse()) == juste) {
+            QPushButton *b = numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1));
+            if (b->isEnabled() && serie->question().isRight(b->text()) == juste) {
                 b->click();
                 for (int tick = 0; tick < 4; ++tick)
                     serie->tickRayon();
@@ -76,7 +77,7 @@ void finDeSerie(CaptureContext &c)
         s.repondre(true);
     s.repondre(false);
     s.repondre(false);
-    s.w->Timer3->stop(); // the Fin window has a picture of its own
+    control<QTimer>(s.w, "Timer3")->stop(); // the Fin window has a picture of its own
     c.save(s.w, QStringLiteral("series-ended"));
 }
 

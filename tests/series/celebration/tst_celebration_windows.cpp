@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "recording_sounds.h"
 #include "test_env.h"
+#include "window_controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +22,7 @@ namespace {
 
 enum class Affichage { Bravo, Fin };
 
-/// A main window with only the greetings attached.
+/// The program's main window, with the greetings driven tick by tick.
 struct Fixture {
     TestEnv env;
     RecordingSounds sounds;
@@ -32,8 +33,8 @@ struct Fixture {
     {
         AppServices services = env.services();
         services.sounds = &sounds;
-        window = std::make_unique<RapidomCalMen>(services);
-        controller = new CelebrationController(window.get());
+        window.reset(assemblerFenetrePrincipale(services));
+        controller = window->findChild<CelebrationController *>();
     }
 
     void tick(Affichage a) { a == Affichage::Bravo ? controller->surTimer2() : controller->surTimer3(); }
@@ -42,7 +43,7 @@ struct Fixture {
         QWidget *w = a == Affichage::Bravo ? static_cast<QWidget *>(controller->bravo()) : controller->fin();
         return w && w->isVisible() ? w : nullptr;
     }
-    int tops(Affichage a) const { return a == Affichage::Bravo ? window->TopsBravo : window->TopsFin; }
+    int tops(Affichage a) const { return a == Affichage::Bravo ? controller->TopsBravo() : controller->TopsFin(); }
 };
 
 int visibleRectangles(const frmBravo *w)
@@ -98,7 +99,7 @@ class TestCelebrationWindows : public QObject {
         QFETCH(QString, sound);
         QFETCH(QString, title);
         Fixture f;
-        f.window->SonsActifs = false; // the switch governs only the right-answer sound and the beep
+        QVERIFY(!f.window->sonsActifs()); // the switch governs only the right-answer sound and the beep
         QVERIFY(!f.shown(affichage));
 
         f.tick(affichage);
@@ -140,15 +141,15 @@ class TestCelebrationWindows : public QObject {
         Fixture f;
         f.tick(Affichage::Bravo);
         frmBravo *w = f.controller->bravo();
-        QVERIFY(w->Timer1->isActive());
-        QCOMPARE(w->Timer1->interval(), 200);
-        w->Timer1->stop(); // the test drives the ticks itself
+        QVERIFY(control<QTimer>(w, "Timer1")->isActive());
+        QCOMPARE(control<QTimer>(w, "Timer1")->interval(), 200);
+        control<QTimer>(w, "Timer1")->stop(); // the test drives the ticks itself
         for (int i = 0; i < ticks; ++i)
             w->surTimer1();
         QCOMPARE(w->TopsAnimation, ticks);
         QCOMPARE(visibleRectangles(w), rectangles);
         QVERIFY(shownFromOutside(w));
-        QCOMPARE(w->Label1->isVisible(), word);
+        QCOMPARE(control<QLabel>(w, "Label1")->isVisible(), word);
         // Ticks of the main window's Timer2 bring the window forward without restarting it.
         f.tick(Affichage::Bravo);
         QCOMPARE(f.controller->bravo(), w);
@@ -162,20 +163,20 @@ class TestCelebrationWindows : public QObject {
         frmBravo *first = f.controller->bravo();
         for (int i = 0; i < 7; ++i)
             first->surTimer1();
-        QVERIFY(first->Label1->isVisible());
+        QVERIFY(control<QLabel>(first, "Label1")->isVisible());
         for (int tick = 2; tick <= 5; ++tick)
             f.tick(Affichage::Bravo);
 
         // The next series also scores above 89.
         f.window->RemiseAZero();
-        QCOMPARE(f.window->TopsBravo, 0);
+        QCOMPARE(f.window->findChild<CelebrationController *>()->TopsBravo(), 0);
         f.tick(Affichage::Bravo);
         frmBravo *second = f.controller->bravo();
         QVERIFY(second && second->isVisible());
         QCOMPARE(second->TopsAnimation, 0);
         QCOMPARE(visibleRectangles(second), 0);
-        QVERIFY(!second->Label1->isVisible());
-        QVERIFY(second->Timer1->isActive());
+        QVERIFY(!control<QLabel>(second, "Label1")->isVisible());
+        QVERIFY(control<QTimer>(second, "Timer1")->isActive());
         QCOMPARE(f.sounds.joues, QStringList({"bravo", "bravo"}));
     }
 
@@ -244,13 +245,13 @@ class TestCelebrationWindows : public QObject {
         std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(env.services()));
         auto *controller = window->findChild<CelebrationController *>();
         QVERIFY(controller);
-        window->Timer2->start();
+        control<QTimer>(window, "Timer2")->start();
         QTRY_VERIFY_WITH_TIMEOUT(controller->bravo() && controller->bravo()->isVisible(), 3000);
         QPointer<frmBravo> bravo = controller->bravo();
-        QTRY_VERIFY_WITH_TIMEOUT(bravo && bravo->Label1->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(bravo && control<QLabel>(bravo, "Label1")->isVisible(), 3000);
         QCOMPARE(visibleRectangles(bravo), 6);
         QTRY_VERIFY_WITH_TIMEOUT(!bravo, 5000);
-        QVERIFY(window->Timer2->isActive()); // idle until the next reset
+        QVERIFY(control<QTimer>(window, "Timer2")->isActive()); // idle until the next reset
     }
 
   private:
