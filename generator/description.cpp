@@ -3,6 +3,7 @@
 
 #include "number_forms.h"
 #include "text_files.h"
+#include "working_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,7 @@
 
 QString descriptionFileName(int number)
 {
-    return QStringLiteral("Fichier") + blankLedForm(qint64(number)) + QStringLiteral(".txt");
+    return workingFolder::description(number);
 }
 
 QString shippedDescriptionDir()

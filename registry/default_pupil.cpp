@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "default_pupil.h"
+#include "working_folder.h"
 
 #include "safe_names.h"
 #include "text_files.h"
@@ -14,7 +15,7 @@ bool utilisable(const QString &nom)
 
 std::optional<EleveParDefaut> LireEleveDefaut(const TextFiles &files)
 {
-    const std::optional<QStringList> lignes = files.readLines(kFichierDefaut);
+    const std::optional<QStringList> lignes = files.readLines(workingFolder::defaultPupil());
     if (!lignes)
         return std::nullopt;
     EleveParDefaut defaut{lignes->value(0), lignes->value(1)};
@@ -25,12 +26,12 @@ std::optional<EleveParDefaut> LireEleveDefaut(const TextFiles &files)
 
 bool EcrireEleveDefaut(const TextFiles &files, const EleveParDefaut &defaut)
 {
-    return files.writeLines(kFichierDefaut, {defaut.classe, defaut.eleve});
+    return files.writeLines(workingFolder::defaultPupil(), {defaut.classe, defaut.eleve});
 }
 
 bool EffacerEleveDefaut(const TextFiles &files)
 {
-    return files.remove(kFichierDefaut);
+    return files.remove(workingFolder::defaultPupil());
 }
 
 } // namespace registre

@@ -11,8 +11,6 @@ class TextFiles;
 /// possibly empty. It is restored at every start of the program.
 namespace registre {
 
-inline const QString kFichierDefaut = QStringLiteral("DEFAUT.txt");
-
 struct EleveParDefaut {
     QString classe;
     QString eleve;

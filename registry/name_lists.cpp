@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "name_lists.h"
 
-#include "safe_names.h"
 #include "text_files.h"
+#include "working_folder.h"
 
 namespace registre {
 
 QStringList LireClasses(const TextFiles &files)
 {
-    return files.readLines(kFichierClasses).value_or(QStringList());
+    return files.readLines(workingFolder::classList()).value_or(QStringList());
 }
 
 bool EcrireClasses(const TextFiles &files, const QStringList &classes)
 {
-    return files.writeLines(kFichierClasses, classes);
+    return files.writeLines(workingFolder::classList(), classes);
 }
 
 QStringList LireEleves(const TextFiles &files, const QString &classe)
 {
-    const std::optional<QString> fichier = noms::fichierEleves(classe);
+    const std::optional<QString> fichier = workingFolder::pupilList(classe);
     if (!fichier)
         return {};
     return files.readLines(*fichier).value_or(QStringList());
@@ -26,7 +26,7 @@ QStringList LireEleves(const TextFiles &files, const QString &classe)
 
 bool EcrireEleves(const TextFiles &files, const QString &classe, const QStringList &eleves)
 {
-    const std::optional<QString> fichier = noms::fichierEleves(classe);
+    const std::optional<QString> fichier = workingFolder::pupilList(classe);
     return fichier && files.writeLines(*fichier, eleves);
 }
 

@@ -12,8 +12,6 @@ class TextFiles;
 /// an empty list); writing replaces the whole file, or leaves the old one untouched on failure.
 namespace registre {
 
-inline const QString kFichierClasses = QStringLiteral("CLASSES.txt");
-
 QStringList LireClasses(const TextFiles &files);
 bool EcrireClasses(const TextFiles &files, const QStringList &classes);
 

@@ -8,6 +8,7 @@
 #include "registry_frontend.h"
 #include "safe_names.h"
 #include "text_files.h"
+#include "working_folder.h"
 
 RegistryController::RegistryController(RegistryFrontend &frontend, const AppServices &services, QObject *parent)
     : QObject(parent), m_fenetre(frontend), m_services(services)
@@ -60,7 +61,7 @@ NameDialog *RegistryController::ouvrirChoixEleve()
 void RegistryController::eleveChoisi(const QString &eleve)
 {
     m_fenetre.choisirEleve(eleve);
-    const std::optional<QString> resultats = noms::fichierResultats(eleve);
+    const std::optional<QString> resultats = workingFolder::results(eleve);
     m_fenetre.activerLectureEleve(resultats && m_services.files->exists(*resultats));
 }
 

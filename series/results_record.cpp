@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_record.h"
 
-#include "safe_names.h"
+#include "working_folder.h"
 #include "text_files.h"
 
 namespace {
@@ -39,7 +39,7 @@ QString texteEnregistrement(const EnregistrementSerie &e)
 EcritureEnregistrement ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
                                              const EnregistrementSerie &e)
 {
-    const std::optional<QString> fichier = noms::fichierResultats(nomEleve);
+    const std::optional<QString> fichier = workingFolder::results(nomEleve);
     if (!fichier)
         return EcritureEnregistrement::NomInutilisable;
     return files.append(*fichier, texteEnregistrement(e)) ? EcritureEnregistrement::Ecrit

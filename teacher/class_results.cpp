@@ -3,6 +3,7 @@
 
 #include "results_file.h"
 #include "text_files.h"
+#include "working_folder.h"
 
 #include <QRegularExpression>
 
@@ -20,7 +21,7 @@ QStringList listeResultatsClasse(const TextFiles &files, const QString &classNam
 QString texteNumeroCalcul(const TextFiles &files, int numCalcul)
 {
     static const QRegularExpression calculationNumber(QStringLiteral("^[1-9][0-9]?$"));
-    const QString firstLine = files.readFirstLine(QStringLiteral("NbFichier.txt")).value_or(QString());
+    const QString firstLine = workingFolder::readChosenCalculationText(files).value_or(QString());
     if (calculationNumber.match(firstLine).hasMatch())
         return firstLine;
     return QString::number(numCalcul);

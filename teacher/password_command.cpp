@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "password_command.h"
+#include "working_folder.h"
 
 #include "password_store.h"
 #include "text_files.h"
@@ -53,11 +54,11 @@ int changerMotDePasse(const TextFiles &files, PasswordReader &reader, QTextStrea
         return 1;
     }
     if (!PasswordStore(files).definir(*first)) {
-        out << "Le fichier " << files.path(PasswordStore::nomFichier)
+        out << "Le fichier " << files.path(workingFolder::password())
             << " n'a pas pu être écrit ; rien n'a été changé.\n";
         return 1;
     }
-    out << "Le mot de passe de l'enseignant a été changé (" << files.path(PasswordStore::nomFichier)
+    out << "Le mot de passe de l'enseignant a été changé (" << files.path(workingFolder::password())
         << ").\n";
     return 0;
 }

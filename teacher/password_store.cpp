@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "password_store.h"
+#include "working_folder.h"
 
 #include "pbkdf2.h"
 #include "text_files.h"
@@ -71,7 +72,6 @@ bool egauxEnTempsConstant(const QByteArray &a, const QByteArray &b)
 
 } // namespace
 
-const QString PasswordStore::nomFichier = QStringLiteral("MOTDEPASSE.txt");
 
 PasswordStore::PasswordStore(const TextFiles &files) : m_files(files) {}
 
@@ -80,9 +80,9 @@ PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const
     QString line = kReglageInitial;
     // Anything standing under the setting's name counts as a setting, a folder or a broken link
     // included: only its true absence lets the initial password hold.
-    const QFileInfo info(m_files.path(nomFichier));
+    const QFileInfo info(m_files.path(workingFolder::password()));
     if (info.exists() || info.isSymLink()) {
-        const std::optional<QStringList> lines = m_files.readLines(nomFichier);
+        const std::optional<QStringList> lines = m_files.readLines(workingFolder::password());
         if (!lines || lines->size() != 1)
             return Verdict::ReglageIllisible;
         line = lines->first();
@@ -105,5 +105,5 @@ bool PasswordStore::definir(const QString &password, int iterations) const
 {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
-    return m_files.writeLines(nomFichier, {ligneReglage(password, salt, iterations)});
+    return m_files.writeLines(workingFolder::password(), {ligneReglage(password, salt, iterations)});
 }

@@ -20,7 +20,6 @@ class PasswordStore {
         ReglageIllisible, ///< the setting is unreadable or malformed: nobody gets in
     };
 
-    static const QString nomFichier; ///< "MOTDEPASSE.txt"
     static constexpr int iterationsParDefaut = 100000;
     /// A setting asking for fewer or more rounds than this is taken as tampered with.
     static constexpr int iterationsMin = 1000;

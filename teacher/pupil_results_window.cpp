@@ -3,6 +3,7 @@
 
 #include "results_file.h"
 #include "text_files.h"
+#include "working_folder.h"
 #include "ui_kit.h"
 
 #include <QLabel>
@@ -21,7 +22,7 @@ QString titreResultatsEleve(const QString &pupil, const QString &className)
 
 QString texteResultatsEleve(const TextFiles &files, const QString &pupil)
 {
-    const auto name = fichierResultats(pupil);
+    const auto name = workingFolder::results(pupil);
     if (!name)
         return {};
     QString text = files.readAll(*name).value_or(QString());

@@ -2,12 +2,11 @@
 #include "results_deletion.h"
 
 #include "text_files.h"
+#include "working_folder.h"
 
 #include <QStringList>
 
 namespace {
-
-const QString kClasses = QStringLiteral("CLASSES.txt");
 
 ResultsDeletion::Issue erreur(const QString &text)
 {
@@ -26,11 +25,6 @@ ResultsDeletion::Issue nonReecrit(const QString &file)
 
 } // namespace
 
-ResultsDeletion::ResultsDeletion(const TextFiles &files, NameCheck nomSur)
-    : m_files(files), m_nomSur(std::move(nomSur))
-{
-}
-
 ResultsDeletion::Issue ResultsDeletion::supprimer(const QString &file) const
 {
     if (m_files.remove(file))
@@ -41,30 +35,32 @@ ResultsDeletion::Issue ResultsDeletion::supprimer(const QString &file) const
 
 ResultsDeletion::Issue ResultsDeletion::retirerClasse(const QString &classe) const
 {
-    if (!m_files.exists(kClasses))
+    const QString classes = workingFolder::classList();
+    if (!m_files.exists(classes))
         return {};
-    const std::optional<QStringList> lines = m_files.readLines(kClasses);
+    const std::optional<QStringList> lines = m_files.readLines(classes);
     if (!lines)
-        return illisible(kClasses);
+        return illisible(classes);
     QStringList kept = *lines;
     kept.removeAll(classe);
     if (kept.size() == lines->size())
         return {}; // the class was not listed: the file stays as it is
     // A list file is never left empty: an empty one would read as a class with an empty name.
     if (kept.isEmpty())
-        return supprimer(kClasses);
-    return m_files.writeLines(kClasses, kept) ? Issue{} : nonReecrit(kClasses);
+        return supprimer(classes);
+    return m_files.writeLines(classes, kept) ? Issue{} : nonReecrit(classes);
 }
 
 ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, const QString &classe) const
 {
-    if (m_nomSur(eleve)) {
-        if (const Issue issue = supprimer(fichierResultats(eleve)); issue.fin == Fin::Erreur)
+    if (const std::optional<QString> resultats = workingFolder::results(eleve)) {
+        if (const Issue issue = supprimer(*resultats); issue.fin == Fin::Erreur)
             return issue;
     }
-    if (!m_nomSur(classe))
+    const std::optional<QString> fichierListe = workingFolder::pupilList(classe);
+    if (!fichierListe)
         return {};
-    const QString liste = fichierListe(classe);
+    const QString &liste = *fichierListe;
     if (!m_files.exists(liste))
         return {};
     const std::optional<QStringList> lines = m_files.readLines(liste);
@@ -87,17 +83,19 @@ ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, con
 
 ResultsDeletion::Issue ResultsDeletion::supprimerClasse(const QString &classe) const
 {
-    const QString liste = fichierListe(classe);
-    if (!m_nomSur(classe) || !m_files.exists(liste))
+    const std::optional<QString> fichierListe = workingFolder::pupilList(classe);
+    if (!fichierListe || !m_files.exists(*fichierListe))
         return {Fin::SansListe, {}};
+    const QString &liste = *fichierListe;
     const std::optional<QStringList> eleves = m_files.readLines(liste);
     if (!eleves)
         return illisible(liste);
     for (const QString &eleve : *eleves) {
         // A hand-made line that is no acceptable name ("../x", "CLASSES") names no results file.
-        if (!m_nomSur(eleve))
+        const std::optional<QString> resultats = workingFolder::results(eleve);
+        if (!resultats)
             continue;
-        if (const Issue issue = supprimer(fichierResultats(eleve)); issue.fin == Fin::Erreur)
+        if (const Issue issue = supprimer(*resultats); issue.fin == Fin::Erreur)
             return issue;
     }
     if (const Issue issue = supprimer(liste); issue.fin == Fin::Erreur)

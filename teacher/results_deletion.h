@@ -3,8 +3,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class TextFiles;
 
 /// The files side of deleting results: a pupil's results file, the pupil's line in the class's
@@ -13,7 +11,7 @@ class TextFiles;
 /// Each step runs only once the one before it has succeeded, so a file that cannot be deleted
 /// or rewritten stops the cascade before anything that depends on it changes: no pupil leaves
 /// a list while the pupil's results file is still there. No path is ever built from a name the
-/// registry does not accept as a file name; such names are skipped.
+/// safe-name rule refuses; such names are skipped.
 class ResultsDeletion {
   public:
     enum class Fin {
@@ -27,10 +25,7 @@ class ResultsDeletion {
         QString message; ///< the "Erreur" box text when fin is Erreur
     };
 
-    using NameCheck = std::function<bool(const QString &)>;
-
-    /// nomSur says whether a class or pupil name may become part of a file name.
-    ResultsDeletion(const TextFiles &files, NameCheck nomSur);
+    explicit ResultsDeletion(const TextFiles &files) : m_files(files) {}
 
     /// Deletes one pupil's results and takes the pupil out of the class's pupil list; when the
     /// list is then empty it goes, and so does the class's line in the class list.
@@ -39,17 +34,10 @@ class ResultsDeletion {
     /// the class list.
     Issue supprimerClasse(const QString &classe) const;
 
-    static QString fichierListe(const QString &classe)
-    {
-        return QStringLiteral("ELEVES") + classe + QStringLiteral(".txt");
-    }
-    static QString fichierResultats(const QString &eleve) { return eleve + QStringLiteral(".txt"); }
-
   private:
     /// Takes the class's line out of "CLASSES.txt"; the file goes when no line is left.
     Issue retirerClasse(const QString &classe) const;
     Issue supprimer(const QString &file) const;
 
     const TextFiles &m_files;
-    NameCheck m_nomSur;
 };

@@ -3,6 +3,7 @@
 
 #include "safe_names.h"
 #include "text_files.h"
+#include "working_folder.h"
 
 namespace {
 // The whole number a text starts with, read the way the program reads numbers everywhere:
@@ -67,33 +68,19 @@ QStringList lignesDuCalcul(const QList<QStringView> &lines, const QString &numbe
 
 QStringList lireLignesDuCalcul(const TextFiles &files, const QString &pupil, const QString &numberText)
 {
-    const auto name = fichierResultats(pupil);
+    const auto name = workingFolder::results(pupil);
     const std::optional<QString> text = name ? files.readAll(*name) : std::nullopt;
     return text ? lignesDuCalcul(TextFiles::lineViews(*text), numberText) : QStringList();
 }
 
-std::optional<QString> fichierResultats(const QString &pupil)
-{
-    if (!noms::estSur(pupil))
-        return std::nullopt;
-    return pupil + QStringLiteral(".txt");
-}
-
-std::optional<QString> fichierEleves(const QString &className)
-{
-    if (!noms::estSur(className))
-        return std::nullopt;
-    return QStringLiteral("ELEVES") + className + QStringLiteral(".txt");
-}
-
 std::optional<QStringList> lireResultats(const TextFiles &files, const QString &pupil)
 {
-    const auto name = fichierResultats(pupil);
+    const auto name = workingFolder::results(pupil);
     return name ? files.readLines(*name) : std::nullopt;
 }
 
 std::optional<QStringList> lireEleves(const TextFiles &files, const QString &className)
 {
-    const auto name = fichierEleves(className);
+    const auto name = workingFolder::pupilList(className);
     return name ? files.readLines(*name) : std::nullopt;
 }

@@ -25,12 +25,6 @@ bool enregistrementCorrespond(const QString &numberText, const QString &header);
 QStringList lignesDuCalcul(const QStringList &lines, const QString &numberText);
 QStringList lignesDuCalcul(const QList<QStringView> &lines, const QString &numberText);
 
-/// The file name of a pupil's results, or nullopt when the name may not become a file name
-/// (then the program neither reads nor writes anything under it).
-std::optional<QString> fichierResultats(const QString &pupil);
-/// The pupil list file of a class, or nullopt when the class name may not become a file name.
-std::optional<QString> fichierEleves(const QString &className);
-
 /// Lines of a pupil's results file; nullopt when the name is unsafe or the file missing.
 std::optional<QStringList> lireResultats(const TextFiles &files, const QString &pupil);
 /// The data lines of a pupil's records of the calculation, in file order; empty when the name is

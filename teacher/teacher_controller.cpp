@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher_controller.h"
+#include "working_folder.h"
 
 #include "frm_mot_de_passe.h"
 #include "message_service.h"
@@ -41,7 +42,7 @@ void TeacherController::verifierMotDePasse(QWidget *dialog, const QString &motDe
             dialog, QStringLiteral("Le fichier du mot de passe %1 est illisible ou abîmé : les menus de "
                                    "l'enseignant restent fermés. Faites un nouveau mot de passe avec la "
                                    "commande rapidomath --changer-mot-de-passe.")
-                        .arg(PasswordStore::nomFichier));
+                        .arg(workingFolder::password()));
         break;
     }
     teacherEntries::motDePasseRefuse(m_window);
@@ -56,7 +57,7 @@ void TeacherController::supprimerEleveChoisi()
     if (!services.messages->confirm(w.fenetre(), QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
                                             eleve + QStringLiteral(" ?")))
         return;
-    const ResultsDeletion deletion(*services.files, &noms::estSur);
+    const ResultsDeletion deletion(*services.files);
     const ResultsDeletion::Issue issue = deletion.supprimerEleve(eleve, w.classe());
     if (issue.fin == ResultsDeletion::Fin::Erreur) {
         services.messages->error(w.fenetre(), issue.message);
@@ -80,7 +81,7 @@ void TeacherController::supprimerClasseChoisie()
                     "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
     w.effacerNomEleve();
-    const ResultsDeletion deletion(*services.files, &noms::estSur);
+    const ResultsDeletion deletion(*services.files);
     const ResultsDeletion::Issue issue = deletion.supprimerClasse(classe);
     switch (issue.fin) {
     case ResultsDeletion::Fin::Erreur:

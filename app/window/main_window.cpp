@@ -8,6 +8,7 @@
 #include "teacher_menus.h"
 #include "text_files.h"
 #include "ui_kit.h"
+#include "working_folder.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,7 +25,6 @@
 const QString RapidomCalMen::titreProgramme = QStringLiteral("Rapidomath - Didora ruzoza");
 
 namespace {
-const QString kNbFichier = QStringLiteral("NbFichier.txt");
 const QColor kJaune(0xFF, 0xFF, 0x00);
 const QColor kMagenta(0xFF, 0x00, 0xFF);
 
@@ -346,30 +346,21 @@ void RapidomCalMen::ChoisirCalcul()
 
 bool RapidomCalMen::EcrireNbFichier()
 {
-    if (m_services.files->writeAll(kNbFichier, QString::number(m_numCalcul)))
+    if (workingFolder::writeChosenCalculation(*m_services.files, m_numCalcul))
         return true;
     // The choice stands; only the other windows' copy of it is missing.
     m_services.messages->error(this, QStringLiteral("Le numéro du calcul choisi n'a pas pu être enregistré "
-                                                    "dans le fichier \"NbFichier.txt\" !"));
+                                                    "dans le fichier \"%1\" !")
+                                         .arg(workingFolder::chosenCalculation()));
     return false;
 }
 
 int RapidomCalMen::LireNbFichier()
 {
-    const std::optional<QString> line = m_services.files->readFirstLine(kNbFichier);
-    if (!line)
-        return m_numCalcul;
-    // Read as a number: leading blanks skipped, digits up to the first other character.
-    const QString text = line->trimmed();
-    qsizetype end = 0;
-    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
-        ++end;
-    while (end < text.size() && text[end].isDigit())
-        ++end;
-    bool ok = false;
-    const int value = text.left(end).toInt(&ok);
-    m_numCalcul = ok ? value : 0;
-    emit nbFichierLu();
+    if (const std::optional<int> numero = workingFolder::readChosenCalculation(*m_services.files)) {
+        m_numCalcul = *numero;
+        emit nbFichierLu();
+    }
     return m_numCalcul;
 }
 

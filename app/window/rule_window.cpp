@@ -5,29 +5,12 @@
 #include "number_forms.h"
 #include "text_files.h"
 #include "ui_kit.h"
+#include "working_folder.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-// The first line of "NbFichier.txt" read as a number: blanks skipped, digits up to the first
-// other character; anything else reads as 0.
-int numeroChoisi(const TextFiles &files)
-{
-    const std::optional<QString> ligne = files.readFirstLine(QStringLiteral("NbFichier.txt"));
-    if (!ligne)
-        return 0;
-    const QString texte = ligne->trimmed();
-    qsizetype fin = 0;
-    if (fin < texte.size() && (texte[fin] == QLatin1Char('-') || texte[fin] == QLatin1Char('+')))
-        ++fin;
-    while (fin < texte.size() && texte[fin].isDigit())
-        ++fin;
-    bool ok = false;
-    const int n = texte.left(fin).toInt(&ok);
-    return ok ? n : 0;
-}
-
 // A label that keeps its left and top edges and fits its text.
 void ajusterSurUneLigne(QLabel *label)
 {
@@ -73,7 +56,7 @@ frmRegleCalc::frmRegleCalc(const TextFiles &files, const QString &shippedDir, QW
     cmdQuitter->setAutoDefault(false);
     connect(cmdQuitter, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_numero = numeroChoisi(files);
+    m_numero = workingFolder::readChosenCalculation(files).value_or(0);
     setWindowTitle(QStringLiteral("Règle de calcul        Vaziri N°") + blankLedForm(m_numero));
     const DescriptionLoad chargement = loadDescription(files, shippedDir, m_numero);
     if (chargement.loaded())

@@ -5,6 +5,7 @@
 #include "default_pupil.h"
 #include "name_lists.h"
 #include "text_files.h"
+#include "working_folder.h"
 
 #include <QStringList>
 
@@ -54,11 +55,11 @@ inline QString contentText(const CrashContents &c, bool newOne)
 inline bool writeContent(const TextFiles &files, const CrashContents &c, bool newOne)
 {
     const QStringList &lines = newOne ? c.newLines : c.oldLines;
-    if (c.fileName == registre::kFichierClasses)
+    if (c.fileName == workingFolder::classList())
         return registre::EcrireClasses(files, lines);
     if (c.fileName == QLatin1String("ELEVESCM1.txt"))
         return registre::EcrireEleves(files, QStringLiteral("CM1"), lines);
-    if (c.fileName == registre::kFichierDefaut)
+    if (c.fileName == workingFolder::defaultPupil())
         return registre::EcrireEleveDefaut(files, {lines.at(0), lines.at(1)});
     // The main window writes the chosen number this way.
     return files.writeAll(c.fileName, contentText(c, newOne));

@@ -198,7 +198,7 @@ class TestResultsDeletion : public QObject {
             block(dir, blocked);
 
         const TextFiles files(dir);
-        const ResultsDeletion deletion(files, &noms::estSur);
+        const ResultsDeletion deletion(files);
         const ResultsDeletion::Issue issue =
             op == QLatin1Char('A') ? deletion.supprimerEleve(pupil, klass) : deletion.supprimerClasse(klass);
 
@@ -225,7 +225,7 @@ class TestResultsDeletion : public QObject {
         }
         QVERIFY(files.writeLines("ELEVESClasse 45.txt", pupils));
         QVERIFY(files.writeLines("CLASSES.txt", classes));
-        const ResultsDeletion deletion(files, &noms::estSur);
+        const ResultsDeletion deletion(files);
 
         QCOMPARE(deletion.supprimerEleve("Élève 55", "Classe 45").fin, Fin::Terminee);
         pupils.removeAll("Élève 55");

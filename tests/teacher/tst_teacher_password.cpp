@@ -4,6 +4,7 @@
 #include "password_store.h"
 #include "pbkdf2.h"
 #include "test_env.h"
+#include "working_folder.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -99,7 +100,7 @@ class TestTeacherPassword : public QObject {
         QFETCH(Verdict, verdict);
         TestEnv env;
         QCOMPARE(PasswordStore(env.files).verifier(typed), verdict);
-        QVERIFY(!env.files.exists(PasswordStore::nomFichier)); // checking writes nothing
+        QVERIFY(!env.files.exists(workingFolder::password())); // checking writes nothing
     }
 
     void changedPasswordReplacesTheInitialOne()
@@ -118,7 +119,7 @@ class TestTeacherPassword : public QObject {
         const PasswordStore store(env.files);
         const QString password = QStringLiteral("Secret42");
         QVERIFY(store.definir(password, kFewRounds));
-        const QByteArray first = env.bytes(PasswordStore::nomFichier);
+        const QByteArray first = env.bytes(workingFolder::password());
         QVERIFY(first.endsWith("\r\n"));
         for (const QByteArray &form : {password.toUtf8(), password.toUtf8().toBase64(),
                                        password.toUtf8().toHex(), password.toLower().toUtf8()})
@@ -127,7 +128,7 @@ class TestTeacherPassword : public QObject {
 
         // The same password again gets a fresh salt, so equal passwords do not show as equal files.
         QVERIFY(store.definir(password, kFewRounds));
-        QVERIFY(env.bytes(PasswordStore::nomFichier) != first);
+        QVERIFY(env.bytes(workingFolder::password()) != first);
         QCOMPARE(store.verifier(password), Verdict::Juste);
     }
 
@@ -158,7 +159,7 @@ class TestTeacherPassword : public QObject {
     {
         QFETCH(QByteArray, content);
         TestEnv env;
-        env.writeBytes(PasswordStore::nomFichier, content);
+        env.writeBytes(workingFolder::password(), content);
         const PasswordStore store(env.files);
         // Neither the password the file was made for nor the initial one opens.
         QCOMPARE(store.verifier(QStringLiteral("Secret42")), Verdict::ReglageIllisible);
@@ -169,7 +170,7 @@ class TestTeacherPassword : public QObject {
     {
         // A folder in place of the setting must not count as "no setting".
         TestEnv env;
-        QVERIFY(QDir(env.dir.path()).mkdir(PasswordStore::nomFichier));
+        QVERIFY(QDir(env.dir.path()).mkdir(workingFolder::password()));
         QCOMPARE(PasswordStore(env.files).verifier(QStringLiteral("KT47MWZX")), Verdict::ReglageIllisible);
     }
 
@@ -181,7 +182,7 @@ class TestTeacherPassword : public QObject {
         QTextStream out(&output);
         QCOMPARE(changerMotDePasse(env.files, reader, out), 0);
         QCOMPARE(reader.prompts.size(), 2);
-        QVERIFY(!env.bytes(PasswordStore::nomFichier).contains("Nouveau1"));
+        QVERIFY(!env.bytes(workingFolder::password()).contains("Nouveau1"));
         QVERIFY(!output.contains(QStringLiteral("Nouveau1")));
         const PasswordStore store(env.files);
         QCOMPARE(store.verifier(QStringLiteral("Nouveau1")), Verdict::Juste);
@@ -201,19 +202,19 @@ class TestTeacherPassword : public QObject {
         QFETCH(QStringList, answers);
         TestEnv env;
         QVERIFY(PasswordStore(env.files).definir(QStringLiteral("Ancien"), kFewRounds));
-        const QByteArray before = env.bytes(PasswordStore::nomFichier);
+        const QByteArray before = env.bytes(workingFolder::password());
         ScriptedReader reader(answers);
         QString output;
         QTextStream out(&output);
         QCOMPARE(changerMotDePasse(env.files, reader, out), 1);
-        QCOMPARE(env.bytes(PasswordStore::nomFichier), before);
+        QCOMPARE(env.bytes(workingFolder::password()), before);
         QVERIFY(output.contains(QStringLiteral("rien n'a été changé")));
     }
 
     void commandReportsUnwritableSetting()
     {
         TestEnv env;
-        QVERIFY(QDir(env.dir.path()).mkdir(PasswordStore::nomFichier));
+        QVERIFY(QDir(env.dir.path()).mkdir(workingFolder::password()));
         ScriptedReader reader({QStringLiteral("Nouveau1"), QStringLiteral("Nouveau1")});
         QString output;
         QTextStream out(&output);

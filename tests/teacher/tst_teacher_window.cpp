@@ -11,6 +11,7 @@
 #include "simple_combo.h"
 #include "test_env.h"
 #include "window_controls.h"
+#include "working_folder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,7 +370,7 @@ class TestTeacherWindow : public QObject {
         QFETCH(QString, box);
         Fixture f;
         if (setting == QLatin1String("!"))
-            f.env.writeBytes(PasswordStore::nomFichier, "KT47MWZX\r\n");
+            f.env.writeBytes(workingFolder::password(), "KT47MWZX\r\n");
         else if (!setting.isEmpty())
             QVERIFY(PasswordStore(f.env.files).definir(setting, PasswordStore::iterationsMin));
         f.choose(ClassAndPupil);

@@ -3,14 +3,13 @@
 
 #include <QString>
 
-#include <optional>
 
 /// Class and pupil names become parts of file names unchanged: "ELEVES" + class + ".txt" is the
 /// pupil list of a class, pupil + ".txt" the pupil's results. A name typed in a dialog or found
 /// in a hand-made file could therefore point outside the working directory, name a device, or be
 /// one of the program's own files. This is the one place that decides whether a name may be
-/// used that way: every piece of code that builds a file name from a name asks it first, and
-/// never reads, writes or deletes a path built from a name it refuses.
+/// used that way: the names of the working folder's files are built in working_folder.h, which asks
+/// it first, so no path is ever built from a name it refuses.
 namespace noms {
 
 /// Why a name may or may not become part of a file name.
@@ -31,11 +30,6 @@ inline bool estSur(const QString &nom)
 {
     return examiner(nom) == Verdict::Sur;
 }
-
-/// "ELEVES" + class + ".txt", the pupil list of a class; nullopt when the class name is not safe.
-std::optional<QString> fichierEleves(const QString &classe);
-/// Pupil + ".txt", the results of a pupil; nullopt when the pupil name is not safe.
-std::optional<QString> fichierResultats(const QString &eleve);
 
 /// The text of the "Erreur" box that refuses a name; empty for Verdict::Sur.
 QString messageRefus(Verdict verdict);

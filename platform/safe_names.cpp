@@ -2,6 +2,7 @@
 #include "safe_names.h"
 
 #include "text_files.h"
+#include "working_folder.h"
 
 #include <QFile>
 #include <QStringList>
@@ -15,24 +16,6 @@ bool estInterdit(QChar c)
 {
     static const QString interdits = QStringLiteral("/\\:*?\"<>|");
     return interdits.contains(c) || c.category() == QChar::Other_Control;
-}
-
-// The program's own data files, without ".txt". A results file named like one of them would be
-// that same file. Add here any new file the program keeps in its working directory.
-bool estFichierDuProgramme(const QString &nom)
-{
-    static const QStringList exacts = {QStringLiteral("CLASSES"), QStringLiteral("DEFAUT"),
-                                       QStringLiteral("NbFichier"), QStringLiteral("MOTDEPASSE")};
-    static const QStringList prefixes = {QStringLiteral("ELEVES"), QStringLiteral("Fichier")};
-    for (const QString &exact : exacts) {
-        if (nom.compare(exact, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    for (const QString &prefixe : prefixes) {
-        if (nom.startsWith(prefixe, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
 }
 
 // Names that Windows maps to devices, extension or not: "NUL.txt" would swallow a pupil's results
@@ -63,27 +46,13 @@ Verdict examiner(const QString &nom)
     }
     if (nom.count(QLatin1Char('.')) == nom.size())
         return Verdict::QueDesPoints;
-    if (estFichierDuProgramme(nom) || estPeripherique(nom))
+    if (workingFolder::isProgramFile(nom) || estPeripherique(nom))
         return Verdict::NomReserve;
     if (!TextFiles::isEncodable(nom))
         return Verdict::NonEncodable;
     if (QFile::encodeName(nom).size() > kOctetsMax)
         return Verdict::TropLong;
     return Verdict::Sur;
-}
-
-std::optional<QString> fichierEleves(const QString &classe)
-{
-    if (!estSur(classe))
-        return std::nullopt;
-    return QStringLiteral("ELEVES") + classe + QStringLiteral(".txt");
-}
-
-std::optional<QString> fichierResultats(const QString &eleve)
-{
-    if (!estSur(eleve))
-        return std::nullopt;
-    return eleve + QStringLiteral(".txt");
 }
 
 QString messageRefus(Verdict verdict)

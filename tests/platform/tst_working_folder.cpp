@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "safe_names.h"
+#include "text_files.h"
+#include "working_folder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QTest>
 
 using noms::Verdict;
 
-class TestSafeNames : public QObject {
+class TestWorkingFolder : public QObject {
     Q_OBJECT
   private slots:
     void refusesNamesThatCouldMisuseAPath_data()
@@ -53,8 +58,8 @@ class TestSafeNames : public QObject {
         QCOMPARE(noms::examiner(nom), verdict);
         QVERIFY(!noms::estSur(nom));
         QVERIFY(!noms::messageRefus(verdict).isEmpty());
-        QCOMPARE(noms::fichierEleves(nom), std::nullopt);
-        QCOMPARE(noms::fichierResultats(nom), std::nullopt);
+        QCOMPARE(workingFolder::pupilList(nom), std::nullopt);
+        QCOMPARE(workingFolder::results(nom), std::nullopt);
     }
 
     void acceptsOrdinaryNamesUnchanged_data()
@@ -80,10 +85,39 @@ class TestSafeNames : public QObject {
     {
         QFETCH(QString, nom);
         QCOMPARE(noms::examiner(nom), Verdict::Sur);
-        QCOMPARE(noms::fichierEleves(nom), "ELEVES" + nom + ".txt");
-        QCOMPARE(noms::fichierResultats(nom), nom + ".txt");
+        QCOMPARE(workingFolder::pupilList(nom), "ELEVES" + nom + ".txt");
+        QCOMPARE(workingFolder::results(nom), nom + ".txt");
+    }
+
+    // "NbFichier.txt" as another copy of the program may have left it.
+    void chosenCalculation_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("number");
+        QTest::addRow("as written") << QByteArray("64") << 64;
+        QTest::addRow("with CR LF") << QByteArray("7\r\n") << 7;
+        QTest::addRow("leading blanks") << QByteArray("  12") << 12;
+        QTest::addRow("digits up to a letter") << QByteArray("12abc") << 12;
+        QTest::addRow("a sign") << QByteArray("-3") << -3;
+        QTest::addRow("no digit") << QByteArray("abc") << 0;
+        QTest::addRow("empty") << QByteArray("") << 0;
+    }
+    void chosenCalculation()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, number);
+        QTemporaryDir dir;
+        const TextFiles files(dir.path());
+        QCOMPARE(workingFolder::readChosenCalculation(files), std::nullopt);
+        QFile file(files.path(workingFolder::chosenCalculation()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QCOMPARE(workingFolder::readChosenCalculation(files), number);
+        QVERIFY(workingFolder::writeChosenCalculation(files, 77));
+        QCOMPARE(workingFolder::readChosenCalculationText(files), QStringLiteral("77"));
     }
 };
 
-QTEST_GUILESS_MAIN(TestSafeNames)
-#include "tst_safe_names.moc"
+QTEST_GUILESS_MAIN(TestWorkingFolder)
+#include "tst_working_folder.moc"

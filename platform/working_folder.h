@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class TextFiles;
+
+/// The files the program keeps in its working folder, named in this one place. Names built from
+/// a class or a pupil pass the safe-name rule first (safe_names.h): nullopt when they may not
+/// name a file. "NbFichier.txt", the calculation chosen last, is also read and written here.
+namespace workingFolder {
+
+/// "CLASSES.txt": the class list.
+QString classList();
+/// "ELEVES" + class + ".txt": the pupil list of a class.
+std::optional<QString> pupilList(const QString &className);
+/// Pupil + ".txt": the results of a pupil.
+std::optional<QString> results(const QString &pupil);
+/// "DEFAUT.txt": the default class and pupil.
+QString defaultPupil();
+/// "NbFichier.txt": the number of the calculation chosen last, for the other windows.
+QString chosenCalculation();
+/// "MOTDEPASSE.txt": the teacher password's salted digest.
+QString password();
+/// "Fichier N.txt" ("Fichier 12.txt"): the description of calculation N.
+QString description(int number);
+
+/// True when a results file named name + ".txt" would be one of the files above (compared without
+/// regard to case, since the folder may live on a Windows share).
+bool isProgramFile(const QString &name);
+
+/// The first line of "NbFichier.txt" as written; nullopt when the file is missing or unreadable.
+std::optional<QString> readChosenCalculationText(const TextFiles &files);
+/// The first line of "NbFichier.txt" read as a number: leading blanks skipped, a sign, digits up
+/// to the first other character; anything else reads as 0. nullopt when the file is missing.
+std::optional<int> readChosenCalculation(const TextFiles &files);
+/// Writes the number alone, replacing the file.
+bool writeChosenCalculation(const TextFiles &files, int number);
+
+} // namespace workingFolder
