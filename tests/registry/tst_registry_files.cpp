@@ -12,7 +12,7 @@
 
 #include <memory>
 
-using registre::EleveParDefaut;
+using registryFiles::DefaultPupil;
 
 namespace {
 // The three ways a data file can fail to be written.
@@ -76,12 +76,12 @@ class TestRegistryFiles : public QObject {
         QFETCH(QByteArray, contenu);
         QFETCH(QStringList, noms);
         TestEnv env;
-        QCOMPARE(registre::LireClasses(env.files), QStringList());
-        QCOMPARE(registre::LireEleves(env.files, "CM 1"), QStringList());
+        QCOMPARE(registryFiles::LireClasses(env.files), QStringList());
+        QCOMPARE(registryFiles::LireEleves(env.files, "CM 1"), QStringList());
         env.writeBytes("CLASSES.txt", contenu);
         env.writeBytes("ELEVESCM 1.txt", contenu);
-        QCOMPARE(registre::LireClasses(env.files), noms);
-        QCOMPARE(registre::LireEleves(env.files, "CM 1"), noms);
+        QCOMPARE(registryFiles::LireClasses(env.files), noms);
+        QCOMPARE(registryFiles::LireEleves(env.files, "CM 1"), noms);
     }
 
     void listFileEndsEveryLineWithCrLf()
@@ -89,8 +89,8 @@ class TestRegistryFiles : public QObject {
         TestEnv env;
         env.writeBytes("CLASSES.txt", "old\r\nlonger content\r\n");
         const QStringList noms{"CE1", "", "Élodie", "cm1"};
-        QVERIFY(registre::EcrireClasses(env.files, noms));
-        QVERIFY(registre::EcrireEleves(env.files, "CM 1", noms));
+        QVERIFY(registryFiles::EcrireClasses(env.files, noms));
+        QVERIFY(registryFiles::EcrireEleves(env.files, "CM 1", noms));
         const QByteArray attendu("CE1\r\n\r\n\xC9lodie\r\ncm1\r\n");
         QCOMPARE(env.bytes("CLASSES.txt"), attendu);
         QCOMPARE(env.bytes("ELEVESCM 1.txt"), attendu);
@@ -103,8 +103,8 @@ class TestRegistryFiles : public QObject {
         QVERIFY(QDir(env.dir.path()).mkdir("ELEVES"));
         env.writeBytes("CLASSES.txt", "CM1\r\n");
         const QString classe = "/../CLASSES";
-        QCOMPARE(registre::LireEleves(env.files, classe), QStringList());
-        QVERIFY(!registre::EcrireEleves(env.files, classe, {"Paul"}));
+        QCOMPARE(registryFiles::LireEleves(env.files, classe), QStringList());
+        QVERIFY(!registryFiles::EcrireEleves(env.files, classe, {"Paul"}));
         QCOMPARE(env.bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
     }
 
@@ -157,13 +157,13 @@ class TestRegistryFiles : public QObject {
         QTest::addRow("pupil empty") << true << QStringList{"Paul"} << "" << kTextesEleve.pasTape
                                      << QStringList{"Paul"};
         QTest::addRow("unsafe pupil")
-            << true << QStringList() << "../Paul" << noms::messageRefus(noms::Verdict::CaractereInterdit)
+            << true << QStringList() << "../Paul" << safeNames::messageRefus(safeNames::Verdict::ForbiddenCharacter)
             << QStringList();
         QTest::addRow("pupil named like the class list")
-            << true << QStringList() << "Classes" << noms::messageRefus(noms::Verdict::NomReserve)
+            << true << QStringList() << "Classes" << safeNames::messageRefus(safeNames::Verdict::Reserved)
             << QStringList();
         QTest::addRow("unsafe class")
-            << false << cm << ".." << noms::messageRefus(noms::Verdict::QueDesPoints) << cm;
+            << false << cm << ".." << safeNames::messageRefus(safeNames::Verdict::OnlyDots) << cm;
     }
     void ajouterSearchesThenRefusesThenAdds()
     {
@@ -173,7 +173,7 @@ class TestRegistryFiles : public QObject {
         QFETCH(QString, refus);
         QFETCH(QStringList, apres);
         NameChoice choix(eleves ? kTextesEleve : kTextesClasse, liste);
-        const NameChoice::Ajout ajout = choix.ajouter(saisie);
+        const NameChoice::Addition ajout = choix.ajouter(saisie);
         QCOMPARE(ajout.refus.value_or(QString()), refus);
         QCOMPARE(choix.liste().noms(), apres);
         if (refus.isEmpty())
@@ -194,7 +194,7 @@ class TestRegistryFiles : public QObject {
         QTest::addRow("pupil empty") << true << "" << kTextesEleve.pasClique;
         QTest::addRow("pupil not added") << true << "Zoé" << kTextesEleve.pasAjoute;
         QTest::addRow("hand-made unsafe entry")
-            << true << "DEFAUT" << noms::messageRefus(noms::Verdict::NomReserve);
+            << true << "DEFAUT" << safeNames::messageRefus(safeNames::Verdict::Reserved);
     }
     void okAcceptsOnlyAnExactEntry()
     {
@@ -251,25 +251,25 @@ class TestRegistryFiles : public QObject {
         QFETCH(QString, classe);
         QFETCH(QString, eleve);
         TestEnv env;
-        QCOMPARE(registre::LireEleveDefaut(env.files), std::nullopt);
+        QCOMPARE(registryFiles::LireEleveDefaut(env.files), std::nullopt);
         env.writeBytes("DEFAUT.txt", contenu);
-        const std::optional<EleveParDefaut> defaut = registre::LireEleveDefaut(env.files);
+        const std::optional<DefaultPupil> defaut = registryFiles::LireEleveDefaut(env.files);
         QCOMPARE(defaut.has_value(), restaure);
         if (restaure)
-            QCOMPARE(*defaut, (EleveParDefaut{classe, eleve}));
+            QCOMPARE(*defaut, (DefaultPupil{classe, eleve}));
     }
 
     void defaultPupilWritesTwoLinesAndIsErased()
     {
         TestEnv env;
-        QVERIFY(registre::EcrireEleveDefaut(env.files, {"CM1", "Élodie"}));
+        QVERIFY(registryFiles::EcrireEleveDefaut(env.files, {"CM1", "Élodie"}));
         QCOMPARE(env.bytes("DEFAUT.txt"), QByteArray("CM1\r\n\xC9lodie\r\n"));
-        QVERIFY(registre::EcrireEleveDefaut(env.files, {"CE2", ""}));
+        QVERIFY(registryFiles::EcrireEleveDefaut(env.files, {"CE2", ""}));
         QCOMPARE(env.bytes("DEFAUT.txt"), QByteArray("CE2\r\n\r\n"));
-        QCOMPARE(registre::LireEleveDefaut(env.files), (EleveParDefaut{"CE2", ""}));
-        QVERIFY(registre::EffacerEleveDefaut(env.files));
+        QCOMPARE(registryFiles::LireEleveDefaut(env.files), (DefaultPupil{"CE2", ""}));
+        QVERIFY(registryFiles::EffacerEleveDefaut(env.files));
         QVERIFY(!env.files.exists("DEFAUT.txt"));
-        QVERIFY(registre::EffacerEleveDefaut(env.files));
+        QVERIFY(registryFiles::EffacerEleveDefaut(env.files));
     }
 
     void failedWriteKeepsTheOldFile_data() { addBlocages(); }
@@ -278,22 +278,22 @@ class TestRegistryFiles : public QObject {
         QFETCH(Blocage, blocage);
         TestEnv env;
         const QByteArray ancien("CM1\r\n");
-        for (const QString &fichier : {"CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt"})
+        for (const char *fichier : {"CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt"})
             env.writeBytes(fichier, ancien);
         const QStringList nouveaux{"CE1", "CM1", "CM2"};
         {
             auto classes = bloquer(blocage, env, "CLASSES.txt");
-            QVERIFY(!registre::EcrireClasses(env.files, nouveaux));
+            QVERIFY(!registryFiles::EcrireClasses(env.files, nouveaux));
         }
         {
             auto eleves = bloquer(blocage, env, "ELEVESCM1.txt");
-            QVERIFY(!registre::EcrireEleves(env.files, "CM1", nouveaux));
+            QVERIFY(!registryFiles::EcrireEleves(env.files, "CM1", nouveaux));
         }
         {
             auto defaut = bloquer(blocage, env, "DEFAUT.txt");
-            QVERIFY(!registre::EcrireEleveDefaut(env.files, {"CM2", "Paul"}));
+            QVERIFY(!registryFiles::EcrireEleveDefaut(env.files, {"CM2", "Paul"}));
         }
-        for (const QString &fichier : {"CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt"})
+        for (const char *fichier : {"CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt"})
             QCOMPARE(env.bytes(fichier), ancien);
         QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3); // no temporary left
     }
@@ -304,7 +304,7 @@ class TestRegistryFiles : public QObject {
         env.writeBytes("DEFAUT.txt", "CM1\r\nPaul\r\n");
         {
             ReadOnlyGuard dossier(env.dir.path());
-            QVERIFY(!registre::EffacerEleveDefaut(env.files));
+            QVERIFY(!registryFiles::EffacerEleveDefaut(env.files));
         }
         QCOMPARE(env.bytes("DEFAUT.txt"), QByteArray("CM1\r\nPaul\r\n"));
     }
