@@ -24,11 +24,11 @@ void makeClass(const TextFiles &files, int pupils, int recordsEach)
     QStringList names;
     for (int p = 0; p < pupils; ++p)
         names << QStringLiteral("Élève %1").arg(p + 1, 2, 10, QLatin1Char('0'));
-    registre::EcrireEleves(files, QStringLiteral("CM1"), names);
+    registryFiles::EcrireEleves(files, QStringLiteral("CM1"), names);
     for (const QString &name : names) {
         QString text;
         for (int r = 0; r < recordsEach; ++r) {
-            EnregistrementSerie e;
+            ResultsRecord e;
             e.numCalcul = (r % 4 == 0) ? 12 : 1 + (r * 7) % 77; // a quarter of them calculation 12
             e.titre = QStringLiteral("Ajouter des dizaines à des nombres de 3 chiffres");
             e.nbJustes = 15 + r % 6;
@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
         int lines = 0;
         const double print = medianMs([&] {
             lines = static_cast<int>(
-                impressionClasse(files, QStringLiteral("CM1"), {12, FormeNumero::Menu, QStringLiteral("titre")})
+                impressionClasse(files, QStringLiteral("CM1"), {12, NumberForm::Menu, QStringLiteral("titre")})
                     .lines.size());
         });
         std::printf("  %5d records: list %7.1f ms (%d items), printout %7.1f ms (%d lines)%s\n", records, list, items,

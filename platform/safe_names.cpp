@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace noms {
+namespace safeNames {
 namespace {
 
 bool estInterdit(QChar c)
@@ -39,45 +39,45 @@ bool estPeripherique(const QString &nom)
 Verdict examiner(const QString &nom)
 {
     if (nom.isEmpty())
-        return Verdict::Vide;
+        return Verdict::Empty;
     for (QChar c : nom) {
         if (estInterdit(c))
-            return Verdict::CaractereInterdit;
+            return Verdict::ForbiddenCharacter;
     }
     if (nom.count(QLatin1Char('.')) == nom.size())
-        return Verdict::QueDesPoints;
+        return Verdict::OnlyDots;
     if (workingFolder::isProgramFile(nom) || estPeripherique(nom))
-        return Verdict::NomReserve;
+        return Verdict::Reserved;
     if (!TextFiles::isEncodable(nom))
-        return Verdict::NonEncodable;
+        return Verdict::NotEncodable;
     if (QFile::encodeName(nom).size() > kOctetsMax)
-        return Verdict::TropLong;
-    return Verdict::Sur;
+        return Verdict::TooLong;
+    return Verdict::Safe;
 }
 
 QString messageRefus(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::Sur:
+    case Verdict::Safe:
         return {};
-    case Verdict::Vide:
+    case Verdict::Empty:
         return QStringLiteral("Ce nom est vide !");
-    case Verdict::CaractereInterdit:
+    case Verdict::ForbiddenCharacter:
         return QStringLiteral(
             "Ce nom ne peut pas être enregistré : il contient un des signes / \\ : * ? \" < > | "
             "ou un caractère invisible !");
-    case Verdict::QueDesPoints:
+    case Verdict::OnlyDots:
         return QStringLiteral("Ce nom ne peut pas être enregistré : il n'est fait que de points !");
-    case Verdict::NomReserve:
+    case Verdict::Reserved:
         return QStringLiteral(
             "Ce nom ne peut pas être enregistré : il est réservé aux fichiers du programme !");
-    case Verdict::NonEncodable:
+    case Verdict::NotEncodable:
         return QStringLiteral("Ce nom ne peut pas être enregistré : il contient une lettre que le programme "
                               "ne sait pas écrire !");
-    case Verdict::TropLong:
+    case Verdict::TooLong:
         return QStringLiteral("Ce nom ne peut pas être enregistré : il est trop long !");
     }
     return {};
 }
 
-} // namespace noms
+} // namespace safeNames

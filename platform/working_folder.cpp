@@ -24,14 +24,14 @@ QString classList()
 
 std::optional<QString> pupilList(const QString &className)
 {
-    if (!noms::estSur(className))
+    if (!safeNames::estSur(className))
         return std::nullopt;
     return kPupilListPrefix + className + kTxt;
 }
 
 std::optional<QString> results(const QString &pupil)
 {
-    if (!noms::estSur(pupil))
+    if (!safeNames::estSur(pupil))
         return std::nullopt;
     return pupil + kTxt;
 }

@@ -5,26 +5,26 @@
 #include "safe_names.h"
 #include "text_files.h"
 
-namespace registre {
+namespace registryFiles {
 namespace {
 bool utilisable(const QString &nom)
 {
-    return nom.isEmpty() || noms::estSur(nom);
+    return nom.isEmpty() || safeNames::estSur(nom);
 }
 } // namespace
 
-std::optional<EleveParDefaut> LireEleveDefaut(const TextFiles &files)
+std::optional<DefaultPupil> LireEleveDefaut(const TextFiles &files)
 {
     const std::optional<QStringList> lignes = files.readLines(workingFolder::defaultPupil());
     if (!lignes)
         return std::nullopt;
-    EleveParDefaut defaut{lignes->value(0), lignes->value(1)};
+    DefaultPupil defaut{lignes->value(0), lignes->value(1)};
     if (!utilisable(defaut.classe) || !utilisable(defaut.eleve))
         return std::nullopt;
     return defaut;
 }
 
-bool EcrireEleveDefaut(const TextFiles &files, const EleveParDefaut &defaut)
+bool EcrireEleveDefaut(const TextFiles &files, const DefaultPupil &defaut)
 {
     return files.writeLines(workingFolder::defaultPupil(), {defaut.classe, defaut.eleve});
 }
@@ -34,4 +34,4 @@ bool EffacerEleveDefaut(const TextFiles &files)
     return files.remove(workingFolder::defaultPupil());
 }
 
-} // namespace registre
+} // namespace registryFiles

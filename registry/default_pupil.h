@@ -9,21 +9,21 @@ class TextFiles;
 
 /// The default pupil "DEFAUT.txt": line 1 the class, line 2 the pupil, each ended by CR LF, either
 /// possibly empty. It is restored at every start of the program.
-namespace registre {
+namespace registryFiles {
 
-struct EleveParDefaut {
+struct DefaultPupil {
     QString classe;
     QString eleve;
-    bool operator==(const EleveParDefaut &) const = default;
+    bool operator==(const DefaultPupil &) const = default;
 };
 
 /// The default pupil, or nullopt when there is none. A missing line reads as empty. A default
 /// naming a class or pupil that may not become a file name is not restored at all: the program
 /// would otherwise build paths from it.
-std::optional<EleveParDefaut> LireEleveDefaut(const TextFiles &files);
+std::optional<DefaultPupil> LireEleveDefaut(const TextFiles &files);
 /// Writes both lines; false (old file intact) when it could not.
-bool EcrireEleveDefaut(const TextFiles &files, const EleveParDefaut &defaut);
+bool EcrireEleveDefaut(const TextFiles &files, const DefaultPupil &defaut);
 /// True when no default is left afterwards.
 bool EffacerEleveDefaut(const TextFiles &files);
 
-} // namespace registre
+} // namespace registryFiles

@@ -3,7 +3,7 @@
 
 #include "safe_names.h"
 
-const TextesChoix kTextesClasse{
+const NameChoiceTexts kTextesClasse{
     QStringLiteral("Le nom de ta classe est déjà dans la liste !"),
     QStringLiteral("Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !"),
     QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !"),
@@ -11,7 +11,7 @@ const TextesChoix kTextesClasse{
     QStringLiteral("La liste des classes n'a pas pu être enregistrée !"),
 };
 
-const TextesChoix kTextesEleve{
+const NameChoiceTexts kTextesEleve{
     QStringLiteral("Ton nom est déjà dans la liste !"),
     QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !"),
     QStringLiteral("Tu n'as pas cliqué sur ton nom !"),
@@ -19,16 +19,16 @@ const TextesChoix kTextesEleve{
     QStringLiteral("La liste des élèves n'a pas pu être enregistrée !"),
 };
 
-NameChoice::NameChoice(const TextesChoix &textes, const QStringList &noms) : m_textes(textes), m_liste(noms) {}
+NameChoice::NameChoice(const NameChoiceTexts &textes, const QStringList &noms) : m_textes(textes), m_liste(noms) {}
 
-NameChoice::Ajout NameChoice::ajouter(const QString &saisie)
+NameChoice::Addition NameChoice::ajouter(const QString &saisie)
 {
     if (m_liste.indexExact(saisie) >= 0)
         return {m_textes.dejaDansListe};
     if (saisie.isEmpty())
         return {m_textes.pasTape};
-    if (const noms::Verdict verdict = noms::examiner(saisie); verdict != noms::Verdict::Sur)
-        return {noms::messageRefus(verdict)};
+    if (const safeNames::Verdict verdict = safeNames::examiner(saisie); verdict != safeNames::Verdict::Safe)
+        return {safeNames::messageRefus(verdict)};
     return {std::nullopt, m_liste.ajouter(saisie)};
 }
 
@@ -39,7 +39,7 @@ std::optional<QString> NameChoice::valider(const QString &saisie) const
     if (m_liste.indexExact(saisie) < 0)
         return m_textes.pasAjoute;
     // Only a hand-made list file can hold such a name: it is shown, but never chosen.
-    if (const noms::Verdict verdict = noms::examiner(saisie); verdict != noms::Verdict::Sur)
-        return noms::messageRefus(verdict);
+    if (const safeNames::Verdict verdict = safeNames::examiner(saisie); verdict != safeNames::Verdict::Safe)
+        return safeNames::messageRefus(verdict);
     return std::nullopt;
 }

@@ -9,7 +9,7 @@
 /// What the class dialog and the pupil dialog decide, without their windows: both keep a sorted
 /// list of names, add the edit text to it on "Ajouter" and accept the edit text on "OK" only
 /// when it is one of the entries. They differ only in the words of their messages.
-struct TextesChoix {
+struct NameChoiceTexts {
     QString dejaDansListe; ///< "Ajouter" of a name already in the list
     QString pasTape;       ///< "Ajouter" with an empty edit field
     QString pasClique;     ///< "OK" with an empty edit field
@@ -17,28 +17,28 @@ struct TextesChoix {
     QString pasEnregistre; ///< the list file could not be written
 };
 
-extern const TextesChoix kTextesClasse;
-extern const TextesChoix kTextesEleve;
+extern const NameChoiceTexts kTextesClasse;
+extern const NameChoiceTexts kTextesEleve;
 
 class NameChoice {
   public:
-    NameChoice(const TextesChoix &textes, const QStringList &noms);
+    NameChoice(const NameChoiceTexts &textes, const QStringList &noms);
 
-    const TextesChoix &textes() const { return m_textes; }
+    const NameChoiceTexts &textes() const { return m_textes; }
     const SortedNames &liste() const { return m_liste; }
 
-    struct Ajout {
+    struct Addition {
         std::optional<QString> refus; ///< the "Erreur" text, when the name was not added
         int ligne = -1;               ///< row of the added name
     };
     /// "Ajouter": the list is searched first, then the empty name is refused, then a name that
     /// may not become a file name. The dialog empties its edit field whatever the outcome.
-    Ajout ajouter(const QString &saisie);
+    Addition ajouter(const QString &saisie);
 
     /// "OK": the refusal to show, or nullopt when the edit text may be confirmed.
     std::optional<QString> valider(const QString &saisie) const;
 
   private:
-    TextesChoix m_textes;
+    NameChoiceTexts m_textes;
     SortedNames m_liste;
 };

@@ -8,7 +8,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-NameDialog::NameDialog(MessageService &messages, const TextesChoix &textes,
+NameDialog::NameDialog(MessageService &messages, const NameChoiceTexts &textes,
                                    const QStringList &noms, Ecriture ecrire, Qt::WindowFlags flags)
     : QDialog(nullptr, flags), m_messages(messages), m_choix(textes, noms), m_ecrire(std::move(ecrire))
 {
@@ -49,7 +49,7 @@ void NameDialog::nouveau()
 void NameDialog::ajouter()
 {
     const QString saisie = Combo1->text();
-    const NameChoice::Ajout ajout = m_choix.ajouter(saisie);
+    const NameChoice::Addition ajout = m_choix.ajouter(saisie);
     if (ajout.refus)
         m_messages.error(this, *ajout.refus);
     else

@@ -34,7 +34,7 @@ class NameDialog : public QDialog {
     /// Writes the whole list to its file; false when it could not.
     using Ecriture = std::function<bool(const QStringList &)>;
 
-    NameDialog(MessageService &messages, const TextesChoix &textes, const QStringList &noms,
+    NameDialog(MessageService &messages, const NameChoiceTexts &textes, const QStringList &noms,
                      Ecriture ecrire, Qt::WindowFlags flags);
 
     /// Creates Combo1 at its place (twips), filled with the sorted list.

@@ -4,7 +4,7 @@
 #include "text_files.h"
 #include "working_folder.h"
 
-namespace registre {
+namespace registryFiles {
 
 QStringList LireClasses(const TextFiles &files)
 {
@@ -30,4 +30,4 @@ bool EcrireEleves(const TextFiles &files, const QString &classe, const QStringLi
     return fichier && files.writeLines(*fichier, eleves);
 }
 
-} // namespace registre
+} // namespace registryFiles

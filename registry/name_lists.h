@@ -10,7 +10,7 @@ class TextFiles;
 /// line, each line ended by CR LF, the last one included; an empty line is an empty name and
 /// duplicates stay. Reading gives the lines in file order (a missing or unreadable file reads as
 /// an empty list); writing replaces the whole file, or leaves the old one untouched on failure.
-namespace registre {
+namespace registryFiles {
 
 QStringList LireClasses(const TextFiles &files);
 bool EcrireClasses(const TextFiles &files, const QStringList &classes);
@@ -20,4 +20,4 @@ QStringList LireEleves(const TextFiles &files, const QString &classe);
 /// False when the class name may not become a file name, or the file could not be written.
 bool EcrireEleves(const TextFiles &files, const QString &classe, const QStringList &eleves);
 
-} // namespace registre
+} // namespace registryFiles

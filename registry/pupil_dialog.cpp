@@ -17,9 +17,9 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &files,
                                        MessageService &messages)
     : NameDialog(
-          messages, kTextesEleve, registre::LireEleves(files, classe),
+          messages, kTextesEleve, registryFiles::LireEleves(files, classe),
           [files = &files, classe](const QStringList &eleves) {
-              return registre::EcrireEleves(*files, classe, eleves);
+              return registryFiles::EcrireEleves(*files, classe, eleves);
           },
           // Fixed border, title only: no close box and no system menu.
           Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

@@ -19,7 +19,7 @@ RegistryController::RegistryController(RegistryFrontend &frontend, const AppServ
 void RegistryController::LireEleveDefaut()
 {
     // The teacher menus stay closed and "Jouer" waits for a calculation: only the names change.
-    const std::optional<registre::EleveParDefaut> defaut = registre::LireEleveDefaut(*m_services.files);
+    const std::optional<registryFiles::DefaultPupil> defaut = registryFiles::LireEleveDefaut(*m_services.files);
     if (defaut)
         m_fenetre.restaurerEleve(defaut->classe, defaut->eleve);
 }
@@ -46,8 +46,8 @@ NameDialog *RegistryController::ouvrirChoixEleve()
         return nullptr;
     }
     // The class names the list file: a class that may not name a file has no list to show.
-    if (const noms::Verdict verdict = noms::examiner(classe); verdict != noms::Verdict::Sur) {
-        m_services.messages->error(m_fenetre.fenetre(), noms::messageRefus(verdict));
+    if (const safeNames::Verdict verdict = safeNames::examiner(classe); verdict != safeNames::Verdict::Safe) {
+        m_services.messages->error(m_fenetre.fenetre(), safeNames::messageRefus(verdict));
         return nullptr;
     }
 
@@ -68,8 +68,8 @@ void RegistryController::eleveChoisi(const QString &eleve)
 void RegistryController::EcrireEleveDefaut()
 {
     m_fenetre.fermerEntreesMotDePasse();
-    const registre::EleveParDefaut defaut{m_fenetre.classe(), m_fenetre.nomEleveAffiche()};
-    if (!registre::EcrireEleveDefaut(*m_services.files, defaut))
+    const registryFiles::DefaultPupil defaut{m_fenetre.classe(), m_fenetre.nomEleveAffiche()};
+    if (!registryFiles::EcrireEleveDefaut(*m_services.files, defaut))
         m_services.messages->error(m_fenetre.fenetre(), QStringLiteral("L'élève par défaut n'a pas pu être enregistré !"));
 }
 
@@ -77,6 +77,6 @@ void RegistryController::EffacerEleveDefaut()
 {
     m_fenetre.fermerEntreesMotDePasse();
     m_fenetre.activerLectureEleve(false);
-    if (!registre::EffacerEleveDefaut(*m_services.files))
+    if (!registryFiles::EffacerEleveDefaut(*m_services.files))
         m_services.messages->error(m_fenetre.fenetre(), QStringLiteral("L'élève par défaut n'a pas pu être enlevé !"));
 }

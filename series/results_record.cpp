@@ -25,7 +25,7 @@ QString deuxChiffres(int n)
 const QString finDeLigne = QStringLiteral("\r\n");
 } // namespace
 
-QString texteEnregistrement(const EnregistrementSerie &e)
+QString texteEnregistrement(const ResultsRecord &e)
 {
     const QString entete = (e.numCalcul < 10 ? QStringLiteral(" ") : QString()) +
                            QString::number(e.numCalcul) + QStringLiteral("    ") + e.titre;
@@ -36,12 +36,12 @@ QString texteEnregistrement(const EnregistrementSerie &e)
     return entete + finDeLigne + donnees + finDeLigne + finDeLigne;
 }
 
-EcritureEnregistrement ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
-                                             const EnregistrementSerie &e)
+RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
+                                             const ResultsRecord &e)
 {
     const std::optional<QString> fichier = workingFolder::results(nomEleve);
     if (!fichier)
-        return EcritureEnregistrement::NomInutilisable;
-    return files.append(*fichier, texteEnregistrement(e)) ? EcritureEnregistrement::Ecrit
-                                                          : EcritureEnregistrement::Echec;
+        return RecordWrite::UnusableName;
+    return files.append(*fichier, texteEnregistrement(e)) ? RecordWrite::Written
+                                                          : RecordWrite::Failed;
 }

@@ -9,7 +9,7 @@ class TextFiles;
 /// One finished series as the pupil's results file keeps it: three lines, a header with the
 /// calculation number right-aligned in two characters and the title, a data line of fixed
 /// columns, and an empty line. The teacher's readers select records by those two characters.
-struct EnregistrementSerie {
+struct ResultsRecord {
     int numCalcul = 0;
     QString titre;
     int nbJustes = 0;
@@ -19,14 +19,14 @@ struct EnregistrementSerie {
 };
 
 /// The record with its CR LF line ends.
-QString texteEnregistrement(const EnregistrementSerie &e);
+QString texteEnregistrement(const ResultsRecord &e);
 
-enum class EcritureEnregistrement {
-    Ecrit,
-    NomInutilisable, ///< the name cannot be a file name of the working directory
-    Echec,           ///< the file could not be created or written; nothing of the record is left in it
+enum class RecordWrite {
+    Written,
+    UnusableName,    ///< the name cannot be a file name of the working directory
+    Failed,          ///< the file could not be created or written; nothing of the record is left in it
 };
 
 /// Appends the record to the pupil's results file, creating it when missing.
-EcritureEnregistrement ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
-                                             const EnregistrementSerie &e);
+RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
+                                             const ResultsRecord &e);

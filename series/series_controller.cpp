@@ -77,19 +77,19 @@ void SeriesController::cliquerBouton(int bouton)
 
 void SeriesController::tickRayon()
 {
-    const regles::PasRayon pas = m_etat.tickRayon();
-    if (pas == regles::PasRayon::Rien)
+    const seriesRules::RayStep pas = m_etat.tickRayon();
+    if (pas == seriesRules::RayStep::None)
         return;
     const int bouton = m_etat.counters().BoutonChoisi;
     w.montrerRayon(bouton, pas);
-    if (pas == regles::PasRayon::MagentaEtJuger)
+    if (pas == seriesRules::RayStep::MagentaAndJudge)
         JugerReponse(bouton);
 }
 
 void SeriesController::JugerReponse(int bouton)
 {
     const bool juste = m_question.isRight(w.proposition(bouton));
-    const SeriesState::Reponse reponse = m_etat.compter(juste);
+    const SeriesState::Response reponse = m_etat.compter(juste);
     m_rayon->stop();
     if (juste) {
         if (w.sonsActifs())
@@ -125,17 +125,17 @@ void SeriesController::FinDeSerie()
 void SeriesController::enregistrerSerie()
 {
     const SeriesCounters &c = m_etat.counters();
-    const EnregistrementSerie e{m_numCalcul, m_source->titre(), c.NbJustes, c.Bilan, c.NbSecondes, m_aujourdhui()};
+    const ResultsRecord e{m_numCalcul, m_source->titre(), c.NbJustes, c.Bilan, c.NbSecondes, m_aujourdhui()};
     switch (ajouterEnregistrement(*m_services.files, m_eleve, e)) {
-    case EcritureEnregistrement::Ecrit:
+    case RecordWrite::Written:
         return;
-    case EcritureEnregistrement::NomInutilisable:
+    case RecordWrite::UnusableName:
         m_services.messages->error(w.fenetre(),
                                    QStringLiteral("Le nom \"%1\" ne peut pas servir de nom de fichier : le "
                                                   "résultat de la série n'a pas été enregistré !")
                                        .arg(m_eleve));
         return;
-    case EcritureEnregistrement::Echec:
+    case RecordWrite::Failed:
         m_services.messages->error(w.fenetre(), QStringLiteral("Le résultat de la série n'a pas pu être enregistré "
                                                                "dans le fichier \"%1\" !")
                                                     .arg(m_eleve + QStringLiteral(".txt")));

@@ -34,13 +34,13 @@ class SeriesFrontend {
     /// The caption of answer button 1 to 5, which the judge compares.
     virtual QString proposition(int bouton) const = 0;
     /// One step of the ray toward answer button 1 to 5 (Cacher, Jaune or MagentaEtJuger).
-    virtual void montrerRayon(int bouton, regles::PasRayon pas) = 0;
+    virtual void montrerRayon(int bouton, seriesRules::RayStep pas) = 0;
     /// A right answer: every line of the ray shows, with the new count of right answers.
     virtual void montrerBonneReponse(int nbJustes) = 0;
     /// A wrong answer on that button: the button is disabled and "FAUX !" shows.
     virtual void montrerMauvaiseReponse(int bouton) = 0;
     virtual void montrerNombreReponses(int nbRep) = 0;
-    virtual void montrerHorloge(const regles::Horloge &horloge) = 0;
+    virtual void montrerHorloge(const seriesRules::Clock &horloge) = 0;
     /// The end of a series: the total, the score, "Rejouer", and the window between series.
     virtual void montrerFinDeSerie(int nbRep, int bilan) = 0;
 

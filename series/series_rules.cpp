@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "series_rules.h"
 
-namespace regles {
+namespace seriesRules {
 
 int bilan(int nbJustes, int nbSecondes)
 {
@@ -16,9 +16,9 @@ bool meriteBravo(int bilan)
     return bilan > 89;
 }
 
-Horloge horloge(int nbSecondes)
+Clock horloge(int nbSecondes)
 {
-    Horloge h;
+    Clock h;
     const int minutes = nbSecondes / 60;
     h.minutes = minutes == 0 ? QString() : QString::number(minutes);
     h.secondes = QString::number(nbSecondes % 60);
@@ -26,19 +26,19 @@ Horloge horloge(int nbSecondes)
     return h;
 }
 
-PasRayon pasRayon(int topsRayon, int boutonChoisi)
+RayStep pasRayon(int topsRayon, int boutonChoisi)
 {
     if (boutonChoisi < 1 || boutonChoisi > 5)
-        return PasRayon::Rien;
+        return RayStep::None;
     switch (topsRayon) {
     case 1:
     case 3:
-        return PasRayon::Cacher;
+        return RayStep::Hide;
     case 2:
-        return PasRayon::Jaune;
+        return RayStep::Yellow;
     default:
-        return topsRayon >= 4 ? PasRayon::MagentaEtJuger : PasRayon::Rien;
+        return topsRayon >= 4 ? RayStep::MagentaAndJudge : RayStep::None;
     }
 }
 
-} // namespace regles
+} // namespace seriesRules

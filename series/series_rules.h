@@ -5,7 +5,7 @@
 
 /// The arithmetic and the texts of a series that need no window: the score, the clock labels,
 /// the steps of the ray.
-namespace regles {
+namespace seriesRules {
 
 /// Responses in a series: the one that brings the total here ends it.
 inline constexpr int reponsesParSerie = 20;
@@ -19,16 +19,16 @@ int bilan(int nbJustes, int nbSecondes);
 bool meriteBravo(int bilan);
 
 /// What the clock shows after a tick: minutes (empty while 0), seconds 0..59, the bar held at 150.
-struct Horloge {
+struct Clock {
     QString minutes;
     QString secondes;
     int barre = 0;
 };
-Horloge horloge(int nbSecondes);
+Clock horloge(int nbSecondes);
 
 /// One tick of the ray after a click: off, yellow, off, then magenta and the verdict at the
 /// fourth tick and every later one (the timer is stopped by the verdict).
-enum class PasRayon { Rien, Cacher, Jaune, MagentaEtJuger };
-PasRayon pasRayon(int topsRayon, int boutonChoisi);
+enum class RayStep { None, Hide, Yellow, MagentaAndJudge };
+RayStep pasRayon(int topsRayon, int boutonChoisi);
 
-} // namespace regles
+} // namespace seriesRules

@@ -12,31 +12,31 @@ void SeriesState::clic(int bouton)
     c.BoutonChoisi = bouton;
 }
 
-regles::PasRayon SeriesState::tickRayon()
+seriesRules::RayStep SeriesState::tickRayon()
 {
     ++c.TopsRayon;
-    return regles::pasRayon(c.TopsRayon, c.BoutonChoisi);
+    return seriesRules::pasRayon(c.TopsRayon, c.BoutonChoisi);
 }
 
-SeriesState::Reponse SeriesState::compter(bool juste)
+SeriesState::Response SeriesState::compter(bool juste)
 {
     if (juste)
         ++c.NbJustes;
     else
         ++c.NbFaux;
     c.NbRep = c.NbJustes + c.NbFaux;
-    return {c.NbRep, c.NbRep >= regles::reponsesParSerie};
+    return {c.NbRep, c.NbRep >= seriesRules::reponsesParSerie};
 }
 
-regles::Horloge SeriesState::tickHorloge()
+seriesRules::Clock SeriesState::tickHorloge()
 {
     ++c.NbSecondes;
-    return regles::horloge(c.NbSecondes);
+    return seriesRules::horloge(c.NbSecondes);
 }
 
 bool SeriesState::terminer()
 {
-    c.NbRep = regles::reponsesParSerie;
-    c.Bilan = regles::bilan(c.NbJustes, c.NbSecondes);
-    return regles::meriteBravo(c.Bilan);
+    c.NbRep = seriesRules::reponsesParSerie;
+    c.Bilan = seriesRules::bilan(c.NbJustes, c.NbSecondes);
+    return seriesRules::meriteBravo(c.Bilan);
 }

@@ -28,17 +28,17 @@ class SeriesState {
     void clic(int bouton);
 
     /// One tick of the ray: which step to draw on line BoutonChoisi.
-    regles::PasRayon tickRayon();
+    seriesRules::RayStep tickRayon();
 
-    struct Reponse {
+    struct Response {
         int nbRep = 0;
         bool finDeSerie = false; ///< this response brought the total to 20
     };
     /// Counts a judged response; a wrong one counts toward the 20 like a right one.
-    Reponse compter(bool juste);
+    Response compter(bool juste);
 
     /// One second of the clock.
-    regles::Horloge tickHorloge();
+    seriesRules::Clock tickHorloge();
 
     /// The end of a series: the total is 20 and the score is computed. True for Bravo.
     bool terminer();

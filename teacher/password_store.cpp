@@ -22,7 +22,7 @@ constexpr int kDigestBytes = 32;
 const QString kReglageInitial = QStringLiteral(
     "pbkdf2-sha256$100000$rgtV6Mlt8OTFTUtKn22pig==$5NiIM4T8vxpCritSo5YQNUO3ycZt54fXFst8b2sMQ/I=");
 
-struct Reglage {
+struct Setting {
     int iterations = 0;
     QByteArray salt;
     QByteArray digest;
@@ -37,7 +37,7 @@ std::optional<QByteArray> base64Strict(const QString &text)
     return decoded.decoded;
 }
 
-std::optional<Reglage> lireReglage(const QString &line)
+std::optional<Setting> lireReglage(const QString &line)
 {
     const QStringList parts = line.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != kSchema)
@@ -50,7 +50,7 @@ std::optional<Reglage> lireReglage(const QString &line)
     const auto digest = base64Strict(parts[3]);
     if (!salt || !digest || salt->size() < kMinSaltBytes || digest->size() != kDigestBytes)
         return std::nullopt;
-    return Reglage{iterations, *salt, *digest};
+    return Setting{iterations, *salt, *digest};
 }
 
 QByteArray deriver(const QString &password, const QByteArray &salt, int iterations)
@@ -84,14 +84,14 @@ PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const
     if (info.exists() || info.isSymLink()) {
         const std::optional<QStringList> lines = m_files.readLines(workingFolder::password());
         if (!lines || lines->size() != 1)
-            return Verdict::ReglageIllisible;
+            return Verdict::UnreadableSetting;
         line = lines->first();
     }
-    const std::optional<Reglage> reglage = lireReglage(line);
+    const std::optional<Setting> reglage = lireReglage(line);
     if (!reglage)
-        return Verdict::ReglageIllisible;
+        return Verdict::UnreadableSetting;
     const QByteArray digest = deriver(typed, reglage->salt, reglage->iterations);
-    return egauxEnTempsConstant(digest, reglage->digest) ? Verdict::Juste : Verdict::Faux;
+    return egauxEnTempsConstant(digest, reglage->digest) ? Verdict::Right : Verdict::Wrong;
 }
 
 QString PasswordStore::ligneReglage(const QString &password, const QByteArray &salt, int iterations)

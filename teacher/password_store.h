@@ -15,9 +15,9 @@ class TextFiles;
 class PasswordStore {
   public:
     enum class Verdict {
-        Juste,            ///< the typed text is the password
-        Faux,             ///< it is not
-        ReglageIllisible, ///< the setting is unreadable or malformed: nobody gets in
+        Right,            ///< the typed text is the password
+        Wrong,             ///< it is not
+        UnreadableSetting, ///< the setting is unreadable or malformed: nobody gets in
     };
 
     static constexpr int iterationsParDefaut = 100000;

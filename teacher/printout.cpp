@@ -50,11 +50,11 @@ std::optional<Printout> impressionEleve(const TextFiles &files, const QString &p
     return printout;
 }
 
-Printout impressionClasse(const TextFiles &files, const QString &className, const CalculImprime &calcul)
+Printout impressionClasse(const TextFiles &files, const QString &className, const PrintedCalculation &calcul)
 {
     const QString numberText = QString::number(calcul.numero);
     const QString numero =
-        calcul.forme == FormeNumero::Menu
+        calcul.forme == NumberForm::Menu
             ? (calcul.numero < 0 ? QString() : QStringLiteral(" ")) + numberText + QLatin1Char(' ')
             : numberText;
 

@@ -42,15 +42,15 @@ std::optional<Printout> impressionEleve(const TextFiles &files, const QString &p
 
 /// How heading line 4 writes the calculation number: as the "Opérations" menu left it (" 12 ")
 /// or as it was read back from the number file at the start of a series ("12").
-enum class FormeNumero { Menu, Fichier };
+enum class NumberForm { Menu, File };
 
-struct CalculImprime {
+struct PrintedCalculation {
     int numero = 0;
-    FormeNumero forme = FormeNumero::Menu;
+    NumberForm forme = NumberForm::Menu;
     QString titre;
 };
 
 /// The results of every pupil of the class for one calculation: the heading, then each pupil's
 /// name and the data lines of the pupil's records of that calculation. A class without a pupil
 /// list prints the heading only.
-Printout impressionClasse(const TextFiles &files, const QString &className, const CalculImprime &calcul);
+Printout impressionClasse(const TextFiles &files, const QString &className, const PrintedCalculation &calcul);

@@ -24,8 +24,8 @@ class ResultsController : public QObject {
   public slots:
     /// The calculation number was set from the menu, or read back from "NbFichier.txt" at the
     /// start of a series: the class printout writes it differently.
-    void numeroChoisiAuMenu() { m_forme = FormeNumero::Menu; }
-    void numeroLuDansLeFichier() { m_forme = FormeNumero::Fichier; }
+    void numeroChoisiAuMenu() { m_forme = NumberForm::Menu; }
+    void numeroLuDansLeFichier() { m_forme = NumberForm::File; }
 
     void lireResultatsEleve();
     void lireResultatsClasse();
@@ -40,5 +40,5 @@ class ResultsController : public QObject {
     std::unique_ptr<PrintOutput> m_systemOutput;
     PrintOutput *m_output;
     /// How the calculation number was last set: by the menu, or read back at the start of a series.
-    FormeNumero m_forme = FormeNumero::Menu;
+    NumberForm m_forme = NumberForm::Menu;
 };

@@ -10,7 +10,7 @@ namespace {
 
 ResultsDeletion::Issue erreur(const QString &text)
 {
-    return {ResultsDeletion::Fin::Erreur, text};
+    return {ResultsDeletion::Outcome::Error, text};
 }
 ResultsDeletion::Issue illisible(const QString &file)
 {
@@ -54,7 +54,7 @@ ResultsDeletion::Issue ResultsDeletion::retirerClasse(const QString &classe) con
 ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, const QString &classe) const
 {
     if (const std::optional<QString> resultats = workingFolder::results(eleve)) {
-        if (const Issue issue = supprimer(*resultats); issue.fin == Fin::Erreur)
+        if (const Issue issue = supprimer(*resultats); issue.outcome == Outcome::Error)
             return issue;
     }
     const std::optional<QString> fichierListe = workingFolder::pupilList(classe);
@@ -74,18 +74,18 @@ ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, con
         return m_files.writeLines(liste, kept) ? Issue{} : nonReecrit(liste);
 
     // The pupil was the last of the class: the list goes, then the class.
-    if (const Issue issue = supprimer(liste); issue.fin == Fin::Erreur)
+    if (const Issue issue = supprimer(liste); issue.outcome == Outcome::Error)
         return issue;
-    if (const Issue issue = retirerClasse(classe); issue.fin == Fin::Erreur)
+    if (const Issue issue = retirerClasse(classe); issue.outcome == Outcome::Error)
         return issue;
-    return {Fin::ClasseVidee, {}};
+    return {Outcome::ClassEmptied, {}};
 }
 
 ResultsDeletion::Issue ResultsDeletion::supprimerClasse(const QString &classe) const
 {
     const std::optional<QString> fichierListe = workingFolder::pupilList(classe);
     if (!fichierListe || !m_files.exists(*fichierListe))
-        return {Fin::SansListe, {}};
+        return {Outcome::NoList, {}};
     const QString &liste = *fichierListe;
     const std::optional<QStringList> eleves = m_files.readLines(liste);
     if (!eleves)
@@ -95,12 +95,12 @@ ResultsDeletion::Issue ResultsDeletion::supprimerClasse(const QString &classe) c
         const std::optional<QString> resultats = workingFolder::results(eleve);
         if (!resultats)
             continue;
-        if (const Issue issue = supprimer(*resultats); issue.fin == Fin::Erreur)
+        if (const Issue issue = supprimer(*resultats); issue.outcome == Outcome::Error)
             return issue;
     }
-    if (const Issue issue = supprimer(liste); issue.fin == Fin::Erreur)
+    if (const Issue issue = supprimer(liste); issue.outcome == Outcome::Error)
         return issue;
-    if (const Issue issue = retirerClasse(classe); issue.fin == Fin::Erreur)
+    if (const Issue issue = retirerClasse(classe); issue.outcome == Outcome::Error)
         return issue;
-    return {Fin::ClasseVidee, {}};
+    return {Outcome::ClassEmptied, {}};
 }

@@ -14,15 +14,15 @@ class TextFiles;
 /// safe-name rule refuses; such names are skipped.
 class ResultsDeletion {
   public:
-    enum class Fin {
-        Terminee,    ///< done; the class keeps its pupil list
-        ClasseVidee, ///< done, and the class's pupil list is gone: the class is no longer chosen
-        SansListe,   ///< whole class only: the class has no pupil list, nothing was deleted
-        Erreur,      ///< stopped at a file; message() names it
+    enum class Outcome {
+        Done,        ///< done; the class keeps its pupil list
+        ClassEmptied, ///< done, and the class's pupil list is gone: the class is no longer chosen
+        NoList,      ///< whole class only: the class has no pupil list, nothing was deleted
+        Error,       ///< stopped at a file; message() names it
     };
     struct Issue {
-        Fin fin = Fin::Terminee;
-        QString message; ///< the "Erreur" box text when fin is Erreur
+        Outcome outcome = Outcome::Done;
+        QString message; ///< the "Erreur" box text when outcome is Error
     };
 
     explicit ResultsDeletion(const TextFiles &files) : m_files(files) {}

@@ -29,14 +29,14 @@ void TeacherController::verifierMotDePasse(QWidget *dialog, const QString &motDe
 {
     const AppServices &services = m_services;
     switch (PasswordStore(*services.files).verifier(motDePasse)) {
-    case PasswordStore::Verdict::Juste:
+    case PasswordStore::Verdict::Right:
         teacherEntries::motDePasseJuste(m_window, !m_window.nomEleveAffiche().isEmpty(),
                                         !m_window.classe().isEmpty());
         return;
-    case PasswordStore::Verdict::Faux:
+    case PasswordStore::Verdict::Wrong:
         services.messages->error(dialog, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
         break;
-    case PasswordStore::Verdict::ReglageIllisible:
+    case PasswordStore::Verdict::UnreadableSetting:
         // Never open on a damaged setting: the teacher makes a new password from the terminal.
         services.messages->error(
             dialog, QStringLiteral("Le fichier du mot de passe %1 est illisible ou abîmé : les menus de "
@@ -59,11 +59,11 @@ void TeacherController::supprimerEleveChoisi()
         return;
     const ResultsDeletion deletion(*services.files);
     const ResultsDeletion::Issue issue = deletion.supprimerEleve(eleve, w.classe());
-    if (issue.fin == ResultsDeletion::Fin::Erreur) {
+    if (issue.outcome == ResultsDeletion::Outcome::Error) {
         services.messages->error(w.fenetre(), issue.message);
         return;
     }
-    w.montrerSuppression(issue.fin == ResultsDeletion::Fin::ClasseVidee);
+    w.montrerSuppression(issue.outcome == ResultsDeletion::Outcome::ClassEmptied);
 }
 
 void TeacherController::supprimerClasseChoisie()
@@ -83,14 +83,14 @@ void TeacherController::supprimerClasseChoisie()
     w.effacerNomEleve();
     const ResultsDeletion deletion(*services.files);
     const ResultsDeletion::Issue issue = deletion.supprimerClasse(classe);
-    switch (issue.fin) {
-    case ResultsDeletion::Fin::Erreur:
+    switch (issue.outcome) {
+    case ResultsDeletion::Outcome::Error:
         services.messages->error(w.fenetre(), issue.message);
         return;
-    case ResultsDeletion::Fin::SansListe:
+    case ResultsDeletion::Outcome::NoList:
         return;
-    case ResultsDeletion::Fin::Terminee:
-    case ResultsDeletion::Fin::ClasseVidee:
+    case ResultsDeletion::Outcome::Done:
+    case ResultsDeletion::Outcome::ClassEmptied:
         w.montrerSuppression(true);
         return;
     }

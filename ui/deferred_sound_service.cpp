@@ -20,7 +20,7 @@ void DeferredSoundService::charger()
     m_lecteur = m_chargeur();
 }
 
-void DeferredSoundService::jouer(SoundPlayer::Son son)
+void DeferredSoundService::jouer(SoundPlayer::Sound son)
 {
     charger();
     if (m_lecteur)
@@ -29,7 +29,7 @@ void DeferredSoundService::jouer(SoundPlayer::Son son)
 
 void DeferredSoundService::bonneReponse()
 {
-    jouer(SoundPlayer::Son::BonneReponse);
+    jouer(SoundPlayer::Sound::RightAnswer);
 }
 
 void DeferredSoundService::mauvaiseReponse()
@@ -39,12 +39,12 @@ void DeferredSoundService::mauvaiseReponse()
 
 void DeferredSoundService::bravo()
 {
-    jouer(SoundPlayer::Son::Bravo);
+    jouer(SoundPlayer::Sound::Bravo);
 }
 
 void DeferredSoundService::fin()
 {
-    jouer(SoundPlayer::Son::Fin);
+    jouer(SoundPlayer::Sound::Fin);
 }
 
 std::unique_ptr<SoundPlayer> chargerModuleSons(const QStringList &dossiers)

@@ -7,9 +7,9 @@
 /// meta-object crosses over.
 class SoundPlayer {
   public:
-    enum class Son { BonneReponse, Bravo, Fin };
+    enum class Sound { RightAnswer, Bravo, Fin };
     virtual ~SoundPlayer() = default;
-    virtual void jouer(Son son) = 0;
+    virtual void jouer(Sound son) = 0;
 };
 
 /// The module's one entry point, looked up by name: a new player, owned by the caller.

@@ -3,7 +3,7 @@
 
 namespace {
 // Number, entry name, menu caption (numbers 1 to 9 led by two blanks so the texts line up), title.
-const std::array<Calcul, 77> kCatalogue{{
+const std::array<CatalogueEntry, 77> kCatalogue{{
     {1, "mnuA2nb2ch", "  1  Ajouter 2 à des nombres de 2 chiffres", "Ajouter 2 à un nombre de 2 chiffres"},
     {2, "mnuA3nb2ch", "  2  Ajouter 3 à des nombres de 2 chiffres", "Ajouter 3 à un nombre de 2 chiffres"},
     {3, "mnuA10nb2ch", "  3  Ajouter 10 à des nombres de 2 chiffres", "Ajouter 10 à un nombre de 2 chiffres"},
@@ -83,7 +83,7 @@ const std::array<Calcul, 77> kCatalogue{{
     {77, "mnuDivdec3chpar10ou100ou1000", "77  Diviser un décimal de 3 chiffres par 10, 100 ou 1000", "Diviser un décimal de 3 chiffres par 10, 100 ou 1000"},
 }};
 
-const std::array<SousMenu, 5> kSousMenus{{
+const std::array<Submenu, 5> kSousMenus{{
     {"mnuAdditions", "&Additions", 1, 25},
     {"mnuSoustractions", "&Soustractions", 26, 45},
     {"mnuAdditSoust", "Additions &ou Soustractions", 46, 47},
@@ -92,17 +92,17 @@ const std::array<SousMenu, 5> kSousMenus{{
 }};
 } // namespace
 
-const std::array<Calcul, 77> &catalogue()
+const std::array<CatalogueEntry, 77> &catalogue()
 {
     return kCatalogue;
 }
 
-const std::array<SousMenu, 5> &sousMenus()
+const std::array<Submenu, 5> &sousMenus()
 {
     return kSousMenus;
 }
 
-const Calcul *calcul(int numero)
+const CatalogueEntry *calcul(int numero)
 {
     if (numero < 1 || numero > static_cast<int>(kCatalogue.size()))
         return nullptr;
@@ -111,7 +111,7 @@ const Calcul *calcul(int numero)
 
 QString titreFenetre(int numero)
 {
-    const Calcul *c = calcul(numero);
+    const CatalogueEntry *c = calcul(numero);
     if (!c)
         return QStringLiteral("Rapidomath - Didora ruzoza");
     // Calculation 64 has always had one blank fewer between the name and its title.

@@ -6,7 +6,7 @@
 
 /// One of the 77 calculations the program offers. What a calculation asks comes from its
 /// description file; the program knows only its number, its menu entry and its title.
-struct Calcul {
+struct CatalogueEntry {
     int numero;
     const char *nomEntree; ///< objectName of the menu entry (UTF-8)
     const char *legende; ///< menu caption
@@ -14,16 +14,16 @@ struct Calcul {
 };
 
 /// A submenu of "Opérations" and the calculations it holds, first to last.
-struct SousMenu {
+struct Submenu {
     const char *nom;
     const char *legende;
     int premier;
     int dernier;
 };
 
-const std::array<Calcul, 77> &catalogue();
-const std::array<SousMenu, 5> &sousMenus();
+const std::array<CatalogueEntry, 77> &catalogue();
+const std::array<Submenu, 5> &sousMenus();
 /// The calculation of that number, or nullptr outside 1..77.
-const Calcul *calcul(int numero);
+const CatalogueEntry *calcul(int numero);
 /// The window title once calculation n is chosen.
 QString titreFenetre(int numero);

@@ -229,12 +229,12 @@ void RapidomCalMen::construireMenus()
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));
-    for (const SousMenu &sm : sousMenus()) {
+    for (const Submenu &sm : sousMenus()) {
         QMenu *sub = mnuOpérations->addMenu(QString::fromUtf8(sm.legende));
         sub->setObjectName(QString::fromUtf8(sm.nom));
         sub->menuAction()->setObjectName(QString::fromUtf8(sm.nom));
         for (int n = sm.premier; n <= sm.dernier; ++n) {
-            const Calcul &c = catalogue()[static_cast<size_t>(n - 1)];
+            const CatalogueEntry &c = catalogue()[static_cast<size_t>(n - 1)];
             QAction *action = entree(sub, c.nomEntree, QString::fromUtf8(c.legende));
             connect(action, &QAction::triggered, this, [this, n] { choisirEntree(n); });
         }
@@ -259,7 +259,7 @@ void RapidomCalMen::demarrer()
 {
     for (RayLine *line : Line)
         line->setCouleur(kMagenta);
-    montrerJouer(false, LegendeJouer::Jouer);
+    montrerJouer(false, PlayCaption::Jouer);
     cmdRègle->setEnabled(false);
     lblChoixOp->show();
     montrerScore(false);
@@ -271,10 +271,10 @@ void RapidomCalMen::demarrer()
     BloquerBoutons();
 }
 
-void RapidomCalMen::montrerJouer(bool actif, LegendeJouer legende)
+void RapidomCalMen::montrerJouer(bool actif, PlayCaption legende)
 {
-    if (legende != LegendeJouer::Inchangee) {
-        const bool rejouer = legende == LegendeJouer::Rejouer;
+    if (legende != PlayCaption::Unchanged) {
+        const bool rejouer = legende == PlayCaption::Rejouer;
         QFont font = cmdJouer->font();
         font.setPointSizeF(rejouer ? 16 : 20);
         cmdJouer->setFont(font);
@@ -339,7 +339,7 @@ void RapidomCalMen::ChoisirCalcul()
     EcrireNbFichier();
     m_calculChoisi = true;
     lblFich->setText(QString::number(m_numCalcul));
-    montrerJouer(!lblNomElève->text().isEmpty(), LegendeJouer::Jouer);
+    montrerJouer(!lblNomElève->text().isEmpty(), PlayCaption::Jouer);
     cmdRègle->setEnabled(true);
     emit calculChoisi(m_numCalcul);
 }
@@ -395,22 +395,22 @@ QString RapidomCalMen::proposition(int bouton) const
     return cmdNombre[static_cast<size_t>(bouton - 1)]->text();
 }
 
-void RapidomCalMen::montrerRayon(int bouton, regles::PasRayon pas)
+void RapidomCalMen::montrerRayon(int bouton, seriesRules::RayStep pas)
 {
     RayLine *ligne = Line[static_cast<size_t>(bouton - 1)];
     switch (pas) {
-    case regles::PasRayon::Cacher:
+    case seriesRules::RayStep::Hide:
         ligne->hide();
         break;
-    case regles::PasRayon::Jaune:
+    case seriesRules::RayStep::Yellow:
         ligne->setCouleur(kJaune);
         ligne->show();
         break;
-    case regles::PasRayon::MagentaEtJuger:
+    case seriesRules::RayStep::MagentaAndJudge:
         ligne->setCouleur(kMagenta);
         ligne->show();
         break;
-    case regles::PasRayon::Rien:
+    case seriesRules::RayStep::None:
         break;
     }
 }
@@ -437,7 +437,7 @@ void RapidomCalMen::montrerNombreReponses(int nbRep)
     ProgressBar2->setValue(nbRep);
 }
 
-void RapidomCalMen::montrerHorloge(const regles::Horloge &horloge)
+void RapidomCalMen::montrerHorloge(const seriesRules::Clock &horloge)
 {
     ProgressBar3->setValue(horloge.barre);
     lblNbMin->setText(horloge.minutes);
@@ -448,7 +448,7 @@ void RapidomCalMen::montrerFinDeSerie(int nbRep, int bilan)
 {
     EffacerQuestion();
     BloquerBoutons();
-    montrerJouer(true, LegendeJouer::Rejouer);
+    montrerJouer(true, PlayCaption::Rejouer);
     lblChoixOp->show();
     mnuOpérations->menuAction()->setEnabled(true);
     montrerNombreReponses(nbRep);
@@ -489,7 +489,7 @@ void RapidomCalMen::choisirEleve(const QString &eleve)
 {
     m_nomEleve = eleve;
     if (m_calculChoisi) {
-        montrerJouer(true, LegendeJouer::Jouer);
+        montrerJouer(true, PlayCaption::Jouer);
         cmdRègle->setEnabled(true);
     }
     lblNomElève->setText(eleve);

@@ -53,11 +53,11 @@ class RapidomCalMen : public QMainWindow, public SeriesFrontend, public Registry
     void montrerSerieEnCours() override;
     void montrerQuestion(const QString &calcul, const std::array<QString, 5> &propositions) override;
     QString proposition(int bouton) const override;
-    void montrerRayon(int bouton, regles::PasRayon pas) override;
+    void montrerRayon(int bouton, seriesRules::RayStep pas) override;
     void montrerBonneReponse(int nbJustes) override;
     void montrerMauvaiseReponse(int bouton) override;
     void montrerNombreReponses(int nbRep) override;
-    void montrerHorloge(const regles::Horloge &horloge) override;
+    void montrerHorloge(const seriesRules::Clock &horloge) override;
     void montrerFinDeSerie(int nbRep, int bilan) override;
 
     // --- RegistryFrontend -----------------------------------------------------------------------
@@ -115,8 +115,8 @@ class RapidomCalMen : public QMainWindow, public SeriesFrontend, public Registry
     void demarrer();
     /// The one place that decides how "Jouer" looks: its caption ("&Jouer", or "&Rejouer" after
     /// a series, in a smaller font) and whether it can be pressed.
-    enum class LegendeJouer { Inchangee, Jouer, Rejouer };
-    void montrerJouer(bool actif, LegendeJouer legende = LegendeJouer::Inchangee);
+    enum class PlayCaption { Unchanged, Jouer, Rejouer };
+    void montrerJouer(bool actif, PlayCaption legende = PlayCaption::Unchanged);
     void montrerScore(bool visible);
     QAction *entreeEnseignant(TeacherEntry entry) const;
 

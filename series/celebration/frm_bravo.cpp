@@ -12,14 +12,14 @@
 
 namespace {
 
-struct Cadre {
+struct Frame {
     int left, top, width, height;
     int epaisseur;
     QRgb couleur;
     bool couleurDuTexte = false; ///< drawn in the window's text colour instead
 };
 
-constexpr Cadre kCadres[6] = {
+constexpr Frame kCadres[6] = {
     {0, 0, 7455, 3975, 8, 0, true},      {240, 240, 6975, 3495, 7, 0xFF0000},
     {480, 480, 6495, 3015, 6, 0x00C000}, {720, 720, 6015, 2535, 5, 0x0000FF},
     {960, 960, 5535, 2055, 4, 0xFF00FF}, {1200, 1200, 5055, 1575, 3, 0x000000},
@@ -50,7 +50,7 @@ frmBravo::frmBravo(SoundService *sounds, QWidget *parent) : QWidget(parent), m_s
 
     const QColor texte = palette().color(QPalette::WindowText);
     for (std::size_t i = 0; i < Ligne.size(); ++i) {
-        const Cadre &c = kCadres[i];
+        const Frame &c = kCadres[i];
         Ligne[i] = new ContourRectangle(this, QStringLiteral("Ligne%1").arg(i),
                                         c.couleurDuTexte ? texte : QColor(c.couleur), c.epaisseur);
         ui::placer(Ligne[i], c.left, c.top, c.width, c.height);

@@ -17,27 +17,27 @@ QtSoundPlayer::~QtSoundPlayer() = default;
 
 void QtSoundPlayer::charger()
 {
-    for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin}) {
+    for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin}) {
         auto effet = std::make_unique<QSoundEffect>();
         effet->setSource(adresse(son));
         m_effets[std::size_t(son)] = std::move(effet);
     }
 }
 
-QUrl QtSoundPlayer::adresse(Son son)
+QUrl QtSoundPlayer::adresse(Sound son)
 {
     switch (son) {
-    case Son::BonneReponse:
+    case Sound::RightAnswer:
         return QUrl(QStringLiteral("qrc:/sons/bonne-reponse.wav"));
-    case Son::Bravo:
+    case Sound::Bravo:
         return QUrl(QStringLiteral("qrc:/sons/bravo.wav"));
-    case Son::Fin:
+    case Sound::Fin:
         break;
     }
     return QUrl(QStringLiteral("qrc:/sons/fin.wav"));
 }
 
-void QtSoundPlayer::jouer(Son son)
+void QtSoundPlayer::jouer(Sound son)
 {
     // Without any output a sound effect would stay "playing" for good and never play again.
     const QAudioDevice sortie = QMediaDevices::defaultAudioOutput();

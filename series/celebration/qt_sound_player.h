@@ -19,11 +19,11 @@ class QtSoundPlayer final : public SoundPlayer {
     ~QtSoundPlayer() override;
 
     /// Where the embedded recording of a sound lies.
-    static QUrl adresse(Son son);
+    static QUrl adresse(Sound son);
     /// The loaded sound; null while no audio output has been seen.
-    const QSoundEffect *effet(Son son) const { return m_effets[std::size_t(son)].get(); }
+    const QSoundEffect *effet(Sound son) const { return m_effets[std::size_t(son)].get(); }
 
-    void jouer(Son son) override;
+    void jouer(Sound son) override;
 
   private:
     void charger();

@@ -9,16 +9,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Son = SoundPlayer::Son;
+using Sound = SoundPlayer::Sound;
 
 namespace {
 class RecordingPlayer final : public SoundPlayer {
   public:
-    explicit RecordingPlayer(QList<Son> *played) : m_played(played) {}
-    void jouer(Son son) override { m_played->append(son); }
+    explicit RecordingPlayer(QList<Sound> *played) : m_played(played) {}
+    void jouer(Sound son) override { m_played->append(son); }
 
   private:
-    QList<Son> *m_played;
+    QList<Sound> *m_played;
 };
 } // namespace
 
@@ -51,7 +51,7 @@ class TestDeferredSounds : public QObject {
         sounds.fin();
         sounds.bonneReponse();
         QCOMPARE(m_loads, 1);
-        QCOMPARE(m_played, (QList<Son>{Son::BonneReponse, Son::Bravo, Son::Fin, Son::BonneReponse}));
+        QCOMPARE(m_played, (QList<Sound>{Sound::RightAnswer, Sound::Bravo, Sound::Fin, Sound::RightAnswer}));
     }
 
     void withoutAPlayerTheSeriesGoOnInSilence()
@@ -70,7 +70,7 @@ class TestDeferredSounds : public QObject {
         const std::unique_ptr<SoundPlayer> player =
             chargerModuleSons({empty.path(), QStringLiteral(RAPIDO_MODULE_DIR)});
         QVERIFY(player);
-        player->jouer(Son::BonneReponse); // no audio output here: plays nothing, fails nothing
+        player->jouer(Sound::RightAnswer); // no audio output here: plays nothing, fails nothing
     }
 
     void missingOrBrokenModuleGivesNoPlayerAndAWarning()
@@ -94,7 +94,7 @@ class TestDeferredSounds : public QObject {
     }
 
     int m_loads = 0;
-    QList<Son> m_played;
+    QList<Sound> m_played;
 };
 
 int main(int argc, char *argv[])

@@ -163,13 +163,13 @@ private slots:
     void catalogueEntry_data()
     {
         QTest::addColumn<int>("n");
-        for (const Calcul &c : catalogue())
+        for (const CatalogueEntry &c : catalogue())
             QTest::addRow("%d", c.numero) << c.numero;
     }
     void catalogueEntry()
     {
         QFETCH(int, n);
-        const Calcul &c = catalogue()[static_cast<size_t>(n - 1)];
+        const CatalogueEntry &c = catalogue()[static_cast<size_t>(n - 1)];
         auto *action = m_window->findChild<QAction *>(QString::fromUtf8(c.nomEntree));
         QVERIFY(action);
         QCOMPARE(action->text(), QString::fromUtf8(c.legende));
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(control<QMenu>(m_window, QString::fromUtf8(sousMenus()[2].nom))->title(),
                  QStringLiteral("Additions &ou Soustractions"));
         qsizetype entries = 0;
-        for (const SousMenu &sm : sousMenus())
+        for (const Submenu &sm : sousMenus())
             entries += control<QMenu>(m_window, QString::fromUtf8(sm.nom))->actions().size();
         QCOMPARE(entries, 77);
     }

@@ -31,7 +31,7 @@ frmRegleCalc *fenetreOuverte()
 }
 } // namespace
 
-class TstRuleWindow : public QObject {
+class TestRuleWindow : public QObject {
     Q_OBJECT
   private slots:
     void showsTheThreeTextsOfTheChosenCalculation()
@@ -129,5 +129,5 @@ class TstRuleWindow : public QObject {
     }
 };
 
-QTEST_MAIN(TstRuleWindow)
+QTEST_MAIN(TestRuleWindow)
 #include "tst_rule_window.moc"

@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(bytes);
     }
-    const QStringList classes = registre::LireClasses(files);
+    const QStringList classes = registryFiles::LireClasses(files);
     for (const QString &classe : classes)
-        (void)registre::LireEleves(files, classe);
-    (void)registre::LireEleves(files, QStringLiteral("CM1"));
-    if (const auto defaut = registre::LireEleveDefaut(files)) {
+        (void)registryFiles::LireEleves(files, classe);
+    (void)registryFiles::LireEleves(files, QStringLiteral("CM1"));
+    if (const auto defaut = registryFiles::LireEleveDefaut(files)) {
         // A restored default names a class and a pupil that are empty or safe as file names.
-        const auto usable = [](const QString &n) { return n.isEmpty() || noms::estSur(n); };
+        const auto usable = [](const QString &n) { return n.isEmpty() || safeNames::estSur(n); };
         if (!usable(defaut->classe) || !usable(defaut->eleve))
             __builtin_trap();
     }

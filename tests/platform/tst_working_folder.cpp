@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-using noms::Verdict;
+using safeNames::Verdict;
 
 class TestWorkingFolder : public QObject {
     Q_OBJECT
@@ -17,47 +17,47 @@ class TestWorkingFolder : public QObject {
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<Verdict>("verdict");
-        QTest::addRow("empty") << "" << Verdict::Vide;
+        QTest::addRow("empty") << "" << Verdict::Empty;
         const QString interdits = QStringLiteral("/\\:*?\"<>|");
         for (QChar c : interdits)
             QTest::addRow("sign %c", c.toLatin1())
-                << QStringLiteral("CM%1x").arg(c) << Verdict::CaractereInterdit;
-        QTest::addRow("parent folder") << "../CLASSES" << Verdict::CaractereInterdit;
-        QTest::addRow("tab") << "Paul\tDupont" << Verdict::CaractereInterdit;
-        QTest::addRow("line feed") << "Paul\nDupont" << Verdict::CaractereInterdit;
-        QTest::addRow("nul") << QString(QChar(0)) + "x" << Verdict::CaractereInterdit;
-        QTest::addRow("delete") << "x\x7f" << Verdict::CaractereInterdit;
-        QTest::addRow("C1 control") << QString("x") + QChar(0x85) << Verdict::CaractereInterdit;
-        QTest::addRow("dot") << "." << Verdict::QueDesPoints;
-        QTest::addRow("two dots") << ".." << Verdict::QueDesPoints;
-        QTest::addRow("four dots") << "...." << Verdict::QueDesPoints;
-        QTest::addRow("class list") << "CLASSES" << Verdict::NomReserve;
-        QTest::addRow("class list, lower case") << "classes" << Verdict::NomReserve;
-        QTest::addRow("default pupil") << "Defaut" << Verdict::NomReserve;
-        QTest::addRow("last calculation") << "NBFICHIER" << Verdict::NomReserve;
-        QTest::addRow("teacher password setting") << "MotDePasse" << Verdict::NomReserve;
-        QTest::addRow("a pupil list") << "ELEVESCM1" << Verdict::NomReserve;
-        QTest::addRow("a pupil list, mixed case") << "eLeVes" << Verdict::NomReserve;
-        QTest::addRow("a description file") << "Fichier 12" << Verdict::NomReserve;
-        QTest::addRow("description prefix, lower case") << "fichiers" << Verdict::NomReserve;
-        QTest::addRow("device") << "CON" << Verdict::NomReserve;
-        QTest::addRow("device, lower case") << "nul" << Verdict::NomReserve;
-        QTest::addRow("serial port") << "Com7" << Verdict::NomReserve;
-        QTest::addRow("printer port") << "LPT1" << Verdict::NomReserve;
-        QTest::addRow("letter outside the code page") << "Łukasz" << Verdict::NonEncodable;
-        QTest::addRow("emoji") << "Zoé 😀" << Verdict::NonEncodable;
-        QTest::addRow("too long") << QString(noms::kOctetsMax + 1, 'a') << Verdict::TropLong;
+                << QStringLiteral("CM%1x").arg(c) << Verdict::ForbiddenCharacter;
+        QTest::addRow("parent folder") << "../CLASSES" << Verdict::ForbiddenCharacter;
+        QTest::addRow("tab") << "Paul\tDupont" << Verdict::ForbiddenCharacter;
+        QTest::addRow("line feed") << "Paul\nDupont" << Verdict::ForbiddenCharacter;
+        QTest::addRow("nul") << QString(QChar(0)) + "x" << Verdict::ForbiddenCharacter;
+        QTest::addRow("delete") << "x\x7f" << Verdict::ForbiddenCharacter;
+        QTest::addRow("C1 control") << QString("x") + QChar(0x85) << Verdict::ForbiddenCharacter;
+        QTest::addRow("dot") << "." << Verdict::OnlyDots;
+        QTest::addRow("two dots") << ".." << Verdict::OnlyDots;
+        QTest::addRow("four dots") << "...." << Verdict::OnlyDots;
+        QTest::addRow("class list") << "CLASSES" << Verdict::Reserved;
+        QTest::addRow("class list, lower case") << "classes" << Verdict::Reserved;
+        QTest::addRow("default pupil") << "Defaut" << Verdict::Reserved;
+        QTest::addRow("last calculation") << "NBFICHIER" << Verdict::Reserved;
+        QTest::addRow("teacher password setting") << "MotDePasse" << Verdict::Reserved;
+        QTest::addRow("a pupil list") << "ELEVESCM1" << Verdict::Reserved;
+        QTest::addRow("a pupil list, mixed case") << "eLeVes" << Verdict::Reserved;
+        QTest::addRow("a description file") << "Fichier 12" << Verdict::Reserved;
+        QTest::addRow("description prefix, lower case") << "fichiers" << Verdict::Reserved;
+        QTest::addRow("device") << "CON" << Verdict::Reserved;
+        QTest::addRow("device, lower case") << "nul" << Verdict::Reserved;
+        QTest::addRow("serial port") << "Com7" << Verdict::Reserved;
+        QTest::addRow("printer port") << "LPT1" << Verdict::Reserved;
+        QTest::addRow("letter outside the code page") << "Łukasz" << Verdict::NotEncodable;
+        QTest::addRow("emoji") << "Zoé 😀" << Verdict::NotEncodable;
+        QTest::addRow("too long") << QString(safeNames::kOctetsMax + 1, 'a') << Verdict::TooLong;
         // Accented letters take two bytes in a file name.
         QTest::addRow("too long in bytes")
-            << QString(noms::kOctetsMax / 2 + 1, QChar(0xE9)) << Verdict::TropLong;
+            << QString(safeNames::kOctetsMax / 2 + 1, QChar(0xE9)) << Verdict::TooLong;
     }
     void refusesNamesThatCouldMisuseAPath()
     {
         QFETCH(QString, nom);
         QFETCH(Verdict, verdict);
-        QCOMPARE(noms::examiner(nom), verdict);
-        QVERIFY(!noms::estSur(nom));
-        QVERIFY(!noms::messageRefus(verdict).isEmpty());
+        QCOMPARE(safeNames::examiner(nom), verdict);
+        QVERIFY(!safeNames::estSur(nom));
+        QVERIFY(!safeNames::messageRefus(verdict).isEmpty());
         QCOMPARE(workingFolder::pupilList(nom), std::nullopt);
         QCOMPARE(workingFolder::results(nom), std::nullopt);
     }
@@ -79,12 +79,12 @@ class TestWorkingFolder : public QObject {
         QTest::addRow("close to a device") << "COM10";
         QTest::addRow("port zero is no device") << "LPT0";
         QTest::addRow("device name inside") << "CONS";
-        QTest::addRow("longest") << QString(noms::kOctetsMax, 'a');
+        QTest::addRow("longest") << QString(safeNames::kOctetsMax, 'a');
     }
     void acceptsOrdinaryNamesUnchanged()
     {
         QFETCH(QString, nom);
-        QCOMPARE(noms::examiner(nom), Verdict::Sur);
+        QCOMPARE(safeNames::examiner(nom), Verdict::Safe);
         QCOMPARE(workingFolder::pupilList(nom), "ELEVES" + nom + ".txt");
         QCOMPARE(workingFolder::results(nom), nom + ".txt");
     }

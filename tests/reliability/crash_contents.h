@@ -56,11 +56,11 @@ inline bool writeContent(const TextFiles &files, const CrashContents &c, bool ne
 {
     const QStringList &lines = newOne ? c.newLines : c.oldLines;
     if (c.fileName == workingFolder::classList())
-        return registre::EcrireClasses(files, lines);
+        return registryFiles::EcrireClasses(files, lines);
     if (c.fileName == QLatin1String("ELEVESCM1.txt"))
-        return registre::EcrireEleves(files, QStringLiteral("CM1"), lines);
+        return registryFiles::EcrireEleves(files, QStringLiteral("CM1"), lines);
     if (c.fileName == workingFolder::defaultPupil())
-        return registre::EcrireEleveDefaut(files, {lines.at(0), lines.at(1)});
+        return registryFiles::EcrireEleveDefaut(files, {lines.at(0), lines.at(1)});
     // The main window writes the chosen number this way.
     return files.writeAll(c.fileName, contentText(c, newOne));
 }

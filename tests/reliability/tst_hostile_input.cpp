@@ -81,13 +81,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(int, datedLines);
         TestEnv env;
-        QVERIFY(registre::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa")}));
+        QVERIFY(registryFiles::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa")}));
         env.writeBytes(QStringLiteral("Léa.txt"), bytes);
 
         const QStringList list = listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("12"));
         QCOMPARE(list.count(QStringLiteral(" 18    85    72   12/12/2026")), datedLines);
         const Printout printout =
-            impressionClasse(env.files, QStringLiteral("CM1"), {12, FormeNumero::Menu, QStringLiteral("t")});
+            impressionClasse(env.files, QStringLiteral("CM1"), {12, NumberForm::Menu, QStringLiteral("t")});
         int printed = 0;
         for (const PrintLine &line : printout.lines)
             printed += line.text == QLatin1String(" 18    85    72   12/12/2026") ? 1 : 0;

@@ -55,7 +55,7 @@ private slots:
         auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
         serie->setAujourdhui([] { return QDate(2026, 12, 12); });
-        QVERIFY(registre::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa Martin")}));
+        QVERIFY(registryFiles::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa Martin")}));
         control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
         w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
         control<QLabel>(w, "lblNomElève")->setText(w->NomElève());
@@ -106,7 +106,7 @@ private slots:
             dated += line.text.contains(QStringLiteral("12/12/2026")) ? 1 : 0;
         QCOMPARE(dated, kSeries);
         const Printout classe =
-            impressionClasse(env.files, QStringLiteral("CM1"), {12, FormeNumero::Menu, QStringLiteral("titre")});
+            impressionClasse(env.files, QStringLiteral("CM1"), {12, NumberForm::Menu, QStringLiteral("titre")});
         dated = 0;
         for (const PrintLine &line : classe.lines)
             dated += line.text.contains(QStringLiteral("12/12/2026")) ? 1 : 0;

@@ -6,12 +6,12 @@
 #include <QFile>
 #include <QTest>
 
-Q_DECLARE_METATYPE(EnregistrementSerie)
+Q_DECLARE_METATYPE(ResultsRecord)
 
-class TstResultsRecord : public QObject {
+class TestResultsRecord : public QObject {
     Q_OBJECT
 
-    static EnregistrementSerie enregistrement(int num, int justes, int bilan, int secondes, QDate date)
+    static ResultsRecord enregistrement(int num, int justes, int bilan, int secondes, QDate date)
     {
         return {num, QStringLiteral("Ajouter 9"), justes, bilan, secondes, date};
     }
@@ -19,7 +19,7 @@ class TstResultsRecord : public QObject {
   private slots:
     void bytes_data()
     {
-        QTest::addColumn<EnregistrementSerie>("e");
+        QTest::addColumn<ResultsRecord>("e");
         QTest::addColumn<QByteArray>("attendu");
         const QDate mars(2008, 3, 5);
         QTest::newRow("18, 88, 95 s, calculation 12")
@@ -36,12 +36,12 @@ class TstResultsRecord : public QObject {
             << enregistrement(1, 0, -26, 1000, QDate(2027, 1, 10))
             << QByteArray(" 1    Ajouter 9\r\n  0   -26    1000   10/01/2027\r\n\r\n");
         QTest::newRow("accented title in the code page")
-            << EnregistrementSerie{3, QStringLiteral("Tables à compléter"), 9, 45, 99, QDate(2026, 12, 31)}
+            << ResultsRecord{3, QStringLiteral("Tables à compléter"), 9, 45, 99, QDate(2026, 12, 31)}
             << QByteArray(" 3    Tables \xe0 compl\xe9ter\r\n  9    45     99   31/12/2026\r\n\r\n");
     }
     void bytes()
     {
-        QFETCH(EnregistrementSerie, e);
+        QFETCH(ResultsRecord, e);
         QFETCH(QByteArray, attendu);
         QCOMPARE(TextFiles::encode(texteEnregistrement(e)), attendu);
     }
@@ -50,7 +50,7 @@ class TstResultsRecord : public QObject {
     {
         TestEnv env;
         const auto e = enregistrement(5, 18, 88, 95, QDate(2008, 3, 5));
-        QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Léa"), e), EcritureEnregistrement::Ecrit);
+        QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Léa"), e), RecordWrite::Written);
         QCOMPARE(env.bytes(QStringLiteral("Léa.txt")),
                  QByteArray(" 5    Ajouter 9\r\n 18    88     95   05/03/2008\r\n\r\n"));
     }
@@ -62,7 +62,7 @@ class TstResultsRecord : public QObject {
         env.writeBytes(QStringLiteral("Tom.txt"), avant);
         QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Tom"),
                                        enregistrement(12, 6, -3, 400, QDate(2008, 3, 5))),
-                 EcritureEnregistrement::Ecrit);
+                 RecordWrite::Written);
         QCOMPARE(env.bytes(QStringLiteral("Tom.txt")),
                  avant + "12    Ajouter 9\r\n  6   -3    400   05/03/2008\r\n\r\n");
     }
@@ -82,7 +82,7 @@ class TstResultsRecord : public QObject {
         QFETCH(QString, nom);
         TestEnv env;
         QCOMPARE(ajouterEnregistrement(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
-                 EcritureEnregistrement::NomInutilisable);
+                 RecordWrite::UnusableName);
         QVERIFY(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
@@ -93,9 +93,9 @@ class TstResultsRecord : public QObject {
             QDir(env.dir.path()).mkdir(QStringLiteral("Tom.txt"))); // a folder stands where the file would be
         QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Tom"),
                                        enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
-                 EcritureEnregistrement::Echec);
+                 RecordWrite::Failed);
     }
 };
 
-QTEST_GUILESS_MAIN(TstResultsRecord)
+QTEST_GUILESS_MAIN(TestResultsRecord)
 #include "tst_results_record.moc"

@@ -55,7 +55,7 @@ QString somme(const QString &calcul)
 }
 } // namespace
 
-class TstSeriesGenerated : public QObject {
+class TestSeriesGenerated : public QObject {
     Q_OBJECT
   private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
@@ -137,5 +137,5 @@ class TstSeriesGenerated : public QObject {
     }
 };
 
-QTEST_MAIN(TstSeriesGenerated)
+QTEST_MAIN(TestSeriesGenerated)
 #include "tst_series_generated.moc"

@@ -89,7 +89,7 @@ struct Partie {
 };
 } // namespace
 
-class TstSeriesPlay : public QObject {
+class TestSeriesPlay : public QObject {
     Q_OBJECT
   private slots:
     void startPutsTheWindowInPlay()
@@ -450,5 +450,5 @@ class TstSeriesPlay : public QObject {
     }
 };
 
-QTEST_MAIN(TstSeriesPlay)
+QTEST_MAIN(TestSeriesPlay)
 #include "tst_series_play.moc"

@@ -5,9 +5,9 @@
 
 #include <QTest>
 
-using regles::PasRayon;
+using seriesRules::RayStep;
 
-class TstSeriesRules : public QObject {
+class TestSeriesRules : public QObject {
     Q_OBJECT
 
   private slots:
@@ -35,8 +35,8 @@ class TstSeriesRules : public QObject {
         QFETCH(int, secondes);
         QFETCH(int, bilan);
         QFETCH(bool, bravo);
-        QCOMPARE(regles::bilan(justes, secondes), bilan);
-        QCOMPARE(regles::meriteBravo(bilan), bravo);
+        QCOMPARE(seriesRules::bilan(justes, secondes), bilan);
+        QCOMPARE(seriesRules::meriteBravo(bilan), bravo);
     }
 
     void clock_data()
@@ -66,7 +66,7 @@ class TstSeriesRules : public QObject {
         QFETCH(QString, minutes);
         QFETCH(QString, secs);
         QFETCH(int, barre);
-        const regles::Horloge h = regles::horloge(secondes);
+        const seriesRules::Clock h = seriesRules::horloge(secondes);
         QCOMPARE(h.minutes, minutes);
         QCOMPARE(h.secondes, secs);
         QCOMPARE(h.barre, barre);
@@ -76,7 +76,7 @@ class TstSeriesRules : public QObject {
     {
         SeriesState serie;
         const SeriesCounters &c = serie.counters();
-        regles::Horloge h;
+        seriesRules::Clock h;
         for (int i = 0; i < 60; ++i)
             h = serie.tickHorloge();
         QCOMPARE(c.NbSecondes, 60);
@@ -113,18 +113,18 @@ class TstSeriesRules : public QObject {
     {
         SeriesState serie;
         const SeriesCounters &c = serie.counters();
-        QCOMPARE(serie.tickRayon(), PasRayon::Rien); // no click yet in this run
-        QCOMPARE(serie.tickRayon(), PasRayon::Rien);
+        QCOMPARE(serie.tickRayon(), RayStep::None); // no click yet in this run
+        QCOMPARE(serie.tickRayon(), RayStep::None);
 
         serie.clic(2);
-        QCOMPARE(serie.tickRayon(), PasRayon::Cacher);
-        QCOMPARE(serie.tickRayon(), PasRayon::Jaune);
+        QCOMPARE(serie.tickRayon(), RayStep::Hide);
+        QCOMPARE(serie.tickRayon(), RayStep::Yellow);
         serie.clic(4);
         QCOMPARE(c.BoutonChoisi, 4);
         QCOMPARE(c.TopsRayon, 0);
-        const QList<PasRayon> attendus = {PasRayon::Cacher, PasRayon::Jaune, PasRayon::Cacher,
-                                          PasRayon::MagentaEtJuger, PasRayon::MagentaEtJuger};
-        for (PasRayon attendu : attendus)
+        const QList<RayStep> attendus = {RayStep::Hide, RayStep::Yellow, RayStep::Hide,
+                                          RayStep::MagentaAndJudge, RayStep::MagentaAndJudge};
+        for (RayStep attendu : attendus)
             QCOMPARE(serie.tickRayon(), attendu);
     }
 
@@ -133,7 +133,7 @@ class TstSeriesRules : public QObject {
         SeriesState serie;
         const SeriesCounters &c = serie.counters();
         for (int i = 1; i < 20; ++i) {
-            const SeriesState::Reponse r = serie.compter(i % 5 == 0);
+            const SeriesState::Response r = serie.compter(i % 5 == 0);
             QCOMPARE(r.nbRep, i);
             QVERIFY(!r.finDeSerie);
         }
@@ -154,5 +154,5 @@ class TstSeriesRules : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TstSeriesRules)
+QTEST_GUILESS_MAIN(TestSeriesRules)
 #include "tst_series_rules.moc"

@@ -88,7 +88,7 @@ void TestPrintout::classPrintsMatchingDataLines()
     fixtures::ecrireListe(env, QStringLiteral("ELEVESCM2.txt"),
                           {QStringLiteral("Léa Martin"), QStringLiteral("Théo")});
     const Printout printout = impressionClasse(env.files, QStringLiteral("CM2"),
-                                               {2, FormeNumero::Fichier, QStringLiteral("Ajouter 2")});
+                                               {2, NumberForm::File, QStringLiteral("Ajouter 2")});
     QCOMPARE(printout.subject, QStringLiteral("Résultats de la classe CM2 pour le calcul 2"));
 
     const QList<PrintLine> expected{
@@ -111,18 +111,18 @@ void TestPrintout::classPrintsMatchingDataLines()
 void TestPrintout::classHeadingNumberForms_data()
 {
     QTest::addColumn<int>("numero");
-    QTest::addColumn<FormeNumero>("forme");
+    QTest::addColumn<NumberForm>("forme");
     QTest::addColumn<QString>("ligne");
-    QTest::newRow("12 chosen in the menu") << 12 << FormeNumero::Menu << " 12    Multiplier par 5";
-    QTest::newRow("12 read back at a series") << 12 << FormeNumero::Fichier << "12   Multiplier par 5";
-    QTest::newRow("7 chosen in the menu") << 7 << FormeNumero::Menu << " 7    Multiplier par 5";
-    QTest::newRow("7 read back at a series") << 7 << FormeNumero::Fichier << "7   Multiplier par 5";
+    QTest::newRow("12 chosen in the menu") << 12 << NumberForm::Menu << " 12    Multiplier par 5";
+    QTest::newRow("12 read back at a series") << 12 << NumberForm::File << "12   Multiplier par 5";
+    QTest::newRow("7 chosen in the menu") << 7 << NumberForm::Menu << " 7    Multiplier par 5";
+    QTest::newRow("7 read back at a series") << 7 << NumberForm::File << "7   Multiplier par 5";
 }
 
 void TestPrintout::classHeadingNumberForms()
 {
     QFETCH(int, numero);
-    QFETCH(FormeNumero, forme);
+    QFETCH(NumberForm, forme);
     QFETCH(QString, ligne);
     TestEnv env;
     const Printout printout = impressionClasse(env.files, QStringLiteral("CM2"),
@@ -134,7 +134,7 @@ void TestPrintout::classWithoutRecordsOrList()
 {
     TestEnv env;
     eleveDeuxCalculs(env);
-    const CalculImprime calcul{7, FormeNumero::Menu, QStringLiteral("Ajouter 9")};
+    const PrintedCalculation calcul{7, NumberForm::Menu, QStringLiteral("Ajouter 9")};
 
     // No pupil has a record of 7: each pupil gets the empty line and the name line only.
     const Printout noRecords = impressionClasse(env.files, QStringLiteral("CM2"), calcul);

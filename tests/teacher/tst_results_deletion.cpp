@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Fin = ResultsDeletion::Fin;
+using Outcome = ResultsDeletion::Outcome;
 using Files = QMap<QString, QByteArray>;
 
-Q_DECLARE_METATYPE(Fin)
+Q_DECLARE_METATYPE(Outcome)
 
 namespace {
 
@@ -66,7 +66,7 @@ class TestResultsDeletion : public QObject {
         QTest::addColumn<Files>("before");
         QTest::addColumn<QString>("blocked"); // a name that cannot be deleted, or empty
         QTest::addColumn<Files>("after");
-        QTest::addColumn<Fin>("fin");
+        QTest::addColumn<Outcome>("outcome");
 
         const Files twoClasses{{"CLASSES.txt", "CE1\r\nCM1\r\n"},
                                {"ELEVESCE1.txt", "Zoé\r\n"},
@@ -79,19 +79,19 @@ class TestResultsDeletion : public QObject {
         after.remove("Léa.txt");
         after["ELEVESCM1.txt"] = "Tom\r\n";
         QTest::addRow("A, class keeps other pupils") << QChar('A') << "Léa"
-                                                     << "CM1" << leaTom << "" << after << Fin::Terminee;
+                                                     << "CM1" << leaTom << "" << after << Outcome::Done;
 
         Files tomAlone = after;
         Files afterTom = twoClasses;
         afterTom["CLASSES.txt"] = "CE1\r\n";
         QTest::addRow("A, last pupil of a class among others")
             << QChar('A') << "Tom"
-            << "CM1" << tomAlone << "" << afterTom << Fin::ClasseVidee;
+            << "CM1" << tomAlone << "" << afterTom << Outcome::ClassEmptied;
 
         const Files onlyClass{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
         QTest::addRow("A, only pupil of the only class")
             << QChar('A') << "Tom"
-            << "CM1" << onlyClass << "" << Files{} << Fin::ClasseVidee;
+            << "CM1" << onlyClass << "" << Files{} << Outcome::ClassEmptied;
 
         const Files withEmptyLines{
             {"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "\r\nLéa\r\n\r\nTom\r\n"}, {".txt", kRecord}};
@@ -99,7 +99,7 @@ class TestResultsDeletion : public QObject {
         afterEmpty["ELEVESCM1.txt"] = "Léa\r\nTom\r\n";
         QTest::addRow("A, empty pupil label drops empty lines only")
             << QChar('A') << ""
-            << "CM1" << withEmptyLines << "" << afterEmpty << Fin::Terminee;
+            << "CM1" << withEmptyLines << "" << afterEmpty << Outcome::Done;
 
         const Files twice{{"CLASSES.txt", "CM1\r\n"},
                           {"ELEVESCM1.txt", "Léa\r\nléa\r\nLéa\r\n"},
@@ -109,33 +109,33 @@ class TestResultsDeletion : public QObject {
             {"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "léa\r\n"}, {"léa.txt", kRecord}};
         QTest::addRow("A, every equal line goes, case counts")
             << QChar('A') << "Léa"
-            << "CM1" << twice << "" << afterTwice << Fin::Terminee;
+            << "CM1" << twice << "" << afterTwice << Outcome::Done;
 
         const Files onlyTwice{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\nTom\r\n"}};
         QTest::addRow("A, list left empty goes with its class")
             << QChar('A') << "Tom"
-            << "CM1" << onlyTwice << "" << Files{} << Fin::ClasseVidee;
+            << "CM1" << onlyTwice << "" << Files{} << Outcome::ClassEmptied;
 
         const Files noList{{"CLASSES.txt", "CM1\r\n"}, {"Tom.txt", kRecord}};
         QTest::addRow("A, class without pupil list")
             << QChar('A') << "Tom"
-            << "CM1" << noList << "" << Files{{"CLASSES.txt", "CM1\r\n"}} << Fin::Terminee;
+            << "CM1" << noList << "" << Files{{"CLASSES.txt", "CM1\r\n"}} << Outcome::Done;
 
         const Files escaping{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "../Léa\r\nTom\r\n"}};
         Files afterEscaping = escaping;
         afterEscaping["ELEVESCM1.txt"] = "Tom\r\n";
         QTest::addRow("A, unsafe pupil name leaves the list only")
             << QChar('A') << "../Léa"
-            << "CM1" << escaping << "" << afterEscaping << Fin::Terminee;
+            << "CM1" << escaping << "" << afterEscaping << Outcome::Done;
         const Files starClass{{"CLASSES.txt", "*\r\n"}, {"ELEVES*.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
         Files afterStar = starClass;
         afterStar.remove("Tom.txt");
         QTest::addRow("A, unsafe class name touches no list")
             << QChar('A') << "Tom"
-            << "*" << starClass << "" << afterStar << Fin::Terminee;
+            << "*" << starClass << "" << afterStar << Outcome::Done;
         QTest::addRow("B, unsafe class name touches nothing")
             << QChar('B') << ""
-            << "*" << starClass << "" << starClass << Fin::SansListe;
+            << "*" << starClass << "" << starClass << Outcome::NoList;
 
         Files afterClass = twoClasses;
         afterClass["CLASSES.txt"] = "CE1\r\n";
@@ -143,11 +143,11 @@ class TestResultsDeletion : public QObject {
         leaTomSam["ELEVESCM1.txt"] = "Léa\r\nSam\r\nTom\r\n"; // Sam has no results file
         QTest::addRow("B, a class among others")
             << QChar('B') << ""
-            << "CM1" << leaTomSam << "" << afterClass << Fin::ClasseVidee;
+            << "CM1" << leaTomSam << "" << afterClass << Outcome::ClassEmptied;
         QTest::addRow("B, the only class") << QChar('B') << ""
-                                           << "CM1" << onlyClass << "" << Files{} << Fin::ClasseVidee;
+                                           << "CM1" << onlyClass << "" << Files{} << Outcome::ClassEmptied;
         QTest::addRow("B, class without pupil list") << QChar('B') << ""
-                                                     << "CM1" << noList << "" << noList << Fin::SansListe;
+                                                     << "CM1" << noList << "" << noList << Outcome::NoList;
 
         Files handMade{
             {"CLASSES.txt", "CE1\r\nCM1\r\n"},
@@ -162,20 +162,20 @@ class TestResultsDeletion : public QObject {
         afterHandMade["CLASSES.txt"] = "CE1\r\n";
         QTest::addRow("B, lines naming no results file are skipped")
             << QChar('B') << ""
-            << "CM1" << handMade << "" << afterHandMade << Fin::ClasseVidee;
+            << "CM1" << handMade << "" << afterHandMade << Outcome::ClassEmptied;
 
         // A file that cannot be deleted stops everything that depends on it.
         Files blockedLea = leaTom;
         blockedLea["Léa.txt"] = "<dossier>";
         QTest::addRow("A, results file cannot be deleted")
             << QChar('A') << "Léa"
-            << "CM1" << leaTom << "Léa.txt" << blockedLea << Fin::Erreur;
+            << "CM1" << leaTom << "Léa.txt" << blockedLea << Outcome::Error;
         Files blockedTom = leaTom;
         blockedTom.remove("Léa.txt");
         blockedTom["Tom.txt"] = "<dossier>";
         QTest::addRow("B, second results file cannot be deleted")
             << QChar('B') << ""
-            << "CM1" << leaTom << "Tom.txt" << blockedTom << Fin::Erreur;
+            << "CM1" << leaTom << "Tom.txt" << blockedTom << Outcome::Error;
     }
     void cascade()
     {
@@ -185,7 +185,7 @@ class TestResultsDeletion : public QObject {
         QFETCH(Files, before);
         QFETCH(QString, blocked);
         QFETCH(Files, after);
-        QFETCH(Fin, fin);
+        QFETCH(Outcome, outcome);
 
         // The working folder sits inside another one holding files a name like "../Léa" would reach.
         QTemporaryDir root;
@@ -202,12 +202,12 @@ class TestResultsDeletion : public QObject {
         const ResultsDeletion::Issue issue =
             op == QLatin1Char('A') ? deletion.supprimerEleve(pupil, klass) : deletion.supprimerClasse(klass);
 
-        QCOMPARE(issue.fin, fin);
+        QCOMPARE(issue.outcome, outcome);
         QCOMPARE(snapshot(dir), after);
         Files stillOutside = outside;
         stillOutside["travail"] = "<dossier>";
         QCOMPARE(snapshot(root.path()), stillOutside);
-        if (fin == Fin::Erreur)
+        if (outcome == Outcome::Error)
             QVERIFY2(issue.message.contains(blocked), qPrintable(issue.message));
         else
             QVERIFY(issue.message.isEmpty());
@@ -227,11 +227,11 @@ class TestResultsDeletion : public QObject {
         QVERIFY(files.writeLines("CLASSES.txt", classes));
         const ResultsDeletion deletion(files);
 
-        QCOMPARE(deletion.supprimerEleve("Élève 55", "Classe 45").fin, Fin::Terminee);
+        QCOMPARE(deletion.supprimerEleve("Élève 55", "Classe 45").outcome, Outcome::Done);
         pupils.removeAll("Élève 55");
         QCOMPARE(files.readLines("ELEVESClasse 45.txt"), pupils);
 
-        QCOMPARE(deletion.supprimerClasse("Classe 45").fin, Fin::ClasseVidee);
+        QCOMPARE(deletion.supprimerClasse("Classe 45").outcome, Outcome::ClassEmptied);
         for (const QString &pupil : pupils)
             QVERIFY2(!files.exists(pupil + ".txt"), qPrintable(pupil));
         classes.removeAll("Classe 45");

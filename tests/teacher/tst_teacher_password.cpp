@@ -87,12 +87,12 @@ class TestTeacherPassword : public QObject {
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<Verdict>("verdict");
-        QTest::addRow("exact") << "KT47MWZX" << Verdict::Juste;
-        QTest::addRow("lower case") << "kt47mwzx" << Verdict::Faux;
-        QTest::addRow("blank before") << " KT47MWZX" << Verdict::Faux;
-        QTest::addRow("blank after") << "KT47MWZX " << Verdict::Faux;
-        QTest::addRow("empty") << "" << Verdict::Faux;
-        QTest::addRow("one letter short") << "KT47MWZ" << Verdict::Faux;
+        QTest::addRow("exact") << "KT47MWZX" << Verdict::Right;
+        QTest::addRow("lower case") << "kt47mwzx" << Verdict::Wrong;
+        QTest::addRow("blank before") << " KT47MWZX" << Verdict::Wrong;
+        QTest::addRow("blank after") << "KT47MWZX " << Verdict::Wrong;
+        QTest::addRow("empty") << "" << Verdict::Wrong;
+        QTest::addRow("one letter short") << "KT47MWZ" << Verdict::Wrong;
     }
     void initialPasswordHoldsWithoutSetting()
     {
@@ -108,9 +108,9 @@ class TestTeacherPassword : public QObject {
         TestEnv env;
         const PasswordStore store(env.files);
         QVERIFY(store.definir(QStringLiteral("Été 2024 !"), kFewRounds));
-        QCOMPARE(store.verifier(QStringLiteral("Été 2024 !")), Verdict::Juste);
-        QCOMPARE(store.verifier(QStringLiteral("été 2024 !")), Verdict::Faux);
-        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::Faux);
+        QCOMPARE(store.verifier(QStringLiteral("Été 2024 !")), Verdict::Right);
+        QCOMPARE(store.verifier(QStringLiteral("été 2024 !")), Verdict::Wrong);
+        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::Wrong);
     }
 
     void settingHoldsOnlyASaltedDigest()
@@ -129,7 +129,7 @@ class TestTeacherPassword : public QObject {
         // The same password again gets a fresh salt, so equal passwords do not show as equal files.
         QVERIFY(store.definir(password, kFewRounds));
         QVERIFY(env.bytes(workingFolder::password()) != first);
-        QCOMPARE(store.verifier(password), Verdict::Juste);
+        QCOMPARE(store.verifier(password), Verdict::Right);
     }
 
     void damagedSettingLetsNobodyIn_data()
@@ -162,8 +162,8 @@ class TestTeacherPassword : public QObject {
         env.writeBytes(workingFolder::password(), content);
         const PasswordStore store(env.files);
         // Neither the password the file was made for nor the initial one opens.
-        QCOMPARE(store.verifier(QStringLiteral("Secret42")), Verdict::ReglageIllisible);
-        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::ReglageIllisible);
+        QCOMPARE(store.verifier(QStringLiteral("Secret42")), Verdict::UnreadableSetting);
+        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::UnreadableSetting);
     }
 
     void settingThatIsNoFileLetsNobodyIn()
@@ -171,7 +171,7 @@ class TestTeacherPassword : public QObject {
         // A folder in place of the setting must not count as "no setting".
         TestEnv env;
         QVERIFY(QDir(env.dir.path()).mkdir(workingFolder::password()));
-        QCOMPARE(PasswordStore(env.files).verifier(QStringLiteral("KT47MWZX")), Verdict::ReglageIllisible);
+        QCOMPARE(PasswordStore(env.files).verifier(QStringLiteral("KT47MWZX")), Verdict::UnreadableSetting);
     }
 
     void commandStoresPasswordTypedTwice()
@@ -185,8 +185,8 @@ class TestTeacherPassword : public QObject {
         QVERIFY(!env.bytes(workingFolder::password()).contains("Nouveau1"));
         QVERIFY(!output.contains(QStringLiteral("Nouveau1")));
         const PasswordStore store(env.files);
-        QCOMPARE(store.verifier(QStringLiteral("Nouveau1")), Verdict::Juste);
-        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::Faux);
+        QCOMPARE(store.verifier(QStringLiteral("Nouveau1")), Verdict::Right);
+        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::Wrong);
     }
 
     void commandChangesNothingOnBadInput_data()

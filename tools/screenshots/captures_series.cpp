@@ -13,11 +13,11 @@
 
 namespace {
 // The main window in a series of calculation 12, for Léa, with varied draws.
-struct Serie {
+struct Series {
     RapidomCalMen *w;
     SeriesController *serie;
 
-    explicit Serie(CaptureContext &c)
+    explicit Series(CaptureContext &c)
     {
         for (int i = 0; i < 400; ++i)
             c.env.random.append((i * 0.6180339887) - static_cast<int>(i * 0.6180339887));
@@ -29,7 +29,7 @@ struct Serie {
         w->choisirEntree(12);
         control<QPushButton>(w, "cmdJouer")->click();
     }
-    ~Serie() { delete w; }
+    ~Series() { delete w; }
 
     void repondre(bool juste)
     {
@@ -52,7 +52,7 @@ struct Serie {
 
 void pendantLaSerie(CaptureContext &c)
 {
-    Serie s(c);
+    Series s(c);
     s.secondes(47);
     for (int i = 0; i < 5; ++i)
         s.repondre(true);
@@ -61,7 +61,7 @@ void pendantLaSerie(CaptureContext &c)
 
 void apresUneErreur(CaptureContext &c)
 {
-    Serie s(c);
+    Series s(c);
     s.secondes(23);
     s.repondre(true);
     s.repondre(true);
@@ -71,7 +71,7 @@ void apresUneErreur(CaptureContext &c)
 
 void finDeSerie(CaptureContext &c)
 {
-    Serie s(c);
+    Series s(c);
     s.secondes(85);
     for (int i = 0; i < 18; ++i)
         s.repondre(true);

@@ -18,7 +18,7 @@
 
 #include <functional>
 
-using Son = QtSoundPlayer::Son;
+using Sound = QtSoundPlayer::Sound;
 
 // A fifth of full scale: the chime peaks far above it, silence and noise far below.
 constexpr int kAudible = 32767 / 5;
@@ -76,7 +76,7 @@ class TestSoundPlayback : public QObject {
     void soundsLoadWhenThePlayerStarts()
     {
         QtSoundPlayer player;
-        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin}) {
+        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin}) {
             QVERIFY(player.effet(son));
             QCOMPARE(player.effet(son)->source(), QtSoundPlayer::adresse(son));
             QTRY_COMPARE(player.effet(son)->status(), QSoundEffect::Ready);
@@ -86,12 +86,12 @@ class TestSoundPlayback : public QObject {
     void rightAnswerSoundReachesTheSink()
     {
         QtSoundPlayer player;
-        QVERIFY(player.effet(Son::BonneReponse));
-        const QSoundEffect &chime = *player.effet(Son::BonneReponse);
+        QVERIFY(player.effet(Sound::RightAnswer));
+        const QSoundEffect &chime = *player.effet(Sound::RightAnswer);
         QTRY_COMPARE(chime.status(), QSoundEffect::Ready);
 
         const int peak = loudestRecordedSample([&] {
-            player.jouer(Son::BonneReponse);
+            player.jouer(Sound::RightAnswer);
             QTRY_VERIFY_WITH_TIMEOUT(chime.isPlaying(), 2000);
             // On a real output the effect plays to its end (0.63 s) and stops; with nowhere to
             // play it would never stop.

@@ -11,7 +11,7 @@
 #include <QSoundEffect>
 #include <QTest>
 
-using Son = QtSoundPlayer::Son;
+using Sound = QtSoundPlayer::Sound;
 
 class TestSoundPlayerSilent : public QObject {
     Q_OBJECT
@@ -29,10 +29,10 @@ class TestSoundPlayerSilent : public QObject {
         QTest::failOnWarning(
             QRegularExpression(QStringLiteral("audio device"), QRegularExpression::CaseInsensitiveOption));
         QtSoundPlayer player;
-        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin})
+        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin})
             player.jouer(son);
         QTest::qWait(100);
-        for (Son son : {Son::BonneReponse, Son::Bravo, Son::Fin})
+        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin})
             QVERIFY(!player.effet(son) || !player.effet(son)->isPlaying());
     }
 };

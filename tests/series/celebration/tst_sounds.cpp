@@ -8,12 +8,12 @@
 #include <QTest>
 #include <cstdlib>
 
-using Son = QtSoundPlayer::Son;
-Q_DECLARE_METATYPE(QtSoundPlayer::Son)
+using Sound = QtSoundPlayer::Sound;
+Q_DECLARE_METATYPE(QtSoundPlayer::Sound)
 
 namespace {
 
-WaveFile lire(Son son)
+WaveFile lire(Sound son)
 {
     // The service plays from a qrc: URL; the same file reads from ":/...".
     QFile file(QLatin1Char(':') + QtSoundPlayer::adresse(son).path());
@@ -27,13 +27,13 @@ WaveFile lire(Son son)
 
 void sons()
 {
-    QTest::addColumn<Son>("son");
+    QTest::addColumn<Sound>("son");
     QTest::addColumn<int>("channels");
     QTest::addColumn<int>("frames");
     QTest::addColumn<int>("dataBytes");
-    QTest::addRow("right answer") << Son::BonneReponse << 2 << 13921 << 55684;
-    QTest::addRow("Bravo") << Son::Bravo << 1 << 34992 << 69984;
-    QTest::addRow("Fin") << Son::Fin << 2 << 20191 << 80764;
+    QTest::addRow("right answer") << Sound::RightAnswer << 2 << 13921 << 55684;
+    QTest::addRow("Bravo") << Sound::Bravo << 1 << 34992 << 69984;
+    QTest::addRow("Fin") << Sound::Fin << 2 << 20191 << 80764;
 }
 
 } // namespace
@@ -44,7 +44,7 @@ class TestSounds : public QObject {
     void formatAndLength_data() { sons(); }
     void formatAndLength()
     {
-        QFETCH(Son, son);
+        QFETCH(Sound, son);
         QFETCH(int, channels);
         QFETCH(int, frames);
         QFETCH(int, dataBytes);
@@ -62,7 +62,7 @@ class TestSounds : public QObject {
     void playsCleanly_data() { sons(); }
     void playsCleanly()
     {
-        QFETCH(Son, son);
+        QFETCH(Sound, son);
         const WaveFile w = lire(son);
         constexpr int fullScale = 32767;
         for (int c = 0; c < w.channels; ++c) {
