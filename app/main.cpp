@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 #include "classroom_folder.h"
+#include "command_line.h"
 #include "deferred_sound_service.h"
 #include "first_frame.h"
 #include "first_paint_probe.h"
@@ -11,31 +12,103 @@
 #include "text_files.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFont>
-#include <QTimer>
 #include <QTextStream>
+#include <QTimer>
 
-#include <cstring>
+#include <cstdio>
 
-int main(int argc, char *argv[])
+namespace {
+
+const QString Program = QStringLiteral("rapidomath");
+
+/// The program's own options.
+struct ProgramOptions {
+    QCommandLineOption dossierClasse{
+        QString::fromLatin1(kOptionDossierClasse),
+        QStringLiteral("Travaille dans le dossier de la classe, ~/Rapidomath, créé au besoin (le menu du "
+                       "bureau lance le programme ainsi). Sans cette option, le programme travaille dans le "
+                       "dossier courant.")};
+    QCommandLineOption changerMotDePasse{
+        QString::fromLatin1(kOptionChangerMotDePasse),
+        QStringLiteral("Change le mot de passe de l'enseignant (fichier MOTDEPASSE.txt du dossier de "
+                       "travail), sans ouvrir de fenêtre.")};
+    QCommandLineOption help = helpOption();
+    QCommandLineOption version = versionOption();
+
+    QList<QCommandLineOption> all() const { return {dossierClasse, changerMotDePasse, help, version}; }
+};
+
+/// Qt's options for the window (-platform offscreen, -style fusion, ...). QApplication takes
+/// them out of the command line itself, but only once it has opened the display; they are
+/// declared here, hidden, so that the whole command line is checked before any display is
+/// needed.
+QList<QCommandLineOption> qtWindowOptions()
 {
-    // The teacher sets a new password from a terminal, in the classroom folder: no window, no
-    // display needed.
-    if (argc == 2 && std::strcmp(argv[1], kOptionChangerMotDePasse) == 0) {
-        TerminalPasswordReader reader;
-        QTextStream out(stdout);
-        return changerMotDePasse(TextFiles(QDir::currentPath()), reader, out);
+    const QStringList withValue =
+        QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry "
+                       "qwindowicon qwindowtitle geometry icon title session style "
+                       "stylesheet display name visual")
+            .split(u' ');
+    const QStringList flags = QStringLiteral("reverse testability widgetcount nograb dograb").split(u' ');
+    QList<QCommandLineOption> options;
+    for (const QString &name : withValue) {
+        options.append(QCommandLineOption(name, QString(), QStringLiteral("valeur")));
+        options.last().setFlags(QCommandLineOption::HiddenFromHelp);
     }
+    for (const QString &name : flags) {
+        options.append(QCommandLineOption(name));
+        options.last().setFlags(QCommandLineOption::HiddenFromHelp);
+    }
+    return options;
+}
 
+QString helpText(const ProgramOptions &options)
+{
+    return QStringLiteral("Utilisation : rapidomath [options]\n"
+                          "Entraînement au calcul mental pour l'école primaire ; l'enseignant y gère\n"
+                          "ses classes et leurs résultats.\n\n") +
+           helpSection(QStringLiteral("Options"), optionRows(options.all())) +
+           QStringLiteral("\nLes options de Qt pour la fenêtre (-platform, -display, -style...) sont\n"
+                          "acceptées.\n");
+}
+
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+/// The teacher sets a new password from a terminal, in the classroom folder: no window, no
+/// display needed.
+int changePassword(bool inClassroomFolder)
+{
+    if (inClassroomFolder) {
+        const QString erreur = entrerDansDossierClasse(QDir::homePath());
+        if (!erreur.isEmpty()) {
+            std::fputs(qPrintable(erreur + u'\n'), stderr);
+            return 1;
+        }
+    }
+    TerminalPasswordReader reader;
+    QTextStream out(stdout);
+    return changerMotDePasse(TextFiles(QDir::currentPath()), reader, out);
+}
+
+int runWindow(int &argc, char *argv[], bool inClassroomFolder)
+{
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("rapidomath"));
+    QApplication::setApplicationName(Program);
     // The windows ask for the fonts they were designed with; Liberation Sans has the metrics
     // of the old bitmap sans-serif font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
     // The desktop menu starts the program in the user's classroom folder, created at the first start.
-    if (QApplication::arguments().contains(QLatin1String(kOptionDossierClasse))) {
+    if (inClassroomFolder) {
         const QString erreur = entrerDansDossierClasse(QDir::homePath());
         if (!erreur.isEmpty()) {
             QtMessageService().error(nullptr, erreur);
@@ -62,4 +135,34 @@ int main(int argc, char *argv[])
     const int status = QApplication::exec();
     delete window;
     return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QStringList arguments = argumentsOf(argc, argv);
+    const ProgramOptions options;
+    const QList<QCommandLineOption> known = options.all() + qtWindowOptions();
+    QCommandLineParser parser;
+    // Single-dash words are Qt's options ("-platform"), not strings of one-letter options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(known);
+    if (!parser.parse(arguments))
+        return refuseCommandLine(Program, parseProblem(parser, arguments, known));
+    if (!parser.positionalArguments().isEmpty())
+        return refuseCommandLine(
+            Program, QStringLiteral("argument inattendu : %1").arg(parser.positionalArguments().first()));
+
+    if (parser.isSet(options.help)) {
+        printToStdout(helpText(options));
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        printToStdout(versionLine(Program) + u'\n');
+        return 0;
+    }
+    if (parser.isSet(options.changerMotDePasse))
+        return changePassword(parser.isSet(options.dossierClasse));
+    return runWindow(argc, argv, parser.isSet(options.dossierClasse));
 }

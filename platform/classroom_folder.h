@@ -5,8 +5,9 @@
 
 /// The option the desktop menu's entry passes: the program then keeps the classroom's files in
 /// the user's own folder instead of whatever folder the menu started it in. Started from a
-/// terminal without it, the program works in the current folder.
-inline constexpr const char *kOptionDossierClasse = "--dossier-classe";
+/// terminal without it, the program works in the current folder. Typed "--dossier-classe"; this is
+/// the name as the command-line parser takes it.
+inline constexpr const char *kOptionDossierClasse = "dossier-classe";
 
 /// The user's classroom folder, "Rapidomath" in the home folder.
 QString dossierClasse(const QString &home);

@@ -22,8 +22,9 @@ class TerminalPasswordReader final : public PasswordReader {
     std::optional<QString> lire(const QString &prompt) override;
 };
 
-/// The option that runs the password command instead of the program.
-inline constexpr const char *kOptionChangerMotDePasse = "--changer-mot-de-passe";
+/// The option that runs the password command instead of the program, typed
+/// "--changer-mot-de-passe" (the name as the command-line parser takes it).
+inline constexpr const char *kOptionChangerMotDePasse = "changer-mot-de-passe";
 
 /// "rapidomath --changer-mot-de-passe": asks for the new password twice and stores its digest
 /// in the working directory. Returns the process exit status; nothing changes unless it is 0.

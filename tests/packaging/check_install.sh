@@ -81,6 +81,15 @@ program=${exec_line%% *}
 icon_name=$(sed -n 's/^Icon=//p' "$prefix/$desktop")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon_name.svg" ] || fail "the menu's icon '$icon_name' is not installed"
 
+# The installed programs answer --version with no display at all.
+programs=(rapidomath)
+[ "$has_tool" = 1 ] && programs+=(rapidomath-calculs)
+for program in "${programs[@]}"; do
+  version=$(cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version 2>&1) ||
+    fail "'$program --version' failed without a display: $version"
+  [[ "$version" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "'$program --version' printed '$version'"
+done
+
 # Started as the menu starts it, the installed program makes the user's classroom folder.
 home=$work/home
 mkdir -p "$home"

@@ -59,6 +59,11 @@ private slots:
     void refusals();
     void verifyAllValid();
     void verifyReportsEachProblem();
+    void help_data();
+    void help();
+    void version();
+    void usageErrors_data();
+    void usageErrors();
 };
 
 void TestCalculsTool::previewLines_data()
@@ -184,6 +189,77 @@ void TestCalculsTool::verifyReportsEachProblem()
         "Bilan : 74 fichiers valides sur 77, 2 incorrects, 1 manquants.",
     };
     QCOMPARE(run.lines().join(u'\n'), expected.join(u'\n'));
+}
+
+void TestCalculsTool::help_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("--aide") << QStringList{"--aide"};
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("-h") << QStringList{"-h"};
+    // The help wins over the rest of the line, even a line that would be refused.
+    QTest::newRow("after a command") << QStringList{"apercu", "--aide"};
+}
+
+void TestCalculsTool::help()
+{
+    QFETCH(QStringList, args);
+
+    const Run run = runTool(args);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("Utilisation :\n"), qPrintable(run.out));
+    for (const char *part :
+         {"Commandes :", "  verifier [DOSSIER] ", "  apercu FICHIER ", "Options :", "  --nombre <K> ",
+          "  --graine <S> ", "  --tirages <R1,R2,...> ", "  -h, --aide, --help ", "  --version "})
+        QVERIFY2(run.out.contains(QString::fromUtf8(part)), part);
+}
+
+void TestCalculsTool::version()
+{
+    const Run run = runTool({"--version"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("rapidomath-calculs " RAPIDO_VERSION "\n"));
+    QCOMPARE(run.err, QString());
+}
+
+void TestCalculsTool::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+
+    const QString ok = fixture("complement.txt");
+    QTest::newRow("no command") << QStringList{} << "il manque la commande : verifier ou apercu.";
+    QTest::newRow("unknown option, no command") << QStringList{"--xyz"} << "option inconnue : --xyz";
+    QTest::newRow("unknown single-dash word") << QStringList{"verifier", "-xyz"} << "option inconnue : -xyz";
+    QTest::newRow("value missing at the end")
+        << QStringList{"apercu", ok, "--nombre"} << "l'option --nombre attend une valeur.";
+    QTest::newRow("value given to the help")
+        << QStringList{"--aide=oui"} << "l'option --aide ne prend pas de valeur.";
+    QTest::newRow("preview option with verifier")
+        << QStringList{"verifier", "--graine", "3"} << "l'option --graine ne va qu'avec apercu.";
+    QTest::newRow("two folders") << QStringList{"verifier", "a", "b"} << "verifier prend au plus un dossier.";
+    QTest::newRow("no file to preview") << QStringList{"apercu"} << "il manque le fichier à prévisualiser.";
+    QTest::newRow("two files") << QStringList{"apercu", ok, "autre.txt"}
+                               << "apercu prend un seul fichier ; \"autre.txt\" est de trop.";
+    QTest::newRow("bad count") << QStringList{"apercu", ok, "--nombre", "-1"}
+                               << "le nombre de questions \"-1\" n'est pas valable.";
+    QTest::newRow("seed and draws") << QStringList{"apercu", ok, "--graine", "1", "--tirages", "0.5"}
+                                    << "--graine et --tirages ne vont pas ensemble.";
+}
+
+void TestCalculsTool::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+
+    // Refused before anything is read or printed: the problem, then where the help is.
+    const Run run = runTool(args);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(
+        run.err,
+        QStringLiteral("rapidomath-calculs : %1\nPour l'aide : rapidomath-calculs --aide\n").arg(message));
 }
 
 QTEST_GUILESS_MAIN(TestCalculsTool)

@@ -4,15 +4,18 @@
 //
 //   rapidomath-calculs verifier [DOSSIER]
 //   rapidomath-calculs apercu FICHIER [--nombre K] [--graine S] [--tirages R1,R2,...]
+//   rapidomath-calculs --aide | --version
 //
 // The preview prints one question a line, fields separated by one TAB: the calculation as the
 // main window shows it, the five button captions in order, the right result. Other programs read
 // that format: keep it stable.
+#include "command_line.h"
 #include "description.h"
 #include "description_check.h"
 #include "question_generator.h"
 #include "random_source.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
@@ -25,7 +28,9 @@ namespace {
 
 constexpr int ExitOk = 0;
 constexpr int ExitInvalid = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitUsage = kExitUsage;
+
+const QString Tool = QStringLiteral("rapidomath-calculs");
 
 void out(const QString &line)
 {
@@ -37,14 +42,52 @@ void err(const QString &line)
     std::fputs(qPrintable(line + u'\n'), stderr);
 }
 
-int usage(const QString &problem = QString())
+/// The tool's options; all but the help and the version go with apercu only.
+struct ToolOptions {
+    QCommandLineOption count{QStringLiteral("nombre"),
+                             QStringLiteral("apercu : nombre de questions (10 sans cette option)."),
+                             QStringLiteral("K")};
+    QCommandLineOption seed{
+        QStringLiteral("graine"),
+        QStringLiteral("apercu : graine du hasard ; la même graine redonne les mêmes questions."),
+        QStringLiteral("S")};
+    QCommandLineOption draws{
+        QStringLiteral("tirages"),
+        QStringLiteral("apercu : les nombres aléatoires à utiliser, dans l'ordre, chacun dans "
+                       "[0, 1) ; l'aperçu s'arrête quand ils sont épuisés."),
+        QStringLiteral("R1,R2,...")};
+    QCommandLineOption help = helpOption();
+    QCommandLineOption version = versionOption();
+
+    QList<QCommandLineOption> all() const { return {count, seed, draws, help, version}; }
+    QList<QCommandLineOption> previewOnly() const { return {count, seed, draws}; }
+};
+
+QString helpText(const ToolOptions &options)
 {
-    if (!problem.isEmpty())
-        err(QStringLiteral("rapidomath-calculs : ") + problem);
-    err(QStringLiteral("Utilisation :\n"
-                       "  rapidomath-calculs verifier [DOSSIER]\n"
-                       "  rapidomath-calculs apercu FICHIER [--nombre K] [--graine S] [--tirages R1,R2,...]"));
-    return ExitUsage;
+    const QList<HelpRow> commands{
+        {QStringLiteral("verifier [DOSSIER]"),
+         QStringLiteral("Vérifie Fichier 1.txt à Fichier 77.txt dans DOSSIER (le dossier courant sans lui). "
+                        "Statut 0 quand tous sont valides, 1 sinon.")},
+        {QStringLiteral("apercu FICHIER"),
+         QStringLiteral("Affiche des questions tirées du fichier de description FICHIER, une par ligne : le "
+                        "calcul, les cinq propositions et le bon résultat, séparés par des tabulations.")},
+    };
+    return QStringLiteral(
+               "Utilisation :\n"
+               "  rapidomath-calculs verifier [DOSSIER]\n"
+               "  rapidomath-calculs apercu FICHIER [--nombre K] [--graine S] [--tirages R1,R2,...]\n"
+               "Vérifie les fichiers de description des calculs et montre les questions qu'ils\n"
+               "donnent.\n\n") +
+           helpSection(QStringLiteral("Commandes"), commands) + u'\n' +
+           helpSection(QStringLiteral("Options"), optionRows(options.all())) +
+           QStringLiteral("\nStatut de sortie : 0 quand tout va bien, 1 pour un fichier incorrect ou\n"
+                          "manquant, 2 pour une ligne de commande incorrecte ou des tirages épuisés.\n");
+}
+
+int usage(const QString &problem)
+{
+    return refuseCommandLine(Tool, problem);
 }
 
 /// A problem of a file on one line: « Fichier 12.txt, ligne 11 : ... ».
@@ -112,40 +155,33 @@ private:
     qsizetype m_next = 0;
 };
 
-int preview(const QStringList &args)
+int preview(const QString &path, const QCommandLineParser &parser, const ToolOptions &options)
 {
-    if (args.isEmpty())
-        return usage(QStringLiteral("il manque le fichier à prévisualiser."));
-    const QString path = args.first();
     int count = 10;
     std::optional<quint64> seed;
     std::optional<QList<double>> listed;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &option = args[i];
-        if (i + 1 >= args.size())
-            return usage(QStringLiteral("l'option %1 attend une valeur.").arg(option));
-        const QString value = args[++i];
-        bool ok = false;
-        if (option == QLatin1String("--nombre")) {
-            count = value.toInt(&ok);
-            if (!ok || count < 0)
-                return usage(QStringLiteral("le nombre de questions \"%1\" n'est pas valable.").arg(value));
-        } else if (option == QLatin1String("--graine")) {
-            seed = value.toULongLong(&ok);
-            if (!ok)
-                return usage(QStringLiteral("la graine \"%1\" n'est pas un entier positif.").arg(value));
-        } else if (option == QLatin1String("--tirages")) {
-            QList<double> values;
-            for (const QString &item : value.split(u',')) {
-                const double r = item.trimmed().toDouble(&ok);
-                if (!ok || !(r >= 0.0 && r < 1.0))
-                    return usage(QStringLiteral("le tirage \"%1\" n'est pas un nombre de [0, 1).").arg(item));
-                values.append(r);
-            }
-            listed = values;
-        } else {
-            return usage(QStringLiteral("option inconnue : %1").arg(option));
+    bool ok = false;
+    if (parser.isSet(options.count)) {
+        const QString value = parser.value(options.count);
+        count = value.toInt(&ok);
+        if (!ok || count < 0)
+            return usage(QStringLiteral("le nombre de questions \"%1\" n'est pas valable.").arg(value));
+    }
+    if (parser.isSet(options.seed)) {
+        const QString value = parser.value(options.seed);
+        seed = value.toULongLong(&ok);
+        if (!ok)
+            return usage(QStringLiteral("la graine \"%1\" n'est pas un entier positif.").arg(value));
+    }
+    if (parser.isSet(options.draws)) {
+        QList<double> values;
+        for (const QString &item : parser.value(options.draws).split(u',')) {
+            const double r = item.trimmed().toDouble(&ok);
+            if (!ok || !(r >= 0.0 && r < 1.0))
+                return usage(QStringLiteral("le tirage \"%1\" n'est pas un nombre de [0, 1).").arg(item));
+            values.append(r);
         }
+        listed = values;
     }
     if (seed && listed)
         return usage(QStringLiteral("--graine et --tirages ne vont pas ensemble."));
@@ -187,21 +223,53 @@ int preview(const QStringList &args)
     return ExitOk;
 }
 
+/// Runs the command named first among the positional arguments.
+int runCommand(const QCommandLineParser &parser, const ToolOptions &options)
+{
+    QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        return usage(QStringLiteral("il manque la commande : verifier ou apercu."));
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("verifier")) {
+        for (const QCommandLineOption &option : options.previewOnly()) {
+            if (parser.isSet(option))
+                return usage(
+                    QStringLiteral("l'option --%1 ne va qu'avec apercu.").arg(option.names().first()));
+        }
+        if (args.size() > 1)
+            return usage(QStringLiteral("verifier prend au plus un dossier."));
+        return verify(args.isEmpty() ? QDir::currentPath() : args.first());
+    }
+    if (command == QLatin1String("apercu")) {
+        if (args.isEmpty())
+            return usage(QStringLiteral("il manque le fichier à prévisualiser."));
+        if (args.size() > 1)
+            return usage(QStringLiteral("apercu prend un seul fichier ; \"%1\" est de trop.").arg(args[1]));
+        return preview(args.first(), parser, options);
+    }
+    return usage(QStringLiteral("commande inconnue : %1").arg(command));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return usage();
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("verifier")) {
-        if (args.size() > 1)
-            return usage(QStringLiteral("verifier prend au plus un dossier."));
-        return verify(args.isEmpty() ? QDir::currentPath() : args.first());
+    const QStringList arguments = QCoreApplication::arguments();
+    const ToolOptions options;
+    QCommandLineParser parser;
+    // "-xyz" is one unknown option, as in the program, not the letters x, y and z.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(options.all());
+    if (!parser.parse(arguments))
+        return usage(parseProblem(parser, arguments, options.all()));
+    if (parser.isSet(options.help)) {
+        printToStdout(helpText(options));
+        return ExitOk;
     }
-    if (command == QLatin1String("apercu"))
-        return preview(args);
-    return usage(QStringLiteral("commande inconnue : %1").arg(command));
+    if (parser.isSet(options.version)) {
+        printToStdout(versionLine(Tool) + u'\n');
+        return ExitOk;
+    }
+    return runCommand(parser, options);
 }
