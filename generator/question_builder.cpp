@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "question_builder.h"
 
-#include "lettered_kinds.h"
 
 #include <QStringBuilder>
 
@@ -19,12 +18,12 @@ Decimal applyOperator(QChar op, Decimal left, Decimal right)
         return left - right;
     if (op == u'x')
         return left * right;
-    return whole(integerDivide(left, right));
+    return Decimal::whole(integerDivide(left, right));
 }
 
 } // namespace
 
-Question QuestionBuilder::build(const Description &description)
+void QuestionBuilder::drawCommonOperands()
 {
     drawMainOperand();
     m_operands.digit1 = upTo(9);
@@ -32,13 +31,6 @@ Question QuestionBuilder::build(const Description &description)
     m_operands.factor = upTo(3);
     m_operands.digit2 = upTo(9);
     m_operands.digit3 = upTo(9);
-
-    const Kind kind = kindOf(description.kindCode);
-    if (kind == Kind::Generic)
-        generic(description);
-    else
-        lettered(kind);
-    return place();
 }
 
 void QuestionBuilder::drawMainOperand()
@@ -47,35 +39,19 @@ void QuestionBuilder::drawMainOperand()
     // gets here, an unchecked one keeps its first draw.
     do
         m_operands.main = m_draws.floorTimes(m_bounds.upper) + 1;
-    while (m_bounds.admitted && whole(m_operands.main) < m_bounds.lower);
-}
-
-void QuestionBuilder::lettered(Kind kind)
-{
-    // Kind lists each family's codes together, in this order.
-    if (kind <= Kind::AddM)
-        buildLetteredAddition(kind, *this);
-    else if (kind <= Kind::SubN)
-        buildLetteredSubtraction(kind, *this);
-    else if (kind <= Kind::AddSubB)
-        buildLetteredAdditionOrSubtraction(kind, *this);
-    else if (kind <= Kind::MulI)
-        buildLetteredMultiplication(kind, *this);
-    else
-        buildLetteredDivision(kind, *this);
-    note(m_operands.main);
+    while (m_bounds.admitted && Decimal::whole(m_operands.main) < m_bounds.lower);
 }
 
 void QuestionBuilder::generic(const Description &description)
 {
     const QString &code = description.kindCode;
     const QChar op = code.isEmpty() ? QChar(u':') : code.at(0);
-    const Decimal N = whole(m_operands.main);
+    const Decimal N = Decimal::whole(m_operands.main);
     const qint64 R = applyOperator(op, N, readNumber(QStringView(code).mid(qMin<qsizetype>(2, code.size()))))
                          .toWhole();
     m_text = blankLed(m_operands.main) % u' ' % code;
     m_decimal = false;
-    m_proposals[0] = whole(R);
+    m_proposals[0] = Decimal::whole(R);
 
     for (int i = 0; i < 4; ++i) {
         const QString &rule = description.wrongRules[i];
@@ -91,13 +67,13 @@ void QuestionBuilder::generic(const Description &description)
                 note(W);
                 const Decimal w = readNumber(t.mid(qMin<qsizetype>(2, t.size())));
                 const QChar second = t.at(0);
-                const Decimal result = second == u'+'   ? whole(W) + w
-                                       : second == u'-' ? whole(W) - w
-                                                        : whole(integerDivide(whole(W), w));
+                const Decimal result = second == u'+'   ? Decimal::whole(W) + w
+                                       : second == u'-' ? Decimal::whole(W) - w
+                                                        : Decimal::whole(integerDivide(Decimal::whole(W), w));
                 proposal = result.toWhole();
             }
         }
-        m_proposals[i + 1] = whole(proposal);
+        m_proposals[i + 1] = Decimal::whole(proposal);
     }
     note(m_operands.main);
 }
@@ -114,7 +90,7 @@ Question QuestionBuilder::place()
         question.rightText = fixedDecimalText(right, m_rightDecimals, m_locale, m_point, Grouping::None).toString();
     } else {
         question.rightNumber = right.toWhole();
-        question.rightValue = whole(question.rightNumber);
+        question.rightValue = Decimal::whole(question.rightNumber);
         question.rightText = plainForm(question.rightNumber);
         for (const Decimal &v : m_proposals)
             note(v.toWhole());

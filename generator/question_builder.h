@@ -12,9 +12,9 @@
 #include <QString>
 #include <array>
 
-/// One question in the making: the draws, the operands and the five proposals. The lettered
-/// kinds (lettered_*.cpp) draw, write and answer through the public part; build() runs the
-/// phases around them.
+/// One question in the making: the draws, the operands and the five proposals. The question
+/// generator runs the phases (common draws, the kind, placing the proposals); the lettered kinds
+/// (lettered_*.cpp) draw, write and answer through the public part.
 class QuestionBuilder {
   public:
     /// The draws every question makes, in this order, before those of its kind.
@@ -35,7 +35,15 @@ class QuestionBuilder {
     {
     }
 
-    Question build(const Description &description);
+    /// The draws every question makes first: the main operand within the bounds, then d1, s, p,
+    /// d2 and d3.
+    void drawCommonOperands();
+    /// A generic kind: the operator and operand of the kind code, its four wrong-answer rules.
+    void generic(const Description &description);
+    /// After a lettered kind: the main operand it used counts in the integer span.
+    void noteMainOperand() { note(m_operands.main); }
+    /// The five proposals shuffled onto the buttons: the finished question.
+    Question place();
 
     /// The common draws. A kind that replaces the main operand writes it back here, so the range
     /// check sees the number the question used.
@@ -95,9 +103,6 @@ class QuestionBuilder {
             m_span->note(v);
     }
     void drawMainOperand();
-    void lettered(Kind kind);
-    void generic(const Description &description);
-    Question place();
 
     const QLocale &m_locale;
     const QString &m_point;

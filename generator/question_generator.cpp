@@ -1,7 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "question_generator.h"
 
+#include "lettered_kinds.h"
 #include "question_builder.h"
+
+namespace {
+/// A lettered kind, by its family: Kind lists each family's codes together, in this order.
+void buildLettered(Kind kind, QuestionBuilder &builder)
+{
+    if (kind <= Kind::AddM)
+        buildLetteredAddition(kind, builder);
+    else if (kind <= Kind::SubN)
+        buildLetteredSubtraction(kind, builder);
+    else if (kind <= Kind::AddSubB)
+        buildLetteredAdditionOrSubtraction(kind, builder);
+    else if (kind <= Kind::MulI)
+        buildLetteredMultiplication(kind, builder);
+    else
+        buildLetteredDivision(kind, builder);
+}
+} // namespace
 
 std::optional<OperandRange> mainOperandRange(Decimal lower, Decimal upper)
 {
@@ -33,7 +51,15 @@ Question QuestionGenerator::generate(const Description &description, RandomSourc
 Question QuestionGenerator::generate(const Description &description, Draws &draws, IntegerSpan *span)
 {
     QuestionBuilder builder(m_locale, m_point, m_grouping, bounds(description), draws, span, m_q);
-    return builder.build(description);
+    builder.drawCommonOperands();
+    const Kind kind = kindOf(description.kindCode);
+    if (kind == Kind::Generic) {
+        builder.generic(description);
+    } else {
+        buildLettered(kind, builder);
+        builder.noteMainOperand();
+    }
+    return builder.place();
 }
 
 const QuestionGenerator::Bounds &QuestionGenerator::bounds(const Description &description)
