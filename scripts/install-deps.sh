@@ -3,7 +3,7 @@
 # Installs the Debian packages the build and the tests need; does nothing when all are there.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config clang-format
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev
   fonts-liberation
   xvfb xauth xdotool x11-xkb-utils
