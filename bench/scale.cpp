@@ -59,7 +59,8 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::printf("class of 40 pupils, records per pupil: all-pupils list, all-pupils printout (medians of 5)\n");
+    std::printf(
+        "class of 40 pupils, records per pupil: all-pupils list, all-pupils printout (medians of 5)\n");
     for (int records : {500, 2000, 8000}) {
         QTemporaryDir dir;
         const TextFiles files(dir.path());
@@ -67,7 +68,8 @@ int main(int argc, char *argv[])
         int items = 0;
         std::vector<double> times;
         for (int run = 0; run < 5; ++run) {
-            frmLectResultEleves window(files, QStringLiteral("CM1"), QStringLiteral("12"), QStringLiteral("12    titre"));
+            frmLectResultEleves window(files, QStringLiteral("CM1"), QStringLiteral("12"),
+                                       QStringLiteral("12    titre"));
             window.show();
             QCoreApplication::processEvents();
             times.push_back(medianMs(
@@ -82,12 +84,12 @@ int main(int argc, char *argv[])
         const double list = times[times.size() / 2];
         int lines = 0;
         const double print = medianMs([&] {
-            lines = static_cast<int>(
-                impressionClasse(files, QStringLiteral("CM1"), {12, NumberForm::Menu, QStringLiteral("titre")})
-                    .lines.size());
+            lines = static_cast<int>(impressionClasse(files, QStringLiteral("CM1"),
+                                                      {12, NumberForm::Menu, QStringLiteral("titre")})
+                                         .lines.size());
         });
-        std::printf("  %5d records: list %7.1f ms (%d items), printout %7.1f ms (%d lines)%s\n", records, list, items,
-                    print, lines, records == 2000 ? "   goal: under 50 ms each" : "");
+        std::printf("  %5d records: list %7.1f ms (%d items), printout %7.1f ms (%d lines)%s\n", records,
+                    list, items, print, lines, records == 2000 ? "   goal: under 50 ms each" : "");
     }
     return 0;
 }

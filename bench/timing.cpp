@@ -41,8 +41,8 @@ void report(const char *what, std::vector<double> values, double goal, double to
 {
     std::sort(values.begin(), values.end());
     const double median = values[values.size() / 2];
-    std::printf("%s: median %.1f %s, min %.1f, max %.1f over %zu (goal %.0f within %.1f)\n", what, median, unit,
-                values.front(), values.back(), values.size(), goal, tolerance);
+    std::printf("%s: median %.1f %s, min %.1f, max %.1f over %zu (goal %.0f within %.1f)\n", what, median,
+                unit, values.front(), values.back(), values.size(), goal, tolerance);
 }
 } // namespace
 
@@ -71,7 +71,8 @@ int main(int argc, char *argv[])
     std::vector<double> verdicts;
     control<QPushButton>(w, "cmdJouer")->click();
     for (int response = 0; response < 19; ++response) {
-        const int before = w->findChild<SeriesController *>()->counters().NbJustes + w->findChild<SeriesController *>()->counters().NbFaux;
+        const int before = w->findChild<SeriesController *>()->counters().NbJustes +
+                           w->findChild<SeriesController *>()->counters().NbFaux;
         QPushButton *target = nullptr;
         for (QPushButton *b : w->cmdNombre)
             if (b->isEnabled())
@@ -81,7 +82,11 @@ int main(int argc, char *argv[])
         QElapsedTimer sinceClick;
         sinceClick.start();
         target->click();
-        waitUntil([&] { return w->findChild<SeriesController *>()->counters().NbJustes + w->findChild<SeriesController *>()->counters().NbFaux != before; });
+        waitUntil([&] {
+            return w->findChild<SeriesController *>()->counters().NbJustes +
+                       w->findChild<SeriesController *>()->counters().NbFaux !=
+                   before;
+        });
         const double ms = sinceClick.nsecsElapsed() / 1e6;
         if (response > 0) // the first click meets the free-running ray timer of start-up
             verdicts.push_back(ms);

@@ -9,7 +9,7 @@
 /// products by whole numbers are exact; only the few divisions and roundings that the questions
 /// ask for round, always half to even. Nothing here goes through binary floating point.
 class Decimal {
-public:
+  public:
     static constexpr int Places = 4;
     static constexpr qint64 Scale = 10000;
 
@@ -58,7 +58,7 @@ public:
 
     constexpr auto operator<=>(const Decimal &) const = default;
 
-private:
+  private:
     qint64 m_units = 0;
 };
 

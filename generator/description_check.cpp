@@ -59,14 +59,16 @@ bool checkKindCode(const QString &code, QList<DescriptionProblem> &problems)
         return false;
     }
     if (code.size() < 3 || !holdsNumber(numberPart(code))) {
-        problems.append({line, QStringLiteral("le code de calcul %1 n'est pas reconnu : il faut un des codes "
-                                              "à lettre ou un opérateur, un séparateur et un nombre (\"+ 9\").")
-                                   .arg(quoted(code))});
+        problems.append(
+            {line, QStringLiteral("le code de calcul %1 n'est pas reconnu : il faut un des codes "
+                                  "à lettre ou un opérateur, un séparateur et un nombre (\"+ 9\").")
+                       .arg(quoted(code))});
         return false;
     }
     const Decimal v = readNumber(numberPart(code));
     if (!v.isWhole()) {
-        problems.append({line, QStringLiteral("le nombre du code de calcul %1 n'est pas entier.").arg(quoted(code))});
+        problems.append(
+            {line, QStringLiteral("le nombre du code de calcul %1 n'est pas entier.").arg(quoted(code))});
     } else if (divides(code.at(0)) && v.toWhole() == 0) {
         problems.append({line, QStringLiteral("le code de calcul %1 divise par zéro.").arg(quoted(code))});
     }
@@ -92,8 +94,8 @@ void checkRule(int index, const QString &rule, const QString &code, QList<Descri
         t = t.mid(1);
     if (t.isEmpty()) {
         problems.append({line, name + QStringLiteral(" n'a rien après le code de calcul.")});
-    } else if (t.at(0).unicode() < u'0' && t.at(0) != u'+' && t.at(0) != u'-'
-               && readNumber(numberPart(t)).toWhole() == 0) {
+    } else if (t.at(0).unicode() < u'0' && t.at(0) != u'+' && t.at(0) != u'-' &&
+               readNumber(numberPart(t)).toWhole() == 0) {
         problems.append({line, name + QStringLiteral(" divise par zéro.")});
     }
 }
@@ -101,7 +103,7 @@ void checkRule(int index, const QString &rule, const QString &code, QList<Descri
 /// Draws that give chosen outcomes: the main operand and the five small draws from a script,
 /// every later draw its largest outcome (so the redraws of "- e" and "- g" end at once).
 class ChosenDraws final : public Draws {
-public:
+  public:
     explicit ChosenDraws(std::array<qint64, 6> script) : m_script(script) {}
     qint64 floorTimes(Decimal m) override
     {
@@ -110,7 +112,7 @@ public:
         return qMax<qint64>(0, m.isWhole() ? m.floor() - 1 : m.floor());
     }
 
-private:
+  private:
     std::array<qint64, 6> m_script;
     std::size_t m_next = 0;
 };
@@ -199,7 +201,8 @@ QString problemMessage(const QString &fileName, const DescriptionProblem &proble
     return QStringLiteral("Le fichier %1 est incorrect%2 : %3").arg(quoted(fileName), where, problem.text);
 }
 
-PlayableDescription loadPlayableDescription(const TextFiles &workingDir, const QString &shippedDir, int number)
+PlayableDescription loadPlayableDescription(const TextFiles &workingDir, const QString &shippedDir,
+                                            int number)
 {
     const DescriptionLoad load = loadDescription(workingDir, shippedDir, number);
     if (!load.loaded())

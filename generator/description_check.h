@@ -41,4 +41,5 @@ struct PlayableDescription {
     bool ok() const { return description.has_value(); }
 };
 PlayableDescription loadPlayableDescription(const TextFiles &workingDir, int number);
-PlayableDescription loadPlayableDescription(const TextFiles &workingDir, const QString &shippedDir, int number);
+PlayableDescription loadPlayableDescription(const TextFiles &workingDir, const QString &shippedDir,
+                                            int number);

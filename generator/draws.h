@@ -9,20 +9,20 @@
 /// The one random operation of the generator: Int(rnd() × m). Playing draws it from a
 /// RandomSource; the check of a description picks the outcomes it wants to look at.
 class Draws {
-public:
+  public:
     virtual ~Draws() = default;
     virtual qint64 floorTimes(Decimal m) = 0;
 };
 
 class RandomDraws final : public Draws {
-public:
+  public:
     explicit RandomDraws(RandomSource &random) : m_random(random) {}
     qint64 floorTimes(Decimal m) override
     {
         return static_cast<qint64>(std::floor(m_random.next() * m.toDouble()));
     }
 
-private:
+  private:
     RandomSource &m_random;
 };
 

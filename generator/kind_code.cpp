@@ -4,18 +4,18 @@
 const std::array<QString, LetteredKindCount> &letteredKindCodes()
 {
     static const std::array<QString, LetteredKindCount> codes = {
-        QStringLiteral("+ a"),  QStringLiteral("+ b"),  QStringLiteral("+ c"), QStringLiteral("+ d"),
-        QStringLiteral("+ e"),  QStringLiteral("+ f"),  QStringLiteral("+ g"), QStringLiteral("+ h"),
-        QStringLiteral("+ i"),  QStringLiteral("+ j"),  QStringLiteral("+ k"), QStringLiteral("+ l"),
-        QStringLiteral("+ m"),  QStringLiteral("- c"),  QStringLiteral("- d"), QStringLiteral("- e"),
-        QStringLiteral("- f"),  QStringLiteral("- g"),  QStringLiteral("- h"), QStringLiteral("- i"),
-        QStringLiteral("- j"),  QStringLiteral("- k"),  QStringLiteral("- l"), QStringLiteral("- m"),
-        QStringLiteral("- n"),  QStringLiteral("+- a"), QStringLiteral("+- b"), QStringLiteral("x a"),
-        QStringLiteral("x b"),  QStringLiteral("x c"),  QStringLiteral("x d"), QStringLiteral("x e"),
-        QStringLiteral("x f"),  QStringLiteral("x g"),  QStringLiteral("x h"), QStringLiteral("x i"),
-        QStringLiteral(": a"),  QStringLiteral(": b"),  QStringLiteral(": c"), QStringLiteral(": d"),
-        QStringLiteral(": e"),  QStringLiteral(": f"),  QStringLiteral(": g"), QStringLiteral(": h"),
-        QStringLiteral(": i"),  QStringLiteral(": j"),  QStringLiteral(": k"),
+        QStringLiteral("+ a"), QStringLiteral("+ b"),  QStringLiteral("+ c"),  QStringLiteral("+ d"),
+        QStringLiteral("+ e"), QStringLiteral("+ f"),  QStringLiteral("+ g"),  QStringLiteral("+ h"),
+        QStringLiteral("+ i"), QStringLiteral("+ j"),  QStringLiteral("+ k"),  QStringLiteral("+ l"),
+        QStringLiteral("+ m"), QStringLiteral("- c"),  QStringLiteral("- d"),  QStringLiteral("- e"),
+        QStringLiteral("- f"), QStringLiteral("- g"),  QStringLiteral("- h"),  QStringLiteral("- i"),
+        QStringLiteral("- j"), QStringLiteral("- k"),  QStringLiteral("- l"),  QStringLiteral("- m"),
+        QStringLiteral("- n"), QStringLiteral("+- a"), QStringLiteral("+- b"), QStringLiteral("x a"),
+        QStringLiteral("x b"), QStringLiteral("x c"),  QStringLiteral("x d"),  QStringLiteral("x e"),
+        QStringLiteral("x f"), QStringLiteral("x g"),  QStringLiteral("x h"),  QStringLiteral("x i"),
+        QStringLiteral(": a"), QStringLiteral(": b"),  QStringLiteral(": c"),  QStringLiteral(": d"),
+        QStringLiteral(": e"), QStringLiteral(": f"),  QStringLiteral(": g"),  QStringLiteral(": h"),
+        QStringLiteral(": i"), QStringLiteral(": j"),  QStringLiteral(": k"),
     };
     return codes;
 }
@@ -25,7 +25,8 @@ Kind kindOf(QStringView kindCode)
     // Asked at every question: read the code's shape instead of comparing it with all 47.
     const auto letterIn = [&](qsizetype at, char16_t first, char16_t last, Kind firstKind) {
         const char16_t c = kindCode[at].unicode();
-        return c >= first && c <= last ? static_cast<Kind>(static_cast<int>(firstKind) + (c - first)) : Kind::Generic;
+        return c >= first && c <= last ? static_cast<Kind>(static_cast<int>(firstKind) + (c - first))
+                                       : Kind::Generic;
     };
     if (kindCode.size() == 4)
         return kindCode.startsWith(u"+- ") ? letterIn(3, u'a', u'b', Kind::AddSubA) : Kind::Generic;
@@ -53,10 +54,23 @@ QString codeOf(Kind kind)
 bool isDecimalKind(Kind kind)
 {
     switch (kind) {
-    case Kind::AddI: case Kind::AddJ: case Kind::AddK: case Kind::AddL: case Kind::AddM:
-    case Kind::SubJ: case Kind::SubK: case Kind::SubL:
-    case Kind::MulE: case Kind::MulF: case Kind::MulG: case Kind::MulH: case Kind::MulI:
-    case Kind::DivH: case Kind::DivI: case Kind::DivJ: case Kind::DivK:
+    case Kind::AddI:
+    case Kind::AddJ:
+    case Kind::AddK:
+    case Kind::AddL:
+    case Kind::AddM:
+    case Kind::SubJ:
+    case Kind::SubK:
+    case Kind::SubL:
+    case Kind::MulE:
+    case Kind::MulF:
+    case Kind::MulG:
+    case Kind::MulH:
+    case Kind::MulI:
+    case Kind::DivH:
+    case Kind::DivI:
+    case Kind::DivJ:
+    case Kind::DivK:
         return true;
     default:
         return false;

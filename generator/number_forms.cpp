@@ -101,7 +101,8 @@ NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, 
     });
 }
 
-NumberText fixedDecimalText(Decimal value, int decimals, const DigitGrouping &grouping, QStringView decimalPoint)
+NumberText fixedDecimalText(Decimal value, int decimals, const DigitGrouping &grouping,
+                            QStringView decimalPoint)
 {
     return fixedText(value, decimals, decimalPoint,
                      [&](NumberText &text, quint64 whole) { grouping.append(text, whole); });

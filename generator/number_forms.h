@@ -20,7 +20,7 @@
 /// A number written into a small buffer of its own: joined into a text with QStringBuilder's
 /// "%" it costs no allocation of its own, which keeps building a question cheap.
 class NumberText {
-public:
+  public:
     static constexpr int Capacity = 48;
 
     QStringView view() const { return QStringView(m_chars, m_size); }
@@ -42,7 +42,7 @@ public:
     /// The first `count` of the four decimals of a fraction given in ten-thousandths.
     void appendDecimals(qint64 tenThousandths, int count);
 
-private:
+  private:
     char16_t m_chars[Capacity];
     int m_size = 0;
 };
@@ -64,7 +64,8 @@ NumberText blankLedText(qint64 value);
 NumberText blankLedText(Decimal value);
 NumberText plainText(Decimal value, QStringView decimalPoint);
 enum class Grouping { Locale, None };
-NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, Grouping grouping = Grouping::Locale);
+NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale,
+                            Grouping grouping = Grouping::Locale);
 /// Same, with the locale's decimal separator already looked up.
 NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, QStringView decimalPoint,
                             Grouping grouping = Grouping::Locale);
@@ -73,13 +74,13 @@ NumberText fixedDecimalText(Decimal value, int decimals, const QLocale &locale, 
 /// numbers. Most locales put one separator every three digits; that is checked against QLocale
 /// once, here, and such numbers are then grouped directly. Any other locale is asked each time.
 class DigitGrouping {
-public:
+  public:
     explicit DigitGrouping(const QLocale &locale);
     /// The whole number as QLocale::toString writes it.
     void append(NumberText &text, quint64 whole) const;
     bool groupsByThree() const { return m_byThree; }
 
-private:
+  private:
     void appendByThree(NumberText &text, quint64 whole) const;
 
     QLocale m_locale;
@@ -87,7 +88,8 @@ private:
     bool m_byThree = false;
 };
 /// fixedDecimalText() grouped as the locale does it.
-NumberText fixedDecimalText(Decimal value, int decimals, const DigitGrouping &grouping, QStringView decimalPoint);
+NumberText fixedDecimalText(Decimal value, int decimals, const DigitGrouping &grouping,
+                            QStringView decimalPoint);
 
 inline QString blankLedForm(qint64 value)
 {

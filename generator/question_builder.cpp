@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "question_builder.h"
 
-
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -47,8 +46,8 @@ void QuestionBuilder::generic(const Description &description)
     const QString &code = description.kindCode;
     const QChar op = code.isEmpty() ? QChar(u':') : code.at(0);
     const Decimal N = Decimal::whole(m_operands.main);
-    const qint64 R = applyOperator(op, N, readNumber(QStringView(code).mid(qMin<qsizetype>(2, code.size()))))
-                         .toWhole();
+    const qint64 R =
+        applyOperator(op, N, readNumber(QStringView(code).mid(qMin<qsizetype>(2, code.size())))).toWhole();
     m_text = blankLed(m_operands.main) % u' ' % code;
     m_decimal = false;
     m_proposals[0] = Decimal::whole(R);
@@ -87,7 +86,8 @@ Question QuestionBuilder::place()
     if (m_decimal) {
         question.rightNumber = 0;
         question.rightValue = right;
-        question.rightText = fixedDecimalText(right, m_rightDecimals, m_locale, m_point, Grouping::None).toString();
+        question.rightText =
+            fixedDecimalText(right, m_rightDecimals, m_locale, m_point, Grouping::None).toString();
     } else {
         question.rightNumber = right.toWhole();
         question.rightValue = Decimal::whole(question.rightNumber);
@@ -106,7 +106,8 @@ Question QuestionBuilder::place()
             remaining[j] = remaining[j + 1];
         --left;
         const Decimal value = m_proposals[proposal];
-        question.captions[button] = m_decimal ? plainText(value, m_point).toString() : QString::number(value.toWhole());
+        question.captions[button] =
+            m_decimal ? plainText(value, m_point).toString() : QString::number(value.toWhole());
         if (proposal == 0)
             question.rightButton = button + 1;
     }

@@ -64,7 +64,8 @@ Question QuestionGenerator::generate(const Description &description, Draws &draw
 
 const QuestionGenerator::Bounds &QuestionGenerator::bounds(const Description &description)
 {
-    if (!m_bounds || m_bounds->lowerText != description.lowerBound || m_bounds->upperText != description.upperBound) {
+    if (!m_bounds || m_bounds->lowerText != description.lowerBound ||
+        m_bounds->upperText != description.upperBound) {
         Bounds b{description.lowerBound, description.upperBound, readNumber(description.lowerBound),
                  readNumber(description.upperBound), false};
         b.admitted = mainOperandRange(b.lower, b.upper).has_value();

@@ -25,7 +25,7 @@ std::optional<OperandRange> mainOperandRange(Decimal lower, Decimal upper);
 /// checkDescription(): the generator then never loops forever, never divides by zero and keeps
 /// every whole number within 16 bits. Unchecked descriptions still give a question, never a crash.
 class QuestionGenerator {
-public:
+  public:
     explicit QuestionGenerator(const QLocale &locale = QLocale());
 
     Question generate(const Description &description, RandomSource &random);
@@ -43,7 +43,7 @@ public:
         bool admitted = false;
     };
 
-private:
+  private:
     const Bounds &bounds(const Description &description);
 
     QLocale m_locale;

@@ -8,26 +8,26 @@
 /// The program seeds one generator from the clock at start-up; tests and the authors' tool
 /// script the numbers instead.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
 };
 
 /// Seeded once, from the clock unless a seed is given (a given seed repeats a run).
 class SeededRandom final : public RandomSource {
-public:
+  public:
     SeededRandom();
     explicit SeededRandom(quint64 seed);
     double next() override;
 
-private:
+  private:
     std::mt19937_64 m_engine;
 };
 
 /// Returns the given numbers in order. Past the end it returns 0 and remembers that it ran out,
 /// so a caller can tell a script that was too short.
 class ScriptedRandom final : public RandomSource {
-public:
+  public:
     explicit ScriptedRandom(QList<double> values = {});
     double next() override;
     void append(double value) { m_values.append(value); }
@@ -35,7 +35,7 @@ public:
     qsizetype used() const { return m_pos; }
     qsizetype remaining() const { return m_values.size() - m_pos; }
 
-private:
+  private:
     QList<double> m_values;
     qsizetype m_pos = 0;
     bool m_exhausted = false;

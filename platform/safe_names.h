@@ -3,7 +3,6 @@
 
 #include <QString>
 
-
 /// Class and pupil names become parts of file names unchanged: "ELEVES" + class + ".txt" is the
 /// pupil list of a class, pupil + ".txt" the pupil's results. A name typed in a dialog or found
 /// in a hand-made file could therefore point outside the working directory, name a device, or be
@@ -14,13 +13,13 @@ namespace safeNames {
 
 /// Why a name may or may not become part of a file name.
 enum class Verdict {
-    Safe,              ///< may be used
-    Empty,             ///< the empty name: it stands for "no class" or "no pupil", never for a file
-    ForbiddenCharacter,///< / \ : * ? " < > | or a control character
-    OnlyDots,     ///< ".", ".." and the like
-    Reserved,       ///< one of the program's own files, or a device name, whatever the case
-    NotEncodable,     ///< a character the data files (Windows-1252) cannot hold
-    TooLong,         ///< the longest file name built from it would not fit in a file system entry
+    Safe,               ///< may be used
+    Empty,              ///< the empty name: it stands for "no class" or "no pupil", never for a file
+    ForbiddenCharacter, ///< / \ : * ? " < > | or a control character
+    OnlyDots,           ///< ".", ".." and the like
+    Reserved,           ///< one of the program's own files, or a device name, whatever the case
+    NotEncodable,       ///< a character the data files (Windows-1252) cannot hold
+    TooLong,            ///< the longest file name built from it would not fit in a file system entry
 };
 
 Verdict examiner(const QString &nom);

@@ -143,8 +143,8 @@ bool TextFiles::writeAll(const QString &name, const QString &text) const
         return false;
     // A file marked read-only stays as it is, also for a user whose rights could override the mark.
     const QFileInfo existing(path(name));
-    if (existing.exists() &&
-        !(existing.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+    if (existing.exists() && !(existing.permissions() &
+                               (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
         return false;
     QSaveFile file(path(name));
     // Unbuffered, so that a short write (a full disk) shows in the count write() returns: through

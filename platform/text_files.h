@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <optional>
@@ -11,7 +11,7 @@
 /// relative to one working directory. Nothing here changes the process's current directory,
 /// so tests point one instance at a temporary folder.
 class TextFiles {
-public:
+  public:
     explicit TextFiles(QString directory);
 
     QString directory() const { return m_dir; }
@@ -44,6 +44,6 @@ public:
     static QList<QStringView> lineViews(QStringView text);
     static bool isEncodable(const QString &text);
 
-private:
+  private:
     QString m_dir;
 };

@@ -54,7 +54,8 @@ QString password()
 QString description(int number)
 {
     // The number in the form the old numeric formatting gave: a blank where a minus would go.
-    return kDescriptionPrefix + (number < 0 ? QString() : QStringLiteral(" ")) + QString::number(number) + kTxt;
+    return kDescriptionPrefix + (number < 0 ? QString() : QStringLiteral(" ")) + QString::number(number) +
+           kTxt;
 }
 
 bool isProgramFile(const QString &name)

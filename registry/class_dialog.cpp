@@ -18,7 +18,9 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 frmEntreeChoixClasse::frmEntreeChoixClasse(const TextFiles &files, MessageService &messages)
     : NameDialog(
           messages, kTextesClasse, registryFiles::LireClasses(files),
-          [files = &files](const QStringList &classes) { return registryFiles::EcrireClasses(*files, classes); },
+          [files = &files](const QStringList &classes) {
+              return registryFiles::EcrireClasses(*files, classes);
+          },
           // Fixed border, title only: no close box, no system menu, no task bar entry.
           Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {

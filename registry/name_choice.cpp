@@ -19,7 +19,10 @@ const NameChoiceTexts kTextesEleve{
     QStringLiteral("La liste des élèves n'a pas pu être enregistrée !"),
 };
 
-NameChoice::NameChoice(const NameChoiceTexts &textes, const QStringList &noms) : m_textes(textes), m_liste(noms) {}
+NameChoice::NameChoice(const NameChoiceTexts &textes, const QStringList &noms)
+    : m_textes(textes), m_liste(noms)
+{
+}
 
 NameChoice::Addition NameChoice::ajouter(const QString &saisie)
 {

@@ -8,8 +8,8 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-NameDialog::NameDialog(MessageService &messages, const NameChoiceTexts &textes,
-                                   const QStringList &noms, Ecriture ecrire, Qt::WindowFlags flags)
+NameDialog::NameDialog(MessageService &messages, const NameChoiceTexts &textes, const QStringList &noms,
+                       Ecriture ecrire, Qt::WindowFlags flags)
     : QDialog(nullptr, flags), m_messages(messages), m_choix(textes, noms), m_ecrire(std::move(ecrire))
 {
 }

@@ -35,7 +35,7 @@ class NameDialog : public QDialog {
     using Ecriture = std::function<bool(const QStringList &)>;
 
     NameDialog(MessageService &messages, const NameChoiceTexts &textes, const QStringList &noms,
-                     Ecriture ecrire, Qt::WindowFlags flags);
+               Ecriture ecrire, Qt::WindowFlags flags);
 
     /// Creates Combo1 at its place (twips), filled with the sorted list.
     void creerCombo(int left, int top, int width, int height);

@@ -10,7 +10,8 @@
 #include "text_files.h"
 #include "working_folder.h"
 
-RegistryController::RegistryController(RegistryFrontend &frontend, const AppServices &services, QObject *parent)
+RegistryController::RegistryController(RegistryFrontend &frontend, const AppServices &services,
+                                       QObject *parent)
     : QObject(parent), m_fenetre(frontend), m_services(services)
 {
     setObjectName(QStringLiteral("controleurRegistre"));
@@ -19,7 +20,8 @@ RegistryController::RegistryController(RegistryFrontend &frontend, const AppServ
 void RegistryController::LireEleveDefaut()
 {
     // The teacher menus stay closed and "Jouer" waits for a calculation: only the names change.
-    const std::optional<registryFiles::DefaultPupil> defaut = registryFiles::LireEleveDefaut(*m_services.files);
+    const std::optional<registryFiles::DefaultPupil> defaut =
+        registryFiles::LireEleveDefaut(*m_services.files);
     if (defaut)
         m_fenetre.restaurerEleve(defaut->classe, defaut->eleve);
 }
@@ -32,7 +34,8 @@ NameDialog *RegistryController::ouvrirChoixClasse()
     m_fenetre.activerLectureEleve(false);
 
     auto *dialogue = new frmEntreeChoixClasse(*m_services.files, *m_services.messages);
-    connect(dialogue, &NameDialog::nomChoisi, this, [this](const QString &classe) { m_fenetre.montrerClasse(classe); });
+    connect(dialogue, &NameDialog::nomChoisi, this,
+            [this](const QString &classe) { m_fenetre.montrerClasse(classe); });
     m_fenetre.ouvrirDialogue(dialogue);
     return dialogue;
 }
@@ -70,7 +73,8 @@ void RegistryController::EcrireEleveDefaut()
     m_fenetre.fermerEntreesMotDePasse();
     const registryFiles::DefaultPupil defaut{m_fenetre.classe(), m_fenetre.nomEleveAffiche()};
     if (!registryFiles::EcrireEleveDefaut(*m_services.files, defaut))
-        m_services.messages->error(m_fenetre.fenetre(), QStringLiteral("L'élève par défaut n'a pas pu être enregistré !"));
+        m_services.messages->error(m_fenetre.fenetre(),
+                                   QStringLiteral("L'élève par défaut n'a pas pu être enregistré !"));
 }
 
 void RegistryController::EffacerEleveDefaut()
@@ -78,5 +82,6 @@ void RegistryController::EffacerEleveDefaut()
     m_fenetre.fermerEntreesMotDePasse();
     m_fenetre.activerLectureEleve(false);
     if (!registryFiles::EffacerEleveDefaut(*m_services.files))
-        m_services.messages->error(m_fenetre.fenetre(), QStringLiteral("L'élève par défaut n'a pas pu être enlevé !"));
+        m_services.messages->error(m_fenetre.fenetre(),
+                                   QStringLiteral("L'élève par défaut n'a pas pu être enlevé !"));
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_record.h"
 
-#include "working_folder.h"
 #include "text_files.h"
+#include "working_folder.h"
 
 namespace {
 // One blank before a number that is not negative, the sign in its place otherwise.
@@ -36,12 +36,10 @@ QString texteEnregistrement(const ResultsRecord &e)
     return entete + finDeLigne + donnees + finDeLigne + finDeLigne;
 }
 
-RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
-                                             const ResultsRecord &e)
+RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve, const ResultsRecord &e)
 {
     const std::optional<QString> fichier = workingFolder::results(nomEleve);
     if (!fichier)
         return RecordWrite::UnusableName;
-    return files.append(*fichier, texteEnregistrement(e)) ? RecordWrite::Written
-                                                          : RecordWrite::Failed;
+    return files.append(*fichier, texteEnregistrement(e)) ? RecordWrite::Written : RecordWrite::Failed;
 }

@@ -23,10 +23,9 @@ QString texteEnregistrement(const ResultsRecord &e);
 
 enum class RecordWrite {
     Written,
-    UnusableName,    ///< the name cannot be a file name of the working directory
-    Failed,          ///< the file could not be created or written; nothing of the record is left in it
+    UnusableName, ///< the name cannot be a file name of the working directory
+    Failed,       ///< the file could not be created or written; nothing of the record is left in it
 };
 
 /// Appends the record to the pupil's results file, creating it when missing.
-RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve,
-                                             const ResultsRecord &e);
+RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve, const ResultsRecord &e);

@@ -136,9 +136,10 @@ void SeriesController::enregistrerSerie()
                                        .arg(m_eleve));
         return;
     case RecordWrite::Failed:
-        m_services.messages->error(w.fenetre(), QStringLiteral("Le résultat de la série n'a pas pu être enregistré "
-                                                               "dans le fichier \"%1\" !")
-                                                    .arg(m_eleve + QStringLiteral(".txt")));
+        m_services.messages->error(w.fenetre(),
+                                   QStringLiteral("Le résultat de la série n'a pas pu être enregistré "
+                                                  "dans le fichier \"%1\" !")
+                                       .arg(m_eleve + QStringLiteral(".txt")));
         return;
     }
 }

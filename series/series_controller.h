@@ -20,8 +20,8 @@ class SeriesFrontend;
 class SeriesController : public QObject {
     Q_OBJECT
   public:
-    SeriesController(SeriesFrontend &frontend, const AppServices &services, std::unique_ptr<QuestionSource> source,
-                     QObject *parent = nullptr);
+    SeriesController(SeriesFrontend &frontend, const AppServices &services,
+                     std::unique_ptr<QuestionSource> source, QObject *parent = nullptr);
     ~SeriesController() override;
 
     /// The day a series ends, for its record; the clock's date unless a test fixes it.

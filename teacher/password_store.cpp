@@ -72,7 +72,6 @@ bool egauxEnTempsConstant(const QByteArray &a, const QByteArray &b)
 
 } // namespace
 
-
 PasswordStore::PasswordStore(const TextFiles &files) : m_files(files) {}
 
 PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const

@@ -15,7 +15,7 @@ class TextFiles;
 class PasswordStore {
   public:
     enum class Verdict {
-        Right,            ///< the typed text is the password
+        Right,             ///< the typed text is the password
         Wrong,             ///< it is not
         UnreadableSetting, ///< the setting is unreadable or malformed: nobody gets in
     };

@@ -3,8 +3,8 @@
 
 #include "results_file.h"
 #include "text_files.h"
-#include "working_folder.h"
 #include "ui_kit.h"
+#include "working_folder.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

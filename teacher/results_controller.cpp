@@ -15,8 +15,8 @@ namespace {
 const QString kImprimantePrete = QStringLiteral("L'imprimante est-elle prête ?");
 } // namespace
 
-ResultsController::ResultsController(TeacherFrontend &frontend, const AppServices &services, PrintOutput *output,
-                                     QObject *parent)
+ResultsController::ResultsController(TeacherFrontend &frontend, const AppServices &services,
+                                     PrintOutput *output, QObject *parent)
     : QObject(parent), m_window(frontend), m_services(services), m_output(output)
 {
     if (!m_output) {
@@ -30,8 +30,7 @@ ResultsController::~ResultsController() = default;
 void ResultsController::lireResultatsEleve()
 {
     const TextFiles &files = *m_services.files;
-    m_window.ouvrirDialogue(
-        new frmLecResElCh(files, m_window.nomEleveAffiche(), m_window.classe()));
+    m_window.ouvrirDialogue(new frmLecResElCh(files, m_window.nomEleveAffiche(), m_window.classe()));
 }
 
 void ResultsController::lireResultatsClasse()
@@ -50,7 +49,7 @@ void ResultsController::imprimerResultatsEleve()
 {
     teacherEntries::actionEnseignant(m_window, false);
     m_services.messages->inform(m_window.fenetre(), QStringLiteral("Rapidomath Didora ruzoza"),
-                                          kImprimantePrete);
+                                kImprimantePrete);
     if (const auto printout = impressionEleve(*m_services.files, m_window.NomElève()))
         envoyer(*printout);
 }
@@ -87,7 +86,7 @@ void ResultsController::envoyer(const Printout &printout)
         break;
     case PrintOutcome::Echec:
         messages.error(m_window.fenetre(), QStringLiteral("Les résultats n'ont pas pu être imprimés, "
-                                                "ni enregistrés dans un fichier PDF."));
+                                                          "ni enregistrés dans un fichier PDF."));
         break;
     }
 }

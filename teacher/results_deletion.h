@@ -15,10 +15,10 @@ class TextFiles;
 class ResultsDeletion {
   public:
     enum class Outcome {
-        Done,        ///< done; the class keeps its pupil list
+        Done,         ///< done; the class keeps its pupil list
         ClassEmptied, ///< done, and the class's pupil list is gone: the class is no longer chosen
-        NoList,      ///< whole class only: the class has no pupil list, nothing was deleted
-        Error,       ///< stopped at a file; message() names it
+        NoList,       ///< whole class only: the class has no pupil list, nothing was deleted
+        Error,        ///< stopped at a file; message() names it
     };
     struct Issue {
         Outcome outcome = Outcome::Done;

@@ -34,12 +34,17 @@ bool correspond(const QString &numberText, bool twoDigits, QStringView header)
     return header.size() >= 2 && header.at(0) == QLatin1Char(' ') && header.mid(1, 1) == numberText;
 }
 
-QString texte(const QString &line) { return line; }
-QString texte(QStringView line) { return line.toString(); }
+QString texte(const QString &line)
+{
+    return line;
+}
+QString texte(QStringView line)
+{
+    return line.toString();
+}
 
 // Three lines at a time: the header, the data line, the empty line.
-template <typename Lines>
-QStringList selectionner(const Lines &lines, const QString &numberText)
+template <typename Lines> QStringList selectionner(const Lines &lines, const QString &numberText)
 {
     const bool twoDigits = valeurEntiere(numberText) > 9;
     QStringList data;

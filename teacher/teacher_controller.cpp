@@ -9,7 +9,6 @@
 #include "safe_names.h"
 #include "teacher_frontend.h"
 
-
 TeacherController::TeacherController(TeacherFrontend &frontend, const AppServices &services, QObject *parent)
     : QObject(parent), m_window(frontend), m_services(services)
 {
@@ -54,8 +53,9 @@ void TeacherController::supprimerEleveChoisi()
     const AppServices &services = m_services;
     teacherEntries::actionEnseignant(w, true);
     const QString eleve = w.nomEleveAffiche();
-    if (!services.messages->confirm(w.fenetre(), QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
-                                            eleve + QStringLiteral(" ?")))
+    if (!services.messages->confirm(w.fenetre(),
+                                    QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
+                                        eleve + QStringLiteral(" ?")))
         return;
     const ResultsDeletion deletion(*services.files);
     const ResultsDeletion::Issue issue = deletion.supprimerEleve(eleve, w.classe());
@@ -77,8 +77,9 @@ void TeacherController::supprimerClasseChoisie()
         return;
     }
     if (!services.messages->confirm(
-            w.fenetre(), QStringLiteral(
-                    "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
+            w.fenetre(),
+            QStringLiteral(
+                "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
     w.effacerNomEleve();
     const ResultsDeletion deletion(*services.files);

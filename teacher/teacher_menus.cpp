@@ -13,9 +13,9 @@ void motDePasseJuste(TeacherEntries &entries, bool eleveAffiche, bool classeAffi
 {
     for (TeacherEntry e : {TeacherEntry::PrintPupilResults, TeacherEntry::DeletePupilResults})
         entries.activerEntree(e, eleveAffiche);
-    for (TeacherEntry e : {TeacherEntry::ReadClassResults, TeacherEntry::PrintClassResults,
-                           TeacherEntry::DeleteClassResults, TeacherEntry::SetDefaultPupil,
-                           TeacherEntry::RemoveDefaultPupil})
+    for (TeacherEntry e :
+         {TeacherEntry::ReadClassResults, TeacherEntry::PrintClassResults, TeacherEntry::DeleteClassResults,
+          TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil})
         entries.activerEntree(e, classeAffichee);
 }
 

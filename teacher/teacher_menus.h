@@ -18,9 +18,9 @@ enum class TeacherEntry {
 };
 
 inline constexpr std::array<TeacherEntry, 8> kTeacherEntries = {
-    TeacherEntry::ReadPupilResults,   TeacherEntry::PrintPupilResults,  TeacherEntry::ReadClassResults,
-    TeacherEntry::PrintClassResults,  TeacherEntry::DeletePupilResults, TeacherEntry::DeleteClassResults,
-    TeacherEntry::SetDefaultPupil,    TeacherEntry::RemoveDefaultPupil};
+    TeacherEntry::ReadPupilResults,  TeacherEntry::PrintPupilResults,  TeacherEntry::ReadClassResults,
+    TeacherEntry::PrintClassResults, TeacherEntry::DeletePupilResults, TeacherEntry::DeleteClassResults,
+    TeacherEntry::SetDefaultPupil,   TeacherEntry::RemoveDefaultPupil};
 
 /// Where the entries are shown: the main window, or a test's fake.
 class TeacherEntries {

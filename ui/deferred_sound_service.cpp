@@ -64,6 +64,7 @@ std::unique_ptr<SoundPlayer> chargerModuleSons(const QStringList &dossiers)
         }
         return std::unique_ptr<SoundPlayer>(creer());
     }
-    qWarning("rapidomath: no sounds, the sound module did not load: %s", qPrintable(erreurs.join(QStringLiteral("; "))));
+    qWarning("rapidomath: no sounds, the sound module did not load: %s",
+             qPrintable(erreurs.join(QStringLiteral("; "))));
     return nullptr;
 }

@@ -9,7 +9,7 @@ class QWidget;
 /// error icon and OK; every question before a deletion a "Confirmation" box with OK and Cancel.
 /// Tests give the windows a recording implementation that answers instead of a person.
 class MessageService {
-public:
+  public:
     virtual ~MessageService() = default;
     /// "Erreur", error icon, OK.
     virtual void error(QWidget *parent, const QString &text) = 0;
@@ -21,7 +21,7 @@ public:
 
 /// Real QMessageBox dialogs.
 class QtMessageService final : public MessageService {
-public:
+  public:
     void error(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
     void inform(QWidget *parent, const QString &title, const QString &text) override;

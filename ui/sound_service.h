@@ -7,20 +7,20 @@
 /// (the "&Sons" switch governs the right-answer sound and the beep); the service only plays.
 class SoundService : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
 
-public slots:
-    virtual void bonneReponse() = 0; ///< a right answer
+  public slots:
+    virtual void bonneReponse() = 0;    ///< a right answer
     virtual void mauvaiseReponse() = 0; ///< a wrong answer: the system beep
-    virtual void bravo() = 0; ///< the Bravo window opens
-    virtual void fin() = 0; ///< the Fin window opens
+    virtual void bravo() = 0;           ///< the Bravo window opens
+    virtual void fin() = 0;             ///< the Fin window opens
 };
 
 /// Plays nothing: for tools and tests that do not listen.
 class SilentSoundService final : public SoundService {
     Q_OBJECT
-public:
+  public:
     using SoundService::SoundService;
     void bonneReponse() override {}
     void mauvaiseReponse() override {}

@@ -16,7 +16,10 @@ class QWidget;
 
 namespace ui {
 
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr int px(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 /// Places a control at left, top, width x height given in twips.
 void placer(QWidget *w, int left, int top, int width, int height);

@@ -6,6 +6,6 @@
 /// "A propos": the program's name and purpose, closed by OK, Enter, Escape or its close box.
 class frmApropos : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmApropos(QWidget *parent = nullptr);
 };

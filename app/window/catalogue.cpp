@@ -3,6 +3,8 @@
 
 namespace {
 // Number, entry name, menu caption (numbers 1 to 9 led by two blanks so the texts line up), title.
+// One line a calculation, as the description tool reads it.
+// clang-format off
 const std::array<CatalogueEntry, 77> kCatalogue{{
     {1, "mnuA2nb2ch", "  1  Ajouter 2 à des nombres de 2 chiffres", "Ajouter 2 à un nombre de 2 chiffres"},
     {2, "mnuA3nb2ch", "  2  Ajouter 3 à des nombres de 2 chiffres", "Ajouter 3 à un nombre de 2 chiffres"},
@@ -82,6 +84,7 @@ const std::array<CatalogueEntry, 77> kCatalogue{{
     {76, "mnuDivnbinf500par4", "76  Diviser par 4 un entier pair inférieur à 500", "Diviser par 4 un entier pair inférieur à 500"},
     {77, "mnuDivdec3chpar10ou100ou1000", "77  Diviser un décimal de 3 chiffres par 10, 100 ou 1000", "Diviser un décimal de 3 chiffres par 10, 100 ou 1000"},
 }};
+// clang-format on
 
 const std::array<Submenu, 5> kSousMenus{{
     {"mnuAdditions", "&Additions", 1, 25},

@@ -9,8 +9,8 @@
 struct CatalogueEntry {
     int numero;
     const char *nomEntree; ///< objectName of the menu entry (UTF-8)
-    const char *legende; ///< menu caption
-    const char *titre; ///< the text the window title shows after the program's name
+    const char *legende;   ///< menu caption
+    const char *titre;     ///< the text the window title shows after the program's name
 };
 
 /// A submenu of "Opérations" and the calculations it holds, first to last.

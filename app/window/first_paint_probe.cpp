@@ -21,7 +21,8 @@ void FirstPaintProbe::attachIfRequested(QWidget *window)
     apresPremiereImage(window, [attente] {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::fprintf(stderr, "first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fprintf(stderr, "first-paint %lld\n",
+                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         std::fflush(stderr);
         if (attente > 0)
             QTimer::singleShot(attente, QCoreApplication::instance(), &QCoreApplication::quit);

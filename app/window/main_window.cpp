@@ -93,7 +93,8 @@ void RapidomCalMen::construireControles()
     setCentralWidget(client);
 
     // Buttons.
-    cmdJouer = ui::bouton(client, "cmdJouer", QStringLiteral("&Jouer"), 480, 2700, 1335, 615, ui::times(20, true));
+    cmdJouer =
+        ui::bouton(client, "cmdJouer", QStringLiteral("&Jouer"), 480, 2700, 1335, 615, ui::times(20, true));
     cmdJouer->setToolTip(QStringLiteral("Cliquer ici pour commencer le jeu"));
     cmdRègle = ui::bouton(client, "cmdRègle", QStringLiteral("&Règle de calcul"), 2400, 2760, 2655, 495,
                           ui::times(15.75, true));
@@ -121,15 +122,16 @@ void RapidomCalMen::construireControles()
     const QColor noText;
     lblNomElève = ui::label(client, "lblNomElève", QString(), 480, 360, 5655, 495, ui::times(18, true),
                             {rgb(0xC00000), rgb(0xC0C0FF), true, left});
-    lblChangElev = ui::label(client, "lblChangElev",
-                             QStringLiteral("Pour changer de classe ou de joueur, clique sur le menu Elèves et "
-                                            "clique sur l'option choisie."),
-                             6600, 360, 4815, 495, ui::times(11.25, true), {rgb(0x000000), rgb(0xC0FFFF), false, left});
+    lblChangElev =
+        ui::label(client, "lblChangElev",
+                  QStringLiteral("Pour changer de classe ou de joueur, clique sur le menu Elèves et "
+                                 "clique sur l'option choisie."),
+                  6600, 360, 4815, 495, ui::times(11.25, true), {rgb(0x000000), rgb(0xC0FFFF), false, left});
     lblClasse = ui::label(client, "lblClasse", QString(), 480, 1440, 1335, 495, ui::times(18.75, true),
                           {noText, rgb(0xFFE0C0), true});
     lblChoixOp = ui::label(client, "lblChoixOp",
-                           QStringLiteral("Choisis le calcul à effectuer en utilisant le menu Opérations."), 2400,
-                           1320, 3735, 735, ui::times(14.25, true), {rgb(0x0000FF), rgb(0xC0FFFF)});
+                           QStringLiteral("Choisis le calcul à effectuer en utilisant le menu Opérations."),
+                           2400, 1320, 3735, 735, ui::times(14.25, true), {rgb(0x0000FF), rgb(0xC0FFFF)});
     lblActivité = ui::label(client, "lblActivité", QStringLiteral("Vaziri N°"), 9240, 1500, 1455, 375,
                             ui::times(15.75, true), {rgb(0x000080), rgb(0x80FF80)});
     lblFich = ui::label(client, "lblFich", QString(), 10680, 1440, 735, 495, ui::times(20.25, true),
@@ -143,12 +145,12 @@ void RapidomCalMen::construireControles()
     QPalette greyed = lblEgal->palette();
     greyed.setColor(QPalette::Disabled, QPalette::WindowText, rgb(0x808080));
     lblEgal->setPalette(greyed);
-    lblChoixRésultat = ui::label(client, "lblChoixRésultat", QStringLiteral("Choisis ton résultat."), 9120, 3600,
-                                 1215, 975, ui::sansSerif(12, true), {rgb(0x0000FF), rgb(0xC0FFFF)});
-    lblRésultFaux = ui::label(client, "lblRésultFaux", QStringLiteral("FAUX ! Clique sur un autre nombre."), 8880,
-                              3360, 1455, 1455, ui::sansSerif(13.5), {rgb(0xC00000), rgb(0xC0FFFF)});
-    NbRépJustes = ui::label(client, "NbRépJustes", QStringLiteral("Nombre de réponses justes :"), 480, 5040, 2895,
-                            375, ui::times(12, true), {rgb(0x008000), rgb(0xC0FFFF), false, left});
+    lblChoixRésultat = ui::label(client, "lblChoixRésultat", QStringLiteral("Choisis ton résultat."), 9120,
+                                 3600, 1215, 975, ui::sansSerif(12, true), {rgb(0x0000FF), rgb(0xC0FFFF)});
+    lblRésultFaux = ui::label(client, "lblRésultFaux", QStringLiteral("FAUX ! Clique sur un autre nombre."),
+                              8880, 3360, 1455, 1455, ui::sansSerif(13.5), {rgb(0xC00000), rgb(0xC0FFFF)});
+    NbRépJustes = ui::label(client, "NbRépJustes", QStringLiteral("Nombre de réponses justes :"), 480, 5040,
+                            2895, 375, ui::times(12, true), {rgb(0x008000), rgb(0xC0FFFF), false, left});
     RépJ = ui::label(client, "RépJ", QString(), 3600, 5280, 735, 495, ui::times(20.25),
                      {rgb(0x0000C0), rgb(0xC0FFC0), true});
     Label1 = ui::label(client, "Label1", QStringLiteral("Nombre total de réponses :"), 480, 6240, 2895, 375,
@@ -203,7 +205,8 @@ void RapidomCalMen::construireMenus()
     connect(mnuQuitter, &QAction::triggered, this, &QWidget::close);
 
     mnuElèves = menu(bar, "mnuElèves", QStringLiteral("&Elèves"));
-    mnuEntChoixClasse = entree(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
+    mnuEntChoixClasse =
+        entree(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
     connect(mnuEntChoixClasse, &QAction::triggered, this, &RapidomCalMen::choixClasseDemande);
     mnuEntChoixNomElev =
         entree(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));

@@ -26,7 +26,10 @@ class RayLine;
 /// of a series and the timers belong to the controllers that use them.
 ///
 /// Every control, menu entry and the window itself carry their exact name as objectName.
-class RapidomCalMen : public QMainWindow, public SeriesFrontend, public RegistryFrontend, public TeacherFrontend {
+class RapidomCalMen : public QMainWindow,
+                      public SeriesFrontend,
+                      public RegistryFrontend,
+                      public TeacherFrontend {
     Q_OBJECT
   public:
     explicit RapidomCalMen(const AppServices &services, QWidget *parent = nullptr);

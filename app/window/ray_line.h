@@ -9,7 +9,7 @@
 /// colour, 2 pixels wide, that lets every click through to the controls beneath.
 class RayLine : public QWidget {
     Q_OBJECT
-public:
+  public:
     /// Ends in twips of the parent, as designed.
     RayLine(QWidget *parent, const char *name, QPoint from, QPoint to, const QColor &color);
 
@@ -19,10 +19,10 @@ public:
     QPoint debut() const { return m_from; }
     QPoint fin() const { return m_to; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     QPoint m_from;
     QPoint m_to;
     QColor m_color;

@@ -31,7 +31,8 @@ template <typename W> void fermer(QPointer<W> &w)
 } // namespace
 
 CelebrationController::CelebrationController(SoundService *sounds, QObject *parent)
-    : QObject(parent), m_sounds(sounds), m_timer2(minuterie(this, "Timer2")), m_timer3(minuterie(this, "Timer3"))
+    : QObject(parent), m_sounds(sounds), m_timer2(minuterie(this, "Timer2")),
+      m_timer3(minuterie(this, "Timer3"))
 {
     setObjectName(QStringLiteral("celebration"));
     connect(m_timer2, &QTimer::timeout, this, &CelebrationController::surTimer2);

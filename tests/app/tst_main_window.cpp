@@ -30,7 +30,7 @@ QString txt(QWidget *w)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         m_env = std::make_unique<TestEnv>();
@@ -54,9 +54,9 @@ private slots:
             QTest::addRow("cmdNombre%d", i + 1)
                 << QStringLiteral("cmdNombre%1").arg(i + 1) << QRect(6960, 1440 + 1200 * i, 1575, 495) << "";
         QTest::addRow("lblNomElève") << "lblNomElève" << QRect(480, 360, 5655, 495) << "";
-        QTest::addRow("lblChangElev")
-            << "lblChangElev" << QRect(6600, 360, 4815, 495)
-            << "Pour changer de classe ou de joueur, clique sur le menu Elèves et clique sur l'option choisie.";
+        QTest::addRow("lblChangElev") << "lblChangElev" << QRect(6600, 360, 4815, 495)
+                                      << "Pour changer de classe ou de joueur, clique sur le menu Elèves et "
+                                         "clique sur l'option choisie.";
         QTest::addRow("lblClasse") << "lblClasse" << QRect(480, 1440, 1335, 495) << "";
         QTest::addRow("lblChoixOp") << "lblChoixOp" << QRect(2400, 1320, 3735, 735)
                                     << "Choisis le calcul à effectuer en utilisant le menu Opérations.";
@@ -64,10 +64,10 @@ private slots:
         QTest::addRow("lblFich") << "lblFich" << QRect(10680, 1440, 735, 495) << "";
         QTest::addRow("lblCalcul") << "lblCalcul" << QRect(480, 3825, 3555, 525) << "";
         QTest::addRow("lblEgal") << "lblEgal" << QRect(4200, 3825, 525, 525) << "=";
-        QTest::addRow("lblChoixRésultat") << "lblChoixRésultat" << QRect(9120, 3600, 1215, 975)
-                                          << "Choisis ton résultat.";
-        QTest::addRow("lblRésultFaux") << "lblRésultFaux" << QRect(8880, 3360, 1455, 1455)
-                                       << "FAUX ! Clique sur un autre nombre.";
+        QTest::addRow("lblChoixRésultat")
+            << "lblChoixRésultat" << QRect(9120, 3600, 1215, 975) << "Choisis ton résultat.";
+        QTest::addRow("lblRésultFaux")
+            << "lblRésultFaux" << QRect(8880, 3360, 1455, 1455) << "FAUX ! Clique sur un autre nombre.";
         QTest::addRow("NbRépJustes") << "NbRépJustes" << QRect(480, 5040, 2895, 375)
                                      << "Nombre de réponses justes :";
         QTest::addRow("RépJ") << "RépJ" << QRect(3600, 5280, 735, 495) << "";
@@ -110,30 +110,40 @@ private slots:
             QVERIFY(!b->isEnabled());
             QCOMPARE(b->toolTip(), QStringLiteral("Clique ici si tu penses que c'est le bon résultat."));
         }
-        QCOMPARE(control<QPushButton>(w, "cmdJouer")->toolTip(), QStringLiteral("Cliquer ici pour commencer le jeu"));
+        QCOMPARE(control<QPushButton>(w, "cmdJouer")->toolTip(),
+                 QStringLiteral("Cliquer ici pour commencer le jeu"));
         QVERIFY(!control<QLabel>(w, "lblChoixOp")->isHidden());
         QVERIFY(!control<QLabel>(w, "lblChangElev")->isHidden());
-        for (QWidget *hidden : {static_cast<QWidget *>(control<QProgressBar>(w, "ProgressBar4")), static_cast<QWidget *>(control<QLabel>(w, "lblBilan")),
-                                static_cast<QWidget *>(control<QLabel>(w, "lblBil")), static_cast<QWidget *>(control<QLabel>(w, "lblsur100")),
-                                static_cast<QWidget *>(control<QLabel>(w, "lblChoixRésultat")), static_cast<QWidget *>(control<QLabel>(w, "lblRésultFaux"))})
+        for (QWidget *hidden : {static_cast<QWidget *>(control<QProgressBar>(w, "ProgressBar4")),
+                                static_cast<QWidget *>(control<QLabel>(w, "lblBilan")),
+                                static_cast<QWidget *>(control<QLabel>(w, "lblBil")),
+                                static_cast<QWidget *>(control<QLabel>(w, "lblsur100")),
+                                static_cast<QWidget *>(control<QLabel>(w, "lblChoixRésultat")),
+                                static_cast<QWidget *>(control<QLabel>(w, "lblRésultFaux"))})
             QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
         QVERIFY(!control<QLabel>(w, "lblEgal")->isEnabled());
         for (size_t i = 0; i < 5; ++i)
             QCOMPARE(numbered<RayLine>(w, "Line", i)->couleur(), QColor(0xFF, 0x00, 0xFF));
         QVERIFY(control<QTimer>(w, "Rayon")->isActive());
         QCOMPARE(control<QTimer>(w, "Rayon")->interval(), 100);
-        for (QTimer *t : {control<QTimer>(w, "Timer1"), control<QTimer>(w, "Timer2"), control<QTimer>(w, "Timer3")}) {
+        for (QTimer *t :
+             {control<QTimer>(w, "Timer1"), control<QTimer>(w, "Timer2"), control<QTimer>(w, "Timer3")}) {
             QVERIFY(!t->isActive());
             QCOMPARE(t->interval(), 1000);
         }
         QVERIFY(!w.sonsActifs());
         QVERIFY(!control<QAction>(w, "mnuSons")->isChecked());
-        for (QAction *a : {control<QAction>(w, "mnuLectRésultElèvChoisi"), control<QAction>(w, "mnuImpRésultElèvChoisi"), control<QAction>(w, "mnuRésultatsElèves"),
-                           control<QAction>(w, "mnuImpRésultatsElèves"), control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
-                           control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut")})
+        for (QAction *a :
+             {control<QAction>(w, "mnuLectRésultElèvChoisi"), control<QAction>(w, "mnuImpRésultElèvChoisi"),
+              control<QAction>(w, "mnuRésultatsElèves"), control<QAction>(w, "mnuImpRésultatsElèves"),
+              control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
+              control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        for (QAction *a : {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"), control<QAction>(w, "mnuEntChoixClasse"), control<QAction>(w, "mnuEntChoixNomElev"), control<QAction>(w, "mnuSaisie"),
-                           control<QAction>(w, "mnuAPropos"), control<QMenu>(w, "mnuOpérations")->menuAction()})
+        for (QAction *a :
+             {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"),
+              control<QAction>(w, "mnuEntChoixClasse"), control<QAction>(w, "mnuEntChoixNomElev"),
+              control<QAction>(w, "mnuSaisie"), control<QAction>(w, "mnuAPropos"),
+              control<QMenu>(w, "mnuOpérations")->menuAction()})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         QCOMPARE(control<QProgressBar>(w, "ProgressBar3")->orientation(), Qt::Vertical);
         QCOMPARE(control<QProgressBar>(w, "ProgressBar3")->maximum(), 150);
@@ -150,10 +160,10 @@ private slots:
         QStringList eleves;
         for (QAction *a : control<QMenu>(m_window, "mnuElèves")->actions())
             eleves << (a->isSeparator() ? a->objectName() + QStringLiteral("=-") : a->objectName());
-        QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
-                                      "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
-                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
-                                      "mnuSuppRésultatsElèves"}));
+        QCOMPARE(eleves,
+                 QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
+                              "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
+                              "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi", "mnuSuppRésultatsElèves"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();
@@ -174,7 +184,8 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->text(), QString::fromUtf8(c.legende));
         // The caption is the number (two blanks before 1..9), two blanks, the text.
-        const QString prefix = (n < 10 ? QStringLiteral("  ") : QString()) + QString::number(n) + QStringLiteral("  ");
+        const QString prefix =
+            (n < 10 ? QStringLiteral("  ") : QString()) + QString::number(n) + QStringLiteral("  ");
         QVERIFY(action->text().startsWith(prefix));
         // It sits in the right submenu.
         const int sub = n <= 25 ? 0 : n <= 45 ? 1 : n <= 47 ? 2 : n <= 66 ? 3 : 4;
@@ -183,8 +194,8 @@ private slots:
                     .contains(action));
         action->trigger();
         const QString blanks = n == 64 ? QStringLiteral("    ") : QStringLiteral("     ");
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Rapidomath - Didora ruzoza") + blanks +
-                                              QString::fromUtf8(c.titre));
+        QCOMPARE(m_window->windowTitle(),
+                 QStringLiteral("Rapidomath - Didora ruzoza") + blanks + QString::fromUtf8(c.titre));
         QCOMPARE(m_window->NumCalcul(), n);
         QCOMPARE(control<QLabel>(m_window, "lblFich")->text(), QString::number(n));
         QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray::number(n));
@@ -192,10 +203,13 @@ private slots:
 
     void catalogueRowsThatAreEasyToGetWrong()
     {
-        QCOMPARE(QString::fromUtf8(calcul(1)->legende), QStringLiteral("  1  Ajouter 2 à des nombres de 2 chiffres"));
-        QCOMPARE(QString::fromUtf8(calcul(34)->titre), QStringLiteral("Enlever 8 à un nombre de 2 chiffres3"));
-        QCOMPARE(titreFenetre(64), QStringLiteral("Rapidomath - Didora ruzoza    Multiplier un nombre décimal de "
-                                                  "3 chiffres par 2"));
+        QCOMPARE(QString::fromUtf8(calcul(1)->legende),
+                 QStringLiteral("  1  Ajouter 2 à des nombres de 2 chiffres"));
+        QCOMPARE(QString::fromUtf8(calcul(34)->titre),
+                 QStringLiteral("Enlever 8 à un nombre de 2 chiffres3"));
+        QCOMPARE(titreFenetre(64),
+                 QStringLiteral("Rapidomath - Didora ruzoza    Multiplier un nombre décimal de "
+                                "3 chiffres par 2"));
         QCOMPARE(control<QMenu>(m_window, QString::fromUtf8(sousMenus()[2].nom))->title(),
                  QStringLiteral("Additions &ou Soustractions"));
         qsizetype entries = 0;
@@ -225,8 +239,10 @@ private slots:
         f.setPointSizeF(16);
         control<QPushButton>(w, "cmdJouer")->setFont(f);
         control<QPushButton>(w, "cmdJouer")->setText(QStringLiteral("&Rejouer"));
-        for (QWidget *s : {static_cast<QWidget *>(control<QProgressBar>(w, "ProgressBar4")), static_cast<QWidget *>(control<QLabel>(w, "lblBilan")),
-                           static_cast<QWidget *>(control<QLabel>(w, "lblBil")), static_cast<QWidget *>(control<QLabel>(w, "lblsur100"))})
+        for (QWidget *s : {static_cast<QWidget *>(control<QProgressBar>(w, "ProgressBar4")),
+                           static_cast<QWidget *>(control<QLabel>(w, "lblBilan")),
+                           static_cast<QWidget *>(control<QLabel>(w, "lblBil")),
+                           static_cast<QWidget *>(control<QLabel>(w, "lblsur100"))})
             s->show();
         control<QProgressBar>(w, "ProgressBar1")->setValue(17);
         control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
@@ -310,10 +326,18 @@ private slots:
         control<QTimer>(m_window, "Timer1")->start(); // a series in progress is simply dropped
         QSignalSpy ended(m_window.get(), &RapidomCalMen::programmeTermine);
         switch (way) {
-        case 0: QTest::keyClick(numbered<QPushButton>(m_window, "cmdNombre", 0), Qt::Key_Escape); break;
-        case 1: control<QPushButton>(m_window, "cmdQuitter")->click(); break;
-        case 2: control<QAction>(m_window, "mnuQuitter")->trigger(); break;
-        default: m_window->close(); break;
+        case 0:
+            QTest::keyClick(numbered<QPushButton>(m_window, "cmdNombre", 0), Qt::Key_Escape);
+            break;
+        case 1:
+            control<QPushButton>(m_window, "cmdQuitter")->click();
+            break;
+        case 2:
+            control<QAction>(m_window, "mnuQuitter")->trigger();
+            break;
+        default:
+            m_window->close();
+            break;
         }
         QCOMPARE(ended.count(), 1);
         QVERIFY(!m_window->isVisible());
@@ -351,16 +375,24 @@ private slots:
                  QStringLiteral("Logiciel d'entraînement au calcul mental"));
         QPointer<QDialog> guard(box);
         switch (way) {
-        case 0: ok->click(); break;
-        case 1: QTest::keyClick(box, Qt::Key_Return); break;
-        case 2: QTest::keyClick(box, Qt::Key_Escape); break;
-        default: box->close(); break;
+        case 0:
+            ok->click();
+            break;
+        case 1:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case 2:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        default:
+            box->close();
+            break;
         }
         QVERIFY(m_window->isEnabled());
         QTRY_VERIFY(guard.isNull()); // deleted once closed
     }
 
-private:
+  private:
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<RapidomCalMen> m_window;
 };

@@ -49,7 +49,8 @@ class TestRuleWindow : public QObject {
         QCOMPARE(f.lblRègle->text(), QStringLiteral("Ajoute 10 et enlève 1 & c'est tout."));
         QCOMPARE(f.lblExemple->text(), QStringLiteral("27 + 9 = 36"));
         QCOMPARE(control<QPushButton>(f, "cmdQuitter")->text(), QStringLiteral("&Quitter"));
-        QCOMPARE(control<QPushButton>(f, "cmdQuitter")->toolTip(), QStringLiteral("Clique ici pour revenir au jeu."));
+        QCOMPARE(control<QPushButton>(f, "cmdQuitter")->toolTip(),
+                 QStringLiteral("Clique ici pour revenir au jeu."));
         QCOMPARE(f.sizeHint(), QSize(729, 432));
     }
 

@@ -18,11 +18,11 @@ struct FuzzInput {
 /// The scripted draws first, then a fixed-seed generator: a real source never gets stuck on one
 /// value, and a redraw loop must be able to end.
 class FuzzRandom final : public RandomSource {
-public:
+  public:
     explicit FuzzRandom(QList<double> draws) : m_script(std::move(draws)), m_after(20261212) {}
     double next() override { return m_script.remaining() > 0 ? m_script.next() : m_after.next(); }
 
-private:
+  private:
     ScriptedRandom m_script;
     SeededRandom m_after;
 };

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/rapido-fuzz-XXXXXX"));
     static const TextFiles files(dir.path());
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    for (const QString &name : {QStringLiteral("CLASSES.txt"), QStringLiteral("ELEVESCM1.txt"), QStringLiteral("DEFAUT.txt")}) {
+    for (const QString &name :
+         {QStringLiteral("CLASSES.txt"), QStringLiteral("ELEVESCM1.txt"), QStringLiteral("DEFAUT.txt")}) {
         QFile file(files.path(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;

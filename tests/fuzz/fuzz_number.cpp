@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = TextFiles::decode(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const QString text =
+        TextFiles::decode(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     const Decimal value = readNumber(text);
     static const QLocale french(QLocale::French, QLocale::France);
     (void)blankLedForm(value);

@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The all-pupils list: the pupil, the selected lines, an empty line.
     const QStringList list = listeResultatsClasse(files, QStringLiteral("CM1"), numberText);
     check(list.size() == selected.size() + 2 && list.first() == QLatin1String("Eleve"));
-    const Printout classe =
-        impressionClasse(files, QStringLiteral("CM1"), {1 + data[0] % 77, NumberForm::Menu, QStringLiteral("titre")});
+    const Printout classe = impressionClasse(files, QStringLiteral("CM1"),
+                                             {1 + data[0] % 77, NumberForm::Menu, QStringLiteral("titre")});
     check(classe.lines.size() == 7 + 2 + selected.size());
     if (const auto eleve = impressionEleve(files, QStringLiteral("Eleve")))
         check(eleve->lines.size() == 8 + lines.size());

@@ -50,7 +50,7 @@ const QStringList goodRules{"+ 10", "+ 8", "+ 9 + 1", "+ 9 - 10"};
 class TestDescription : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void fileNames_data();
     void fileNames();
     void loadsTheTenValues();
@@ -110,7 +110,8 @@ void TestDescription::readsOnlyTheFirst23Lines()
     TestEnv env;
     env.writeBytes("Fichier 1.txt", descriptionBytes({}, 30));
     env.writeBytes("Fichier 2.txt", descriptionBytes({}, 23));
-    QCOMPARE(loadDescription(env.files, QString(), 1).description, loadDescription(env.files, QString(), 2).description);
+    QCOMPARE(loadDescription(env.files, QString(), 1).description,
+             loadDescription(env.files, QString(), 2).description);
 }
 
 void TestDescription::lookup_data()
@@ -122,14 +123,21 @@ void TestDescription::lookup_data()
     QTest::addColumn<QString>("title");
 
     const int loaded = int(LoadStatus::Loaded), missing = int(LoadStatus::Missing);
-    QTest::newRow("teacher's copy wins") << "Fichier 12.txt" << "Fichier 12.txt" << 23 << loaded << "travail";
-    QTest::newRow("shipped when not in the working directory") << "" << "Fichier 12.txt" << 23 << loaded << "livré";
-    QTest::newRow("missing everywhere") << "" << "" << 23 << missing << "";
-    QTest::newRow("no blank is another name") << "Fichier12.txt" << "" << 23 << missing << "";
-    QTest::newRow("leading zero is another name") << "Fichier 012.txt" << "" << 23 << missing << "";
-    QTest::newRow("too short") << "Fichier 12.txt" << "" << 22 << int(LoadStatus::TooShort) << "";
+    QTest::newRow("teacher's copy wins") << "Fichier 12.txt"
+                                         << "Fichier 12.txt" << 23 << loaded << "travail";
+    QTest::newRow("shipped when not in the working directory") << ""
+                                                               << "Fichier 12.txt" << 23 << loaded << "livré";
+    QTest::newRow("missing everywhere") << ""
+                                        << "" << 23 << missing << "";
+    QTest::newRow("no blank is another name") << "Fichier12.txt"
+                                              << "" << 23 << missing << "";
+    QTest::newRow("leading zero is another name") << "Fichier 012.txt"
+                                                  << "" << 23 << missing << "";
+    QTest::newRow("too short") << "Fichier 12.txt"
+                               << "" << 22 << int(LoadStatus::TooShort) << "";
     QTest::newRow("a short teacher's copy is not replaced")
-        << "Fichier 12.txt" << "Fichier 12.txt" << 22 << int(LoadStatus::TooShort) << "";
+        << "Fichier 12.txt"
+        << "Fichier 12.txt" << 22 << int(LoadStatus::TooShort) << "";
 }
 
 void TestDescription::lookup()
@@ -178,19 +186,21 @@ void TestDescription::refusals_data()
     QTest::newRow("empty rule") << rule(0, "") << 14 << "n'a pas de nombre";
     QTest::newRow("rule of one character") << rule(1, "+") << 15 << "n'a pas de nombre";
     QTest::newRow("rule dividing by zero") << rule(2, ": 0") << 16 << "divise par zéro";
-    QTest::newRow("rule dividing by a number rounding to zero") << rule(2, ": 0.4") << 16 << "divise par zéro";
+    QTest::newRow("rule dividing by a number rounding to zero")
+        << rule(2, ": 0.4") << 16 << "divise par zéro";
     QTest::newRow("capital X divides too") << rule(2, "X 0") << 16 << "divise par zéro";
     QTest::newRow("rule that is the code and a blank") << rule(3, "+ 9 ") << 17 << "n'a rien après";
     QTest::newRow("compound rule dividing by zero") << rule(3, "+ 9 / 0") << 17 << "divise par zéro";
-    QTest::newRow("lower bound above the upper") << generic("+ 9", goodRules, "30", "20") << 20 << "aucun nombre";
-    QTest::newRow("lower bound above 1, upper below 1") << generic("+ 9", goodRules, "2", "0") << 20
-                                                        << "aucun nombre";
-    QTest::newRow("main operand past 16 bits") << generic("+ 9", goodRules, "1", "40000") << 23
-                                               << "hors des limites";
-    QTest::newRow("lettered product past 16 bits") << generic("x a", {}, "1", "400") << 23
-                                                   << "le calcul \" 4000 x";
-    QTest::newRow("generic product past 16 bits") << generic("x 100", {"+ 1", "+ 2", "+ 3", "+ 4"}, "1", "400")
-                                                  << 23 << "40000";
+    QTest::newRow("lower bound above the upper")
+        << generic("+ 9", goodRules, "30", "20") << 20 << "aucun nombre";
+    QTest::newRow("lower bound above 1, upper below 1")
+        << generic("+ 9", goodRules, "2", "0") << 20 << "aucun nombre";
+    QTest::newRow("main operand past 16 bits")
+        << generic("+ 9", goodRules, "1", "40000") << 23 << "hors des limites";
+    QTest::newRow("lettered product past 16 bits")
+        << generic("x a", {}, "1", "400") << 23 << "le calcul \" 4000 x";
+    QTest::newRow("generic product past 16 bits")
+        << generic("x 100", {"+ 1", "+ 2", "+ 3", "+ 4"}, "1", "400") << 23 << "40000";
     QTest::newRow("rule past 16 bits") << rule(1, "x 1000") << 23 << "99000";
     QTest::newRow("rule below -32768") << rule(1, "- 40000") << 23 << "-39999";
     QTest::newRow("compound rule past 16 bits") << rule(1, "+ 9 + 32760") << 23 << "32768";
@@ -215,7 +225,8 @@ void TestDescription::accepted_data()
     for (const QString &code : letteredKindCodes())
         QTest::addRow("%s, rules ignored", qPrintable(code)) << generic(code, {}, "1", "20");
     QTest::newRow("generic with simple and compound rules") << generic("+ 9", goodRules, "1", "99");
-    QTest::newRow("rule of two characters reads 0") << generic("+ 9", {"+ ", "- 1", "X 2", "+ 9 + 1"}, "1", "99");
+    QTest::newRow("rule of two characters reads 0")
+        << generic("+ 9", {"+ ", "- 1", "X 2", "+ 9 + 1"}, "1", "99");
     QTest::newRow("multiplying by 1000 up to 32")
         << generic("x 1000", {"x 100", "+ 1000", "x 1000 + 1", "x 1000 - 1"}, "11", "32");
     QTest::newRow("empty bounds give 1") << generic("- 19", {"- 18", "- 20", "+ 19", "- 9"}, "", "");
@@ -236,11 +247,13 @@ void TestDescription::jouerMessages_data()
 
     QTest::newRow("playable") << playable() << "";
     QTest::newRow("missing") << QByteArray() << "Le fichier \"Fichier 12.txt\" est introuvable !";
-    QTest::newRow("too short") << descriptionBytes({}, 22)
-                               << "Le fichier \"Fichier 12.txt\" est incomplet : il a 22 lignes au lieu de 23 !";
-    QTest::newRow("faulty") << playable(": 0")
-                            << "Le fichier \"Fichier 12.txt\" est incorrect (ligne 11) : le code de calcul \": 0\" "
-                               "divise par zéro.";
+    QTest::newRow("too short")
+        << descriptionBytes({}, 22)
+        << "Le fichier \"Fichier 12.txt\" est incomplet : il a 22 lignes au lieu de 23 !";
+    QTest::newRow("faulty")
+        << playable(": 0")
+        << "Le fichier \"Fichier 12.txt\" est incorrect (ligne 11) : le code de calcul \": 0\" "
+           "divise par zéro.";
 }
 
 void TestDescription::jouerMessages()

@@ -19,7 +19,7 @@ const QString thinSpace = QString(QChar(0x202F)); // French digit grouping
 class TestNumberForms : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void reading_data();
     void reading();
     void halfToEven_data();
@@ -103,11 +103,16 @@ void TestNumberForms::integerDivision_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<qint64>("quotient");
 
-    QTest::newRow("45 by 2") << "45" << "2" << qint64(22);
-    QTest::newRow("truncated toward zero") << "-7" << "2" << qint64(-3);
-    QTest::newRow("dividend rounded first") << "7.5" << "2" << qint64(4);
-    QTest::newRow("divisor rounded first") << "9" << "2.5" << qint64(4);
-    QTest::newRow("divisor rounding to zero") << "9" << "0.4" << qint64(0);
+    QTest::newRow("45 by 2") << "45"
+                             << "2" << qint64(22);
+    QTest::newRow("truncated toward zero") << "-7"
+                                           << "2" << qint64(-3);
+    QTest::newRow("dividend rounded first") << "7.5"
+                                            << "2" << qint64(4);
+    QTest::newRow("divisor rounded first") << "9"
+                                           << "2.5" << qint64(4);
+    QTest::newRow("divisor rounding to zero") << "9"
+                                              << "0.4" << qint64(0);
 }
 
 void TestNumberForms::integerDivision()
@@ -137,11 +142,16 @@ void TestNumberForms::blankLed_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("form");
 
-    QTest::newRow("positive") << "12" << " 12";
-    QTest::newRow("zero") << "0" << " 0";
-    QTest::newRow("negative") << "-3" << "-3";
-    QTest::newRow("decimal point is a dot") << "2.5" << " 2.5";
-    QTest::newRow("no grouping") << "12345" << " 12345";
+    QTest::newRow("positive") << "12"
+                              << " 12";
+    QTest::newRow("zero") << "0"
+                          << " 0";
+    QTest::newRow("negative") << "-3"
+                              << "-3";
+    QTest::newRow("decimal point is a dot") << "2.5"
+                                            << " 2.5";
+    QTest::newRow("no grouping") << "12345"
+                                 << " 12345";
 }
 
 void TestNumberForms::blankLed()
@@ -195,17 +205,26 @@ void TestNumberForms::fixedDecimal_data()
     QTest::addColumn<bool>("grouping");
     QTest::addColumn<QString>("form");
 
-    QTest::newRow("fr pads zeros") << "fr_FR" << "3.4" << 2 << true << "3,40";
-    QTest::newRow("fr zero before the separator") << "fr_FR" << "0.05" << 2 << true << "0,05";
-    QTest::newRow("fr groups thousands") << "fr_FR" << "1000" << 0 << true << "1" + thinSpace + "000";
-    QTest::newRow("fr grouping with decimals") << "fr_FR" << "1234.5" << 1 << true
-                                               << "1" + thinSpace + "234,5";
-    QTest::newRow("fr without grouping") << "fr_FR" << "4560" << 0 << false << "4560";
-    QTest::newRow("fr rounds half to even") << "fr_FR" << "2.345" << 2 << true << "2,34";
-    QTest::newRow("fr negative") << "fr_FR" << "-0.5" << 1 << true << "-0,5";
-    QTest::newRow("en groups with commas") << "en_US" << "1234.5" << 1 << true << "1,234.5";
-    QTest::newRow("en point") << "en_US" << "3.4" << 1 << true << "3.4";
-    QTest::newRow("C locale does not group") << "C" << "1000" << 0 << true << "1000";
+    QTest::newRow("fr pads zeros") << "fr_FR"
+                                   << "3.4" << 2 << true << "3,40";
+    QTest::newRow("fr zero before the separator") << "fr_FR"
+                                                  << "0.05" << 2 << true << "0,05";
+    QTest::newRow("fr groups thousands") << "fr_FR"
+                                         << "1000" << 0 << true << "1" + thinSpace + "000";
+    QTest::newRow("fr grouping with decimals") << "fr_FR"
+                                               << "1234.5" << 1 << true << "1" + thinSpace + "234,5";
+    QTest::newRow("fr without grouping") << "fr_FR"
+                                         << "4560" << 0 << false << "4560";
+    QTest::newRow("fr rounds half to even") << "fr_FR"
+                                            << "2.345" << 2 << true << "2,34";
+    QTest::newRow("fr negative") << "fr_FR"
+                                 << "-0.5" << 1 << true << "-0,5";
+    QTest::newRow("en groups with commas") << "en_US"
+                                           << "1234.5" << 1 << true << "1,234.5";
+    QTest::newRow("en point") << "en_US"
+                              << "3.4" << 1 << true << "3.4";
+    QTest::newRow("C locale does not group") << "C"
+                                             << "1000" << 0 << true << "1000";
 }
 
 void TestNumberForms::fixedDecimal()
@@ -219,8 +238,9 @@ void TestNumberForms::fixedDecimal()
     QCOMPARE(fixedDecimalForm(readNumber(value), decimals, loc, grouping ? Grouping::Locale : Grouping::None),
              form);
     if (grouping) // the generator's way, with the grouping learnt once
-        QCOMPARE(fixedDecimalText(readNumber(value), decimals, DigitGrouping(loc), loc.decimalPoint()).toString(),
-                 form);
+        QCOMPARE(
+            fixedDecimalText(readNumber(value), decimals, DigitGrouping(loc), loc.decimalPoint()).toString(),
+            form);
 }
 
 // The grouping shortcut writes what QLocale writes, in locales that group by three, by other

@@ -15,7 +15,7 @@ const QString thinSpace = QString(QChar(0x202F));
 /// Outcomes of the draws written as "value/m" (a number from 1 to m), checked against the m
 /// the generator asks for; draws past the script give 1 and are remembered.
 class ExpectedDraws final : public Draws {
-public:
+  public:
     explicit ExpectedDraws(const QString &script)
     {
         for (const QString &item : script.split(u' ', Qt::SkipEmptyParts)) {
@@ -41,7 +41,7 @@ public:
     QStringList mismatches;
     QList<qint64> later;
 
-private:
+  private:
     QList<QPair<qint64, Decimal>> m_script;
     qsizetype m_next = 0;
 };
@@ -49,7 +49,8 @@ private:
 /// The main operand (upper bound 9999) and the five small draws, then the kind's own draws.
 QString ops(int N, int d1, int s, int p, int d2, int d3, const QString &own = QString())
 {
-    return QStringLiteral("%1/9999 %2/9 %3/2 %4/3 %5/9 %6/9 ").arg(N).arg(d1).arg(s).arg(p).arg(d2).arg(d3) + own;
+    return QStringLiteral("%1/9999 %2/9 %3/2 %4/3 %5/9 %6/9 ").arg(N).arg(d1).arg(s).arg(p).arg(d2).arg(d3) +
+           own;
 }
 
 Description describe(const QString &code, const QString &lower = QStringLiteral("1"),
@@ -80,7 +81,7 @@ QStringList split(const char *captions)
 class TestQuestionGenerator : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void kindCodes();
     void letteredKinds_data();
     void letteredKinds();
@@ -101,7 +102,8 @@ void TestQuestionGenerator::kindCodes()
     for (const QString &code : letteredKindCodes())
         QCOMPARE(codeOf(kindOf(code)), code);
     // Matched exactly and case-sensitively: near misses are generic codes.
-    for (const char *code : {"+ n", "- b", "- o", "x j", ": l", "+- c", "+ A", "+ a ", " + a", "+-a", "+  a", "", "+"})
+    for (const char *code :
+         {"+ n", "- b", "- o", "x j", ": l", "+- c", "+ A", "+ a ", " + a", "+-a", "+  a", "", "+"})
         QCOMPARE(kindOf(QString::fromLatin1(code)), Kind::Generic);
 }
 
@@ -115,7 +117,8 @@ void TestQuestionGenerator::letteredKinds_data()
 
     const auto row = [](const char *name, const char *code, const QString &draws, const QString &calculation,
                         const char *proposals, bool decimal = false) {
-        QTest::newRow(name) << QString::fromLatin1(code) << draws << calculation << split(proposals) << decimal;
+        QTest::newRow(name) << QString::fromLatin1(code) << draws << calculation << split(proposals)
+                            << decimal;
     };
     const QString thousand = "1" + thinSpace + "000";
 
@@ -148,8 +151,8 @@ void TestQuestionGenerator::letteredKinds_data()
     row("- h", "- h", ops(456, 3, 1, 1, 1, 1), " 4560 -  30", "4530 4630 4430 4540 4520");
     row("- i", "- i", ops(345, 1, 1, 2, 1, 1), " 345 -  21", "324 325 314 304 224");
     row("- j", "- j", ops(27, 3, 1, 1, 4, 5), "345,27 -  27", "318,27 328,27 308,27 319,27 317,27", true);
-    row("- j multiple of ten", "- j", ops(30, 3, 1, 1, 4, 5), "345,31 -  31", "314,31 324,31 304,31 315,31 313,31",
-        true);
+    row("- j multiple of ten", "- j", ops(30, 3, 1, 1, 4, 5), "345,31 -  31",
+        "314,31 324,31 304,31 315,31 313,31", true);
     row("- k", "- k", ops(7, 4, 1, 1, 9, 9, "5/7 3/4"), "7,4 - 5,2", "2,2 12,2 7,4 3,2 1,2", true);
     row("- l", "- l", ops(4, 5, 1, 1, 6, 7), "5 - 4,567", "0,433 0,432 0,533 0,443 0,434", true);
     row("- l nearly whole", "- l", ops(4, 9, 1, 1, 9, 9), "5 - 4,999", "0,001 0 0,101 0,011 0,002", true);
@@ -168,7 +171,8 @@ void TestQuestionGenerator::letteredKinds_data()
     row("x e s=1 y=100", "x e", ops(4, 5, 1, 2, 6, 1), "4,56 x 100", "456 45,6 4560 466 446", true);
     row("x e s=1 y=1000 groups the multiplier only", "x e", ops(4, 5, 1, 3, 6, 1), "4,56 x " + thousand,
         "4560 456 45600 4570 4550", true);
-    row("x e s=2 y=1000", "x e", ops(4, 5, 2, 3, 6, 7), "4,567 x " + thousand, "4567 456,7 45670 4577 4557", true);
+    row("x e s=2 y=1000", "x e", ops(4, 5, 2, 3, 6, 7), "4,567 x " + thousand, "4567 456,7 45670 4577 4557",
+        true);
     row("x e s=2 y=10", "x e", ops(4, 5, 2, 1, 6, 7), "4,567 x 10", "45,67 4,567 456,7 55,67 35,67", true);
     row("x f", "x f", ops(4, 3, 1, 1, 1, 1), "4,3 x 2", "8,6 9,6 7,6 8,8 8,4", true);
     row("x f tenths 5", "x f", ops(4, 5, 1, 1, 1, 1), "4,5 x 2", "9 10 8 9,2 8,8", true);
@@ -188,7 +192,8 @@ void TestQuestionGenerator::letteredKinds_data()
     row(": g q=100", ": g", ops(45, 1, 2, 1, 1, 1), " 4500 : 100", "45 55 46 450 145");
     row(": h q=10", ": h", ops(37, 1, 1, 1, 1, 1), " 37 / 10", "3,7 13,7 -6,3 0,37 4,7", true);
     row(": h q=100", ": h", ops(5, 1, 2, 1, 1, 1), " 5 / 100", "0,05 10,05 2,05 0,5 1,05", true);
-    row(": h never a multiple of ten", ": h", ops(40, 1, 1, 1, 1, 1), " 41 / 10", "4,1 14,1 -5,9 0,41 5,1", true);
+    row(": h never a multiple of ten", ": h", ops(40, 1, 1, 1, 1, 1), " 41 / 10", "4,1 14,1 -5,9 0,41 5,1",
+        true);
     row(": i", ": i", ops(7, 1, 1, 1, 1, 1), " 15 / 2", "7,5 8,5 6,5 9,5 5,5", true);
     row(": j", ": j", ops(123, 1, 1, 1, 1, 1), " 246 / 4", "61,5 62,5 60,5 63,5 59,5", true);
     row(": j whole", ": j", ops(124, 1, 1, 1, 1, 1), " 248 / 4", "62 63 61 64 60", true);
@@ -234,22 +239,24 @@ void TestQuestionGenerator::genericKinds_data()
     QTest::addColumn<QStringList>("proposals");
 
     QTest::newRow("simple and compound rules")
-        << "+ 9" << 45 << QStringList{"+ 10", "+ 8", "+ 9 + 1", "+ 9 - 10"} << " 45 + 9" << split("54 55 53 55 44");
+        << "+ 9" << 45 << QStringList{"+ 10", "+ 8", "+ 9 + 1", "+ 9 - 10"} << " 45 + 9"
+        << split("54 55 53 55 44");
     QTest::newRow("other operators, the right result twice")
         << "+ 9" << 45 << QStringList{"- 9", "x 2", "+ 9", "X 2"} << " 45 + 9" << split("54 36 90 54 22");
     QTest::newRow("compound subtraction after a product")
         << "x 4" << 12 << QStringList{"x 4 - 4", "x 4 / 3", "+ ", "x 4 + 2.5"} << " 12 x 4"
         << split("48 44 16 12 50");
-    QTest::newRow("integer division") << ": 7" << 45 << QStringList{"+ 1", "- 1", ": 5", "x 7"} << " 45 : 7"
-                                      << split("6 46 44 9 315");
-    QTest::newRow("quotient 0 is an integer question") << ": 7" << 5 << QStringList{"+ 1", "+ 2", "+ 3", "+ 4"}
-                                                       << " 5 : 7" << split("0 6 7 8 9");
-    QTest::newRow("negative result") << "- 19" << 12 << QStringList{"- 18", "- 20", "+ 19", "- 9"} << " 12 - 19"
-                                     << split("-7 -6 -8 31 3");
+    QTest::newRow("integer division")
+        << ": 7" << 45 << QStringList{"+ 1", "- 1", ": 5", "x 7"} << " 45 : 7" << split("6 46 44 9 315");
+    QTest::newRow("quotient 0 is an integer question")
+        << ": 7" << 5 << QStringList{"+ 1", "+ 2", "+ 3", "+ 4"} << " 5 : 7" << split("0 6 7 8 9");
+    QTest::newRow("negative result") << "- 19" << 12 << QStringList{"- 18", "- 20", "+ 19", "- 9"}
+                                     << " 12 - 19" << split("-7 -6 -8 31 3");
     QTest::newRow("trailing blank kept in the text")
-        << "+ 9 " << 12 << QStringList{"+ 9  + 1", "+ 8", "+ 10", "+ 11"} << " 12 + 9 " << split("21 22 20 22 23");
-    QTest::newRow("rounding half to even") << "x 4" << 5 << QStringList{"x 0.5", "x 1.5", "+ 0.5", "x 4 / 8"}
-                                           << " 5 x 4" << split("20 2 8 6 2");
+        << "+ 9 " << 12 << QStringList{"+ 9  + 1", "+ 8", "+ 10", "+ 11"} << " 12 + 9 "
+        << split("21 22 20 22 23");
+    QTest::newRow("rounding half to even")
+        << "x 4" << 5 << QStringList{"x 0.5", "x 1.5", "+ 0.5", "x 4 / 8"} << " 5 x 4" << split("20 2 8 6 2");
 }
 
 void TestQuestionGenerator::genericKinds()
@@ -304,12 +311,18 @@ void TestQuestionGenerator::mainOperandDraws_data()
     QTest::addColumn<QList<double>>("draws");
     QTest::addColumn<int>("N");
 
-    QTest::newRow("equal bounds redraw until 15") << "15" << "15" << QList<double>{0, 0.5, 0.9, 0.95} << 15;
-    QTest::newRow("lower bound 0 takes the first draw") << "0" << "20" << QList<double>{0} << 1;
-    QTest::newRow("last draw below 1 gives the upper bound") << "1" << "20" << QList<double>{0.9999999} << 20;
-    QTest::newRow("bounds read as numbers") << "12,5" << "20" << QList<double>{0.5, 0.55} << 12;
-    QTest::newRow("empty upper bound gives 1") << "" << "" << QList<double>{0.7} << 1;
-    QTest::newRow("fractional upper bound rounds up") << "1" << "20.5" << QList<double>{0.9999} << 21;
+    QTest::newRow("equal bounds redraw until 15") << "15"
+                                                  << "15" << QList<double>{0, 0.5, 0.9, 0.95} << 15;
+    QTest::newRow("lower bound 0 takes the first draw") << "0"
+                                                        << "20" << QList<double>{0} << 1;
+    QTest::newRow("last draw below 1 gives the upper bound") << "1"
+                                                             << "20" << QList<double>{0.9999999} << 20;
+    QTest::newRow("bounds read as numbers") << "12,5"
+                                            << "20" << QList<double>{0.5, 0.55} << 12;
+    QTest::newRow("empty upper bound gives 1") << ""
+                                               << "" << QList<double>{0.7} << 1;
+    QTest::newRow("fractional upper bound rounds up") << "1"
+                                                      << "20.5" << QList<double>{0.9999} << 21;
 }
 
 void TestQuestionGenerator::mainOperandDraws()
@@ -391,7 +404,8 @@ void TestQuestionGenerator::everyKindJudgesItsOwnRightCaption()
             QCOMPARE(q.decimal, isDecimalKind(kind));
             QCOMPARE(q.captions[q.rightButton - 1], q.rightText);
             for (const QString &caption : q.captions)
-                QVERIFY2(!caption.contains(u',') || !caption.endsWith(u'0'), qPrintable(code + ": " + caption));
+                QVERIFY2(!caption.contains(u',') || !caption.endsWith(u'0'),
+                         qPrintable(code + ": " + caption));
             QVERIFY2(!q.rightText.contains(u',') || !q.rightText.endsWith(u'0'), qPrintable(code));
         }
     }

@@ -24,7 +24,7 @@ QByteArray readFile(const QString &path)
 
 class TestClassroomFolder : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { m_before = QDir::currentPath(); }
     // The working directory is the process's: put it back for the next case.
     void cleanup() { QDir::setCurrent(m_before); }
@@ -73,14 +73,15 @@ private slots:
                 QCOMPARE(readFile(folder + QStringLiteral("/CLASSES.txt")), classes);
         } else {
             QVERIFY(!message.isEmpty());
-            QVERIFY2(message.contains(QDir::toNativeSeparators(dossierClasse(homePath))), qPrintable(message));
+            QVERIFY2(message.contains(QDir::toNativeSeparators(dossierClasse(homePath))),
+                     qPrintable(message));
             QCOMPARE(QDir::currentPath(), m_before);
             if (home == Home::FileInTheWay)
                 QCOMPARE(readFile(folder), QByteArray("not a folder"));
         }
     }
 
-private:
+  private:
     QString m_before;
 };
 

@@ -9,7 +9,7 @@
 
 class TestTextFiles : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -26,8 +26,8 @@ private slots:
     {
         const QStringList lines{QStringLiteral("é è à ç œ € ’"), QStringLiteral("Léa Martin"), QString()};
         QVERIFY(m_files->writeLines(QStringLiteral("a.txt"), lines));
-        QCOMPARE(raw(QStringLiteral("a.txt")),
-                 QByteArray("\xE9 \xE8 \xE0 \xE7 \x9C \x80 \x92\r\nL\xE9" "a Martin\r\n\r\n"));
+        QCOMPARE(raw(QStringLiteral("a.txt")), QByteArray("\xE9 \xE8 \xE0 \xE7 \x9C \x80 \x92\r\nL\xE9"
+                                                          "a Martin\r\n\r\n"));
         QCOMPARE(m_files->readLines(QStringLiteral("a.txt")).value(), lines);
     }
 
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(raw(QStringLiteral("d.txt")), QByteArray("ancien"));
     }
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TextFiles> m_files;
 };

@@ -22,8 +22,9 @@
 namespace {
 QList<QAction *> menusProfesseur(RapidomCalMen &f)
 {
-    return {control<QAction>(f, "mnuLectRésultElèvChoisi"), control<QAction>(f, "mnuImpRésultElèvChoisi"), control<QAction>(f, "mnuRésultatsElèves"),
-            control<QAction>(f, "mnuImpRésultatsElèves"),   control<QAction>(f, "mnuSupRésultElevChoisi"), control<QAction>(f, "mnuSuppRésultatsElèves"),
+    return {control<QAction>(f, "mnuLectRésultElèvChoisi"), control<QAction>(f, "mnuImpRésultElèvChoisi"),
+            control<QAction>(f, "mnuRésultatsElèves"),      control<QAction>(f, "mnuImpRésultatsElèves"),
+            control<QAction>(f, "mnuSupRésultElevChoisi"),  control<QAction>(f, "mnuSuppRésultatsElèves"),
             control<QAction>(f, "mnuEleveDefaut"),          control<QAction>(f, "mnuEnleverEleveDefaut")};
 }
 
@@ -134,20 +135,27 @@ class TestRegistryController : public QObject {
     {
         RapidomCalMen &f = fenetre();
         control<QLabel>(f, "lblClasse")->setText("CM1");
-        for (QProgressBar *barre : {control<QProgressBar>(f, "ProgressBar1"), control<QProgressBar>(f, "ProgressBar2"), control<QProgressBar>(f, "ProgressBar3")})
+        for (QProgressBar *barre :
+             {control<QProgressBar>(f, "ProgressBar1"), control<QProgressBar>(f, "ProgressBar2"),
+              control<QProgressBar>(f, "ProgressBar3")})
             barre->setValue(barre->maximum());
-        for (QLabel *label : {control<QLabel>(f, "lblNbMin"), control<QLabel>(f, "lblNbS"), control<QLabel>(f, "RépJ"), control<QLabel>(f, "TotalRép")})
+        for (QLabel *label : {control<QLabel>(f, "lblNbMin"), control<QLabel>(f, "lblNbS"),
+                              control<QLabel>(f, "RépJ"), control<QLabel>(f, "TotalRép")})
             label->setText("7");
-        const QList<QWidget *> score{control<QLabel>(f, "lblBilan"), control<QProgressBar>(f, "ProgressBar4"), control<QLabel>(f, "lblBil"), control<QLabel>(f, "lblsur100")};
+        const QList<QWidget *> score{control<QLabel>(f, "lblBilan"), control<QProgressBar>(f, "ProgressBar4"),
+                                     control<QLabel>(f, "lblBil"), control<QLabel>(f, "lblsur100")};
         for (QWidget *w : score)
             w->show();
 
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         QVERIFY(dialogueOuvert());
         QVERIFY(!f.isEnabled());
-        for (QProgressBar *barre : {control<QProgressBar>(f, "ProgressBar1"), control<QProgressBar>(f, "ProgressBar2"), control<QProgressBar>(f, "ProgressBar3")})
+        for (QProgressBar *barre :
+             {control<QProgressBar>(f, "ProgressBar1"), control<QProgressBar>(f, "ProgressBar2"),
+              control<QProgressBar>(f, "ProgressBar3")})
             QCOMPARE(barre->value(), 0);
-        for (QLabel *label : {control<QLabel>(f, "lblNbMin"), control<QLabel>(f, "lblNbS"), control<QLabel>(f, "RépJ"), control<QLabel>(f, "TotalRép")})
+        for (QLabel *label : {control<QLabel>(f, "lblNbMin"), control<QLabel>(f, "lblNbS"),
+                              control<QLabel>(f, "RépJ"), control<QLabel>(f, "TotalRép")})
             QCOMPARE(label->text(), "");
         for (QWidget *w : score)
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
@@ -195,7 +203,8 @@ class TestRegistryController : public QObject {
         QCOMPARE(m_env->bytes("ELEVESCM1.txt"), QByteArray("Zo\xE9 Martin\r\n"));
         QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), calculChoisi);
         QCOMPARE(control<QPushButton>(f, "cmdRègle")->isEnabled(), calculChoisi);
-        QCOMPARE(control<QPushButton>(f, "cmdJouer")->text(), calculChoisi ? QString("&Jouer") : captionAvant);
+        QCOMPARE(control<QPushButton>(f, "cmdJouer")->text(),
+                 calculChoisi ? QString("&Jouer") : captionAvant);
         if (calculChoisi)
             QCOMPARE(control<QPushButton>(f, "cmdJouer")->font().pointSize(), 20);
         QCOMPARE(control<QAction>(f, "mnuLectRésultElèvChoisi")->isEnabled(), resultats);

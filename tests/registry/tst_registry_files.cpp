@@ -157,8 +157,8 @@ class TestRegistryFiles : public QObject {
         QTest::addRow("pupil empty") << true << QStringList{"Paul"} << "" << kTextesEleve.pasTape
                                      << QStringList{"Paul"};
         QTest::addRow("unsafe pupil")
-            << true << QStringList() << "../Paul" << safeNames::messageRefus(safeNames::Verdict::ForbiddenCharacter)
-            << QStringList();
+            << true << QStringList() << "../Paul"
+            << safeNames::messageRefus(safeNames::Verdict::ForbiddenCharacter) << QStringList();
         QTest::addRow("pupil named like the class list")
             << true << QStringList() << "Classes" << safeNames::messageRefus(safeNames::Verdict::Reserved)
             << QStringList();

@@ -27,12 +27,14 @@ inline QStringList names(const QString &stem, int count)
 inline CrashContents crashContents(const QString &kind)
 {
     if (kind == QLatin1String("classes"))
-        return {QStringLiteral("CLASSES.txt"), names(QStringLiteral("CM1"), 3000), names(QStringLiteral("CE2"), 3001)};
+        return {QStringLiteral("CLASSES.txt"), names(QStringLiteral("CM1"), 3000),
+                names(QStringLiteral("CE2"), 3001)};
     if (kind == QLatin1String("eleves"))
         return {QStringLiteral("ELEVESCM1.txt"), names(QStringLiteral("Léa"), 5000),
                 names(QStringLiteral("Noé"), 4999)};
     if (kind == QLatin1String("defaut"))
-        return {QStringLiteral("DEFAUT.txt"), {QStringLiteral("CM1"), QStringLiteral("Léa Martin")},
+        return {QStringLiteral("DEFAUT.txt"),
+                {QStringLiteral("CM1"), QStringLiteral("Léa Martin")},
                 {QStringLiteral("CE2"), QStringLiteral("Noé Durand")}};
     return {QStringLiteral("NbFichier.txt"), {QStringLiteral("64")}, {QStringLiteral("7")}, true};
 }
@@ -48,7 +50,8 @@ inline QList<CrashContents> allCrashContents()
 inline QString contentText(const CrashContents &c, bool newOne)
 {
     const QStringList &lines = newOne ? c.newLines : c.oldLines;
-    return c.withoutLineEnd ? lines.join(QString()) : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return c.withoutLineEnd ? lines.join(QString())
+                            : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 /// Writes through the same functions the program uses for each file.

@@ -12,7 +12,7 @@
 
 class TestCrashSafety : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void killedWriterLeavesEachFileOldOrNewAndWhole()
     {
         QTemporaryDir dir;
@@ -39,17 +39,17 @@ private slots:
                 const QByteArray now = file.readAll();
                 const bool isOld = now == TextFiles::encode(contentText(contents, false));
                 const bool isNew = now == TextFiles::encode(contentText(contents, true));
-                QVERIFY2(isOld || isNew, qPrintable(QStringLiteral("kill %1: %2 holds %3 bytes, neither list whole")
-                                                        .arg(trial)
-                                                        .arg(contents.fileName)
-                                                        .arg(now.size())));
+                QVERIFY2(isOld || isNew,
+                         qPrintable(QStringLiteral("kill %1: %2 holds %3 bytes, neither list whole")
+                                        .arg(trial)
+                                        .arg(contents.fileName)
+                                        .arg(now.size())));
                 sawNew[contents.fileName] += isNew ? 1 : 0;
             }
         }
         for (const CrashContents &contents : all)
             qInfo("%s: 200 kills, new content found %d times, old content %d times",
-                  qPrintable(contents.fileName),
-                  sawNew[contents.fileName], 200 - sawNew[contents.fileName]);
+                  qPrintable(contents.fileName), sawNew[contents.fileName], 200 - sawNew[contents.fileName]);
     }
 };
 

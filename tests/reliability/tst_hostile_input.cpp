@@ -14,10 +14,29 @@
 namespace {
 QByteArray validDescription(const QByteArray &lower = "10", const QByteArray &upper = "99")
 {
-    const QList<QByteArray> lines = {"Titre :", "Ajouter 9", "", "Règle :", "Ajoute 10 puis enlève 1.", "",
-                                     "Exemple :", "45 + 9 = 54", "", "Type de calcul :", "+ 9", "",
-                                     "Erreurs proposées :", "+ 10", "+ 8", "+ 19", "+ 11", "",
-                                     "Plus petit nombre :", lower, "", "Plus grand nombre :", upper};
+    const QList<QByteArray> lines = {"Titre :",
+                                     "Ajouter 9",
+                                     "",
+                                     "Règle :",
+                                     "Ajoute 10 puis enlève 1.",
+                                     "",
+                                     "Exemple :",
+                                     "45 + 9 = 54",
+                                     "",
+                                     "Type de calcul :",
+                                     "+ 9",
+                                     "",
+                                     "Erreurs proposées :",
+                                     "+ 10",
+                                     "+ 8",
+                                     "+ 19",
+                                     "+ 11",
+                                     "",
+                                     "Plus petit nombre :",
+                                     lower,
+                                     "",
+                                     "Plus grand nombre :",
+                                     upper};
     QByteArray bytes;
     for (const QByteArray &line : lines)
         bytes += line + "\r\n";
@@ -27,7 +46,7 @@ QByteArray validDescription(const QByteArray &lower = "10", const QByteArray &up
 
 class TestHostileInput : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void descriptionFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -39,15 +58,16 @@ private slots:
         for (char &c : junk)
             c = static_cast<char>(noise.bounded(256));
         QTest::addRow("binary junk") << junk << false << QStringLiteral("Fichier 12.txt");
-        QTest::addRow("huge bounds") << validDescription("99999999999999999999", "999999999999999999999") << false
-                                     << QStringLiteral("Fichier 12.txt");
-        QTest::addRow("upper bound past 16 bits") << validDescription("10", "40000") << false
-                                                  << QStringLiteral("Fichier 12.txt");
+        QTest::addRow("huge bounds") << validDescription("99999999999999999999", "999999999999999999999")
+                                     << false << QStringLiteral("Fichier 12.txt");
+        QTest::addRow("upper bound past 16 bits")
+            << validDescription("10", "40000") << false << QStringLiteral("Fichier 12.txt");
         QByteArray longFile = validDescription();
         for (int i = 0; i < 100000; ++i)
             longFile += "ligne de trop\r\n";
         QTest::addRow("100,000 extra lines") << longFile << true << QString();
-        QTest::addRow("missing lines") << validDescription().left(60) << false << QStringLiteral("Fichier 12.txt");
+        QTest::addRow("missing lines")
+            << validDescription().left(60) << false << QStringLiteral("Fichier 12.txt");
         QTest::addRow("empty file") << QByteArray() << false << QStringLiteral("Fichier 12.txt");
     }
     void descriptionFiles()
@@ -72,7 +92,8 @@ private slots:
         QTest::addRow("whole") << record + record << 2;
         QTest::addRow("cut after a header") << record + "12    Ajouter des dizaines\r\n" << 1;
         QTest::addRow("cut in a data line") << record + "12    Ajouter des dizaines\r\n 18    8" << 1;
-        QTest::addRow("one-character header") << QByteArray("1\r\n 20   100    45   01/12/2026\r\n\r\n") + record << 1;
+        QTest::addRow("one-character header")
+            << QByteArray("1\r\n 20   100    45   01/12/2026\r\n\r\n") + record << 1;
         QTest::addRow("empty") << QByteArray() << 0;
         QTest::addRow("junk") << QByteArray("\x00\xff\r\n\r\r\n\n\x01", 9) << 0;
     }

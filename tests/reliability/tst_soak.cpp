@@ -43,7 +43,7 @@ constexpr int kSeries = 10000;
 
 class TestSoak : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void tenThousandSeries()
     {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -55,7 +55,8 @@ private slots:
         auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
         serie->setAujourdhui([] { return QDate(2026, 12, 12); });
-        QVERIFY(registryFiles::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa Martin")}));
+        QVERIFY(
+            registryFiles::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa Martin")}));
         control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
         w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
         control<QLabel>(w, "lblNomElève")->setText(w->NomElève());
@@ -67,7 +68,8 @@ private slots:
             control<QPushButton>(w, "cmdJouer")->click();
             // Each response clicks the first enabled button: wrong ones disable themselves, so
             // every question is answered within five clicks.
-            while (w->findChild<SeriesController *>()->counters().NbRep < 20 || control<QTimer>(w, "Timer1")->isActive()) {
+            while (w->findChild<SeriesController *>()->counters().NbRep < 20 ||
+                   control<QTimer>(w, "Timer1")->isActive()) {
                 QPushButton *next = nullptr;
                 for (size_t i = 0; i < 5; ++i) {
                     QPushButton *b = numbered<QPushButton>(w, "cmdNombre", i);
@@ -84,7 +86,8 @@ private slots:
                 warm = residentKiB();
         }
         const long end = residentKiB();
-        qInfo("resident memory after %d series: %ld KiB, after %d series: %ld KiB", kSeries / 20, warm, kSeries, end);
+        qInfo("resident memory after %d series: %ld KiB, after %d series: %ld KiB", kSeries / 20, warm,
+              kSeries, end);
         if (!kSanitized)
             QVERIFY2(end - warm < 4096, "memory grew with the series");
 
@@ -105,8 +108,8 @@ private slots:
         for (const PrintLine &line : pupil->lines)
             dated += line.text.contains(QStringLiteral("12/12/2026")) ? 1 : 0;
         QCOMPARE(dated, kSeries);
-        const Printout classe =
-            impressionClasse(env.files, QStringLiteral("CM1"), {12, NumberForm::Menu, QStringLiteral("titre")});
+        const Printout classe = impressionClasse(env.files, QStringLiteral("CM1"),
+                                                 {12, NumberForm::Menu, QStringLiteral("titre")});
         dated = 0;
         for (const PrintLine &line : classe.lines)
             dated += line.text.contains(QStringLiteral("12/12/2026")) ? 1 : 0;

@@ -83,7 +83,8 @@ class TestSeriesGenerated : public QObject {
             const QString attendu = somme(control<QLabel>(w, "lblCalcul")->text());
             QVERIFY2(!attendu.isEmpty(), qPrintable(control<QLabel>(w, "lblCalcul")->text()));
             int k = 1;
-            while (k <= 5 && numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1))->text() != attendu)
+            while (k <= 5 &&
+                   numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1))->text() != attendu)
                 ++k;
             QVERIFY2(k <= 5, qPrintable(control<QLabel>(w, "lblCalcul")->text()));
             boutonsJustes.insert(k);

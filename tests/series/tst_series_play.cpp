@@ -4,9 +4,9 @@
 #include "assembly.h"
 #include "main_window.h"
 #include "ray_line.h"
+#include "recording_sounds.h"
 #include "scripted_questions.h"
 #include "series_controller.h"
-#include "recording_sounds.h"
 #include "test_env.h"
 #include "window_controls.h"
 
@@ -44,7 +44,10 @@ struct Partie {
         w->choisirEntree(12);
     }
 
-    QPushButton *bouton(int k) const { return numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1)); }
+    QPushButton *bouton(int k) const
+    {
+        return numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1));
+    }
     RayLine *ligne(int k) const { return numbered<RayLine>(w, "Line", static_cast<size_t>(k - 1)); }
 
     void jouer() { control<QPushButton>(w, "cmdJouer")->click(); }
@@ -109,9 +112,12 @@ class TestSeriesPlay : public QObject {
         QVERIFY(!control<QPushButton>(p.w, "cmdRègle")->isEnabled());
         QVERIFY(control<QTimer>(p.w, "Timer1")->isActive());
         QVERIFY(!control<QMenu>(p.w, "mnuOpérations")->menuAction()->isEnabled());
-        for (QAction *a : {control<QAction>(p.w, "mnuEntChoixNomElev"), control<QAction>(p.w, "mnuLectRésultElèvChoisi"), control<QAction>(p.w, "mnuImpRésultElèvChoisi"),
-                           control<QAction>(p.w, "mnuSupRésultElevChoisi"), control<QAction>(p.w, "mnuSuppRésultatsElèves"), control<QAction>(p.w, "mnuRésultatsElèves"),
-                           control<QAction>(p.w, "mnuEleveDefaut"), control<QAction>(p.w, "mnuEnleverEleveDefaut")})
+        for (QAction *a :
+             {control<QAction>(p.w, "mnuEntChoixNomElev"), control<QAction>(p.w, "mnuLectRésultElèvChoisi"),
+              control<QAction>(p.w, "mnuImpRésultElèvChoisi"),
+              control<QAction>(p.w, "mnuSupRésultElevChoisi"),
+              control<QAction>(p.w, "mnuSuppRésultatsElèves"), control<QAction>(p.w, "mnuRésultatsElèves"),
+              control<QAction>(p.w, "mnuEleveDefaut"), control<QAction>(p.w, "mnuEnleverEleveDefaut")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(control<QAction>(p.w, "mnuEntChoixClasse")->isEnabled());
         QVERIFY(control<QLabel>(p.w, "lblChoixOp")->isHidden());
@@ -287,10 +293,12 @@ class TestSeriesPlay : public QObject {
         QCOMPARE(control<QTimer>(p.w, "Timer3")->isActive(), !bravo);
         QVERIFY(!control<QTimer>(p.w, "Timer1")->isActive());
         QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QString::number(secondes % 60));
-        for (QWidget *shown :
-             {static_cast<QWidget *>(control<QProgressBar>(p.w, "ProgressBar4")), static_cast<QWidget *>(control<QLabel>(p.w, "lblBilan")),
-              static_cast<QWidget *>(control<QLabel>(p.w, "lblBil")), static_cast<QWidget *>(control<QLabel>(p.w, "lblsur100")),
-              static_cast<QWidget *>(control<QLabel>(p.w, "lblChoixOp")), static_cast<QWidget *>(control<QLabel>(p.w, "lblChangElev"))})
+        for (QWidget *shown : {static_cast<QWidget *>(control<QProgressBar>(p.w, "ProgressBar4")),
+                               static_cast<QWidget *>(control<QLabel>(p.w, "lblBilan")),
+                               static_cast<QWidget *>(control<QLabel>(p.w, "lblBil")),
+                               static_cast<QWidget *>(control<QLabel>(p.w, "lblsur100")),
+                               static_cast<QWidget *>(control<QLabel>(p.w, "lblChoixOp")),
+                               static_cast<QWidget *>(control<QLabel>(p.w, "lblChangElev"))})
             QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
         QVERIFY(control<QLabel>(p.w, "lblChoixRésultat")->isHidden());
         QVERIFY(control<QLabel>(p.w, "lblRésultFaux")->isHidden());

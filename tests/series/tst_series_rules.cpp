@@ -89,14 +89,22 @@ class TestSeriesRules : public QObject {
         QTest::addColumn<QString>("legende");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<bool>("juste");
-        QTest::newRow("integer right") << "37" << "37" << true;
-        QTest::newRow("negative integer right") << "-7" << "-7" << true;
-        QTest::newRow("integer wrong") << "38" << "37" << false;
-        QTest::newRow("integer with a blank is not the plain form") << " 37" << "37" << false;
-        QTest::newRow("beyond 16 bits, no narrowing") << "70000" << "70000" << true;
-        QTest::newRow("decimal right") << "15,4" << "15,4" << true;
-        QTest::newRow("decimal compares text, not value") << "15,40" << "15,4" << false;
-        QTest::newRow("decimal with another separator") << "15.4" << "15,4" << false;
+        QTest::newRow("integer right") << "37"
+                                       << "37" << true;
+        QTest::newRow("negative integer right") << "-7"
+                                                << "-7" << true;
+        QTest::newRow("integer wrong") << "38"
+                                       << "37" << false;
+        QTest::newRow("integer with a blank is not the plain form") << " 37"
+                                                                    << "37" << false;
+        QTest::newRow("beyond 16 bits, no narrowing") << "70000"
+                                                      << "70000" << true;
+        QTest::newRow("decimal right") << "15,4"
+                                       << "15,4" << true;
+        QTest::newRow("decimal compares text, not value") << "15,40"
+                                                          << "15,4" << false;
+        QTest::newRow("decimal with another separator") << "15.4"
+                                                        << "15,4" << false;
     }
     void judging()
     {
@@ -123,7 +131,7 @@ class TestSeriesRules : public QObject {
         QCOMPARE(c.BoutonChoisi, 4);
         QCOMPARE(c.TopsRayon, 0);
         const QList<RayStep> attendus = {RayStep::Hide, RayStep::Yellow, RayStep::Hide,
-                                          RayStep::MagentaAndJudge, RayStep::MagentaAndJudge};
+                                         RayStep::MagentaAndJudge, RayStep::MagentaAndJudge};
         for (RayStep attendu : attendus)
             QCOMPARE(serie.tickRayon(), attendu);
     }

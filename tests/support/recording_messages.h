@@ -8,7 +8,7 @@
 
 /// Answers message boxes instead of a person and keeps what they said.
 class RecordingMessages final : public MessageService {
-public:
+  public:
     struct Box {
         QString kind; ///< "Erreur", "Confirmation" or the title of an OK box
         QString text;

@@ -7,7 +7,7 @@
 
 /// Remembers which sounds were asked for, in order, by the name of the slot.
 class RecordingSounds final : public SoundService {
-public:
+  public:
     QStringList joues;
     void bonneReponse() override { joues << QStringLiteral("bonneReponse"); }
     void mauvaiseReponse() override { joues << QStringLiteral("mauvaiseReponse"); }

@@ -21,8 +21,7 @@ template <typename T, typename W> T *control(const std::unique_ptr<W> &window, c
     return control<T>(window.get(), name);
 }
 template <typename T, typename W>
-    requires std::is_base_of_v<QObject, W>
-T *control(const W &window, const QString &name)
+requires std::is_base_of_v<QObject, W> T *control(const W &window, const QString &name)
 {
     return control<T>(&window, name);
 }

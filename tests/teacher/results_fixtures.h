@@ -46,10 +46,17 @@ inline void classeCM1(const TestEnv &env)
 /// empty line; the empty list line names a pupil "" with nothing under it.
 inline QStringList listeCM1Calcul7()
 {
-    return {QStringLiteral("Léa"), kSept, QString(),                   // Léa's 7 among her 17 and 70
-            QStringLiteral("Théo"), QString(),                          // no results file
-            QStringLiteral("Zoé"), kSept, kSeptBis, QString(),          // her two records of 7
-            QString(), QString()};                                      // the empty list line
+    return {QStringLiteral("Léa"),
+            kSept,
+            QString(), // Léa's 7 among her 17 and 70
+            QStringLiteral("Théo"),
+            QString(), // no results file
+            QStringLiteral("Zoé"),
+            kSept,
+            kSeptBis,
+            QString(), // her two records of 7
+            QString(),
+            QString()}; // the empty list line
 }
 
 } // namespace fixtures

@@ -88,7 +88,8 @@ void TestResultsReading::classListFollowsPupilOrder()
     // The closing empty line of the list names the pupil "": shown as an empty item with
     // nothing under it, whatever ".txt" holds.
     env.writeBytes(QStringLiteral(".txt"), fixtures::enregistrement(7, "t", "should not appear"));
-    QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("7")), fixtures::listeCM1Calcul7());
+    QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("7")),
+             fixtures::listeCM1Calcul7());
 
     const QStringList seventeen{QStringLiteral("Léa"),
                                 fixtures::kDixSept,

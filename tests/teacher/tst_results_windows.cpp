@@ -115,10 +115,14 @@ void TestResultsWindows::flushDeletes()
 
 QList<QAction *> TestResultsWindows::teacherMenus() const
 {
-    return {control<QAction>(m_window, "mnuLectRésultElèvChoisi"), control<QAction>(m_window, "mnuImpRésultElèvChoisi"),
-            control<QAction>(m_window, "mnuRésultatsElèves"),      control<QAction>(m_window, "mnuImpRésultatsElèves"),
-            control<QAction>(m_window, "mnuSupRésultElevChoisi"),  control<QAction>(m_window, "mnuSuppRésultatsElèves"),
-            control<QAction>(m_window, "mnuEleveDefaut"),          control<QAction>(m_window, "mnuEnleverEleveDefaut")};
+    return {control<QAction>(m_window, "mnuLectRésultElèvChoisi"),
+            control<QAction>(m_window, "mnuImpRésultElèvChoisi"),
+            control<QAction>(m_window, "mnuRésultatsElèves"),
+            control<QAction>(m_window, "mnuImpRésultatsElèves"),
+            control<QAction>(m_window, "mnuSupRésultElevChoisi"),
+            control<QAction>(m_window, "mnuSuppRésultatsElèves"),
+            control<QAction>(m_window, "mnuEleveDefaut"),
+            control<QAction>(m_window, "mnuEnleverEleveDefaut")};
 }
 
 void TestResultsWindows::openAllMenus()
@@ -277,7 +281,9 @@ void TestResultsWindows::everyClosingGivesTheMainWindowBack()
     m_window->choisirEntree(7);
     openAllMenus();
     const bool pupilWindow = window == QStringLiteral("frmLecRésElCh");
-    (pupilWindow ? control<QAction>(m_window, "mnuLectRésultElèvChoisi") : control<QAction>(m_window, "mnuRésultatsElèves"))->trigger();
+    (pupilWindow ? control<QAction>(m_window, "mnuLectRésultElèvChoisi")
+                 : control<QAction>(m_window, "mnuRésultatsElèves"))
+        ->trigger();
 
     QPointer<QDialog> dialog = openDialog(window);
     QVERIFY(dialog);

@@ -62,12 +62,13 @@ class TestTeacherPassword : public QObject {
             << QByteArray("Password") << QByteArray("NaCl") << 80000 << 64
             << QByteArray("4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
                           "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
-        QTest::addRow("accents") << QStringLiteral("élève à l'école").toUtf8() << QByteArray::fromHex("00ff10") << 1000
-                                 << 32 << QByteArray();
+        QTest::addRow("accents") << QStringLiteral("élève à l'école").toUtf8()
+                                 << QByteArray::fromHex("00ff10") << 1000 << 32 << QByteArray();
         QTest::addRow("empty password") << QByteArray() << QByteArray("sel") << 7 << 32 << QByteArray();
-        QTest::addRow("password longer than a block") << QByteArray(100, 'k') << QByteArray(16, '\x01') << 3 << 32
-                                                      << QByteArray();
-        QTest::addRow("odd length") << QByteArray("KT47MWZX") << QByteArray("grain") << 2 << 45 << QByteArray();
+        QTest::addRow("password longer than a block")
+            << QByteArray(100, 'k') << QByteArray(16, '\x01') << 3 << 32 << QByteArray();
+        QTest::addRow("odd length") << QByteArray("KT47MWZX") << QByteArray("grain") << 2 << 45
+                                    << QByteArray();
     }
     void keyDerivationIsPbkdf2HmacSha256()
     {
@@ -78,7 +79,8 @@ class TestTeacherPassword : public QObject {
         QFETCH(QByteArray, expected);
         const QByteArray key = pbkdf2HmacSha256(password, salt, iterations, length);
         if (expected.isEmpty())
-            expected = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, iterations, length)
+            expected = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt,
+                                                          iterations, length)
                            .toHex();
         QCOMPARE(key.toHex(), expected);
     }

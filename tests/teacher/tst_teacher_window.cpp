@@ -197,7 +197,8 @@ QList<Event> events()
          [](Fixture &f) {
              QVERIFY(control<QPushButton>(f.w, "cmdJouer")->isEnabled());
              control<QPushButton>(f.w, "cmdJouer")->click();
-             QVERIFY(!numbered<QPushButton>(f.w, "cmdNombre", 0)->text().isEmpty()); // the first question is up
+             QVERIFY(
+                 !numbered<QPushButton>(f.w, "cmdNombre", 0)->text().isEmpty()); // the first question is up
          }},
         {"end of a series",
          {On, Same, Same, Same, Same, Same, Off, Off},

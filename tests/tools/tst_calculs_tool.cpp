@@ -51,7 +51,7 @@ void fillFolder(const QString &folder)
 class TestCalculsTool : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void previewLines_data();
     void previewLines();
     void seedRepeatsARun();
@@ -76,19 +76,23 @@ void TestCalculsTool::previewLines_data()
     // Draws: N, d1, s, p, d2, d3, then five placement draws; 0 keeps the proposal order and
     // 0.99 takes the last proposal left each time.
     QTest::newRow("lettered kind, two questions")
-        << "complement.txt" << "fr_FR.UTF-8"
+        << "complement.txt"
+        << "fr_FR.UTF-8"
         << "0.27,0.5,0,0,0,0,0,0,0,0,0,"
            "0.27,0.5,0,0,0,0,0.99,0.99,0.99,0.99,0.99"
         << QStringList{" 27 +  3 +  5\t35\t30\t32\t36\t34\t35", " 27 +  3 +  5\t34\t36\t32\t30\t35\t35"};
     QTest::newRow("decimal kind, French separator")
-        << "doubles_decimaux.txt" << "fr_FR.UTF-8" << "0,0.3,0,0,0.4,0,0,0,0,0,0"
-        << QStringList{"3,4 + 3,4\t6,8\t6,4\t7,8\t16,8\t6,9\t6,8"};
+        << "doubles_decimaux.txt"
+        << "fr_FR.UTF-8"
+        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3,4 + 3,4\t6,8\t6,4\t7,8\t16,8\t6,9\t6,8"};
     QTest::newRow("decimal kind, English separator")
-        << "doubles_decimaux.txt" << "en_US.UTF-8" << "0,0.3,0,0,0.4,0,0,0,0,0,0"
-        << QStringList{"3.4 + 3.4\t6.8\t6.4\t7.8\t16.8\t6.9\t6.8"};
+        << "doubles_decimaux.txt"
+        << "en_US.UTF-8"
+        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3.4 + 3.4\t6.8\t6.4\t7.8\t16.8\t6.9\t6.8"};
     QTest::newRow("generic kind with compound rules")
-        << "ajout_fixe.txt" << "fr_FR.UTF-8" << "0.45,0,0,0,0,0,0,0,0,0,0"
-        << QStringList{" 45 + 9\t54\t55\t53\t55\t44\t54"};
+        << "ajout_fixe.txt"
+        << "fr_FR.UTF-8"
+        << "0.45,0,0,0,0,0,0,0,0,0,0" << QStringList{" 45 + 9\t54\t55\t53\t55\t44\t54"};
 }
 
 void TestCalculsTool::previewLines()
@@ -98,9 +102,9 @@ void TestCalculsTool::previewLines()
     QFETCH(QString, draws);
     QFETCH(QStringList, lines);
 
-    const Run run = runTool({"apercu", fixture(file.toLatin1()), "--nombre", QString::number(lines.size()),
-                             "--tirages", draws},
-                            locale);
+    const Run run = runTool(
+        {"apercu", fixture(file.toLatin1()), "--nombre", QString::number(lines.size()), "--tirages", draws},
+        locale);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines(), lines);
@@ -129,17 +133,17 @@ void TestCalculsTool::refusals_data()
     const QString ok = fixture("complement.txt");
     QTest::newRow("draws run out") << QStringList{"apercu", ok, "--tirages", "0.27,0.5,0"} << 2
                                    << "épuisés à la question 1";
-    QTest::newRow("draws run out later") << QStringList{"apercu", ok, "--nombre", "2", "--tirages",
-                                                        "0.27,0.5,0,0,0,0,0,0,0,0,0,0.3"}
-                                         << 2 << "épuisés à la question 2";
+    QTest::newRow("draws run out later")
+        << QStringList{"apercu", ok, "--nombre", "2", "--tirages", "0.27,0.5,0,0,0,0,0,0,0,0,0,0.3"} << 2
+        << "épuisés à la question 2";
     QTest::newRow("draw of 1") << QStringList{"apercu", ok, "--tirages", "0.5,1"} << 2 << "\"1\"";
     QTest::newRow("negative draw") << QStringList{"apercu", ok, "--tirages", "-0.1"} << 2 << "\"-0.1\"";
     QTest::newRow("draw not a number") << QStringList{"apercu", ok, "--tirages", "0.5,x"} << 2 << "\"x\"";
     QTest::newRow("unknown option") << QStringList{"apercu", ok, "--vite", "1"} << 2 << "option inconnue";
     QTest::newRow("unknown command") << QStringList{"tracer"} << 2 << "commande inconnue";
-    QTest::newRow("invalid description")
-        << QStringList{"apercu", fixture("code_inconnu.txt")} << 1
-        << "Le fichier \"code_inconnu.txt\" est incorrect (ligne 11) : le code de calcul \"+ A\" n'est pas reconnu";
+    QTest::newRow("invalid description") << QStringList{"apercu", fixture("code_inconnu.txt")} << 1
+                                         << "Le fichier \"code_inconnu.txt\" est incorrect (ligne 11) : le "
+                                            "code de calcul \"+ A\" n'est pas reconnu";
     QTest::newRow("missing file") << QStringList{"apercu", fixture("absent.txt")} << 1
                                   << "Le fichier \"absent.txt\" est introuvable !";
 }
@@ -181,9 +185,11 @@ void TestCalculsTool::verifyReportsEachProblem()
     QCOMPARE(run.exitCode, 1);
     const QStringList expected{
         "Fichier 5.txt : fichier introuvable.",
-        "Fichier 12.txt, ligne 11 : le code de calcul \"+ A\" n'est pas reconnu : il faut un des codes à lettre "
+        "Fichier 12.txt, ligne 11 : le code de calcul \"+ A\" n'est pas reconnu : il faut un des codes à "
+        "lettre "
         "ou un opérateur, un séparateur et un nombre (\"+ 9\").",
-        "Fichier 12.txt, ligne 20 : aucun nombre ne peut être tiré entre la borne inférieure \"30\" (ligne 20) "
+        "Fichier 12.txt, ligne 20 : aucun nombre ne peut être tiré entre la borne inférieure \"30\" (ligne "
+        "20) "
         "et la borne supérieure \"20\" (ligne 23).",
         "Fichier 30.txt, ligne 3 : le fichier s'arrête là, il lui faut 23 lignes.",
         "Bilan : 74 fichiers valides sur 77, 2 incorrects, 1 manquants.",

@@ -105,9 +105,10 @@ QString loadProblemLine(const DescriptionLoad &load)
     case LoadStatus::Unreadable:
         return load.fileName + QStringLiteral(" : le fichier ne peut pas être lu.");
     case LoadStatus::TooShort:
-        return problemLine(load.fileName, {int(load.lineCount) + 1,
-                                           QStringLiteral("le fichier s'arrête là, il lui faut %1 lignes.")
-                                               .arg(DescriptionLineCount)});
+        return problemLine(
+            load.fileName,
+            {int(load.lineCount) + 1,
+             QStringLiteral("le fichier s'arrête là, il lui faut %1 lignes.").arg(DescriptionLineCount)});
     case LoadStatus::Loaded:
         break;
     }
@@ -141,7 +142,7 @@ struct DrawsRunOut {};
 
 /// The given draws in order; running out stops the preview rather than drawing 0 forever.
 class ListedRandom final : public RandomSource {
-public:
+  public:
     explicit ListedRandom(QList<double> values) : m_values(std::move(values)) {}
     double next() override
     {
@@ -150,7 +151,7 @@ public:
         return m_values[m_next++];
     }
 
-private:
+  private:
     QList<double> m_values;
     qsizetype m_next = 0;
 };
@@ -216,7 +217,8 @@ int preview(const QString &path, const QCommandLineParser &parser, const ToolOpt
             fields.append(q.rightText);
             out(fields.join(u'\t'));
         } catch (const DrawsRunOut &) {
-            err(QStringLiteral("rapidomath-calculs : les tirages donnés sont épuisés à la question %1.").arg(n));
+            err(QStringLiteral("rapidomath-calculs : les tirages donnés sont épuisés à la question %1.")
+                    .arg(n));
             return ExitUsage;
         }
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_controls.h"
 #include "capture.h"
+#include "window_controls.h"
 
 #include "assembly.h"
 #include "main_window.h"

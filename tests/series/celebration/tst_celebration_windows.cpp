@@ -43,7 +43,10 @@ struct Fixture {
         QWidget *w = a == Affichage::Bravo ? static_cast<QWidget *>(controller->bravo()) : controller->fin();
         return w && w->isVisible() ? w : nullptr;
     }
-    int tops(Affichage a) const { return a == Affichage::Bravo ? controller->TopsBravo() : controller->TopsFin(); }
+    int tops(Affichage a) const
+    {
+        return a == Affichage::Bravo ? controller->TopsBravo() : controller->TopsFin();
+    }
 };
 
 int visibleRectangles(const frmBravo *w)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The right-answer sound really played: the test starts its own PulseAudio server with a null
 // sink, records that sink's monitor while the player plays, directly and through the sounds
-// module as the program loads it, and finds the chime in the recording. Skipped, with the reason, where no such server can be started.
+// module as the program loads it, and finds the chime in the recording. Skipped, with the reason, where no
+// such server can be started.
 #include "deferred_sound_service.h"
 #include "qt_sound_player.h"
 
