@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A series driven through its controller alone, over a frontend that records what it is asked
+// to show: no window is built, so the controller depends on nothing but its frontend.
+#include "results_record.h"
+#include "scripted_questions.h"
+#include "series_controller.h"
+#include "series_frontend.h"
+#include "test_env.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+/// Shows nothing; keeps one line per request, and the captions the judge reads.
+class RecordingFrontend final : public SeriesFrontend {
+  public:
+    QStringList calls;
+    std::array<QString, 5> captions;
+    int numero = 12;
+
+    QString NomElève() const override { return QStringLiteral("Léa"); }
+    bool sonsActifs() const override { return false; }
+    int LireNbFichier() override { return numero; }
+    void RemiseAZero() override { calls << QStringLiteral("RemiseAZero"); }
+    void EffacerQuestion() override { calls << QStringLiteral("EffacerQuestion"); }
+    void BloquerBoutons() override { calls << QStringLiteral("BloquerBoutons"); }
+    void montrerSerieEnCours() override { calls << QStringLiteral("serie en cours"); }
+    void montrerQuestion(const QString &calcul, const std::array<QString, 5> &propositions) override
+    {
+        captions = propositions;
+        calls << QStringLiteral("question ") + calcul;
+    }
+    QString proposition(int bouton) const override { return captions[static_cast<size_t>(bouton - 1)]; }
+    void montrerRayon(int bouton, seriesRules::RayStep pas) override
+    {
+        calls << QStringLiteral("rayon %1 %2").arg(bouton).arg(static_cast<int>(pas));
+    }
+    void montrerBonneReponse(int nbJustes) override { calls << QStringLiteral("juste %1").arg(nbJustes); }
+    void montrerMauvaiseReponse(int bouton) override { calls << QStringLiteral("faux %1").arg(bouton); }
+    void montrerNombreReponses(int nbRep) override { calls << QStringLiteral("total %1").arg(nbRep); }
+    void montrerHorloge(const seriesRules::Clock &h) override
+    {
+        calls << QStringLiteral("horloge ") + h.secondes;
+    }
+    void montrerFinDeSerie(int nbRep, int bilan) override
+    {
+        calls << QStringLiteral("fin %1 %2").arg(nbRep).arg(bilan);
+    }
+    QWidget *fenetre() override { return nullptr; }
+};
+
+struct Fixture {
+    TestEnv env;
+    RecordingFrontend frontend;
+    ScriptedQuestions *questions = nullptr;
+    std::unique_ptr<SeriesController> serie;
+
+    Fixture()
+    {
+        auto source = std::make_unique<ScriptedQuestions>();
+        questions = source.get();
+        serie = std::make_unique<SeriesController>(frontend, env.services(), std::move(source));
+        serie->setAujourdhui([] { return QDate(2026, 12, 9); });
+    }
+    // A click and the four ticks of the ray that judge it.
+    void repondre(int bouton)
+    {
+        serie->cliquerBouton(bouton);
+        for (int i = 0; i < 4; ++i)
+            serie->tickRayon();
+    }
+};
+
+} // namespace
+
+class TestSeriesController : public QObject {
+    Q_OBJECT
+  private slots:
+    // What the window is asked, in order, from "Jouer" to the first right answer.
+    void aWrongThenARightAnswer()
+    {
+        Fixture f;
+        f.serie->jouer();
+        f.serie->tickHorloge();
+        f.repondre(2); // the right answer is on button 1
+        f.repondre(1);
+        const QStringList expected = {"RemiseAZero", "question 0 + 10", "serie en cours", "horloge 1",
+                                      // off, yellow, off, magenta and the verdict
+                                      "rayon 2 1", "rayon 2 2", "rayon 2 1", "rayon 2 3", "faux 2", "total 1",
+                                      "rayon 1 1", "rayon 1 2", "rayon 1 1", "rayon 1 3", "juste 1",
+                                      "question 1 + 10", "total 2"};
+        QCOMPARE(f.frontend.calls, expected);
+        QCOMPARE(f.serie->counters().NbJustes, 1);
+        QCOMPARE(f.serie->counters().NbFaux, 1);
+        QCOMPARE(f.questions->dernierNumero, 12);
+    }
+
+    // The twentieth response ends the series: the score is shown, greeted and recorded.
+    void theEndIsShownGreetedAndRecorded()
+    {
+        Fixture f;
+        QSignalSpy greeted(f.serie.get(), &SeriesController::serieTerminee);
+        f.serie->jouer();
+        for (int s = 0; s < 65; ++s)
+            f.serie->tickHorloge();
+        for (int r = 0; r < 20; ++r)
+            f.repondre(1);
+        QCOMPARE(f.frontend.calls.last(), QStringLiteral("fin 20 100"));
+        QCOMPARE(greeted.count(), 1);
+        QCOMPARE(greeted.first().first().toBool(), true);
+        QVERIFY(!f.serie->Timer1()->isActive());
+        const ResultsRecord record{12, QStringLiteral("Ajouter 10"), 20, 100, 65, QDate(2026, 12, 9)};
+        QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(texteEnregistrement(record)));
+    }
+
+    // A description that cannot be played: an "Erreur" box, and the window is never put in play.
+    void aRefusedDescriptionStartsNothing()
+    {
+        Fixture f;
+        f.questions->refus = QStringLiteral("Le fichier \"Fichier 12.txt\" est introuvable !");
+        f.serie->jouer();
+        QCOMPARE(f.env.messages.errors(), QStringList{*f.questions->refus});
+        QCOMPARE(f.frontend.calls, QStringList{"RemiseAZero"});
+        QVERIFY(!f.serie->Timer1()->isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSeriesController)
+#include "tst_series_controller.moc"
