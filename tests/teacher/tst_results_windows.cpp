@@ -146,7 +146,7 @@ void TestResultsWindows::choosePupil(const QString &className, const QString &pu
     m_window->restaurerEleve(m_window->classe(), pupil);
 }
 
-// R1 stays as it was; the seven password entries are closed.
+// Reading the pupil's own results stays as it was; the seven password entries are closed.
 static const QList<bool> kLocked{true, false, false, false, false, false, false, false};
 
 void TestResultsWindows::pupilWindowShowsTheWholeFile()

@@ -31,7 +31,7 @@ namespace {
 // --- The availability of the eight teacher menus at every event --------------------------------
 
 enum Cell { Off, On, Pupil, Class, File, Same };
-constexpr int kMenus = 8; // R1 P1 RA PA D1 DA DS DR
+constexpr int kMenus = 8; // the teacher entries, in the order of TeacherEntry
 const std::array<const char *, kMenus> kMenuNames = {
     "mnuLectRésultElèvChoisi", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves", "mnuImpRésultatsElèves",
     "mnuSupRésultElevChoisi",  "mnuSuppRésultatsElèves", "mnuEleveDefaut",     "mnuEnleverEleveDefaut"};
@@ -212,56 +212,56 @@ QList<Event> events()
              QVERIFY(serie);
              serie->FinDeSerie();
          }},
-        {"R1 clicked",
+        {"reading the pupil's results clicked",
          {Same, Same, Same, Same, Same, Same, Same, Same},
          ClassAndPupil,
          nothing,
          trigger("mnuLectRésultElèvChoisi"),
          0},
-        {"RA clicked, class and calculation chosen",
+        {"reading the class's results clicked, class and calculation chosen",
          {Same, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          chooseCalculation7,
          trigger("mnuRésultatsElèves"),
          2},
-        {"RA clicked, no calculation chosen",
+        {"reading the class's results clicked, no calculation chosen",
          {Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          trigger("mnuRésultatsElèves"),
          2},
         // Printing rows where nothing reaches a printer: no pupil name, no calculation.
-        {"P1 clicked",
+        {"printing the pupil's results clicked",
          {Same, Off, Off, Off, Off, Off, Off, Off},
          Nothing | ClassOnly,
          nothing,
          trigger("mnuImpRésultElèvChoisi"),
          1},
-        {"PA clicked",
+        {"printing the class's results clicked",
          {Same, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuImpRésultatsElèves"),
          3},
-        {"D1 clicked",
+        {"deleting the pupil's results clicked",
          {Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          nothing,
          trigger("mnuSupRésultElevChoisi"),
          4},
-        {"DA clicked",
+        {"deleting the class's results clicked",
          {Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuSuppRésultatsElèves"),
          5},
-        {"DS clicked",
+        {"setting the default pupil clicked",
          {Same, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuEleveDefaut"),
          6},
-        {"DR clicked",
+        {"removing the default pupil clicked",
          {Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
@@ -427,7 +427,7 @@ class TestTeacherWindow : public QObject {
             QVERIFY(f.w->isEnabled());
             QVERIFY(!openWindow<frmMotDePasse>("frmMotDePasse"));
         }
-        QVERIFY(f.menu(0)->isEnabled()); // R1 and D1 keep their state
+        QVERIFY(f.menu(0)->isEnabled()); // reading and deleting the pupil's results keep their state
         QVERIFY(f.menu(4)->isEnabled());
         for (int i : {1, 2, 3, 5, 6, 7})
             QVERIFY2(!f.menu(i)->isEnabled(), kMenuNames[i]);
@@ -455,44 +455,46 @@ class TestTeacherWindow : public QObject {
         const QString askAll = QStringLiteral("Confirmation: Voulez-vous réellement effacer les résultats de "
                                               "tous les élèves de cette classe ?");
         const QByteArray two = "Tom\r\nZoé\r\n";
-        const QString d1 = QStringLiteral("mnuSupRésultElevChoisi");
-        const QString da = QStringLiteral("mnuSuppRésultatsElèves");
+        const QString deletePupil = QStringLiteral("mnuSupRésultElevChoisi");
+        const QString deleteClass = QStringLiteral("mnuSuppRésultatsElèves");
 
-        QTest::addRow("D1, class keeps a pupil") << d1 << "CM1"
-                                                 << "Tom" << two << true << QStringList{askTom} << "CM1"
-                                                 << "" << false << QStringList{"Tom.txt"}
-                                                 << QStringList{"ELEVESCM1.txt", "CLASSES.txt", "Zoé.txt"};
-        QTest::addRow("D1, last pupil of the class")
-            << d1 << "CM1"
+        QTest::addRow("deleting the pupil's results, class keeps a pupil")
+            << deletePupil << "CM1"
+            << "Tom" << two << true << QStringList{askTom} << "CM1"
+            << "" << false << QStringList{"Tom.txt"}
+            << QStringList{"ELEVESCM1.txt", "CLASSES.txt", "Zoé.txt"};
+        QTest::addRow("deleting the pupil's results, last pupil of the class")
+            << deletePupil << "CM1"
             << "Tom" << QByteArray("Tom\r\n") << true << QStringList{askTom} << ""
             << "" << false << QStringList{"Tom.txt", "ELEVESCM1.txt"}
             << QStringList{"CLASSES.txt", "Zoé.txt"};
-        QTest::addRow("D1, Cancel") << d1 << "CM1"
-                                    << "Tom" << two << false << QStringList{askTom} << "CM1"
-                                    << "Tom" << true << QStringList{}
-                                    << QStringList{"Tom.txt", "ELEVESCM1.txt", "CLASSES.txt"};
-        QTest::addRow("D1, empty pupil label")
-            << d1 << "CM1"
+        QTest::addRow("deleting the pupil's results, Cancel")
+            << deletePupil << "CM1"
+            << "Tom" << two << false << QStringList{askTom} << "CM1"
+            << "Tom" << true << QStringList{} << QStringList{"Tom.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+        QTest::addRow("deleting the pupil's results, empty pupil label")
+            << deletePupil << "CM1"
             << "" << two << true
             << QStringList{"Confirmation: Voulez-vous réellement effacer les résultats de  ?"} << "CM1"
             << "" << false << QStringList{}
             << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
-        QTest::addRow("DA, class with pupils")
-            << da << "CM1"
+        QTest::addRow("deleting the class's results, class with pupils")
+            << deleteClass << "CM1"
             << "Tom" << two << true << QStringList{askAll} << ""
             << "" << false << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt"}
             << QStringList{"CLASSES.txt"};
-        QTest::addRow("DA, Cancel") << da << "CM1"
-                                    << "Tom" << two << false << QStringList{askAll} << "CM1"
-                                    << "Tom" << true << QStringList{}
-                                    << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
-        QTest::addRow("DA, no class chosen")
-            << da << ""
+        QTest::addRow("deleting the class's results, Cancel")
+            << deleteClass << "CM1"
+            << "Tom" << two << false << QStringList{askAll} << "CM1"
+            << "Tom" << true << QStringList{}
+            << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
+        QTest::addRow("deleting the class's results, no class chosen")
+            << deleteClass << ""
             << "" << two << true << QStringList{"Erreur: Vous n'avez pas choisi la classe !"} << ""
             << "" << true << QStringList{}
             << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
-        QTest::addRow("DA, class without pupil list")
-            << da << "CM1"
+        QTest::addRow("deleting the class's results, class without pupil list")
+            << deleteClass << "CM1"
             << "Tom" << QByteArray() << true << QStringList{askAll} << "CM1"
             << "" << true << QStringList{} << QStringList{"Tom.txt", "Zoé.txt", "CLASSES.txt"};
     }
