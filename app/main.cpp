@@ -127,7 +127,7 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
     const AppServices services{&files, &messages, &random, &sounds};
 
     RapidomCalMen *window = assemblerFenetrePrincipale(services);
-    QObject::connect(window, &RapidomCalMen::programmeTermine, &app, &QCoreApplication::quit,
+    QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     FirstPaintProbe::attachIfRequested(window);
     apresPremiereImage(window, [&sounds] { QTimer::singleShot(0, &sounds, &DeferredSoundService::charger); });

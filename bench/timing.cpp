@@ -64,8 +64,8 @@ int main(int argc, char *argv[])
     w->show();
     control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
     control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
-    w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
-    w->choisirEntree(12);
+    w->restorePupil(w->shownClass(), QStringLiteral("Léa Martin"));
+    w->chooseCatalogueEntry(12);
 
     // Verdicts: click an enabled answer button, wait for the response to count.
     std::vector<double> verdicts;
@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
     report("verdict after a click", verdicts, 400, 20, "ms");
 
     // The clock: from "Jouer" to the 60th tick.
-    w->choisirEntree(12);
+    w->chooseCatalogueEntry(12);
     QElapsedTimer sinceStart;
     control<QPushButton>(w, "cmdJouer")->click();
     sinceStart.start();

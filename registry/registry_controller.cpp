@@ -23,65 +23,66 @@ void RegistryController::LireEleveDefaut()
     const std::optional<registryFiles::DefaultPupil> defaut =
         registryFiles::LireEleveDefaut(*m_services.files);
     if (defaut)
-        m_fenetre.restaurerEleve(defaut->classe, defaut->eleve);
+        m_fenetre.restorePupil(defaut->classe, defaut->eleve);
 }
 
-NameDialog *RegistryController::ouvrirChoixClasse()
+NameDialog *RegistryController::openClassChoice()
 {
     // NomElève and "Jouer" keep their state: only what is shown changes.
-    m_fenetre.montrerClasse(QString());
-    m_fenetre.montrerNomEleve(QString());
-    m_fenetre.activerLectureEleve(false);
+    m_fenetre.showClass(QString());
+    m_fenetre.showPupilName(QString());
+    m_fenetre.enablePupilResultsReading(false);
 
     auto *dialogue = new frmEntreeChoixClasse(*m_services.files, *m_services.messages);
     connect(dialogue, &NameDialog::nomChoisi, this,
-            [this](const QString &classe) { m_fenetre.montrerClasse(classe); });
-    m_fenetre.ouvrirDialogue(dialogue);
+            [this](const QString &classe) { m_fenetre.showClass(classe); });
+    m_fenetre.openDialog(dialogue);
     return dialogue;
 }
 
-NameDialog *RegistryController::ouvrirChoixEleve()
+NameDialog *RegistryController::openPupilChoice()
 {
-    m_fenetre.montrerNomEleve(QString());
-    const QString classe = m_fenetre.classe();
+    m_fenetre.showPupilName(QString());
+    const QString classe = m_fenetre.shownClass();
     if (classe.isEmpty()) {
-        m_services.messages->error(m_fenetre.fenetre(), QStringLiteral("Vous n'avez pas choisi la classe !"));
+        m_services.messages->error(m_fenetre.messageParent(),
+                                   QStringLiteral("Vous n'avez pas choisi la classe !"));
         return nullptr;
     }
     // The class names the list file: a class that may not name a file has no list to show.
     if (const safeNames::Verdict verdict = safeNames::examiner(classe); verdict != safeNames::Verdict::Safe) {
-        m_services.messages->error(m_fenetre.fenetre(), safeNames::messageRefus(verdict));
+        m_services.messages->error(m_fenetre.messageParent(), safeNames::messageRefus(verdict));
         return nullptr;
     }
 
-    m_fenetre.effacerDerniereSerie();
+    m_fenetre.clearLastSeries();
     auto *dialogue = new frmEntChoixNomElev(classe, *m_services.files, *m_services.messages);
-    connect(dialogue, &NameDialog::nomChoisi, this, &RegistryController::eleveChoisi);
-    m_fenetre.ouvrirDialogue(dialogue);
+    connect(dialogue, &NameDialog::nomChoisi, this, &RegistryController::pupilChosen);
+    m_fenetre.openDialog(dialogue);
     return dialogue;
 }
 
-void RegistryController::eleveChoisi(const QString &eleve)
+void RegistryController::pupilChosen(const QString &eleve)
 {
-    m_fenetre.choisirEleve(eleve);
+    m_fenetre.choosePupil(eleve);
     const std::optional<QString> resultats = workingFolder::results(eleve);
-    m_fenetre.activerLectureEleve(resultats && m_services.files->exists(*resultats));
+    m_fenetre.enablePupilResultsReading(resultats && m_services.files->exists(*resultats));
 }
 
 void RegistryController::EcrireEleveDefaut()
 {
-    m_fenetre.fermerEntreesMotDePasse();
-    const registryFiles::DefaultPupil defaut{m_fenetre.classe(), m_fenetre.nomEleveAffiche()};
+    m_fenetre.closePasswordEntries();
+    const registryFiles::DefaultPupil defaut{m_fenetre.shownClass(), m_fenetre.shownPupilName()};
     if (!registryFiles::EcrireEleveDefaut(*m_services.files, defaut))
-        m_services.messages->error(m_fenetre.fenetre(),
+        m_services.messages->error(m_fenetre.messageParent(),
                                    QStringLiteral("L'élève par défaut n'a pas pu être enregistré !"));
 }
 
 void RegistryController::EffacerEleveDefaut()
 {
-    m_fenetre.fermerEntreesMotDePasse();
-    m_fenetre.activerLectureEleve(false);
+    m_fenetre.closePasswordEntries();
+    m_fenetre.enablePupilResultsReading(false);
     if (!registryFiles::EffacerEleveDefaut(*m_services.files))
-        m_services.messages->error(m_fenetre.fenetre(),
+        m_services.messages->error(m_fenetre.messageParent(),
                                    QStringLiteral("L'élève par défaut n'a pas pu être enlevé !"));
 }

@@ -21,16 +21,16 @@ class RegistryController : public QObject {
     void LireEleveDefaut();
 
     /// "Entrée et choix de la classe": no class nor pupil shown until the dialog's "OK".
-    NameDialog *ouvrirChoixClasse();
+    NameDialog *openClassChoice();
     /// "Entrée et choix des noms d'élèves": nullptr when no class is chosen.
-    NameDialog *ouvrirChoixEleve();
+    NameDialog *openPupilChoice();
     /// "Mettre l'élève choisi comme élève par défaut".
     void EcrireEleveDefaut();
     /// "Enlever l'élève par défaut".
     void EffacerEleveDefaut();
 
   private:
-    void eleveChoisi(const QString &eleve);
+    void pupilChosen(const QString &eleve);
 
     RegistryFrontend &m_fenetre;
     AppServices m_services;

@@ -13,27 +13,27 @@ class RegistryFrontend {
     virtual ~RegistryFrontend() = default;
 
     /// The class shown (empty when none).
-    virtual QString classe() const = 0;
+    virtual QString shownClass() const = 0;
     /// The pupil's name as shown (empty when none).
-    virtual QString nomEleveAffiche() const = 0;
-    virtual void montrerClasse(const QString &classe) = 0;
+    virtual QString shownPupilName() const = 0;
+    virtual void showClass(const QString &classe) = 0;
     /// The pupil's name as shown; NomElève, whose results a series writes, is not changed.
-    virtual void montrerNomEleve(const QString &eleve) = 0;
+    virtual void showPupilName(const QString &eleve) = 0;
     /// A pupil chosen in the dialog: NomElève, the name shown, and "Jouer" once a calculation
     /// has been chosen in this run.
-    virtual void choisirEleve(const QString &eleve) = 0;
+    virtual void choosePupil(const QString &eleve) = 0;
     /// The default pupil restored at start-up: the names only, "Jouer" waits for a calculation.
-    virtual void restaurerEleve(const QString &classe, const QString &eleve) = 0;
+    virtual void restorePupil(const QString &classe, const QString &eleve) = 0;
     /// The counters, the clock and the score of the last series are cleared from the window.
-    virtual void effacerDerniereSerie() = 0;
+    virtual void clearLastSeries() = 0;
 
     /// "&Lecture des résultats de l'élève choisi", which needs no password.
-    virtual void activerLectureEleve(bool active) = 0;
+    virtual void enablePupilResultsReading(bool active) = 0;
     /// A teacher action: the seven entries opened by the password close.
-    virtual void fermerEntreesMotDePasse() = 0;
+    virtual void closePasswordEntries() = 0;
 
     /// Shows a dialog of the program, the main window disabled until it closes.
-    virtual void ouvrirDialogue(QDialog *dialog) = 0;
+    virtual void openDialog(QDialog *dialog) = 0;
     /// The window message boxes belong to (may be null).
-    virtual QWidget *fenetre() = 0;
+    virtual QWidget *messageParent() = 0;
 };

@@ -25,7 +25,7 @@ class SeriesController : public QObject {
     ~SeriesController() override;
 
     /// The day a series ends, for its record; the clock's date unless a test fixes it.
-    void setAujourdhui(std::function<QDate()> aujourdhui) { m_aujourdhui = std::move(aujourdhui); }
+    void setToday(std::function<QDate()> aujourdhui) { m_today = std::move(aujourdhui); }
 
     const SeriesCounters &counters() const { return m_etat.counters(); }
     /// The question on screen, with what the judge compares a clicked caption with.
@@ -38,24 +38,24 @@ class SeriesController : public QObject {
 
   signals:
     /// The score is shown and the record written: Bravo (score above 89) or Fin greets it.
-    void serieTerminee(bool bravo);
+    void seriesEnded(bool bravo);
 
   public slots:
     // The handlers of the window's controls and timers, public so tests drive a series tick by tick.
-    void jouer();
-    void cliquerBouton(int bouton);
-    void tickRayon();
-    void tickHorloge();
+    void play();
+    void clickAnswer(int bouton);
+    void rayTick();
+    void clockTick();
     void JugerReponse(int bouton);
     void FinDeSerie();
     /// The window was reset (a calculation chosen): the counters go back to zero with it.
-    void remettreAZero();
+    void resetCounters();
     /// The program ends: no more ticks.
-    void arreter();
+    void stop();
 
   private:
-    void poserQuestion();
-    void enregistrerSerie();
+    void askQuestion();
+    void recordSeries();
 
     SeriesFrontend &w;
     AppServices m_services;
@@ -64,7 +64,7 @@ class SeriesController : public QObject {
     Question m_question;
     int m_numCalcul = 0;
     QString m_eleve; ///< whose results file the series goes to, fixed when it starts
-    std::function<QDate()> m_aujourdhui;
+    std::function<QDate()> m_today;
     QTimer *m_rayon;
     QTimer *m_timer1;
 };

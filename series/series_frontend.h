@@ -17,7 +17,7 @@ class SeriesFrontend {
     /// The pupil whose results file a series starting now goes to.
     virtual QString NomElève() const = 0;
     /// Whether the "&Sons" switch is on.
-    virtual bool sonsActifs() const = 0;
+    virtual bool soundsOn() const = 0;
     /// Reads the calculation to play from "NbFichier.txt" (another copy of the program may have
     /// changed it) and returns it.
     virtual int LireNbFichier() = 0;
@@ -28,22 +28,22 @@ class SeriesFrontend {
     virtual void BloquerBoutons() = 0;
 
     /// The series has started: the window goes into play (menus, "Jouer", hints).
-    virtual void montrerSerieEnCours() = 0;
+    virtual void showSeriesInPlay() = 0;
     /// A question: its calculation and the five captions, every answer button enabled.
-    virtual void montrerQuestion(const QString &calcul, const std::array<QString, 5> &propositions) = 0;
+    virtual void showQuestion(const QString &calcul, const std::array<QString, 5> &propositions) = 0;
     /// The caption of answer button 1 to 5, which the judge compares.
-    virtual QString proposition(int bouton) const = 0;
+    virtual QString answerCaption(int bouton) const = 0;
     /// One step of the ray toward answer button 1 to 5 (Cacher, Jaune or MagentaEtJuger).
-    virtual void montrerRayon(int bouton, seriesRules::RayStep pas) = 0;
+    virtual void showRayStep(int bouton, seriesRules::RayStep pas) = 0;
     /// A right answer: every line of the ray shows, with the new count of right answers.
-    virtual void montrerBonneReponse(int nbJustes) = 0;
+    virtual void showRightAnswer(int nbJustes) = 0;
     /// A wrong answer on that button: the button is disabled and "FAUX !" shows.
-    virtual void montrerMauvaiseReponse(int bouton) = 0;
-    virtual void montrerNombreReponses(int nbRep) = 0;
-    virtual void montrerHorloge(const seriesRules::Clock &horloge) = 0;
+    virtual void showWrongAnswer(int bouton) = 0;
+    virtual void showResponseCount(int nbRep) = 0;
+    virtual void showClock(const seriesRules::Clock &horloge) = 0;
     /// The end of a series: the total, the score, "Rejouer", and the window between series.
-    virtual void montrerFinDeSerie(int nbRep, int bilan) = 0;
+    virtual void showSeriesEnd(int nbRep, int bilan) = 0;
 
     /// The window message boxes belong to (may be null).
-    virtual QWidget *fenetre() = 0;
+    virtual QWidget *messageParent() = 0;
 };

@@ -3,7 +3,7 @@
 
 namespace seriesRules {
 
-int bilan(int nbJustes, int nbSecondes)
+int score(int nbJustes, int nbSecondes)
 {
     // C++ integer division truncates toward zero, which is the rule: 45 s gives back 2 points.
     const int q = (nbSecondes - 70) / 10;
@@ -11,22 +11,22 @@ int bilan(int nbJustes, int nbSecondes)
     return brut > 100 ? 100 : brut;
 }
 
-bool meriteBravo(int bilan)
+bool earnsBravo(int bilan)
 {
     return bilan > 89;
 }
 
-Clock horloge(int nbSecondes)
+Clock clock(int nbSecondes)
 {
     Clock h;
     const int minutes = nbSecondes / 60;
     h.minutes = minutes == 0 ? QString() : QString::number(minutes);
     h.secondes = QString::number(nbSecondes % 60);
-    h.barre = nbSecondes < secondesBarreHorloge ? nbSecondes : secondesBarreHorloge;
+    h.barre = nbSecondes < clockBarSeconds ? nbSecondes : clockBarSeconds;
     return h;
 }
 
-RayStep pasRayon(int topsRayon, int boutonChoisi)
+RayStep rayStep(int topsRayon, int boutonChoisi)
 {
     if (boutonChoisi < 1 || boutonChoisi > 5)
         return RayStep::None;

@@ -8,15 +8,15 @@
 namespace seriesRules {
 
 /// Responses in a series: the one that brings the total here ends it.
-inline constexpr int reponsesParSerie = 20;
+inline constexpr int responsesPerSeries = 20;
 /// ProgressBar3 holds at this many seconds.
-inline constexpr int secondesBarreHorloge = 150;
+inline constexpr int clockBarSeconds = 150;
 
 /// 5 points a right response, one point per full 10 seconds away from 70 (the quotient truncated
 /// toward zero, so 61 to 79 seconds change nothing), at most 100, no lower bound.
-int bilan(int nbJustes, int nbSecondes);
+int score(int nbJustes, int nbSecondes);
 /// A score above 89 is greeted by Bravo, any other by Fin.
-bool meriteBravo(int bilan);
+bool earnsBravo(int bilan);
 
 /// What the clock shows after a tick: minutes (empty while 0), seconds 0..59, the bar held at 150.
 struct Clock {
@@ -24,11 +24,11 @@ struct Clock {
     QString secondes;
     int barre = 0;
 };
-Clock horloge(int nbSecondes);
+Clock clock(int nbSecondes);
 
 /// One tick of the ray after a click: off, yellow, off, then magenta and the verdict at the
 /// fourth tick and every later one (the timer is stopped by the verdict).
 enum class RayStep { None, Hide, Yellow, MagentaAndJudge };
-RayStep pasRayon(int topsRayon, int boutonChoisi);
+RayStep rayStep(int topsRayon, int boutonChoisi);
 
 } // namespace seriesRules

@@ -6,37 +6,37 @@ void SeriesState::reset()
     c.NbJustes = c.NbFaux = c.NbSecondes = c.TopsRayon = 0;
 }
 
-void SeriesState::clic(int bouton)
+void SeriesState::click(int bouton)
 {
     c.TopsRayon = 0;
     c.BoutonChoisi = bouton;
 }
 
-seriesRules::RayStep SeriesState::tickRayon()
+seriesRules::RayStep SeriesState::rayTick()
 {
     ++c.TopsRayon;
-    return seriesRules::pasRayon(c.TopsRayon, c.BoutonChoisi);
+    return seriesRules::rayStep(c.TopsRayon, c.BoutonChoisi);
 }
 
-SeriesState::Response SeriesState::compter(bool juste)
+SeriesState::Response SeriesState::count(bool juste)
 {
     if (juste)
         ++c.NbJustes;
     else
         ++c.NbFaux;
     c.NbRep = c.NbJustes + c.NbFaux;
-    return {c.NbRep, c.NbRep >= seriesRules::reponsesParSerie};
+    return {c.NbRep, c.NbRep >= seriesRules::responsesPerSeries};
 }
 
-seriesRules::Clock SeriesState::tickHorloge()
+seriesRules::Clock SeriesState::clockTick()
 {
     ++c.NbSecondes;
-    return seriesRules::horloge(c.NbSecondes);
+    return seriesRules::clock(c.NbSecondes);
 }
 
-bool SeriesState::terminer()
+bool SeriesState::finish()
 {
-    c.NbRep = seriesRules::reponsesParSerie;
-    c.Bilan = seriesRules::bilan(c.NbJustes, c.NbSecondes);
-    return seriesRules::meriteBravo(c.Bilan);
+    c.NbRep = seriesRules::responsesPerSeries;
+    c.Bilan = seriesRules::score(c.NbJustes, c.NbSecondes);
+    return seriesRules::earnsBravo(c.Bilan);
 }

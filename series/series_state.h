@@ -25,23 +25,23 @@ class SeriesState {
     void reset();
 
     /// A click on answer button k: the ray starts again for k, nothing is judged yet.
-    void clic(int bouton);
+    void click(int bouton);
 
     /// One tick of the ray: which step to draw on line BoutonChoisi.
-    seriesRules::RayStep tickRayon();
+    seriesRules::RayStep rayTick();
 
     struct Response {
         int nbRep = 0;
         bool finDeSerie = false; ///< this response brought the total to 20
     };
     /// Counts a judged response; a wrong one counts toward the 20 like a right one.
-    Response compter(bool juste);
+    Response count(bool juste);
 
     /// One second of the clock.
-    seriesRules::Clock tickHorloge();
+    seriesRules::Clock clockTick();
 
     /// The end of a series: the total is 20 and the score is computed. True for Bravo.
-    bool terminer();
+    bool finish();
 
   private:
     SeriesCounters c;

@@ -27,51 +27,52 @@ ResultsController::ResultsController(TeacherFrontend &frontend, const AppService
 
 ResultsController::~ResultsController() = default;
 
-void ResultsController::lireResultatsEleve()
+void ResultsController::readPupilResults()
 {
     const TextFiles &files = *m_services.files;
-    m_window.ouvrirDialogue(new frmLecResElCh(files, m_window.nomEleveAffiche(), m_window.classe()));
+    m_window.openDialog(new frmLecResElCh(files, m_window.shownPupilName(), m_window.shownClass()));
 }
 
-void ResultsController::lireResultatsClasse()
+void ResultsController::readClassResults()
 {
-    const QString className = m_window.classe();
-    if (className.isEmpty() || !m_window.calculAffiche())
+    const QString className = m_window.shownClass();
+    if (className.isEmpty() || !m_window.calculationShown())
         return;
-    teacherEntries::actionEnseignant(m_window, false);
+    teacherEntries::teacherAction(m_window, false);
     const TextFiles &files = *m_services.files;
     const QString numberText = texteNumeroCalcul(files, m_window.NumCalcul());
     const QString caption = titreResultatsClasse(numberText, titreDuCalcul(files, numberText.toInt()));
-    m_window.ouvrirDialogue(new frmLectResultEleves(files, className, numberText, caption));
+    m_window.openDialog(new frmLectResultEleves(files, className, numberText, caption));
 }
 
-void ResultsController::imprimerResultatsEleve()
+void ResultsController::printPupilResults()
 {
-    teacherEntries::actionEnseignant(m_window, false);
-    m_services.messages->inform(m_window.fenetre(), QStringLiteral("Rapidomath Didora ruzoza"),
+    teacherEntries::teacherAction(m_window, false);
+    m_services.messages->inform(m_window.messageParent(), QStringLiteral("Rapidomath Didora ruzoza"),
                                 kImprimantePrete);
     if (const auto printout = impressionEleve(*m_services.files, m_window.NomElève()))
-        envoyer(*printout);
+        send(*printout);
 }
 
-void ResultsController::imprimerResultatsClasse()
+void ResultsController::printClassResults()
 {
-    teacherEntries::actionEnseignant(m_window, false);
-    if (!m_window.calculAffiche())
+    teacherEntries::teacherAction(m_window, false);
+    if (!m_window.calculationShown())
         return;
     MessageService &messages = *m_services.messages;
-    messages.inform(m_window.fenetre(), QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
-    const QString className = m_window.classe();
+    messages.inform(m_window.messageParent(), QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
+    const QString className = m_window.shownClass();
     if (className.isEmpty()) {
-        messages.error(m_window.fenetre(), QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
+        messages.error(m_window.messageParent(),
+                       QStringLiteral("Vous n'avez pas choisi le nom de la classe !"));
         return;
     }
     const TextFiles &files = *m_services.files;
     const int numero = m_window.NumCalcul();
-    envoyer(impressionClasse(files, className, {numero, m_forme, titreDuCalcul(files, numero)}));
+    send(impressionClasse(files, className, {numero, m_forme, titreDuCalcul(files, numero)}));
 }
 
-void ResultsController::envoyer(const Printout &printout)
+void ResultsController::send(const Printout &printout)
 {
     const PrintOutcome outcome = m_output->imprimer(printout);
     MessageService &messages = *m_services.messages;
@@ -79,14 +80,14 @@ void ResultsController::envoyer(const Printout &printout)
     case PrintOutcome::Imprime:
         break;
     case PrintOutcome::EnregistreEnPdf:
-        messages.inform(m_window.fenetre(), QStringLiteral("Rapidomath - Didora ruzoza"),
+        messages.inform(m_window.messageParent(), QStringLiteral("Rapidomath - Didora ruzoza"),
                         QStringLiteral("Aucune imprimante n'a pu imprimer les résultats.\n"
                                        "Ils ont été enregistrés dans le fichier :\n%1")
                             .arg(QDir::toNativeSeparators(outcome.pdfPath)));
         break;
     case PrintOutcome::Echec:
-        messages.error(m_window.fenetre(), QStringLiteral("Les résultats n'ont pas pu être imprimés, "
-                                                          "ni enregistrés dans un fichier PDF."));
+        messages.error(m_window.messageParent(), QStringLiteral("Les résultats n'ont pas pu être imprimés, "
+                                                                "ni enregistrés dans un fichier PDF."));
         break;
     }
 }

@@ -24,16 +24,16 @@ class ResultsController : public QObject {
   public slots:
     /// The calculation number was set from the menu, or read back from "NbFichier.txt" at the
     /// start of a series: the class printout writes it differently.
-    void numeroChoisiAuMenu() { m_forme = NumberForm::Menu; }
-    void numeroLuDansLeFichier() { m_forme = NumberForm::File; }
+    void numberChosenFromMenu() { m_forme = NumberForm::Menu; }
+    void numberReadFromFile() { m_forme = NumberForm::File; }
 
-    void lireResultatsEleve();
-    void lireResultatsClasse();
-    void imprimerResultatsEleve();
-    void imprimerResultatsClasse();
+    void readPupilResults();
+    void readClassResults();
+    void printPupilResults();
+    void printClassResults();
 
   private:
-    void envoyer(const Printout &printout);
+    void send(const Printout &printout);
 
     TeacherFrontend &m_window;
     AppServices m_services;

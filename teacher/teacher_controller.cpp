@@ -15,22 +15,22 @@ TeacherController::TeacherController(TeacherFrontend &frontend, const AppService
     setObjectName(QStringLiteral("TeacherController"));
 }
 
-void TeacherController::saisirMotDePasse()
+void TeacherController::askPassword()
 {
     auto *dialog = new frmMotDePasse;
     connect(dialog, &frmMotDePasse::motDePasseTape, this,
-            [this, dialog](const QString &motDePasse) { verifierMotDePasse(dialog, motDePasse); });
-    connect(dialog, &frmMotDePasse::annule, this, [this] { teacherEntries::motDePasseRefuse(m_window); });
-    m_window.ouvrirDialogue(dialog);
+            [this, dialog](const QString &motDePasse) { checkPassword(dialog, motDePasse); });
+    connect(dialog, &frmMotDePasse::annule, this, [this] { teacherEntries::passwordRefused(m_window); });
+    m_window.openDialog(dialog);
 }
 
-void TeacherController::verifierMotDePasse(QWidget *dialog, const QString &motDePasse)
+void TeacherController::checkPassword(QWidget *dialog, const QString &motDePasse)
 {
     const AppServices &services = m_services;
     switch (PasswordStore(*services.files).verifier(motDePasse)) {
     case PasswordStore::Verdict::Right:
-        teacherEntries::motDePasseJuste(m_window, !m_window.nomEleveAffiche().isEmpty(),
-                                        !m_window.classe().isEmpty());
+        teacherEntries::rightPassword(m_window, !m_window.shownPupilName().isEmpty(),
+                                      !m_window.shownClass().isEmpty());
         return;
     case PasswordStore::Verdict::Wrong:
         services.messages->error(dialog, QStringLiteral("Vous n'avez pas tapé le bon mot de passe !"));
@@ -44,55 +44,55 @@ void TeacherController::verifierMotDePasse(QWidget *dialog, const QString &motDe
                         .arg(workingFolder::password()));
         break;
     }
-    teacherEntries::motDePasseRefuse(m_window);
+    teacherEntries::passwordRefused(m_window);
 }
 
-void TeacherController::supprimerEleveChoisi()
+void TeacherController::deleteChosenPupil()
 {
     TeacherFrontend &w = m_window;
     const AppServices &services = m_services;
-    teacherEntries::actionEnseignant(w, true);
-    const QString eleve = w.nomEleveAffiche();
-    if (!services.messages->confirm(w.fenetre(),
+    teacherEntries::teacherAction(w, true);
+    const QString eleve = w.shownPupilName();
+    if (!services.messages->confirm(w.messageParent(),
                                     QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
                                         eleve + QStringLiteral(" ?")))
         return;
     const ResultsDeletion deletion(*services.files);
-    const ResultsDeletion::Issue issue = deletion.supprimerEleve(eleve, w.classe());
+    const ResultsDeletion::Issue issue = deletion.supprimerEleve(eleve, w.shownClass());
     if (issue.outcome == ResultsDeletion::Outcome::Error) {
-        services.messages->error(w.fenetre(), issue.message);
+        services.messages->error(w.messageParent(), issue.message);
         return;
     }
-    w.montrerSuppression(issue.outcome == ResultsDeletion::Outcome::ClassEmptied);
+    w.showDeletion(issue.outcome == ResultsDeletion::Outcome::ClassEmptied);
 }
 
-void TeacherController::supprimerClasseChoisie()
+void TeacherController::deleteChosenClass()
 {
     TeacherFrontend &w = m_window;
     const AppServices &services = m_services;
-    teacherEntries::actionEnseignant(w, true);
-    const QString classe = w.classe();
+    teacherEntries::teacherAction(w, true);
+    const QString classe = w.shownClass();
     if (classe.isEmpty()) {
-        services.messages->error(w.fenetre(), QStringLiteral("Vous n'avez pas choisi la classe !"));
+        services.messages->error(w.messageParent(), QStringLiteral("Vous n'avez pas choisi la classe !"));
         return;
     }
     if (!services.messages->confirm(
-            w.fenetre(),
+            w.messageParent(),
             QStringLiteral(
                 "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
-    w.effacerNomEleve();
+    w.clearPupilName();
     const ResultsDeletion deletion(*services.files);
     const ResultsDeletion::Issue issue = deletion.supprimerClasse(classe);
     switch (issue.outcome) {
     case ResultsDeletion::Outcome::Error:
-        services.messages->error(w.fenetre(), issue.message);
+        services.messages->error(w.messageParent(), issue.message);
         return;
     case ResultsDeletion::Outcome::NoList:
         return;
     case ResultsDeletion::Outcome::Done:
     case ResultsDeletion::Outcome::ClassEmptied:
-        w.montrerSuppression(true);
+        w.showDeletion(true);
         return;
     }
 }

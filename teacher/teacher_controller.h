@@ -16,13 +16,13 @@ class TeacherController : public QObject {
     TeacherController(TeacherFrontend &frontend, const AppServices &services, QObject *parent = nullptr);
 
   public slots:
-    void saisirMotDePasse();
-    void supprimerEleveChoisi();
-    void supprimerClasseChoisie();
+    void askPassword();
+    void deleteChosenPupil();
+    void deleteChosenClass();
 
   private:
     /// Boxes go on the password window, which is still open.
-    void verifierMotDePasse(QWidget *dialog, const QString &motDePasse);
+    void checkPassword(QWidget *dialog, const QString &motDePasse);
 
     TeacherFrontend &m_window;
     AppServices m_services;

@@ -13,24 +13,24 @@ class QWidget;
 class TeacherFrontend : public TeacherEntries {
   public:
     /// The class shown (empty when none).
-    virtual QString classe() const = 0;
+    virtual QString shownClass() const = 0;
     /// The pupil's name as shown (empty when none).
-    virtual QString nomEleveAffiche() const = 0;
+    virtual QString shownPupilName() const = 0;
     /// The pupil whose results file the series write.
     virtual QString NomElève() const = 0;
     /// The chosen calculation, 1..77; 0 before the first choice.
     virtual int NumCalcul() const = 0;
     /// Whether a calculation was chosen from the menu in this run (its number is shown).
-    virtual bool calculAffiche() const = 0;
+    virtual bool calculationShown() const = 0;
 
     /// What a deletion leaves shown: the pupil's name is cleared, the class too when
     /// classeAussi, and "Jouer" is disabled.
-    virtual void montrerSuppression(bool classeAussi) = 0;
+    virtual void showDeletion(bool classeAussi) = 0;
     /// The pupil's name is cleared from the window (NomElève stays).
-    virtual void effacerNomEleve() = 0;
+    virtual void clearPupilName() = 0;
 
     /// Shows a dialog of the program, the main window disabled until it closes.
-    virtual void ouvrirDialogue(QDialog *dialog) = 0;
+    virtual void openDialog(QDialog *dialog) = 0;
     /// The window message boxes belong to (may be null).
-    virtual QWidget *fenetre() = 0;
+    virtual QWidget *messageParent() = 0;
 };

@@ -3,51 +3,51 @@
 
 namespace teacherEntries {
 
-void auDemarrage(TeacherEntries &entries)
+void atStartUp(TeacherEntries &entries)
 {
     for (TeacherEntry e : kTeacherEntries)
-        entries.activerEntree(e, false);
+        entries.setEntryEnabled(e, false);
 }
 
-void motDePasseJuste(TeacherEntries &entries, bool eleveAffiche, bool classeAffichee)
+void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffichee)
 {
     for (TeacherEntry e : {TeacherEntry::PrintPupilResults, TeacherEntry::DeletePupilResults})
-        entries.activerEntree(e, eleveAffiche);
+        entries.setEntryEnabled(e, eleveAffiche);
     for (TeacherEntry e :
          {TeacherEntry::ReadClassResults, TeacherEntry::PrintClassResults, TeacherEntry::DeleteClassResults,
           TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil})
-        entries.activerEntree(e, classeAffichee);
+        entries.setEntryEnabled(e, classeAffichee);
 }
 
-void motDePasseRefuse(TeacherEntries &entries)
+void passwordRefused(TeacherEntries &entries)
 {
     for (TeacherEntry e : kTeacherEntries) {
         if (e != TeacherEntry::ReadPupilResults && e != TeacherEntry::DeletePupilResults)
-            entries.activerEntree(e, false);
+            entries.setEntryEnabled(e, false);
     }
 }
 
-void actionEnseignant(TeacherEntries &entries, bool lectureComprise)
+void teacherAction(TeacherEntries &entries, bool lectureComprise)
 {
     for (TeacherEntry e : kTeacherEntries) {
         if (e != TeacherEntry::ReadPupilResults || lectureComprise)
-            entries.activerEntree(e, false);
+            entries.setEntryEnabled(e, false);
     }
 }
 
-void debutDeSerie(TeacherEntries &entries)
+void seriesStart(TeacherEntries &entries)
 {
     for (TeacherEntry e : kTeacherEntries) {
         if (e != TeacherEntry::PrintClassResults)
-            entries.activerEntree(e, false);
+            entries.setEntryEnabled(e, false);
     }
 }
 
-void finDeSerie(TeacherEntries &entries)
+void seriesEnd(TeacherEntries &entries)
 {
-    entries.activerEntree(TeacherEntry::ReadPupilResults, true);
-    entries.activerEntree(TeacherEntry::SetDefaultPupil, false);
-    entries.activerEntree(TeacherEntry::RemoveDefaultPupil, false);
+    entries.setEntryEnabled(TeacherEntry::ReadPupilResults, true);
+    entries.setEntryEnabled(TeacherEntry::SetDefaultPupil, false);
+    entries.setEntryEnabled(TeacherEntry::RemoveDefaultPupil, false);
 }
 
 } // namespace teacherEntries

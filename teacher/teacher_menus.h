@@ -26,24 +26,24 @@ inline constexpr std::array<TeacherEntry, 8> kTeacherEntries = {
 class TeacherEntries {
   public:
     virtual ~TeacherEntries() = default;
-    virtual void activerEntree(TeacherEntry entry, bool active) = 0;
+    virtual void setEntryEnabled(TeacherEntry entry, bool active) = 0;
 };
 
 /// How each event of the program changes the entries: the whole table is here.
 namespace teacherEntries {
 /// At start-up: every entry closed.
-void auDemarrage(TeacherEntries &entries);
+void atStartUp(TeacherEntries &entries);
 /// After the right password: the pupil's entries follow whether a pupil is shown, the class's
 /// entries whether a class is shown. Reading the pupil's own results keeps its state.
-void motDePasseJuste(TeacherEntries &entries, bool eleveAffiche, bool classeAffichee);
+void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffichee);
 /// After a wrong password or a cancelled password window: every password entry but the
 /// deletion of the chosen pupil's results closes.
-void motDePasseRefuse(TeacherEntries &entries);
+void passwordRefused(TeacherEntries &entries);
 /// The first step of a teacher action: the seven password entries close, and reading the
 /// pupil's own results as well when lectureComprise.
-void actionEnseignant(TeacherEntries &entries, bool lectureComprise);
+void teacherAction(TeacherEntries &entries, bool lectureComprise);
 /// "Jouer": every entry but printing all pupils' results closes.
-void debutDeSerie(TeacherEntries &entries);
+void seriesStart(TeacherEntries &entries);
 /// The end of a series: the pupil's own results can be read; the default pupil entries close.
-void finDeSerie(TeacherEntries &entries);
+void seriesEnd(TeacherEntries &entries);
 } // namespace teacherEntries

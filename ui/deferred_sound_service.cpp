@@ -20,16 +20,16 @@ void DeferredSoundService::charger()
     m_lecteur = m_chargeur();
 }
 
-void DeferredSoundService::jouer(SoundPlayer::Sound son)
+void DeferredSoundService::play(SoundPlayer::Sound son)
 {
     charger();
     if (m_lecteur)
-        m_lecteur->jouer(son);
+        m_lecteur->play(son);
 }
 
 void DeferredSoundService::bonneReponse()
 {
-    jouer(SoundPlayer::Sound::RightAnswer);
+    play(SoundPlayer::Sound::RightAnswer);
 }
 
 void DeferredSoundService::mauvaiseReponse()
@@ -39,12 +39,12 @@ void DeferredSoundService::mauvaiseReponse()
 
 void DeferredSoundService::bravo()
 {
-    jouer(SoundPlayer::Sound::Bravo);
+    play(SoundPlayer::Sound::Bravo);
 }
 
 void DeferredSoundService::fin()
 {
-    jouer(SoundPlayer::Sound::Fin);
+    play(SoundPlayer::Sound::Fin);
 }
 
 std::unique_ptr<SoundPlayer> chargerModuleSons(const QStringList &dossiers)

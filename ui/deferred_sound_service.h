@@ -28,7 +28,7 @@ class DeferredSoundService final : public SoundService {
     void fin() override;
 
   private:
-    void jouer(SoundPlayer::Sound son);
+    void play(SoundPlayer::Sound son);
 
     Chargeur m_chargeur;
     std::unique_ptr<SoundPlayer> m_lecteur;

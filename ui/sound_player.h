@@ -9,7 +9,7 @@ class SoundPlayer {
   public:
     enum class Sound { RightAnswer, Bravo, Fin };
     virtual ~SoundPlayer() = default;
-    virtual void jouer(Sound son) = 0;
+    virtual void play(Sound son) = 0;
 };
 
 /// The module's one entry point, looked up by name: a new player, owned by the caller.

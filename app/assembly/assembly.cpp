@@ -21,42 +21,42 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
         parts.questions = std::make_unique<GeneratedQuestions>(*services.files, *services.random);
     auto *serie = new SeriesController(*window, services, std::move(parts.questions), window);
     auto *celebration = new CelebrationController(services.sounds, window);
-    QObject::connect(window, &W::jouerDemande, serie, &SeriesController::jouer);
-    QObject::connect(window, &W::reponseCliquee, serie, &SeriesController::cliquerBouton);
-    QObject::connect(window, &W::remiseAZeroFaite, serie, &SeriesController::remettreAZero);
-    QObject::connect(window, &W::programmeTermine, serie, &SeriesController::arreter);
-    QObject::connect(serie, &SeriesController::serieTerminee, celebration, &CelebrationController::commencer);
-    QObject::connect(window, &W::remiseAZeroFaite, celebration, &CelebrationController::RemiseAZero);
-    QObject::connect(window, &W::programmeTermine, celebration, &CelebrationController::RemiseAZero);
+    QObject::connect(window, &W::playRequested, serie, &SeriesController::play);
+    QObject::connect(window, &W::answerClicked, serie, &SeriesController::clickAnswer);
+    QObject::connect(window, &W::resetDone, serie, &SeriesController::resetCounters);
+    QObject::connect(window, &W::programEnded, serie, &SeriesController::stop);
+    QObject::connect(serie, &SeriesController::seriesEnded, celebration, &CelebrationController::start);
+    QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
+    QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
 
-    QObject::connect(window, &W::regleDemandee, window,
-                     [window, files = services.files] { window->ouvrirDialogue(new frmRegleCalc(*files)); });
+    QObject::connect(window, &W::ruleRequested, window,
+                     [window, files = services.files] { window->openDialog(new frmRegleCalc(*files)); });
 
     // Classes and pupils.
     auto *registre = new RegistryController(*window, services, window);
-    QObject::connect(window, &W::choixClasseDemande, registre, &RegistryController::ouvrirChoixClasse);
-    QObject::connect(window, &W::choixEleveDemande, registre, &RegistryController::ouvrirChoixEleve);
+    QObject::connect(window, &W::classChoiceRequested, registre, &RegistryController::openClassChoice);
+    QObject::connect(window, &W::pupilChoiceRequested, registre, &RegistryController::openPupilChoice);
 
     // The teacher: password, results, printouts, deletions.
     auto *resultats = new ResultsController(*window, services, parts.printOutput, window);
     auto *enseignant = new TeacherController(*window, services, window);
-    QObject::connect(window, &W::calculChoisi, resultats, &ResultsController::numeroChoisiAuMenu);
-    QObject::connect(window, &W::nbFichierLu, resultats, &ResultsController::numeroLuDansLeFichier);
-    QObject::connect(window, &W::motDePasseDemande, enseignant, &TeacherController::saisirMotDePasse);
-    QObject::connect(window, &W::entreeEnseignantChoisie, window, [=](TeacherEntry entry) {
+    QObject::connect(window, &W::calculationChosen, resultats, &ResultsController::numberChosenFromMenu);
+    QObject::connect(window, &W::chosenCalculationRead, resultats, &ResultsController::numberReadFromFile);
+    QObject::connect(window, &W::passwordRequested, enseignant, &TeacherController::askPassword);
+    QObject::connect(window, &W::teacherEntryChosen, window, [=](TeacherEntry entry) {
         switch (entry) {
         case TeacherEntry::ReadPupilResults:
-            return resultats->lireResultatsEleve();
+            return resultats->readPupilResults();
         case TeacherEntry::PrintPupilResults:
-            return resultats->imprimerResultatsEleve();
+            return resultats->printPupilResults();
         case TeacherEntry::ReadClassResults:
-            return resultats->lireResultatsClasse();
+            return resultats->readClassResults();
         case TeacherEntry::PrintClassResults:
-            return resultats->imprimerResultatsClasse();
+            return resultats->printClassResults();
         case TeacherEntry::DeletePupilResults:
-            return enseignant->supprimerEleveChoisi();
+            return enseignant->deleteChosenPupil();
         case TeacherEntry::DeleteClassResults:
-            return enseignant->supprimerClasseChoisie();
+            return enseignant->deleteChosenClass();
         case TeacherEntry::SetDefaultPupil:
             return registre->EcrireEleveDefaut();
         case TeacherEntry::RemoveDefaultPupil:

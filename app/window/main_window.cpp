@@ -77,14 +77,14 @@ RapidomCalMen::RapidomCalMen(const AppServices &services, QWidget *parent)
 {
     setObjectName(QStringLiteral("RapidomCalMen"));
     setWindowTitle(titreProgramme);
-    construireControles();
-    construireMenus();
+    buildControls();
+    buildMenus();
     // A fixed client area below the menu bar, as designed.
     setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
-    demarrer();
+    startUp();
 }
 
-void RapidomCalMen::construireControles()
+void RapidomCalMen::buildControls()
 {
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -101,8 +101,8 @@ void RapidomCalMen::construireControles()
     cmdQuitter = ui::bouton(client, "cmdQuitter", QStringLiteral("&Quitter"), 9720, 7440, 1695, 495,
                             ui::times(18, true));
     connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdJouer, &QPushButton::clicked, this, &RapidomCalMen::jouerDemande);
-    connect(cmdRègle, &QPushButton::clicked, this, &RapidomCalMen::regleDemandee);
+    connect(cmdJouer, &QPushButton::clicked, this, &RapidomCalMen::playRequested);
+    connect(cmdRègle, &QPushButton::clicked, this, &RapidomCalMen::ruleRequested);
 
     boutonsRéponse = new QButtonGroup(this);
     boutonsRéponse->setObjectName(QStringLiteral("boutonsRéponse"));
@@ -114,7 +114,7 @@ void RapidomCalMen::construireControles()
         cmdNombre[static_cast<size_t>(i)] = b;
         boutonsRéponse->addButton(b, i + 1);
     }
-    connect(boutonsRéponse, &QButtonGroup::idClicked, this, &RapidomCalMen::reponseCliquee);
+    connect(boutonsRéponse, &QButtonGroup::idClicked, this, &RapidomCalMen::answerClicked);
 
     // Labels.
     using ui::LabelStyle;
@@ -191,7 +191,7 @@ void RapidomCalMen::construireControles()
     OLE1->hide();
 }
 
-void RapidomCalMen::construireMenus()
+void RapidomCalMen::buildMenus()
 {
     QMenuBar *bar = menuBar();
 
@@ -199,7 +199,7 @@ void RapidomCalMen::construireMenus()
     mnuSons = entree(mnuFichier, "mnuSons", QStringLiteral("&Sons"));
     mnuSons->setCheckable(true);
     // The entry's own check state was just toggled by Qt; the sound switch follows it.
-    connect(mnuSons, &QAction::triggered, this, [this] { m_sonsActifs = mnuSons->isChecked(); });
+    connect(mnuSons, &QAction::triggered, this, [this] { m_soundsOn = mnuSons->isChecked(); });
     separateur(mnuFichier, "mnuSép1");
     QAction *mnuQuitter = entree(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
     connect(mnuQuitter, &QAction::triggered, this, &QWidget::close);
@@ -207,14 +207,14 @@ void RapidomCalMen::construireMenus()
     mnuElèves = menu(bar, "mnuElèves", QStringLiteral("&Elèves"));
     mnuEntChoixClasse =
         entree(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
-    connect(mnuEntChoixClasse, &QAction::triggered, this, &RapidomCalMen::choixClasseDemande);
+    connect(mnuEntChoixClasse, &QAction::triggered, this, &RapidomCalMen::classChoiceRequested);
     mnuEntChoixNomElev =
         entree(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
-    connect(mnuEntChoixNomElev, &QAction::triggered, this, &RapidomCalMen::choixEleveDemande);
+    connect(mnuEntChoixNomElev, &QAction::triggered, this, &RapidomCalMen::pupilChoiceRequested);
     auto teacherEntry = [this](QMenu *m, TeacherEntry e, const char *name, const QString &caption) {
         QAction *action = entree(m, name, caption);
-        m_entreesEnseignant[static_cast<size_t>(e)] = action;
-        connect(action, &QAction::triggered, this, [this, e] { emit entreeEnseignantChoisie(e); });
+        m_teacherEntries[static_cast<size_t>(e)] = action;
+        connect(action, &QAction::triggered, this, [this, e] { emit teacherEntryChosen(e); });
     };
     teacherEntry(mnuElèves, TeacherEntry::ReadPupilResults, "mnuLectRésultElèvChoisi",
                  QStringLiteral("&Lecture des résultats de l'élève choisi"));
@@ -239,7 +239,7 @@ void RapidomCalMen::construireMenus()
         for (int n = sm.premier; n <= sm.dernier; ++n) {
             const CatalogueEntry &c = catalogue()[static_cast<size_t>(n - 1)];
             QAction *action = entree(sub, c.nomEntree, QString::fromUtf8(c.legende));
-            connect(action, &QAction::triggered, this, [this, n] { choisirEntree(n); });
+            connect(action, &QAction::triggered, this, [this, n] { chooseCatalogueEntry(n); });
         }
     }
 
@@ -251,30 +251,30 @@ void RapidomCalMen::construireMenus()
 
     mnuMDP = menu(bar, "mnuMDP", QStringLiteral("&MDP"));
     mnuSaisie = entree(mnuMDP, "mnuSaisie", QStringLiteral("Saisie du mot de passe"));
-    connect(mnuSaisie, &QAction::triggered, this, &RapidomCalMen::motDePasseDemande);
+    connect(mnuSaisie, &QAction::triggered, this, &RapidomCalMen::passwordRequested);
 
     mnuInf = menu(bar, "mnuInf", QStringLiteral("?"));
     mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
-    connect(mnuAPropos, &QAction::triggered, this, [this] { ouvrirDialogue(new frmApropos); });
+    connect(mnuAPropos, &QAction::triggered, this, [this] { openDialog(new frmApropos); });
 }
 
-void RapidomCalMen::demarrer()
+void RapidomCalMen::startUp()
 {
     for (RayLine *line : Line)
         line->setCouleur(kMagenta);
-    montrerJouer(false, PlayCaption::Jouer);
+    showPlayButton(false, PlayCaption::Jouer);
     cmdRègle->setEnabled(false);
     lblChoixOp->show();
-    montrerScore(false);
+    showScore(false);
     lblChangElev->show();
     mnuEntChoixNomElev->setEnabled(true);
     lblChoixRésultat->hide();
     lblRésultFaux->hide();
-    teacherEntries::auDemarrage(*this);
+    teacherEntries::atStartUp(*this);
     BloquerBoutons();
 }
 
-void RapidomCalMen::montrerJouer(bool actif, PlayCaption legende)
+void RapidomCalMen::showPlayButton(bool actif, PlayCaption legende)
 {
     if (legende != PlayCaption::Unchanged) {
         const bool rejouer = legende == PlayCaption::Rejouer;
@@ -286,30 +286,30 @@ void RapidomCalMen::montrerJouer(bool actif, PlayCaption legende)
     cmdJouer->setEnabled(actif);
 }
 
-void RapidomCalMen::montrerScore(bool visible)
+void RapidomCalMen::showScore(bool visible)
 {
     for (QWidget *w : {static_cast<QWidget *>(ProgressBar4), static_cast<QWidget *>(lblBilan),
                        static_cast<QWidget *>(lblBil), static_cast<QWidget *>(lblsur100)})
         w->setVisible(visible);
 }
 
-QAction *RapidomCalMen::entreeEnseignant(TeacherEntry entry) const
+QAction *RapidomCalMen::teacherEntryAction(TeacherEntry entry) const
 {
-    return m_entreesEnseignant[static_cast<size_t>(entry)];
+    return m_teacherEntries[static_cast<size_t>(entry)];
 }
 
 void RapidomCalMen::RemiseAZero()
 {
     RépJ->setText(QStringLiteral("0"));
     TotalRép->setText(QStringLiteral("0"));
-    montrerJouer(true);
+    showPlayButton(true);
     ProgressBar1->setValue(0);
     ProgressBar2->setValue(0);
     ProgressBar3->setValue(0);
-    montrerScore(false);
+    showScore(false);
     lblNbMin->clear();
     lblNbS->setText(QStringLiteral("0"));
-    emit remiseAZeroFaite();
+    emit resetDone();
 }
 
 void RapidomCalMen::EffacerQuestion()
@@ -325,7 +325,7 @@ void RapidomCalMen::BloquerBoutons()
         b->setEnabled(false);
 }
 
-void RapidomCalMen::choisirEntree(int n)
+void RapidomCalMen::chooseCatalogueEntry(int n)
 {
     if (!calcul(n))
         return;
@@ -340,11 +340,11 @@ void RapidomCalMen::ChoisirCalcul()
     EffacerQuestion();
     BloquerBoutons();
     EcrireNbFichier();
-    m_calculChoisi = true;
+    m_calculationChosen = true;
     lblFich->setText(QString::number(m_numCalcul));
-    montrerJouer(!lblNomElève->text().isEmpty(), PlayCaption::Jouer);
+    showPlayButton(!lblNomElève->text().isEmpty(), PlayCaption::Jouer);
     cmdRègle->setEnabled(true);
-    emit calculChoisi(m_numCalcul);
+    emit calculationChosen(m_numCalcul);
 }
 
 bool RapidomCalMen::EcrireNbFichier()
@@ -362,29 +362,29 @@ int RapidomCalMen::LireNbFichier()
 {
     if (const std::optional<int> numero = workingFolder::readChosenCalculation(*m_services.files)) {
         m_numCalcul = *numero;
-        emit nbFichierLu();
+        emit chosenCalculationRead();
     }
     return m_numCalcul;
 }
 
 // --- A series ------------------------------------------------------------------------------------
 
-void RapidomCalMen::montrerSerieEnCours()
+void RapidomCalMen::showSeriesInPlay()
 {
     lblChoixOp->hide();
-    montrerJouer(false);
+    showPlayButton(false);
     cmdRègle->setEnabled(false);
     mnuOpérations->menuAction()->setEnabled(false);
     lblChangElev->hide();
     mnuEntChoixNomElev->setEnabled(false);
-    teacherEntries::debutDeSerie(*this);
+    teacherEntries::seriesStart(*this);
     lblChoixRésultat->show();
     for (RayLine *line : Line)
         line->show();
     lblRésultFaux->hide();
 }
 
-void RapidomCalMen::montrerQuestion(const QString &calcul, const std::array<QString, 5> &propositions)
+void RapidomCalMen::showQuestion(const QString &calcul, const std::array<QString, 5> &propositions)
 {
     lblCalcul->setText(calcul);
     for (size_t i = 0; i < cmdNombre.size(); ++i) {
@@ -393,12 +393,12 @@ void RapidomCalMen::montrerQuestion(const QString &calcul, const std::array<QStr
     }
 }
 
-QString RapidomCalMen::proposition(int bouton) const
+QString RapidomCalMen::answerCaption(int bouton) const
 {
     return cmdNombre[static_cast<size_t>(bouton - 1)]->text();
 }
 
-void RapidomCalMen::montrerRayon(int bouton, seriesRules::RayStep pas)
+void RapidomCalMen::showRayStep(int bouton, seriesRules::RayStep pas)
 {
     RayLine *ligne = Line[static_cast<size_t>(bouton - 1)];
     switch (pas) {
@@ -418,7 +418,7 @@ void RapidomCalMen::montrerRayon(int bouton, seriesRules::RayStep pas)
     }
 }
 
-void RapidomCalMen::montrerBonneReponse(int nbJustes)
+void RapidomCalMen::showRightAnswer(int nbJustes)
 {
     for (RayLine *line : Line)
         line->show();
@@ -427,124 +427,124 @@ void RapidomCalMen::montrerBonneReponse(int nbJustes)
     lblRésultFaux->hide();
 }
 
-void RapidomCalMen::montrerMauvaiseReponse(int bouton)
+void RapidomCalMen::showWrongAnswer(int bouton)
 {
     cmdNombre[static_cast<size_t>(bouton - 1)]->setEnabled(false);
     Line[static_cast<size_t>(bouton - 1)]->hide();
     lblRésultFaux->show();
 }
 
-void RapidomCalMen::montrerNombreReponses(int nbRep)
+void RapidomCalMen::showResponseCount(int nbRep)
 {
     TotalRép->setText(QString::number(nbRep));
     ProgressBar2->setValue(nbRep);
 }
 
-void RapidomCalMen::montrerHorloge(const seriesRules::Clock &horloge)
+void RapidomCalMen::showClock(const seriesRules::Clock &horloge)
 {
     ProgressBar3->setValue(horloge.barre);
     lblNbMin->setText(horloge.minutes);
     lblNbS->setText(horloge.secondes);
 }
 
-void RapidomCalMen::montrerFinDeSerie(int nbRep, int bilan)
+void RapidomCalMen::showSeriesEnd(int nbRep, int bilan)
 {
     EffacerQuestion();
     BloquerBoutons();
-    montrerJouer(true, PlayCaption::Rejouer);
+    showPlayButton(true, PlayCaption::Rejouer);
     lblChoixOp->show();
     mnuOpérations->menuAction()->setEnabled(true);
-    montrerNombreReponses(nbRep);
-    montrerScore(true);
+    showResponseCount(nbRep);
+    showScore(true);
     // The bar cannot go below 0; the label and the record keep a negative score.
     ProgressBar4->setValue(qMax(0, bilan));
     lblBil->setText(QString::number(bilan));
     lblChangElev->show();
     mnuEntChoixNomElev->setEnabled(true);
-    teacherEntries::finDeSerie(*this);
+    teacherEntries::seriesEnd(*this);
     lblChoixRésultat->hide();
     lblRésultFaux->hide();
 }
 
 // --- Classes and pupils --------------------------------------------------------------------------
 
-QString RapidomCalMen::classe() const
+QString RapidomCalMen::shownClass() const
 {
     return lblClasse->text();
 }
 
-QString RapidomCalMen::nomEleveAffiche() const
+QString RapidomCalMen::shownPupilName() const
 {
     return lblNomElève->text();
 }
 
-void RapidomCalMen::montrerClasse(const QString &classe)
+void RapidomCalMen::showClass(const QString &classe)
 {
     lblClasse->setText(classe);
 }
 
-void RapidomCalMen::montrerNomEleve(const QString &eleve)
+void RapidomCalMen::showPupilName(const QString &eleve)
 {
     lblNomElève->setText(eleve);
 }
 
-void RapidomCalMen::choisirEleve(const QString &eleve)
+void RapidomCalMen::choosePupil(const QString &eleve)
 {
     m_nomEleve = eleve;
-    if (m_calculChoisi) {
-        montrerJouer(true, PlayCaption::Jouer);
+    if (m_calculationChosen) {
+        showPlayButton(true, PlayCaption::Jouer);
         cmdRègle->setEnabled(true);
     }
     lblNomElève->setText(eleve);
 }
 
-void RapidomCalMen::restaurerEleve(const QString &classe, const QString &eleve)
+void RapidomCalMen::restorePupil(const QString &classe, const QString &eleve)
 {
     lblClasse->setText(classe);
     lblNomElève->setText(eleve);
     m_nomEleve = eleve;
 }
 
-void RapidomCalMen::effacerDerniereSerie()
+void RapidomCalMen::clearLastSeries()
 {
     for (QProgressBar *barre : {ProgressBar1, ProgressBar2, ProgressBar3})
         barre->setValue(0);
     for (QLabel *label : {lblNbMin, lblNbS, RépJ, TotalRép})
         label->clear();
-    montrerScore(false);
+    showScore(false);
 }
 
-void RapidomCalMen::activerLectureEleve(bool active)
+void RapidomCalMen::enablePupilResultsReading(bool active)
 {
-    activerEntree(TeacherEntry::ReadPupilResults, active);
+    setEntryEnabled(TeacherEntry::ReadPupilResults, active);
 }
 
-void RapidomCalMen::fermerEntreesMotDePasse()
+void RapidomCalMen::closePasswordEntries()
 {
-    teacherEntries::actionEnseignant(*this, false);
+    teacherEntries::teacherAction(*this, false);
 }
 
 // --- The teacher's actions -----------------------------------------------------------------------
 
-void RapidomCalMen::activerEntree(TeacherEntry entry, bool active)
+void RapidomCalMen::setEntryEnabled(TeacherEntry entry, bool active)
 {
-    entreeEnseignant(entry)->setEnabled(active);
+    teacherEntryAction(entry)->setEnabled(active);
 }
 
-void RapidomCalMen::montrerSuppression(bool classeAussi)
+void RapidomCalMen::showDeletion(bool classeAussi)
 {
     if (classeAussi)
         lblClasse->clear();
     lblNomElève->clear();
-    montrerJouer(false);
+    showPlayButton(false);
 }
 
-void RapidomCalMen::effacerNomEleve()
+void RapidomCalMen::clearPupilName()
 {
     lblNomElève->clear();
 }
 
-void RapidomCalMen::ouvrirDialogue(QDialog *dialog)
+void RapidomCalMen::openDialog(QDialog *dialog)
 {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     setEnabled(false);
@@ -588,5 +588,5 @@ void RapidomCalMen::closeEvent(QCloseEvent *event)
 {
     // Ends the program at once: a series in progress is dropped and nothing is written.
     event->accept();
-    emit programmeTermine();
+    emit programEnded();
 }

@@ -39,97 +39,97 @@ class RapidomCalMen : public QMainWindow,
 
     // --- The choice of a calculation ------------------------------------------------------------
     /// What a click on catalogue entry n does: title, NumCalcul, then ChoisirCalcul().
-    void choisirEntree(int n);
+    void chooseCatalogueEntry(int n);
     void ChoisirCalcul();
     /// Writes NumCalcul to "NbFichier.txt"; false (after an "Erreur" box) when it cannot.
     bool EcrireNbFichier();
     int NumCalcul() const override { return m_numCalcul; }
-    bool calculAffiche() const override { return m_calculChoisi; }
+    bool calculationShown() const override { return m_calculationChosen; }
 
     // --- SeriesFrontend -------------------------------------------------------------------------
     QString NomElève() const override { return m_nomEleve; }
-    bool sonsActifs() const override { return m_sonsActifs; }
+    bool soundsOn() const override { return m_soundsOn; }
     int LireNbFichier() override;
     void RemiseAZero() override;
     void EffacerQuestion() override;
     void BloquerBoutons() override;
-    void montrerSerieEnCours() override;
-    void montrerQuestion(const QString &calcul, const std::array<QString, 5> &propositions) override;
-    QString proposition(int bouton) const override;
-    void montrerRayon(int bouton, seriesRules::RayStep pas) override;
-    void montrerBonneReponse(int nbJustes) override;
-    void montrerMauvaiseReponse(int bouton) override;
-    void montrerNombreReponses(int nbRep) override;
-    void montrerHorloge(const seriesRules::Clock &horloge) override;
-    void montrerFinDeSerie(int nbRep, int bilan) override;
+    void showSeriesInPlay() override;
+    void showQuestion(const QString &calcul, const std::array<QString, 5> &propositions) override;
+    QString answerCaption(int bouton) const override;
+    void showRayStep(int bouton, seriesRules::RayStep pas) override;
+    void showRightAnswer(int nbJustes) override;
+    void showWrongAnswer(int bouton) override;
+    void showResponseCount(int nbRep) override;
+    void showClock(const seriesRules::Clock &horloge) override;
+    void showSeriesEnd(int nbRep, int bilan) override;
 
     // --- RegistryFrontend -----------------------------------------------------------------------
-    QString classe() const override;
-    QString nomEleveAffiche() const override;
-    void montrerClasse(const QString &classe) override;
-    void montrerNomEleve(const QString &eleve) override;
-    void choisirEleve(const QString &eleve) override;
-    void restaurerEleve(const QString &classe, const QString &eleve) override;
-    void effacerDerniereSerie() override;
-    void activerLectureEleve(bool active) override;
-    void fermerEntreesMotDePasse() override;
+    QString shownClass() const override;
+    QString shownPupilName() const override;
+    void showClass(const QString &classe) override;
+    void showPupilName(const QString &eleve) override;
+    void choosePupil(const QString &eleve) override;
+    void restorePupil(const QString &classe, const QString &eleve) override;
+    void clearLastSeries() override;
+    void enablePupilResultsReading(bool active) override;
+    void closePasswordEntries() override;
 
     // --- TeacherFrontend ------------------------------------------------------------------------
-    void activerEntree(TeacherEntry entry, bool active) override;
-    void montrerSuppression(bool classeAussi) override;
-    void effacerNomEleve() override;
+    void setEntryEnabled(TeacherEntry entry, bool active) override;
+    void showDeletion(bool classeAussi) override;
+    void clearPupilName() override;
 
     /// Shows a dialog of the program: the main window is disabled until the dialog finishes,
     /// whichever way it is closed. The dialog is deleted when it closes.
-    void ouvrirDialogue(QDialog *dialog) override;
-    QWidget *fenetre() override { return this; }
+    void openDialog(QDialog *dialog) override;
+    QWidget *messageParent() override { return this; }
 
   signals:
     // --- What the user asks ---------------------------------------------------------------------
-    void jouerDemande();
+    void playRequested();
     /// Answer button 1 to 5 was clicked (or its key pressed).
-    void reponseCliquee(int bouton);
-    void regleDemandee();
-    void choixClasseDemande();
-    void choixEleveDemande();
-    void motDePasseDemande();
+    void answerClicked(int bouton);
+    void ruleRequested();
+    void classChoiceRequested();
+    void pupilChoiceRequested();
+    void passwordRequested();
     /// One of the eight teacher entries was chosen.
-    void entreeEnseignantChoisie(TeacherEntry entry);
+    void teacherEntryChosen(TeacherEntry entry);
 
     // --- What happened --------------------------------------------------------------------------
     /// After a catalogue entry was chosen and the window updated.
-    void calculChoisi(int numCalcul);
+    void calculationChosen(int numCalcul);
     /// At the end of RemiseAZero(): the counters go back to zero and a Bravo or Fin window still
     /// open must close.
-    void remiseAZeroFaite();
+    void resetDone();
     /// LireNbFichier() has set NumCalcul from "NbFichier.txt" (the printed heading writes the
     /// number differently then).
-    void nbFichierLu();
+    void chosenCalculationRead();
     /// The window was closed ("&Quitter", Escape, its close box): the program ends.
-    void programmeTermine();
+    void programEnded();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    void construireControles();
-    void construireMenus();
-    void demarrer();
+    void buildControls();
+    void buildMenus();
+    void startUp();
     /// The one place that decides how "Jouer" looks: its caption ("&Jouer", or "&Rejouer" after
     /// a series, in a smaller font) and whether it can be pressed.
     enum class PlayCaption { Unchanged, Jouer, Rejouer };
-    void montrerJouer(bool actif, PlayCaption legende = PlayCaption::Unchanged);
-    void montrerScore(bool visible);
-    QAction *entreeEnseignant(TeacherEntry entry) const;
+    void showPlayButton(bool actif, PlayCaption legende = PlayCaption::Unchanged);
+    void showScore(bool visible);
+    QAction *teacherEntryAction(TeacherEntry entry) const;
 
     AppServices m_services;
 
     // --- State ----------------------------------------------------------------------------------
-    int m_numCalcul = 0;         ///< NumCalcul: chosen calculation, 1..77; 0 before the first choice
-    bool m_calculChoisi = false; ///< a calculation was chosen from the menu in this run
-    QString m_nomEleve;          ///< NomElève: names the results file of the chosen pupil
-    bool m_sonsActifs = false;   ///< SonsActifs
+    int m_numCalcul = 0;              ///< NumCalcul: chosen calculation, 1..77; 0 before the first choice
+    bool m_calculationChosen = false; ///< a calculation was chosen from the menu in this run
+    QString m_nomEleve;               ///< NomElève: names the results file of the chosen pupil
+    bool m_soundsOn = false;          ///< SonsActifs
 
     // --- Controls -------------------------------------------------------------------------------
     QPushButton *cmdJouer = nullptr;
@@ -180,5 +180,5 @@ class RapidomCalMen : public QMainWindow,
     QMenu *mnuInf = nullptr;
     QAction *mnuAPropos = nullptr;
     /// The eight teacher entries, in the order of TeacherEntry.
-    std::array<QAction *, 8> m_entreesEnseignant{};
+    std::array<QAction *, 8> m_teacherEntries{};
 };

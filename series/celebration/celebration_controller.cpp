@@ -35,8 +35,8 @@ CelebrationController::CelebrationController(SoundService *sounds, QObject *pare
       m_timer3(minuterie(this, "Timer3"))
 {
     setObjectName(QStringLiteral("celebration"));
-    connect(m_timer2, &QTimer::timeout, this, &CelebrationController::surTimer2);
-    connect(m_timer3, &QTimer::timeout, this, &CelebrationController::surTimer3);
+    connect(m_timer2, &QTimer::timeout, this, &CelebrationController::onTimer2);
+    connect(m_timer3, &QTimer::timeout, this, &CelebrationController::onTimer3);
 }
 
 CelebrationController::~CelebrationController()
@@ -46,12 +46,12 @@ CelebrationController::~CelebrationController()
     delete m_fin;
 }
 
-void CelebrationController::commencer(bool bravo)
+void CelebrationController::start(bool bravo)
 {
     (bravo ? m_timer2 : m_timer3)->start();
 }
 
-void CelebrationController::surTimer2()
+void CelebrationController::onTimer2()
 {
     ++m_topsBravo;
     if (m_topsBravo < 4) {
@@ -63,7 +63,7 @@ void CelebrationController::surTimer2()
     }
 }
 
-void CelebrationController::surTimer3()
+void CelebrationController::onTimer3()
 {
     ++m_topsFin;
     if (m_topsFin < 3) {
@@ -80,10 +80,10 @@ void CelebrationController::RemiseAZero()
     m_timer2->stop();
     m_timer3->stop();
     m_topsBravo = m_topsFin = 0;
-    fermerFenetres();
+    closeWindows();
 }
 
-void CelebrationController::fermerFenetres()
+void CelebrationController::closeWindows()
 {
     fermer(m_bravo);
     fermer(m_fin);

@@ -35,12 +35,12 @@ class CelebrationController : public QObject {
 
   public slots:
     /// The end of a series: Bravo or Fin from the next tick on.
-    void commencer(bool bravo);
-    void surTimer2();
-    void surTimer3();
+    void start(bool bravo);
+    void onTimer2();
+    void onTimer3();
     /// The window's reset: timers stopped, ticks back to zero, an open window closed.
     void RemiseAZero();
-    void fermerFenetres();
+    void closeWindows();
 
   private:
     SoundService *m_sounds;

@@ -37,7 +37,7 @@ QUrl QtSoundPlayer::adresse(Sound son)
     return QUrl(QStringLiteral("qrc:/sons/fin.wav"));
 }
 
-void QtSoundPlayer::jouer(Sound son)
+void QtSoundPlayer::play(Sound son)
 {
     // Without any output a sound effect would stay "playing" for good and never play again.
     const QAudioDevice sortie = QMediaDevices::defaultAudioOutput();

@@ -23,7 +23,7 @@ class QtSoundPlayer final : public SoundPlayer {
     /// The loaded sound; null while no audio output has been seen.
     const QSoundEffect *effet(Sound son) const { return m_effets[std::size_t(son)].get(); }
 
-    void jouer(Sound son) override;
+    void play(Sound son) override;
 
   private:
     void charger();

@@ -15,7 +15,7 @@ namespace {
 class RecordingPlayer final : public SoundPlayer {
   public:
     explicit RecordingPlayer(QList<Sound> *played) : m_played(played) {}
-    void jouer(Sound son) override { m_played->append(son); }
+    void play(Sound son) override { m_played->append(son); }
 
   private:
     QList<Sound> *m_played;
@@ -70,7 +70,7 @@ class TestDeferredSounds : public QObject {
         const std::unique_ptr<SoundPlayer> player =
             chargerModuleSons({empty.path(), QStringLiteral(RAPIDO_MODULE_DIR)});
         QVERIFY(player);
-        player->jouer(Sound::RightAnswer); // no audio output here: plays nothing, fails nothing
+        player->play(Sound::RightAnswer); // no audio output here: plays nothing, fails nothing
     }
 
     void missingOrBrokenModuleGivesNoPlayerAndAWarning()

@@ -131,7 +131,7 @@ class TestMainWindow : public QObject {
             QVERIFY(!t->isActive());
             QCOMPARE(t->interval(), 1000);
         }
-        QVERIFY(!w.sonsActifs());
+        QVERIFY(!w.soundsOn());
         QVERIFY(!control<QAction>(w, "mnuSons")->isChecked());
         for (QAction *a :
              {control<QAction>(w, "mnuLectRésultElèvChoisi"), control<QAction>(w, "mnuImpRésultElèvChoisi"),
@@ -221,12 +221,12 @@ class TestMainWindow : public QObject {
     void choosingReplacesALongerNumberFileAndResetsAFinishedSeries()
     {
         RapidomCalMen &w = *m_window;
-        w.choisirEntree(64);
+        w.chooseCatalogueEntry(64);
         QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray("64"));
         // As a finished series leaves the window: three wrong responses in 75 seconds.
         SeriesController *serie = w.findChild<SeriesController *>();
         for (int s = 0; s < 75; ++s)
-            serie->tickHorloge();
+            serie->clockTick();
         numbered<QPushButton>(w, "cmdNombre", 0)->setText(QStringLiteral("7"));
         for (int r = 0; r < 3; ++r)
             serie->JugerReponse(1);
@@ -247,7 +247,7 @@ class TestMainWindow : public QObject {
         control<QProgressBar>(w, "ProgressBar1")->setValue(17);
         control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
 
-        w.choisirEntree(7);
+        w.chooseCatalogueEntry(7);
         QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray("7"));
         QCOMPARE(serie->counters().NbJustes, 0);
         QCOMPARE(serie->counters().NbFaux, 0);
@@ -270,7 +270,7 @@ class TestMainWindow : public QObject {
 
     void choosingWithoutAPupilLeavesJouerDisabled()
     {
-        m_window->choisirEntree(12);
+        m_window->chooseCatalogueEntry(12);
         QVERIFY(!control<QPushButton>(m_window, "cmdJouer")->isEnabled());
         QVERIFY(control<QPushButton>(m_window, "cmdRègle")->isEnabled());
     }
@@ -281,7 +281,7 @@ class TestMainWindow : public QObject {
         AppServices services = m_env->services();
         services.files = &nowhere;
         RapidomCalMen w(services);
-        w.choisirEntree(12);
+        w.chooseCatalogueEntry(12);
         QCOMPARE(w.NumCalcul(), 12);
         QCOMPARE(control<QLabel>(w, "lblFich")->text(), QStringLiteral("12"));
         QVERIFY(control<QPushButton>(w, "cmdRègle")->isEnabled());
@@ -291,7 +291,7 @@ class TestMainWindow : public QObject {
 
     void lireNbFichier()
     {
-        m_window->choisirEntree(5);
+        m_window->chooseCatalogueEntry(5);
         QVERIFY(QFile::remove(m_env->files.path(QStringLiteral("NbFichier.txt"))));
         m_window->LireNbFichier();
         QCOMPARE(m_window->NumCalcul(), 5); // no file: unchanged
@@ -303,10 +303,10 @@ class TestMainWindow : public QObject {
     void soundSwitch()
     {
         control<QAction>(m_window, "mnuSons")->trigger();
-        QVERIFY(m_window->sonsActifs());
+        QVERIFY(m_window->soundsOn());
         QVERIFY(control<QAction>(m_window, "mnuSons")->isChecked());
         control<QAction>(m_window, "mnuSons")->trigger();
-        QVERIFY(!m_window->sonsActifs());
+        QVERIFY(!m_window->soundsOn());
         QVERIFY(!control<QAction>(m_window, "mnuSons")->isChecked());
     }
 
@@ -324,7 +324,7 @@ class TestMainWindow : public QObject {
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         control<QTimer>(m_window, "Timer1")->start(); // a series in progress is simply dropped
-        QSignalSpy ended(m_window.get(), &RapidomCalMen::programmeTermine);
+        QSignalSpy ended(m_window.get(), &RapidomCalMen::programEnded);
         switch (way) {
         case 0:
             QTest::keyClick(numbered<QPushButton>(m_window, "cmdNombre", 0), Qt::Key_Escape);

@@ -108,7 +108,7 @@ class TestRuleWindow : public QObject {
         TestEnv env;
         std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(env.services()));
         w->show();
-        w->choisirEntree(7);
+        w->chooseCatalogueEntry(7);
         QVERIFY(control<QPushButton>(w, "cmdRègle")->isEnabled());
         control<QPushButton>(w, "cmdRègle")->click();
         frmRegleCalc *f = fenetreOuverte();
@@ -120,7 +120,7 @@ class TestRuleWindow : public QObject {
         QVERIFY(w->isEnabled());
         QVERIFY(!fenetreOuverte());
 
-        w->choisirEntree(31);
+        w->chooseCatalogueEntry(31);
         control<QPushButton>(w, "cmdRègle")->click();
         QVERIFY(fenetreOuverte());
         QVERIFY(fenetreOuverte()->windowTitle().endsWith(QStringLiteral("N° 31")));

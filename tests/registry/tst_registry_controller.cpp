@@ -62,7 +62,7 @@ class TestRegistryController : public QObject {
     std::unique_ptr<RapidomCalMen> m_fenetre;
     RegistryController *m_registre = nullptr;
 
-    RapidomCalMen &fenetre()
+    RapidomCalMen &messageParent()
     {
         if (!m_fenetre) {
             m_fenetre.reset(assemblerFenetrePrincipale(m_env->services()));
@@ -82,10 +82,10 @@ class TestRegistryController : public QObject {
 
     void classMenuShowsNoClassNorPupilUntilOk()
     {
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CE1");
         control<QLabel>(f, "lblNomElève")->setText("Paul");
-        f.restaurerEleve(f.classe(), "Paul");
+        f.restorePupil(f.shownClass(), "Paul");
         control<QPushButton>(f, "cmdJouer")->setEnabled(true);
         control<QAction>(f, "mnuLectRésultElèvChoisi")->setEnabled(true);
 
@@ -112,7 +112,7 @@ class TestRegistryController : public QObject {
 
     void pupilMenuNeedsAClass()
     {
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblNomElève")->setText("Paul");
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         QCOMPARE(m_env->messages.errors(), QStringList{"Vous n'avez pas choisi la classe !"});
@@ -123,7 +123,7 @@ class TestRegistryController : public QObject {
 
     void pupilMenuRefusesAClassThatCannotNameAFile()
     {
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("../CM1");
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         QCOMPARE(m_env->messages.errors().size(), 1);
@@ -133,7 +133,7 @@ class TestRegistryController : public QObject {
 
     void pupilDialogClearsTheLastSeries()
     {
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
         for (QProgressBar *barre :
              {control<QProgressBar>(f, "ProgressBar1"), control<QProgressBar>(f, "ProgressBar2"),
@@ -163,7 +163,7 @@ class TestRegistryController : public QObject {
 
     void pupilOkSetsThePupilAndWhatDependsOnIt_data()
     {
-        QTest::addColumn<bool>("calculChoisi");
+        QTest::addColumn<bool>("calculationChosen");
         QTest::addColumn<bool>("rejouer");
         QTest::addColumn<bool>("resultats");
         QTest::addRow("before any calculation") << false << false << false;
@@ -173,13 +173,13 @@ class TestRegistryController : public QObject {
     }
     void pupilOkSetsThePupilAndWhatDependsOnIt()
     {
-        QFETCH(bool, calculChoisi);
+        QFETCH(bool, calculationChosen);
         QFETCH(bool, rejouer);
         QFETCH(bool, resultats);
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
-        if (calculChoisi)
-            f.choisirEntree(12);
+        if (calculationChosen)
+            f.chooseCatalogueEntry(12);
         if (rejouer) {
             control<QPushButton>(f, "cmdJouer")->setText("&Rejouer");
             QFont police = control<QPushButton>(f, "cmdJouer")->font();
@@ -201,23 +201,23 @@ class TestRegistryController : public QObject {
         QCOMPARE(f.NomElève(), "Zoé Martin");
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "Zoé Martin");
         QCOMPARE(m_env->bytes("ELEVESCM1.txt"), QByteArray("Zo\xE9 Martin\r\n"));
-        QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), calculChoisi);
-        QCOMPARE(control<QPushButton>(f, "cmdRègle")->isEnabled(), calculChoisi);
+        QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), calculationChosen);
+        QCOMPARE(control<QPushButton>(f, "cmdRègle")->isEnabled(), calculationChosen);
         QCOMPARE(control<QPushButton>(f, "cmdJouer")->text(),
-                 calculChoisi ? QString("&Jouer") : captionAvant);
-        if (calculChoisi)
+                 calculationChosen ? QString("&Jouer") : captionAvant);
+        if (calculationChosen)
             QCOMPARE(control<QPushButton>(f, "cmdJouer")->font().pointSize(), 20);
         QCOMPARE(control<QAction>(f, "mnuLectRésultElèvChoisi")->isEnabled(), resultats);
     }
 
     void pupilChosenFirstLetsTheCalculationEnableJouer()
     {
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         choisir(dialogueOuvert(), "Paul");
         QVERIFY(!control<QPushButton>(f, "cmdJouer")->isEnabled());
-        f.choisirEntree(3);
+        f.chooseCatalogueEntry(3);
         QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
     }
 
@@ -232,7 +232,7 @@ class TestRegistryController : public QObject {
     {
         QFETCH(QString, eleve);
         QFETCH(QByteArray, octets);
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
         control<QLabel>(f, "lblNomElève")->setText(eleve);
         for (QAction *menu : menusProfesseur(f))
@@ -251,7 +251,7 @@ class TestRegistryController : public QObject {
 
     void removingTheDefaultKeepsThePupilOnScreen()
     {
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
         control<QLabel>(f, "lblNomElève")->setText("Paul");
         m_env->writeBytes("DEFAUT.txt", "CM1\r\nPaul\r\n");
@@ -269,7 +269,7 @@ class TestRegistryController : public QObject {
 
     void defaultThatCannotBeSavedSaysSo()
     {
-        RapidomCalMen &f = fenetre();
+        RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
         control<QLabel>(f, "lblNomElève")->setText("Paul");
         m_env->writeBytes("DEFAUT.txt", "CE2\r\nZo\xE9\r\n");
@@ -314,7 +314,7 @@ class TestRegistryController : public QObject {
         // Nothing else changes: no teacher menu, not even the pupil's results, and no "Jouer".
         QCOMPARE(disponibles(menusProfesseur(*f)), QList<bool>(8, false));
         QVERIFY(!control<QPushButton>(f, "cmdJouer")->isEnabled());
-        f->choisirEntree(5);
+        f->chooseCatalogueEntry(5);
         QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), !eleve.isEmpty());
         QCOMPARE(m_env->messages.boxes.size(), 0);
     }

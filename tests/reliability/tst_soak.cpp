@@ -54,13 +54,13 @@ class TestSoak : public QObject {
         std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(services));
         auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
-        serie->setAujourdhui([] { return QDate(2026, 12, 12); });
+        serie->setToday([] { return QDate(2026, 12, 12); });
         QVERIFY(
             registryFiles::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa Martin")}));
         control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
-        w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
+        w->restorePupil(w->shownClass(), QStringLiteral("Léa Martin"));
         control<QLabel>(w, "lblNomElève")->setText(w->NomElève());
-        w->choisirEntree(12); // the shipped description of calculation 12
+        w->chooseCatalogueEntry(12); // the shipped description of calculation 12
 
         long warm = 0;
         for (int s = 0; s < kSeries; ++s) {
@@ -79,8 +79,8 @@ class TestSoak : public QObject {
                 QVERIFY2(next, qPrintable(QStringLiteral("series %1: no button left").arg(s)));
                 next->click();
                 for (int tick = 0; tick < 4; ++tick)
-                    serie->tickRayon();
-                serie->tickHorloge();
+                    serie->rayTick();
+                serie->clockTick();
             }
             if (s == kSeries / 20 - 1)
                 warm = residentKiB();

@@ -21,34 +21,31 @@ class RecordingFrontend final : public SeriesFrontend {
     int numero = 12;
 
     QString NomElève() const override { return QStringLiteral("Léa"); }
-    bool sonsActifs() const override { return false; }
+    bool soundsOn() const override { return false; }
     int LireNbFichier() override { return numero; }
     void RemiseAZero() override { calls << QStringLiteral("RemiseAZero"); }
     void EffacerQuestion() override { calls << QStringLiteral("EffacerQuestion"); }
     void BloquerBoutons() override { calls << QStringLiteral("BloquerBoutons"); }
-    void montrerSerieEnCours() override { calls << QStringLiteral("serie en cours"); }
-    void montrerQuestion(const QString &calcul, const std::array<QString, 5> &propositions) override
+    void showSeriesInPlay() override { calls << QStringLiteral("serie en cours"); }
+    void showQuestion(const QString &calcul, const std::array<QString, 5> &propositions) override
     {
         captions = propositions;
         calls << QStringLiteral("question ") + calcul;
     }
-    QString proposition(int bouton) const override { return captions[static_cast<size_t>(bouton - 1)]; }
-    void montrerRayon(int bouton, seriesRules::RayStep pas) override
+    QString answerCaption(int bouton) const override { return captions[static_cast<size_t>(bouton - 1)]; }
+    void showRayStep(int bouton, seriesRules::RayStep pas) override
     {
         calls << QStringLiteral("rayon %1 %2").arg(bouton).arg(static_cast<int>(pas));
     }
-    void montrerBonneReponse(int nbJustes) override { calls << QStringLiteral("juste %1").arg(nbJustes); }
-    void montrerMauvaiseReponse(int bouton) override { calls << QStringLiteral("faux %1").arg(bouton); }
-    void montrerNombreReponses(int nbRep) override { calls << QStringLiteral("total %1").arg(nbRep); }
-    void montrerHorloge(const seriesRules::Clock &h) override
-    {
-        calls << QStringLiteral("horloge ") + h.secondes;
-    }
-    void montrerFinDeSerie(int nbRep, int bilan) override
+    void showRightAnswer(int nbJustes) override { calls << QStringLiteral("juste %1").arg(nbJustes); }
+    void showWrongAnswer(int bouton) override { calls << QStringLiteral("faux %1").arg(bouton); }
+    void showResponseCount(int nbRep) override { calls << QStringLiteral("total %1").arg(nbRep); }
+    void showClock(const seriesRules::Clock &h) override { calls << QStringLiteral("horloge ") + h.secondes; }
+    void showSeriesEnd(int nbRep, int bilan) override
     {
         calls << QStringLiteral("fin %1 %2").arg(nbRep).arg(bilan);
     }
-    QWidget *fenetre() override { return nullptr; }
+    QWidget *messageParent() override { return nullptr; }
 };
 
 struct Fixture {
@@ -62,14 +59,14 @@ struct Fixture {
         auto source = std::make_unique<ScriptedQuestions>();
         questions = source.get();
         serie = std::make_unique<SeriesController>(frontend, env.services(), std::move(source));
-        serie->setAujourdhui([] { return QDate(2026, 12, 9); });
+        serie->setToday([] { return QDate(2026, 12, 9); });
     }
     // A click and the four ticks of the ray that judge it.
     void repondre(int bouton)
     {
-        serie->cliquerBouton(bouton);
+        serie->clickAnswer(bouton);
         for (int i = 0; i < 4; ++i)
-            serie->tickRayon();
+            serie->rayTick();
     }
 };
 
@@ -82,8 +79,8 @@ class TestSeriesController : public QObject {
     void aWrongThenARightAnswer()
     {
         Fixture f;
-        f.serie->jouer();
-        f.serie->tickHorloge();
+        f.serie->play();
+        f.serie->clockTick();
         f.repondre(2); // the right answer is on button 1
         f.repondre(1);
         const QStringList expected = {"RemiseAZero", "question 0 + 10", "serie en cours", "horloge 1",
@@ -101,10 +98,10 @@ class TestSeriesController : public QObject {
     void theEndIsShownGreetedAndRecorded()
     {
         Fixture f;
-        QSignalSpy greeted(f.serie.get(), &SeriesController::serieTerminee);
-        f.serie->jouer();
+        QSignalSpy greeted(f.serie.get(), &SeriesController::seriesEnded);
+        f.serie->play();
         for (int s = 0; s < 65; ++s)
-            f.serie->tickHorloge();
+            f.serie->clockTick();
         for (int r = 0; r < 20; ++r)
             f.repondre(1);
         QCOMPARE(f.frontend.calls.last(), QStringLiteral("fin 20 100"));
@@ -120,7 +117,7 @@ class TestSeriesController : public QObject {
     {
         Fixture f;
         f.questions->refus = QStringLiteral("Le fichier \"Fichier 12.txt\" est introuvable !");
-        f.serie->jouer();
+        f.serie->play();
         QCOMPARE(f.env.messages.errors(), QStringList{*f.questions->refus});
         QCOMPARE(f.frontend.calls, QStringList{"RemiseAZero"});
         QVERIFY(!f.serie->Timer1()->isActive());

@@ -72,10 +72,10 @@ class TestSeriesGenerated : public QObject {
         std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(services));
         auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
-        serie->setAujourdhui([] { return QDate(2026, 1, 10); });
-        w->restaurerEleve(w->classe(), QStringLiteral("Zoé"));
+        serie->setToday([] { return QDate(2026, 1, 10); });
+        w->restorePupil(w->shownClass(), QStringLiteral("Zoé"));
         control<QLabel>(w, "lblNomElève")->setText(w->NomElève());
-        w->choisirEntree(12);
+        w->chooseCatalogueEntry(12);
         control<QPushButton>(w, "cmdJouer")->click();
 
         QSet<int> boutonsJustes;
@@ -90,9 +90,9 @@ class TestSeriesGenerated : public QObject {
             boutonsJustes.insert(k);
             numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1))->click();
             for (int tick = 0; tick < 4; ++tick)
-                serie->tickRayon();
+                serie->rayTick();
             if (question % 4 == 0)
-                serie->tickHorloge();
+                serie->clockTick();
         }
         QCOMPARE(w->findChild<SeriesController *>()->counters().NbJustes, 20);
         QCOMPARE(w->findChild<SeriesController *>()->counters().NbFaux, 0);
@@ -120,12 +120,12 @@ class TestSeriesGenerated : public QObject {
         QTemporaryDir livres; // no shipped descriptions
         if (!contenu.isEmpty())
             env.writeBytes(QStringLiteral("Fichier 12.txt"), contenu);
-        std::unique_ptr<RapidomCalMen> fenetre(assemblerFenetrePrincipale(
+        std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(
             env.services(), {std::make_unique<GeneratedQuestions>(env.files, env.random, livres.path())}));
-        RapidomCalMen &w = *fenetre;
-        w.restaurerEleve(w.classe(), QStringLiteral("Zoé"));
+        RapidomCalMen &w = *window;
+        w.restorePupil(w.shownClass(), QStringLiteral("Zoé"));
         control<QLabel>(w, "lblNomElève")->setText(w.NomElève());
-        w.choisirEntree(12);
+        w.chooseCatalogueEntry(12);
         control<QPushButton>(w, "cmdJouer")->click();
 
         QCOMPARE(env.messages.errors().size(), 1);

@@ -38,10 +38,10 @@ struct Partie {
         questions = source.get();
         w.reset(assemblerFenetrePrincipale(services, {std::move(source)}));
         serie = w->findChild<SeriesController *>();
-        serie->setAujourdhui([] { return QDate(2026, 12, 9); });
-        w->restaurerEleve(w->classe(), eleve);
+        serie->setToday([] { return QDate(2026, 12, 9); });
+        w->restorePupil(w->shownClass(), eleve);
         control<QLabel>(w, "lblNomElève")->setText(eleve);
-        w->choisirEntree(12);
+        w->chooseCatalogueEntry(12);
     }
 
     QPushButton *bouton(int k) const
@@ -50,18 +50,18 @@ struct Partie {
     }
     RayLine *ligne(int k) const { return numbered<RayLine>(w, "Line", static_cast<size_t>(k - 1)); }
 
-    void jouer() { control<QPushButton>(w, "cmdJouer")->click(); }
+    void play() { control<QPushButton>(w, "cmdJouer")->click(); }
     void secondes(int n)
     {
         for (int i = 0; i < n; ++i)
-            serie->tickHorloge();
+            serie->clockTick();
     }
     // A click and the four ticks of the ray that judge it.
     void repondre(int k)
     {
         bouton(k)->click();
         for (int i = 0; i < 4; ++i)
-            serie->tickRayon();
+            serie->rayTick();
     }
     void juste() { repondre(questions->boutonJuste()); }
     // The first still enabled wrong button.
@@ -99,7 +99,7 @@ class TestSeriesPlay : public QObject {
     {
         Partie p;
         p.env.writeBytes(QStringLiteral("NbFichier.txt"), "34\r\n"); // written by another copy since
-        p.jouer();
+        p.play();
         QCOMPARE(p.w->NumCalcul(), 34);
         QCOMPARE(p.questions->dernierNumero, 34);
         QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("0 + 10"));
@@ -132,7 +132,7 @@ class TestSeriesPlay : public QObject {
     {
         Partie p;
         p.questions->refus = QStringLiteral("Le fichier \"Fichier 12.txt\" est introuvable !");
-        p.jouer();
+        p.play();
         QCOMPARE(p.env.messages.errors(), QStringList{*p.questions->refus});
         QCOMPARE(p.questions->tirages, 0);
         QVERIFY(control<QPushButton>(p.w, "cmdJouer")->isEnabled());
@@ -150,12 +150,12 @@ class TestSeriesPlay : public QObject {
     {
         Partie p;
         p.questions->boutonsJustes = {4};
-        p.jouer();
+        p.play();
         p.bouton(2)->click();
         QVERIFY(control<QTimer>(p.w, "Rayon")->isActive());
-        p.serie->tickRayon();
+        p.serie->rayTick();
         QVERIFY(p.ligne(2)->isHidden());
-        p.serie->tickRayon();
+        p.serie->rayTick();
         QVERIFY(!p.ligne(2)->isHidden());
         QCOMPARE(p.ligne(2)->couleur(), kJaune);
 
@@ -163,7 +163,7 @@ class TestSeriesPlay : public QObject {
         QCOMPARE(p.serie->counters().TopsRayon, 0);
         const QList<bool> cachee = {true, false, true, false};
         for (int tick = 0; tick < 3; ++tick) {
-            p.serie->tickRayon();
+            p.serie->rayTick();
             QCOMPARE(p.ligne(4)->isHidden(), cachee.at(tick));
             QCOMPARE(p.serie->counters().NbRep, 0);
         }
@@ -171,7 +171,7 @@ class TestSeriesPlay : public QObject {
         QVERIFY(!p.ligne(2)->isHidden());
         QCOMPARE(p.ligne(2)->couleur(), kJaune);
 
-        p.serie->tickRayon();
+        p.serie->rayTick();
         QCOMPARE(p.ligne(4)->couleur(), kMagenta);
         QCOMPARE(p.serie->counters().NbJustes, 1);
         QCOMPARE(p.serie->counters().NbFaux, 0);
@@ -183,15 +183,15 @@ class TestSeriesPlay : public QObject {
     void secondClickOnTheSameButtonIsJudgedOnce()
     {
         Partie p;
-        p.jouer();
+        p.play();
         p.bouton(3)->click();
-        p.serie->tickRayon();
-        p.serie->tickRayon();
+        p.serie->rayTick();
+        p.serie->rayTick();
         p.bouton(3)->click();
         for (int i = 0; i < 3; ++i)
-            p.serie->tickRayon();
+            p.serie->rayTick();
         QCOMPARE(p.serie->counters().NbRep, 0);
-        p.serie->tickRayon();
+        p.serie->rayTick();
         QCOMPARE(p.serie->counters().NbFaux, 1);
         QCOMPARE(p.serie->counters().NbRep, 1);
     }
@@ -200,7 +200,7 @@ class TestSeriesPlay : public QObject {
     {
         Partie p;
         p.questions->boutonsJustes = {5, 2};
-        p.jouer();
+        p.play();
         p.repondre(3);
         QCOMPARE(p.serie->counters().NbFaux, 1);
         QVERIFY(!p.bouton(3)->isEnabled());
@@ -228,7 +228,7 @@ class TestSeriesPlay : public QObject {
     void clockThroughItsTicks()
     {
         Partie p;
-        p.jouer();
+        p.play();
         p.secondes(59);
         QCOMPARE(control<QLabel>(p.w, "lblNbMin")->text(), QString());
         QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QStringLiteral("59"));
@@ -277,7 +277,7 @@ class TestSeriesPlay : public QObject {
         QFETCH(QByteArray, ligne);
         Partie p;
         p.questions->boutonsJustes = {3, 1, 5, 2, 4};
-        p.jouer();
+        p.play();
         p.secondes(secondes);
         p.serieDe(justes);
 
@@ -323,7 +323,7 @@ class TestSeriesPlay : public QObject {
     void twentiethResponseWrong()
     {
         Partie p;
-        p.jouer();
+        p.play();
         for (int i = 0; i < 16; ++i)
             p.juste();
         for (int i = 0; i < 3; ++i)
@@ -344,11 +344,11 @@ class TestSeriesPlay : public QObject {
         Partie p;
         const QByteArray avant(" 3    Tables\r\n 20   100     50   01/12/2026\r\n\r\n");
         p.env.writeBytes(QStringLiteral("Léa.txt"), avant);
-        p.jouer();
+        p.play();
         p.secondes(65);
         p.serieDe(20);
         QCOMPARE(control<QPushButton>(p.w, "cmdJouer")->text(), QStringLiteral("&Rejouer"));
-        p.jouer();
+        p.play();
         QCOMPARE(p.serie->counters().NbJustes, 0);
         QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("0"));
         QVERIFY(control<QLabel>(p.w, "lblBil")->isHidden());
@@ -381,7 +381,7 @@ class TestSeriesPlay : public QObject {
         Partie p(eleve);
         if (dossier)
             QVERIFY(QDir(p.env.dir.path()).mkdir(eleve + QStringLiteral(".txt")));
-        p.jouer();
+        p.play();
         p.serieDe(20);
         QCOMPARE(p.env.messages.errors(), QStringList{message});
         QCOMPARE(control<QLabel>(p.w, "lblBil")->text(), QStringLiteral("100"));
@@ -394,8 +394,8 @@ class TestSeriesPlay : public QObject {
     void recordGoesToThePupilWhoStarted()
     {
         Partie p;
-        p.jouer();
-        p.w->restaurerEleve(p.w->classe(), QStringLiteral("Tom"));
+        p.play();
+        p.w->restorePupil(p.w->shownClass(), QStringLiteral("Tom"));
         p.serieDe(20);
         QVERIFY(p.env.files.exists(QStringLiteral("Léa.txt")));
         QVERIFY(!p.env.files.exists(QStringLiteral("Tom.txt")));
@@ -413,9 +413,9 @@ class TestSeriesPlay : public QObject {
         QFETCH(bool, actifs);
         QFETCH(QStringList, joues);
         Partie p;
-        if (p.w->sonsActifs() != actifs)
+        if (p.w->soundsOn() != actifs)
             control<QAction>(p.w, "mnuSons")->trigger();
-        p.jouer();
+        p.play();
         p.faux();
         p.juste();
         QCOMPARE(p.sons.joues, joues);
@@ -439,7 +439,7 @@ class TestSeriesPlay : public QObject {
         QFETCH(Qt::KeyboardModifiers, modifs);
         QFETCH(int, bouton);
         Partie p;
-        p.jouer();
+        p.play();
         QTest::keyClick(p.w.get(), touche, modifs);
         QCOMPARE(p.serie->counters().BoutonChoisi, bouton);
     }
@@ -448,7 +448,7 @@ class TestSeriesPlay : public QObject {
     {
         Partie p;
         p.questions->boutonsJustes = {1};
-        p.jouer();
+        p.play();
         p.repondre(2);
         QTest::keyClick(p.w.get(), Qt::Key_2);
         QCOMPARE(p.serie->counters().TopsRayon, 4);

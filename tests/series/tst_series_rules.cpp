@@ -35,8 +35,8 @@ class TestSeriesRules : public QObject {
         QFETCH(int, secondes);
         QFETCH(int, bilan);
         QFETCH(bool, bravo);
-        QCOMPARE(seriesRules::bilan(justes, secondes), bilan);
-        QCOMPARE(seriesRules::meriteBravo(bilan), bravo);
+        QCOMPARE(seriesRules::score(justes, secondes), bilan);
+        QCOMPARE(seriesRules::earnsBravo(bilan), bravo);
     }
 
     void clock_data()
@@ -66,7 +66,7 @@ class TestSeriesRules : public QObject {
         QFETCH(QString, minutes);
         QFETCH(QString, secs);
         QFETCH(int, barre);
-        const seriesRules::Clock h = seriesRules::horloge(secondes);
+        const seriesRules::Clock h = seriesRules::clock(secondes);
         QCOMPARE(h.minutes, minutes);
         QCOMPARE(h.secondes, secs);
         QCOMPARE(h.barre, barre);
@@ -78,7 +78,7 @@ class TestSeriesRules : public QObject {
         const SeriesCounters &c = serie.counters();
         seriesRules::Clock h;
         for (int i = 0; i < 60; ++i)
-            h = serie.tickHorloge();
+            h = serie.clockTick();
         QCOMPARE(c.NbSecondes, 60);
         QCOMPARE(h.minutes, QStringLiteral("1"));
     }
@@ -121,19 +121,19 @@ class TestSeriesRules : public QObject {
     {
         SeriesState serie;
         const SeriesCounters &c = serie.counters();
-        QCOMPARE(serie.tickRayon(), RayStep::None); // no click yet in this run
-        QCOMPARE(serie.tickRayon(), RayStep::None);
+        QCOMPARE(serie.rayTick(), RayStep::None); // no click yet in this run
+        QCOMPARE(serie.rayTick(), RayStep::None);
 
-        serie.clic(2);
-        QCOMPARE(serie.tickRayon(), RayStep::Hide);
-        QCOMPARE(serie.tickRayon(), RayStep::Yellow);
-        serie.clic(4);
+        serie.click(2);
+        QCOMPARE(serie.rayTick(), RayStep::Hide);
+        QCOMPARE(serie.rayTick(), RayStep::Yellow);
+        serie.click(4);
         QCOMPARE(c.BoutonChoisi, 4);
         QCOMPARE(c.TopsRayon, 0);
         const QList<RayStep> attendus = {RayStep::Hide, RayStep::Yellow, RayStep::Hide,
                                          RayStep::MagentaAndJudge, RayStep::MagentaAndJudge};
         for (RayStep attendu : attendus)
-            QCOMPARE(serie.tickRayon(), attendu);
+            QCOMPARE(serie.rayTick(), attendu);
     }
 
     void twentiethResponseEndsTheSeries()
@@ -141,18 +141,18 @@ class TestSeriesRules : public QObject {
         SeriesState serie;
         const SeriesCounters &c = serie.counters();
         for (int i = 1; i < 20; ++i) {
-            const SeriesState::Response r = serie.compter(i % 5 == 0);
+            const SeriesState::Response r = serie.count(i % 5 == 0);
             QCOMPARE(r.nbRep, i);
             QVERIFY(!r.finDeSerie);
         }
         QCOMPARE(c.NbJustes, 3);
         QCOMPARE(c.NbFaux, 16);
-        QVERIFY(serie.compter(false).finDeSerie);
+        QVERIFY(serie.count(false).finDeSerie);
         QCOMPARE(c.NbRep, 20);
 
         for (int s = 0; s < 400; ++s)
-            serie.tickHorloge();
-        QVERIFY(!serie.terminer());
+            serie.clockTick();
+        QVERIFY(!serie.finish());
         QCOMPARE(c.Bilan, 5 * 3 - 33);
 
         // A reset clears the responses and the clock, not the last score.

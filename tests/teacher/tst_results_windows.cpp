@@ -143,7 +143,7 @@ void TestResultsWindows::choosePupil(const QString &className, const QString &pu
 {
     control<QLabel>(m_window, "lblClasse")->setText(className);
     control<QLabel>(m_window, "lblNomElève")->setText(pupil);
-    m_window->restaurerEleve(m_window->classe(), pupil);
+    m_window->restorePupil(m_window->shownClass(), pupil);
 }
 
 // Reading the pupil's own results stays as it was; the seven password entries are closed.
@@ -188,7 +188,7 @@ void TestResultsWindows::classWindowListsOncePerOpening()
     fixtures::classeCM1(*m_env);
     writeDescription(*m_env, 7, QStringLiteral("Ajouter 9"));
     choosePupil(QStringLiteral("CM1"), QString());
-    m_window->choisirEntree(7);
+    m_window->chooseCatalogueEntry(7);
     openAllMenus();
     control<QAction>(m_window, "mnuRésultatsElèves")->trigger();
 
@@ -236,7 +236,7 @@ void TestResultsWindows::classWindowNeedsClassAndCalculation()
     fixtures::classeCM1(*m_env);
     choosePupil(className, QString());
     if (numero)
-        m_window->choisirEntree(numero);
+        m_window->chooseCatalogueEntry(numero);
     openAllMenus();
     control<QAction>(m_window, "mnuRésultatsElèves")->trigger();
     QVERIFY(!openDialog(QStringLiteral("frmLectRésultElèves")));
@@ -253,7 +253,7 @@ void TestResultsWindows::classWindowCaptionFromShippedDescription()
         shipped.readLines(QStringLiteral("Fichier 12.txt")).value_or(QStringList());
     QVERIFY(description.size() >= 2);
     choosePupil(QStringLiteral("CM1"), QString());
-    m_window->choisirEntree(12);
+    m_window->chooseCatalogueEntry(12);
     control<QAction>(m_window, "mnuRésultatsElèves")->setEnabled(true);
     control<QAction>(m_window, "mnuRésultatsElèves")->trigger();
     QDialog *dialog = openDialog(QStringLiteral("frmLectRésultElèves"));
@@ -278,7 +278,7 @@ void TestResultsWindows::everyClosingGivesTheMainWindowBack()
     QFETCH(Closing, closing);
     fixtures::classeCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
-    m_window->choisirEntree(7);
+    m_window->chooseCatalogueEntry(7);
     openAllMenus();
     const bool pupilWindow = window == QStringLiteral("frmLecRésElCh");
     (pupilWindow ? control<QAction>(m_window, "mnuLectRésultElèvChoisi")
@@ -357,7 +357,7 @@ void TestResultsWindows::printClassStops()
     fixtures::classeCM1(*m_env);
     choosePupil(className, QString());
     if (calculation)
-        m_window->choisirEntree(7);
+        m_window->chooseCatalogueEntry(7);
     openAllMenus();
     control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
 
@@ -376,13 +376,13 @@ void TestResultsWindows::printClassHeadingFollowsWhereTheNumberCameFrom()
 {
     writeDescription(*m_env, 12, QStringLiteral("Multiplier par 5"));
     choosePupil(QStringLiteral("CM1"), QString());
-    m_window->choisirEntree(12);
+    m_window->chooseCatalogueEntry(12);
     control<QAction>(m_window, "mnuImpRésultatsElèves")->setEnabled(true);
     control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
     m_window->LireNbFichier(); // what the start of a series does
     control<QAction>(m_window, "mnuImpRésultatsElèves")->setEnabled(true);
     control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
-    m_window->choisirEntree(12);
+    m_window->chooseCatalogueEntry(12);
     control<QAction>(m_window, "mnuImpRésultatsElèves")->setEnabled(true);
     control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
 

@@ -84,7 +84,7 @@ struct Fixture {
         situation = s;
         control<QLabel>(w, "lblClasse")->setText(s == Nothing ? QString() : QStringLiteral("CM1"));
         control<QLabel>(w, "lblNomElève")->setText(s == ClassAndPupil ? QStringLiteral("Tom") : QString());
-        w->restaurerEleve(w->classe(), s == ClassAndPupil ? QStringLiteral("Tom") : QString());
+        w->restorePupil(w->shownClass(), s == ClassAndPupil ? QStringLiteral("Tom") : QString());
     }
 };
 
@@ -518,8 +518,8 @@ class TestTeacherWindow : public QObject {
         if (!pupilList.isEmpty())
             QVERIFY(f.env.files.writeAll("ELEVESCM1.txt", QString::fromUtf8(pupilList)));
         // NomElève names Tom whatever the labels show.
-        f.w->restaurerEleve(klass, QStringLiteral("Tom"));
-        f.w->montrerNomEleve(pupil);
+        f.w->restorePupil(klass, QStringLiteral("Tom"));
+        f.w->showPupilName(pupil);
         control<QPushButton>(f.w, "cmdJouer")->setEnabled(true);
         for (int i = 0; i < kMenus; ++i)
             f.menu(i)->setEnabled(true);

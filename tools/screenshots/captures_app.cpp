@@ -21,8 +21,8 @@ void mainWindowWithCalculation(CaptureContext &c)
     RapidomCalMen *w = assemblerFenetrePrincipale(c.env.services());
     control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
     control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
-    w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
-    w->choisirEntree(12);
+    w->restorePupil(w->shownClass(), QStringLiteral("Léa Martin"));
+    w->chooseCatalogueEntry(12);
     c.save(w, QStringLiteral("main-window-calculation-chosen"));
     delete w;
 }

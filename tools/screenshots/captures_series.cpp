@@ -25,8 +25,8 @@ struct Series {
         serie = w->findChild<SeriesController *>();
         control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
         control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
-        w->restaurerEleve(w->classe(), QStringLiteral("Léa Martin"));
-        w->choisirEntree(12);
+        w->restorePupil(w->shownClass(), QStringLiteral("Léa Martin"));
+        w->chooseCatalogueEntry(12);
         control<QPushButton>(w, "cmdJouer")->click();
     }
     ~Series() { delete w; }
@@ -38,7 +38,7 @@ struct Series {
             if (b->isEnabled() && serie->question().isRight(b->text()) == juste) {
                 b->click();
                 for (int tick = 0; tick < 4; ++tick)
-                    serie->tickRayon();
+                    serie->rayTick();
                 return;
             }
         }
@@ -46,7 +46,7 @@ struct Series {
     void secondes(int n)
     {
         for (int i = 0; i < n; ++i)
-            serie->tickHorloge();
+            serie->clockTick();
     }
 };
 

@@ -37,7 +37,7 @@ struct Fixture {
         controller = window->findChild<CelebrationController *>();
     }
 
-    void tick(Affichage a) { a == Affichage::Bravo ? controller->surTimer2() : controller->surTimer3(); }
+    void tick(Affichage a) { a == Affichage::Bravo ? controller->onTimer2() : controller->onTimer3(); }
     QWidget *shown(Affichage a) const
     {
         QWidget *w = a == Affichage::Bravo ? static_cast<QWidget *>(controller->bravo()) : controller->fin();
@@ -102,7 +102,7 @@ class TestCelebrationWindows : public QObject {
         QFETCH(QString, sound);
         QFETCH(QString, title);
         Fixture f;
-        QVERIFY(!f.window->sonsActifs()); // the switch governs only the right-answer sound and the beep
+        QVERIFY(!f.window->soundsOn()); // the switch governs only the right-answer sound and the beep
         QVERIFY(!f.shown(affichage));
 
         f.tick(affichage);

@@ -92,7 +92,7 @@ class TestSoundPlayback : public QObject {
         QTRY_COMPARE(chime.status(), QSoundEffect::Ready);
 
         const int peak = loudestRecordedSample([&] {
-            player.jouer(Sound::RightAnswer);
+            player.play(Sound::RightAnswer);
             QTRY_VERIFY_WITH_TIMEOUT(chime.isPlaying(), 2000);
             // On a real output the effect plays to its end (0.63 s) and stops; with nowhere to
             // play it would never stop.

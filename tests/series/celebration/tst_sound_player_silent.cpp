@@ -30,7 +30,7 @@ class TestSoundPlayerSilent : public QObject {
             QRegularExpression(QStringLiteral("audio device"), QRegularExpression::CaseInsensitiveOption));
         QtSoundPlayer player;
         for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin})
-            player.jouer(son);
+            player.play(son);
         QTest::qWait(100);
         for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin})
             QVERIFY(!player.effet(son) || !player.effet(son)->isPlaying());
