@@ -9,8 +9,10 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +27,20 @@ void requireCodec(bool valid)
         std::abort();
     }
 }
+
+// A path with every link and ".." resolved by the system; empty when it cannot be found.
+QByteArray realPath(const QByteArray &path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : QByteArray();
+}
+
+// The real folder a path names its file in.
+QByteArray realFolder(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return realPath(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash));
+}
 } // namespace
 
 TextFiles::TextFiles(QString directory) : m_dir(std::move(directory)) {}
@@ -37,6 +53,52 @@ QString TextFiles::path(const QString &name) const
 bool TextFiles::exists(const QString &name) const
 {
     return QFileInfo(path(name)).isFile();
+}
+
+bool TextFiles::present(const QString &name) const
+{
+    const QFileInfo info(path(name));
+    return info.exists() || info.isSymLink();
+}
+
+bool TextFiles::leadsOutside(const QString &name) const
+{
+    // Followed by hand, as open() and rename() would: a target named relative to its link's
+    // folder, then the folder of the last one resolved by the system, so that ".." and links to
+    // folders cannot hide where the write would land.
+    QByteArray current = QFile::encodeName(path(name));
+    struct stat st {};
+    int links = 0;
+    while (::lstat(current.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (++links > 40)
+            return true; // a loop: no write could go through it anyway
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(current.constData(), target, sizeof target - 1);
+        if (size < 0)
+            return true;
+        const QByteArray next(target, size);
+        current = next.startsWith('/') ? next : realFolder(current) + '/' + next;
+    }
+    if (links == 0)
+        return false;
+    const QByteArray folder = realFolder(current);
+    const QByteArray root = realPath(QFile::encodeName(m_dir));
+    return folder.isEmpty() || root.isEmpty() || (folder != root && !folder.startsWith(root + '/'));
+}
+
+FileProblem TextFiles::changeProblem(const QString &name) const
+{
+    if (leadsOutside(name))
+        return FileProblem::LinkOutside;
+    const QFileInfo info(path(name));
+    if (!info.exists())
+        return FileProblem::None; // missing, or a link to a missing file of the folder
+    if (!info.isFile())
+        return FileProblem::NotAFile;
+    // A file marked read-only stays as it is, also for a user whose rights could override the mark.
+    if (!(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        return FileProblem::ReadOnly;
+    return FileProblem::None;
 }
 
 QByteArray TextFiles::encode(const QString &text, bool *ok)
@@ -139,12 +201,7 @@ bool TextFiles::writeAll(const QString &name, const QString &text) const
 {
     bool encodable = false;
     const QByteArray bytes = encode(text, &encodable);
-    if (!encodable)
-        return false;
-    // A file marked read-only stays as it is, also for a user whose rights could override the mark.
-    const QFileInfo existing(path(name));
-    if (existing.exists() && !(existing.permissions() &
-                               (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+    if (!encodable || changeProblem(name) != FileProblem::None)
         return false;
     QSaveFile file(path(name));
     // Unbuffered, so that a short write (a full disk) shows in the count write() returns: through
@@ -170,7 +227,7 @@ bool TextFiles::append(const QString &name, const QString &text) const
 {
     bool encodable = false;
     const QByteArray bytes = encode(text, &encodable);
-    if (!encodable)
+    if (!encodable || leadsOutside(name))
         return false;
     QFile file(path(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -187,8 +244,9 @@ bool TextFiles::append(const QString &name, const QString &text) const
 
 bool TextFiles::remove(const QString &name) const
 {
-    QFile file(path(name));
-    if (!QFileInfo::exists(file.fileName()) && !QFileInfo(file.fileName()).isSymLink())
+    if (!present(name))
         return true;
-    return file.remove();
+    if (changeProblem(name) != FileProblem::None)
+        return false;
+    return QFile(path(name)).remove();
 }

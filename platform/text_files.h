@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "file_problem.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,20 +21,32 @@ class TextFiles {
     QString path(const QString &name) const;
 
     bool exists(const QString &name) const;
+    /// True when anything stands under the name: a file, a folder, or a link, even a broken one.
+    bool present(const QString &name) const;
     /// All lines, without their CR LF or LF; nullopt when the file is missing or unreadable.
     std::optional<QStringList> readLines(const QString &name) const;
     /// The first line only (empty for an empty file); nullopt when missing or unreadable.
     std::optional<QString> readFirstLine(const QString &name) const;
     std::optional<QString> readAll(const QString &name) const;
 
+    /// What would stop a rewrite or a deletion of the file, found without changing anything:
+    /// ReadOnly, NotAFile, LinkOutside, or None (also for a missing file).
+    FileProblem changeProblem(const QString &name) const;
+    /// True when the name is a symbolic link (or a chain of them) whose final target lies outside
+    /// the working folder, or cannot be placed.
+    bool leadsOutside(const QString &name) const;
+
     /// Replaces the file with exactly this text, through a temporary file renamed over the old
-    /// one: after a failure or a crash the file holds either the old text or the new one.
+    /// one: after a failure or a crash the file holds either the old text or the new one. Refused
+    /// when changeProblem() names a problem.
     bool writeAll(const QString &name, const QString &text) const;
     /// writeAll() of the lines, each followed by CR LF.
     bool writeLines(const QString &name, const QStringList &lines) const;
-    /// Appends the text in one write, flushed to disk before returning true.
+    /// Appends the text in one write, flushed to disk before returning true. Refused through a
+    /// link leading out of the working folder; the file's mode is left to the system.
     bool append(const QString &name, const QString &text) const;
-    /// True when the file is gone afterwards (a missing file counts as removed).
+    /// True when the file is gone afterwards (a missing file counts as removed). Refused when
+    /// changeProblem() names a problem.
     bool remove(const QString &name) const;
 
     /// Windows-1252 bytes of a text; false in *ok when a character has no byte in that code page.

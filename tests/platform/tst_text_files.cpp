@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_files.h"
 
+#include "write_guards.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(FileProblem)
 
 class TestTextFiles : public QObject {
     Q_OBJECT
@@ -134,6 +140,77 @@ class TestTextFiles : public QObject {
         QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(!written);
         QCOMPARE(raw(QStringLiteral("d.txt")), QByteArray("ancien"));
+    }
+
+    // What stands in the way of a change, found before any is made; and the changes themselves
+    // refused accordingly, leaving the file and any target as they were. The working folder is
+    // "travail" inside the temporary folder; "dehors" beside it is not the program's.
+    void changesStopAtMarksAndLinksOutside_data()
+    {
+        QTest::addColumn<QString>("link"); // the target of travail/x.txt, or "" for a plain file
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<FileProblem>("problem");
+        QTest::addRow("plain file") << "" << false << FileProblem::None;
+        QTest::addRow("read-only file") << "" << true << FileProblem::ReadOnly;
+        QTest::addRow("link in the folder") << "y.txt" << false << FileProblem::None;
+        QTest::addRow("link into a subfolder") << "sous/y.txt" << false << FileProblem::None;
+        QTest::addRow("link out and back in") << "../travail/y.txt" << false << FileProblem::None;
+        QTest::addRow("link to a read-only file") << "y.txt" << true << FileProblem::ReadOnly;
+        QTest::addRow("link outside") << "../dehors/y.txt" << false << FileProblem::LinkOutside;
+        QTest::addRow("absolute link outside") << "/dehors/y.txt" << false << FileProblem::LinkOutside;
+        QTest::addRow("broken link outside") << "../dehors/absent.txt" << false << FileProblem::LinkOutside;
+        QTest::addRow("link to a link outside") << "z.txt" << false << FileProblem::LinkOutside;
+        QTest::addRow("through a folder link") << "vers-dehors/y.txt" << false << FileProblem::LinkOutside;
+        QTest::addRow("loop") << "x.txt" << false << FileProblem::LinkOutside;
+    }
+    void changesStopAtMarksAndLinksOutside()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, readOnly);
+        QFETCH(FileProblem, problem);
+        const QDir root(m_dir->path());
+        for (const char *folder : {"travail/sous", "dehors"})
+            QVERIFY(root.mkpath(folder));
+        const TextFiles files(root.filePath("travail"));
+        const auto put = [&root](const QString &name, const QByteArray &bytes) {
+            QFile f(root.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        for (const char *name : {"travail/y.txt", "travail/sous/y.txt", "dehors/y.txt"})
+            put(name, "ancien");
+        QVERIFY(::symlink("../dehors/y.txt", qPrintable(root.filePath("travail/z.txt"))) == 0);
+        QVERIFY(::symlink("../dehors", qPrintable(root.filePath("travail/vers-dehors"))) == 0);
+        QString target = link;
+        if (link.startsWith('/'))
+            target = root.filePath(link.mid(1));
+        if (link.isEmpty())
+            put("travail/x.txt", "ancien");
+        else
+            QVERIFY(::symlink(qPrintable(target), qPrintable(root.filePath("travail/x.txt"))) == 0);
+        const QString reached =
+            link.isEmpty() ? QStringLiteral("travail/x.txt") : QStringLiteral("travail/y.txt");
+        std::unique_ptr<ReadOnlyGuard> guard;
+        if (readOnly)
+            guard = std::make_unique<ReadOnlyGuard>(root.filePath(reached));
+
+        QCOMPARE(files.changeProblem("x.txt"), problem);
+        const bool allowed = problem == FileProblem::None;
+        QCOMPARE(files.writeAll("x.txt", "nouveau"), allowed);
+        if (problem != FileProblem::ReadOnly) // an append leaves a read-only mark to the system
+            QCOMPARE(files.append("x.txt", "+"), allowed);
+        const auto bytes = [&root](const QString &name) {
+            QFile f(root.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+        };
+        for (const char *name : {"dehors/y.txt", "dehors/absent.txt"})
+            QCOMPARE(bytes(name), QByteArray(name == QLatin1String("dehors/y.txt") ? "ancien" : "<absent>"));
+        if (!allowed && problem == FileProblem::ReadOnly)
+            QCOMPARE(bytes(reached), QByteArray("ancien"));
+        QCOMPARE(files.remove("x.txt"), allowed);
+        QCOMPARE(QFileInfo(root.filePath("travail/x.txt")).isSymLink() ||
+                     QFileInfo::exists(root.filePath("travail/x.txt")),
+                 !allowed);
     }
 
   private:

@@ -25,28 +25,44 @@ bool setCapabilities(__user_cap_data_struct (&data)[2])
 }
 } // namespace
 
-ReadOnlyGuard::ReadOnlyGuard(const QString &path) : m_path(path), m_permissions(QFile::permissions(path))
+CapabilityGuard::CapabilityGuard()
 {
-    QFile::setPermissions(m_path, m_permissions & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
-                                                    QFileDevice::WriteGroup | QFileDevice::WriteOther));
     __user_cap_data_struct data[2]{};
     if (capabilities(data) && (data[0].effective & kBypass)) {
         m_effective = data[0].effective;
         data[0].effective &= ~kBypass;
-        m_capabilitiesLowered = setCapabilities(data);
+        m_lowered = setCapabilities(data);
     }
 }
 
-ReadOnlyGuard::~ReadOnlyGuard()
+CapabilityGuard::~CapabilityGuard()
 {
-    if (m_capabilitiesLowered) {
+    if (m_lowered) {
         __user_cap_data_struct data[2]{};
         if (capabilities(data)) {
             data[0].effective = m_effective;
             setCapabilities(data);
         }
     }
+}
+
+PermissionGuard::PermissionGuard(const QString &path, QFileDevice::Permissions permissions)
+    : m_path(path), m_permissions(QFile::permissions(path))
+{
+    QFile::setPermissions(m_path, permissions);
+    m_capabilities.emplace();
+}
+
+PermissionGuard::~PermissionGuard()
+{
+    m_capabilities.reset();
     QFile::setPermissions(m_path, m_permissions);
+}
+
+ReadOnlyGuard::ReadOnlyGuard(const QString &path)
+    : PermissionGuard(path, QFile::permissions(path) & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                         QFileDevice::WriteGroup | QFileDevice::WriteOther))
+{
 }
 
 FileSizeLimitGuard::FileSizeLimitGuard(qint64 bytes)

@@ -4,21 +4,49 @@
 #include <QFileDevice>
 #include <QString>
 
-/// Makes a file or a folder read-only while the guard lives, also for a test run as root: the
-/// permission bits alone stop nothing there, so the guard also lowers, for the calling thread,
-/// the capabilities that bypass them, and raises them back afterwards.
-class ReadOnlyGuard {
+#include <optional>
+
+/// Lowers, for the calling thread and while it lives, the capabilities with which root ignores
+/// file modes (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER), and raises them back afterwards.
+/// Nested guards leave it to the outermost one.
+class CapabilityGuard {
   public:
-    explicit ReadOnlyGuard(const QString &path);
-    ~ReadOnlyGuard();
-    ReadOnlyGuard(const ReadOnlyGuard &) = delete;
-    ReadOnlyGuard &operator=(const ReadOnlyGuard &) = delete;
+    CapabilityGuard();
+    ~CapabilityGuard();
+    CapabilityGuard(const CapabilityGuard &) = delete;
+    CapabilityGuard &operator=(const CapabilityGuard &) = delete;
+
+  private:
+    bool m_lowered = false;
+    unsigned m_effective = 0;
+};
+
+/// Gives a file or a folder other permissions while the guard lives, also for a test run as root:
+/// the mode alone stops nothing there, so the guard also lowers the capabilities that bypass it.
+class PermissionGuard {
+  public:
+    PermissionGuard(const QString &path, QFileDevice::Permissions permissions);
+    virtual ~PermissionGuard();
+    PermissionGuard(const PermissionGuard &) = delete;
+    PermissionGuard &operator=(const PermissionGuard &) = delete;
 
   private:
     QString m_path;
     QFileDevice::Permissions m_permissions;
-    bool m_capabilitiesLowered = false;
-    unsigned m_effective = 0;
+    // Lowered once the mode is set, raised before it goes back.
+    std::optional<CapabilityGuard> m_capabilities;
+};
+
+/// A read-only file or folder: its write bits are taken away.
+class ReadOnlyGuard : public PermissionGuard {
+  public:
+    explicit ReadOnlyGuard(const QString &path);
+};
+
+/// A file the program may write but not read (mode 0200).
+class UnreadableGuard : public PermissionGuard {
+  public:
+    explicit UnreadableGuard(const QString &path) : PermissionGuard(path, QFileDevice::WriteOwner) {}
 };
 
 /// Stands for a full disk while it lives: no file of the process may grow beyond the given size

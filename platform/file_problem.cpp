@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "file_problem.h"
+
+QString describeProblem(FileProblem problem, const QString &fileName)
+{
+    switch (problem) {
+    case FileProblem::None:
+        break;
+    case FileProblem::Unreadable:
+        return QStringLiteral("le fichier %1 n'a pas pu être lu").arg(fileName);
+    case FileProblem::ReadOnly:
+        return QStringLiteral("le fichier %1 est en lecture seule").arg(fileName);
+    case FileProblem::NotAFile:
+        return QStringLiteral("%1 n'est pas un fichier").arg(fileName);
+    case FileProblem::LinkOutside:
+        return QStringLiteral("le fichier %1 est un lien vers un fichier hors du dossier de travail")
+            .arg(fileName);
+    case FileProblem::WriteFailed:
+        return QStringLiteral("le fichier %1 n'a pas pu être écrit").arg(fileName);
+    case FileProblem::RemoveFailed:
+        return QStringLiteral("le fichier %1 n'a pas pu être supprimé").arg(fileName);
+    }
+    return QString();
+}
