@@ -16,13 +16,9 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 } // namespace
 
 frmEntreeChoixClasse::frmEntreeChoixClasse(const TextFiles &files, MessageService &messages)
-    : NameDialog(
-          messages, kTextesClasse, registryFiles::LireClasses(files),
-          [files = &files](const QStringList &classes) {
-              return registryFiles::EcrireClasses(*files, classes);
-          },
-          // Fixed border, title only: no close box, no system menu, no task bar entry.
-          Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : NameDialog(messages, kTextesClasse, files, registryFiles::LireClasses(files),
+                 // Fixed border, title only: no close box, no system menu, no task bar entry.
+                 Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmEntréeChoixClasse"));
     setWindowTitle(QStringLiteral("Entrée et choix de la classe"));

@@ -29,9 +29,12 @@ bool EcrireEleveDefaut(const TextFiles &files, const DefaultPupil &defaut)
     return files.writeLines(workingFolder::defaultPupil(), {defaut.classe, defaut.eleve});
 }
 
-bool EffacerEleveDefaut(const TextFiles &files)
+FileProblem EffacerEleveDefaut(const TextFiles &files)
 {
-    return files.remove(workingFolder::defaultPupil());
+    const QString fichier = workingFolder::defaultPupil();
+    if (const FileProblem probleme = files.changeProblem(fichier); probleme != FileProblem::None)
+        return probleme;
+    return files.remove(fichier) ? FileProblem::None : FileProblem::RemoveFailed;
 }
 
 } // namespace registryFiles

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "file_problem.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,7 +25,8 @@ struct DefaultPupil {
 std::optional<DefaultPupil> LireEleveDefaut(const TextFiles &files);
 /// Writes both lines; false (old file intact) when it could not.
 bool EcrireEleveDefaut(const TextFiles &files, const DefaultPupil &defaut);
-/// True when no default is left afterwards.
-bool EffacerEleveDefaut(const TextFiles &files);
+/// None when no default is left afterwards; otherwise why the file stays, checked before trying
+/// (a read-only file or a link out of the folder is refused, not deleted).
+FileProblem EffacerEleveDefaut(const TextFiles &files);
 
 } // namespace registryFiles

@@ -8,7 +8,8 @@ const NameChoiceTexts kTextesClasse{
     QStringLiteral("Tu n'as pas tapé le nom de ta classe dans la case Nouvelle classe !"),
     QStringLiteral("Tu n'as pas cliqué sur le nom de ta classe !"),
     QStringLiteral("Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !"),
-    QStringLiteral("La liste des classes n'a pas pu être enregistrée !"),
+    QStringLiteral("La liste des classes n'a pas pu être enregistrée : %1. La classe est choisie quand même, "
+                   "mais elle ne sera plus dans la liste la prochaine fois."),
 };
 
 const NameChoiceTexts kTextesEleve{
@@ -16,11 +17,12 @@ const NameChoiceTexts kTextesEleve{
     QStringLiteral("Tu n'as pas tapé ton nom dans la case Nouveau !"),
     QStringLiteral("Tu n'as pas cliqué sur ton nom !"),
     QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"),
-    QStringLiteral("La liste des élèves n'a pas pu être enregistrée !"),
+    QStringLiteral("La liste des élèves n'a pas pu être enregistrée : %1. Ton nom est choisi quand même, "
+                   "mais il ne sera plus dans la liste la prochaine fois."),
 };
 
 NameChoice::NameChoice(const NameChoiceTexts &textes, const QStringList &noms)
-    : m_textes(textes), m_liste(noms)
+    : m_textes(textes), m_liste(noms), m_lus(noms.size())
 {
 }
 

@@ -14,7 +14,7 @@ struct NameChoiceTexts {
     QString pasTape;       ///< "Ajouter" with an empty edit field
     QString pasClique;     ///< "OK" with an empty edit field
     QString pasAjoute;     ///< "OK" with a name that is not in the list
-    QString pasEnregistre; ///< the list file could not be written
+    QString pasEnregistre; ///< a name added could not be saved; %1 says why
 };
 
 extern const NameChoiceTexts kTextesClasse;
@@ -26,6 +26,8 @@ class NameChoice {
 
     const NameChoiceTexts &textes() const { return m_textes; }
     const SortedNames &liste() const { return m_liste; }
+    /// True once "Ajouter" has put a name in the list: the file then has news to keep.
+    bool nomAjoute() const { return m_liste.taille() > m_lus; }
 
     struct Addition {
         std::optional<QString> refus; ///< the "Erreur" text, when the name was not added
@@ -41,4 +43,5 @@ class NameChoice {
   private:
     NameChoiceTexts m_textes;
     SortedNames m_liste;
+    qsizetype m_lus = 0; ///< how many names the file gave
 };

@@ -8,9 +8,10 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-NameDialog::NameDialog(MessageService &messages, const NameChoiceTexts &textes, const QStringList &noms,
-                       Ecriture ecrire, Qt::WindowFlags flags)
-    : QDialog(nullptr, flags), m_messages(messages), m_choix(textes, noms), m_ecrire(std::move(ecrire))
+NameDialog::NameDialog(MessageService &messages, const NameChoiceTexts &textes, const TextFiles &files,
+                       registryFiles::NameList lue, Qt::WindowFlags flags)
+    : QDialog(nullptr, flags), m_messages(messages), m_files(files), m_lue(std::move(lue)),
+      m_choix(textes, m_lue.noms)
 {
 }
 
@@ -64,11 +65,11 @@ void NameDialog::valider()
         m_messages.error(this, *refus);
         return;
     }
-    // Nothing changes unless the list is safely on disk: the old file stays whole otherwise.
-    if (!m_ecrire(m_choix.liste().noms())) {
-        m_messages.error(this, m_choix.textes().pasEnregistre);
-        return;
-    }
+    // The choice stands, saved or not: a list that cannot be written must not keep anyone in the
+    // dialog. A name added and not saved is told; a list merely sorted anew is not worth a box.
+    const FileProblem probleme = registryFiles::EcrireListe(m_files, m_lue, m_choix.liste().noms());
+    if (probleme != FileProblem::None && m_choix.nomAjoute())
+        m_messages.error(this, m_choix.textes().pasEnregistre.arg(describeProblem(probleme, m_lue.fichier)));
     m_fini = true;
     emit nomChoisi(saisie);
     accept();

@@ -2,17 +2,18 @@
 #pragma once
 
 #include "name_choice.h"
+#include "name_lists.h"
 
 #include <QDialog>
-#include <functional>
 
 class SimpleCombo;
 class MessageService;
 class QPushButton;
+class TextFiles;
 
 /// What the class dialog and the pupil dialog share: the combo box with its always-open list,
 /// "Nouveau", "Ajouter" and "OK", with Enter pressing "Nouveau" and Escape pressing "OK". The
-/// dialog has no close box and closes only on a valid "OK", after the list file was written.
+/// dialog has no close box and closes only on a valid "OK", which saves the list when it can.
 class NameDialog : public QDialog {
     Q_OBJECT
   public:
@@ -21,21 +22,20 @@ class NameDialog : public QDialog {
     QPushButton *cmdOK = nullptr;
 
     const NameChoice &choix() const { return m_choix; }
+    /// The list file as read when the dialog opened.
+    const registryFiles::NameList &listeLue() const { return m_lue; }
 
     /// Times New Roman 12, the font of every text of both dialogs. Fully hinted: whole-pixel
     /// letter widths, as the texts were laid out with, so each one fits the label drawn for it.
     static QFont police(bool gras);
 
   signals:
-    /// A valid "OK": the list file is written and the dialog is about to close.
+    /// A valid "OK": the choice stands, saved or not, and the dialog is about to close.
     void nomChoisi(const QString &nom);
 
   protected:
-    /// Writes the whole list to its file; false when it could not.
-    using Ecriture = std::function<bool(const QStringList &)>;
-
-    NameDialog(MessageService &messages, const NameChoiceTexts &textes, const QStringList &noms,
-               Ecriture ecrire, Qt::WindowFlags flags);
+    NameDialog(MessageService &messages, const NameChoiceTexts &textes, const TextFiles &files,
+               registryFiles::NameList lue, Qt::WindowFlags flags);
 
     /// Creates Combo1 at its place (twips), filled with the sorted list.
     void creerCombo(int left, int top, int width, int height);
@@ -51,7 +51,8 @@ class NameDialog : public QDialog {
     void valider();
 
     MessageService &m_messages;
+    const TextFiles &m_files;
+    registryFiles::NameList m_lue;
     NameChoice m_choix;
-    Ecriture m_ecrire;
     bool m_fini = false;
 };

@@ -16,13 +16,9 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 
 frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &files,
                                        MessageService &messages)
-    : NameDialog(
-          messages, kTextesEleve, registryFiles::LireEleves(files, classe),
-          [files = &files, classe](const QStringList &eleves) {
-              return registryFiles::EcrireEleves(*files, classe, eleves);
-          },
-          // Fixed border, title only: no close box and no system menu.
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : NameDialog(messages, kTextesEleve, files, registryFiles::LireEleves(files, classe),
+                 // Fixed border, title only: no close box and no system menu.
+                 Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Classe(classe)
 {
     setObjectName(QStringLiteral("frmEntChoixNomElev"));

@@ -37,6 +37,7 @@ NameDialog *RegistryController::openClassChoice()
     connect(dialogue, &NameDialog::nomChoisi, this,
             [this](const QString &classe) { m_fenetre.showClass(classe); });
     m_fenetre.openDialog(dialogue);
+    signalerListeIllisible(dialogue);
     return dialogue;
 }
 
@@ -59,7 +60,18 @@ NameDialog *RegistryController::openPupilChoice()
     auto *dialogue = new frmEntChoixNomElev(classe, *m_services.files, *m_services.messages);
     connect(dialogue, &NameDialog::nomChoisi, this, &RegistryController::pupilChosen);
     m_fenetre.openDialog(dialogue);
+    signalerListeIllisible(dialogue);
     return dialogue;
+}
+
+void RegistryController::signalerListeIllisible(NameDialog *dialogue)
+{
+    // An empty list would otherwise look like lost classes or pupils.
+    if (dialogue->listeLue().illisible)
+        m_services.messages->error(
+            dialogue, QStringLiteral("Le fichier %1 existe mais n'a pas pu être lu : la liste est "
+                                     "vide ici, et ce fichier ne sera pas modifié.")
+                          .arg(dialogue->listeLue().fichier));
 }
 
 void RegistryController::pupilChosen(const QString &eleve)
@@ -82,7 +94,9 @@ void RegistryController::EffacerEleveDefaut()
 {
     m_fenetre.closePasswordEntries();
     m_fenetre.enablePupilResultsReading(false);
-    if (!registryFiles::EffacerEleveDefaut(*m_services.files))
+    if (const FileProblem probleme = registryFiles::EffacerEleveDefaut(*m_services.files);
+        probleme != FileProblem::None)
         m_services.messages->error(m_fenetre.messageParent(),
-                                   QStringLiteral("L'élève par défaut n'a pas pu être enlevé !"));
+                                   QStringLiteral("L'élève par défaut n'a pas pu être enlevé : %1 !")
+                                       .arg(describeProblem(probleme, workingFolder::defaultPupil())));
 }

@@ -31,6 +31,8 @@ class RegistryController : public QObject {
 
   private:
     void pupilChosen(const QString &eleve);
+    /// The "Erreur" box of a dialog whose list file is there but could not be read.
+    void signalerListeIllisible(NameDialog *dialogue);
 
     RegistryFrontend &m_fenetre;
     AppServices m_services;

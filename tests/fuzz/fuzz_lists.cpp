@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(bytes);
     }
-    const QStringList classes = registryFiles::LireClasses(files);
+    const QStringList classes = registryFiles::LireClasses(files).noms;
     for (const QString &classe : classes)
         (void)registryFiles::LireEleves(files, classe);
     (void)registryFiles::LireEleves(files, QStringLiteral("CM1"));

@@ -7,6 +7,7 @@
 #include "write_guards.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 QRect pixels(const QRect &twips)
@@ -295,39 +297,67 @@ class TestNameDialogs : public QObject {
         QCOMPARE(m_dialogue->Combo1->entrees(), QStringList());
     }
 
-    void unwritableListKeepsTheDialogOpen_data()
+    void unsavedListStillChoosesAndCloses_data()
     {
         QTest::addColumn<bool>("eleves");
         QTest::addColumn<QString>("fichier");
+        QTest::addColumn<bool>("ajout"); // a name added, or only the file's names chosen
         QTest::addColumn<QString>("refus");
-        QTest::addRow("class") << false << "CLASSES.txt"
-                               << "La liste des classes n'a pas pu être enregistrée !";
-        QTest::addRow("pupil") << true << "ELEVESCM1.txt"
-                               << "La liste des élèves n'a pas pu être enregistrée !";
+        const QString classes =
+            "La liste des classes n'a pas pu être enregistrée : le fichier CLASSES.txt n'a "
+            "pas pu être écrit. La classe est choisie quand même, mais elle ne sera plus "
+            "dans la liste la prochaine fois.";
+        const QString eleves =
+            "La liste des élèves n'a pas pu être enregistrée : le fichier ELEVESCM1.txt n'a "
+            "pas pu être écrit. Ton nom est choisi quand même, mais il ne sera plus dans la "
+            "liste la prochaine fois.";
+        QTest::addRow("class added") << false << "CLASSES.txt" << true << classes;
+        QTest::addRow("class list only sorted anew") << false << "CLASSES.txt" << false << "";
+        QTest::addRow("pupil added") << true << "ELEVESCM1.txt" << true << eleves;
+        QTest::addRow("pupil list only sorted anew") << true << "ELEVESCM1.txt" << false << "";
     }
-    void unwritableListKeepsTheDialogOpen()
+    void unsavedListStillChoosesAndCloses()
     {
         QFETCH(bool, eleves);
         QFETCH(QString, fichier);
+        QFETCH(bool, ajout);
         QFETCH(QString, refus);
-        m_env->writeBytes(fichier, "CM1\r\n");
+        const QByteArray ancien("CM1\r\nCE1\r\n"); // not in the list's order
+        m_env->writeBytes(fichier, ancien);
         ouvrir(eleves);
         QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
-        taper("CE2");
-        bouton("cmdAjouter")->click();
-        cliquerEntree(0);
+        if (ajout) {
+            taper("CE2");
+            bouton("cmdAjouter")->click();
+        }
+        cliquerEntree(ajout ? 1 : 0);
+        const QString nom = edition()->text();
         {
             ReadOnlyGuard dossier(m_env->dir.path());
             bouton("cmdOK")->click();
         }
-        QCOMPARE(m_env->messages.errors(), QStringList{refus});
-        QVERIFY(m_dialogue->isVisible());
-        QCOMPARE(choisi.size(), 0);
-        QCOMPARE(m_env->bytes(fichier), QByteArray("CM1\r\n"));
-        // Once the folder can be written again, the same "OK" goes through.
-        bouton("cmdOK")->click();
+        QCOMPARE(m_env->messages.errors(), refus.isEmpty() ? QStringList() : QStringList{refus});
+        QVERIFY(!m_dialogue->isVisible());
         QCOMPARE(choisi.size(), 1);
-        QCOMPARE(m_env->bytes(fichier), QByteArray("CE2\r\nCM1\r\n"));
+        QCOMPARE(choisi.first().first().toString(), nom);
+        QCOMPARE(m_env->bytes(fichier), ancien);
+    }
+
+    void unchangedListIsNotRewritten()
+    {
+        // Bytes already as "OK" would write them: the file is not even replaced.
+        m_env->writeBytes("CLASSES.txt", "CE1\r\nCM1\r\n");
+        const auto inode = [this] {
+            struct stat st {};
+            ::stat(QFile::encodeName(m_env->files.path("CLASSES.txt")).constData(), &st);
+            return st.st_ino;
+        };
+        const auto avant = inode(); // a rewrite renames a new file over the old one
+        ouvrir(false);
+        cliquerEntree(1);
+        bouton("cmdOK")->click();
+        QCOMPARE(m_env->messages.boxes.size(), 0);
+        QCOMPARE(inode(), avant);
     }
 };
 

@@ -280,8 +280,10 @@ class TestRegistryController : public QObject {
             control<QAction>(f, "mnuEnleverEleveDefaut")->setEnabled(true);
             control<QAction>(f, "mnuEnleverEleveDefaut")->trigger();
         }
-        QCOMPARE(m_env->messages.errors(), (QStringList{"L'élève par défaut n'a pas pu être enregistré !",
-                                                        "L'élève par défaut n'a pas pu être enlevé !"}));
+        QCOMPARE(m_env->messages.errors(),
+                 (QStringList{"L'élève par défaut n'a pas pu être enregistré !",
+                              "L'élève par défaut n'a pas pu être enlevé : le fichier "
+                              "DEFAUT.txt n'a pas pu être supprimé !"}));
         QCOMPARE(m_env->bytes("DEFAUT.txt"), QByteArray("CE2\r\nZo\xE9\r\n"));
     }
 

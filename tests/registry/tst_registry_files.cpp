@@ -76,12 +76,13 @@ class TestRegistryFiles : public QObject {
         QFETCH(QByteArray, contenu);
         QFETCH(QStringList, noms);
         TestEnv env;
-        QCOMPARE(registryFiles::LireClasses(env.files), QStringList());
-        QCOMPARE(registryFiles::LireEleves(env.files, "CM 1"), QStringList());
+        QCOMPARE(registryFiles::LireClasses(env.files).noms, QStringList());
+        QCOMPARE(registryFiles::LireEleves(env.files, "CM 1").noms, QStringList());
         env.writeBytes("CLASSES.txt", contenu);
         env.writeBytes("ELEVESCM 1.txt", contenu);
-        QCOMPARE(registryFiles::LireClasses(env.files), noms);
-        QCOMPARE(registryFiles::LireEleves(env.files, "CM 1"), noms);
+        QCOMPARE(registryFiles::LireClasses(env.files).noms, noms);
+        QCOMPARE(registryFiles::LireEleves(env.files, "CM 1").noms, noms);
+        QVERIFY(!registryFiles::LireClasses(env.files).illisible);
     }
 
     void listFileEndsEveryLineWithCrLf()
@@ -103,7 +104,7 @@ class TestRegistryFiles : public QObject {
         QVERIFY(QDir(env.dir.path()).mkdir("ELEVES"));
         env.writeBytes("CLASSES.txt", "CM1\r\n");
         const QString classe = "/../CLASSES";
-        QCOMPARE(registryFiles::LireEleves(env.files, classe), QStringList());
+        QCOMPARE(registryFiles::LireEleves(env.files, classe).noms, QStringList());
         QVERIFY(!registryFiles::EcrireEleves(env.files, classe, {"Paul"}));
         QCOMPARE(env.bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
     }
@@ -267,9 +268,9 @@ class TestRegistryFiles : public QObject {
         QVERIFY(registryFiles::EcrireEleveDefaut(env.files, {"CE2", ""}));
         QCOMPARE(env.bytes("DEFAUT.txt"), QByteArray("CE2\r\n\r\n"));
         QCOMPARE(registryFiles::LireEleveDefaut(env.files), (DefaultPupil{"CE2", ""}));
-        QVERIFY(registryFiles::EffacerEleveDefaut(env.files));
+        QCOMPARE(registryFiles::EffacerEleveDefaut(env.files), FileProblem::None);
         QVERIFY(!env.files.exists("DEFAUT.txt"));
-        QVERIFY(registryFiles::EffacerEleveDefaut(env.files));
+        QCOMPARE(registryFiles::EffacerEleveDefaut(env.files), FileProblem::None);
     }
 
     void failedWriteKeepsTheOldFile_data() { addBlocages(); }
@@ -304,7 +305,7 @@ class TestRegistryFiles : public QObject {
         env.writeBytes("DEFAUT.txt", "CM1\r\nPaul\r\n");
         {
             ReadOnlyGuard dossier(env.dir.path());
-            QVERIFY(!registryFiles::EffacerEleveDefaut(env.files));
+            QCOMPARE(registryFiles::EffacerEleveDefaut(env.files), FileProblem::RemoveFailed);
         }
         QCOMPARE(env.bytes("DEFAUT.txt"), QByteArray("CM1\r\nPaul\r\n"));
     }
