@@ -4,103 +4,251 @@
 #include "text_files.h"
 #include "working_folder.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <optional>
 
 namespace {
 
-ResultsDeletion::Issue erreur(const QString &text)
+using Issue = ResultsDeletion::Issue;
+using Outcome = ResultsDeletion::Outcome;
+
+/// One change to the folder, planned before any is made.
+struct Step {
+    QString file;
+    std::optional<QString> text; ///< the lines to write back; nullopt: the file is deleted
+    QString what;                ///< what the step does, for the message after a failure
+};
+
+QString sentence(const QString &words)
 {
-    return {ResultsDeletion::Outcome::Error, text};
+    return words.isEmpty() ? words : words.front().toUpper() + words.mid(1);
 }
-ResultsDeletion::Issue illisible(const QString &file)
+
+QString linesText(const QStringList &lines)
 {
-    return erreur(
-        QStringLiteral("Le fichier %1 n'a pas pu être lu ; rien n'a été supprimé après lui.").arg(file));
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return text;
 }
-ResultsDeletion::Issue nonReecrit(const QString &file)
+
+/// Reads what a deletion needs and plans its steps; the first file that cannot be read or
+/// changed ends the planning with a refusal, before anything has changed.
+class Plan {
+  public:
+    explicit Plan(const TextFiles &files) : m_files(files) {}
+
+    QList<Step> steps;
+    std::optional<QString> refusal;
+    QList<std::pair<QString, QString>> kept; ///< each name whose results stay, as listed elsewhere, and where
+    qsizetype stepsForPupil = 0;             ///< steps done once the pupil is out of the class's list
+    std::optional<qsizetype> stepsForClass;  ///< steps done once the class is gone, if it goes
+
+    bool ok() const { return !refusal; }
+
+    /// The lines of a list file; nullopt when it is missing. A refusal when it cannot be read.
+    std::optional<QStringList> read(const QString &file)
+    {
+        if (!ok() || !m_files.present(file))
+            return std::nullopt;
+        std::optional<QStringList> lines = m_files.readLines(file);
+        if (!lines)
+            refuse(FileProblem::Unreadable, file);
+        return lines;
+    }
+
+    /// The name as another class lists it, and that class, compared without regard to case as a
+    /// Windows share would; nullopt when it is listed nowhere else.
+    std::optional<std::pair<QString, QString>> listedElsewhere(const QString &pupil, const QString &klass)
+    {
+        if (!m_others)
+            loadOthers(klass);
+        for (const auto &[other, pupils] : *m_others) {
+            for (const QString &name : pupils) {
+                if (name.compare(pupil, Qt::CaseInsensitive) == 0)
+                    return std::pair{name, other};
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Deletes the pupil's results file, unless the name is listed in another class.
+    void deleteResults(const QString &pupil, const QString &klass)
+    {
+        const std::optional<QString> file = workingFolder::results(pupil);
+        if (!ok() || !file || !m_files.present(*file))
+            return;
+        if (const auto elsewhere = listedElsewhere(pupil, klass)) {
+            kept << *elsewhere;
+            return;
+        }
+        if (!ok())
+            return;
+        for (const Step &step : steps) {
+            if (step.file == *file)
+                return; // a name listed twice
+        }
+        add(*file, std::nullopt, QStringLiteral("effacer les résultats de %1 (%2)").arg(pupil, *file));
+    }
+
+    /// Takes the class's line out of "CLASSES.txt"; the file goes when no line is left.
+    void removeClass(const QString &klass)
+    {
+        const QString file = workingFolder::classList();
+        const std::optional<QStringList> lines = read(file);
+        if (!lines)
+            return;
+        QStringList left = *lines;
+        left.removeAll(klass);
+        if (left.size() == lines->size())
+            return; // the class was not listed: the file stays as it is
+        // A list file is never left empty: an empty one would read as a class with an empty name.
+        if (left.isEmpty())
+            add(file, std::nullopt,
+                QStringLiteral("supprimer la liste des classes (%1), où la classe %2 était la dernière")
+                    .arg(file, klass));
+        else
+            add(file, linesText(left),
+                QStringLiteral("retirer la classe %1 de la liste des classes (%2)").arg(klass, file));
+    }
+
+    void add(const QString &file, const std::optional<QString> &text, const QString &what)
+    {
+        if (!ok())
+            return;
+        if (const FileProblem problem = m_files.changeProblem(file); problem != FileProblem::None)
+            return refuse(problem, file);
+        if (text && !TextFiles::isEncodable(*text))
+            return refuse(FileProblem::WriteFailed, file);
+        steps.append({file, text, what});
+    }
+
+    void refuse(FileProblem problem, const QString &file)
+    {
+        if (ok())
+            refusal = sentence(describeProblem(problem, file)) + QStringLiteral(" : rien n'a été supprimé.");
+    }
+
+  private:
+    void loadOthers(const QString &klass)
+    {
+        m_others.emplace();
+        const std::optional<QStringList> classes = read(workingFolder::classList());
+        if (!classes)
+            return;
+        for (const QString &other : *classes) {
+            const std::optional<QString> list = workingFolder::pupilList(other);
+            if (other == klass || !list)
+                continue;
+            if (const std::optional<QStringList> pupils = read(*list))
+                m_others->append({other, *pupils});
+        }
+    }
+
+    const TextFiles &m_files;
+    std::optional<QList<std::pair<QString, QStringList>>> m_others;
+};
+
+/// Makes the planned changes in order, stopping at the first that fails.
+Issue carryOut(const TextFiles &files, const Plan &plan, Outcome success)
 {
-    return erreur(
-        QStringLiteral("Le fichier %1 n'a pas pu être modifié ; rien n'a été supprimé après lui.").arg(file));
+    Issue issue;
+    if (plan.refusal)
+        return {Outcome::Error, *plan.refusal, {}, false, false};
+    qsizetype done = 0;
+    for (const Step &step : plan.steps) {
+        const bool ok = step.text ? files.writeAll(step.file, *step.text) : files.remove(step.file);
+        if (!ok) {
+            const QString failure = sentence(
+                describeProblem(step.text ? FileProblem::WriteFailed : FileProblem::RemoveFailed, step.file));
+            if (done == 0)
+                return {
+                    Outcome::Error, failure + QStringLiteral(" : rien n'a été changé."), {}, false, false};
+            issue.outcome = Outcome::Error;
+            issue.message = failure + QStringLiteral(".\nCe qui a été fait :");
+            for (qsizetype i = 0; i < plan.steps.size(); ++i) {
+                if (i == done)
+                    issue.message += QStringLiteral("\nCe qui n'a pas été fait :");
+                issue.message += QStringLiteral("\n- ") + plan.steps.at(i).what;
+            }
+            break;
+        }
+        ++done;
+    }
+    const bool complete = done == plan.steps.size();
+    if (complete)
+        issue.outcome = success;
+    issue.pupilGone = done >= plan.stepsForPupil;
+    issue.classGone = plan.stepsForClass && done >= *plan.stepsForClass;
+    if (issue.classGone && complete)
+        issue.outcome = Outcome::ClassEmptied;
+    return issue;
 }
 
 } // namespace
 
-ResultsDeletion::Issue ResultsDeletion::supprimer(const QString &file) const
-{
-    if (m_files.remove(file))
-        return {};
-    return erreur(QStringLiteral("Le fichier %1 n'a pas pu être supprimé ; rien n'a été supprimé après lui.")
-                      .arg(file));
-}
-
-ResultsDeletion::Issue ResultsDeletion::retirerClasse(const QString &classe) const
-{
-    const QString classes = workingFolder::classList();
-    if (!m_files.exists(classes))
-        return {};
-    const std::optional<QStringList> lines = m_files.readLines(classes);
-    if (!lines)
-        return illisible(classes);
-    QStringList kept = *lines;
-    kept.removeAll(classe);
-    if (kept.size() == lines->size())
-        return {}; // the class was not listed: the file stays as it is
-    // A list file is never left empty: an empty one would read as a class with an empty name.
-    if (kept.isEmpty())
-        return supprimer(classes);
-    return m_files.writeLines(classes, kept) ? Issue{} : nonReecrit(classes);
-}
-
 ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, const QString &classe) const
 {
-    if (const std::optional<QString> resultats = workingFolder::results(eleve)) {
-        if (const Issue issue = supprimer(*resultats); issue.outcome == Outcome::Error)
-            return issue;
-    }
+    Plan plan(m_files);
+    plan.deleteResults(eleve, classe);
+    plan.stepsForPupil = plan.steps.size();
     const std::optional<QString> fichierListe = workingFolder::pupilList(classe);
-    if (!fichierListe)
-        return {};
-    const QString &liste = *fichierListe;
-    if (!m_files.exists(liste))
-        return {};
-    const std::optional<QStringList> lines = m_files.readLines(liste);
-    if (!lines)
-        return illisible(liste);
-    QStringList kept = *lines;
-    kept.removeAll(eleve);
-    if (kept.size() == lines->size())
-        return {}; // the pupil was not in the list: nothing to rewrite
-    if (!kept.isEmpty())
-        return m_files.writeLines(liste, kept) ? Issue{} : nonReecrit(liste);
-
-    // The pupil was the last of the class: the list goes, then the class.
-    if (const Issue issue = supprimer(liste); issue.outcome == Outcome::Error)
-        return issue;
-    if (const Issue issue = retirerClasse(classe); issue.outcome == Outcome::Error)
-        return issue;
-    return {Outcome::ClassEmptied, {}};
+    const std::optional<QStringList> lines = fichierListe ? plan.read(*fichierListe) : std::nullopt;
+    if (lines) {
+        QStringList left = *lines;
+        left.removeAll(eleve);
+        if (left.size() != lines->size()) {
+            if (!left.isEmpty()) {
+                plan.add(*fichierListe, linesText(left),
+                         QStringLiteral("retirer %1 de la liste des élèves de la classe %2 (%3)")
+                             .arg(eleve, classe, *fichierListe));
+                plan.stepsForPupil = plan.steps.size();
+            } else {
+                // The pupil was the last of the class: the list goes, then the class.
+                plan.add(*fichierListe, std::nullopt,
+                         QStringLiteral("supprimer la liste des élèves de la classe %1 (%2)")
+                             .arg(classe, *fichierListe));
+                plan.stepsForPupil = plan.steps.size();
+                plan.removeClass(classe);
+                plan.stepsForClass = plan.steps.size();
+            }
+        }
+    }
+    Issue issue = carryOut(m_files, plan, Outcome::Done);
+    if (!plan.kept.isEmpty() && !plan.refusal) {
+        issue.kept = QStringLiteral("Les résultats de %1 ont été gardés, car %2 est aussi dans la liste des "
+                                    "élèves de la classe %3.")
+                         .arg(eleve, plan.kept.first().first, plan.kept.first().second);
+        if (issue.pupilGone && plan.stepsForPupil > 0)
+            issue.kept += QStringLiteral(" Seul son nom a été retiré de la liste des élèves de la classe %1.")
+                              .arg(classe);
+    }
+    return issue;
 }
 
 ResultsDeletion::Issue ResultsDeletion::supprimerClasse(const QString &classe) const
 {
     const std::optional<QString> fichierListe = workingFolder::pupilList(classe);
-    if (!fichierListe || !m_files.exists(*fichierListe))
-        return {Outcome::NoList, {}};
-    const QString &liste = *fichierListe;
-    const std::optional<QStringList> eleves = m_files.readLines(liste);
-    if (!eleves)
-        return illisible(liste);
-    for (const QString &eleve : *eleves) {
-        // A hand-made line that is no acceptable name ("../x", "CLASSES") names no results file.
-        const std::optional<QString> resultats = workingFolder::results(eleve);
-        if (!resultats)
-            continue;
-        if (const Issue issue = supprimer(*resultats); issue.outcome == Outcome::Error)
-            return issue;
+    if (!fichierListe || !m_files.present(*fichierListe))
+        return {Outcome::NoList, {}, {}, false, false};
+    Plan plan(m_files);
+    const std::optional<QStringList> eleves = plan.read(*fichierListe);
+    for (const QString &eleve : eleves.value_or(QStringList()))
+        plan.deleteResults(eleve, classe);
+    plan.add(*fichierListe, std::nullopt,
+             QStringLiteral("supprimer la liste des élèves de la classe %1 (%2)").arg(classe, *fichierListe));
+    plan.removeClass(classe);
+    plan.stepsForClass = plan.steps.size();
+    // stepsForPupil stays 0: once anything went, the pupil shown goes with the class.
+    Issue issue = carryOut(m_files, plan, Outcome::ClassEmptied);
+    if (!plan.kept.isEmpty() && !plan.refusal) {
+        issue.kept =
+            QStringLiteral("Les résultats de ces élèves ont été gardés, car leur nom est aussi dans la "
+                           "liste des élèves d'une autre classe :");
+        for (const auto &[name, other] : plan.kept)
+            issue.kept += QStringLiteral("\n- %1 (classe %2)").arg(name, other);
     }
-    if (const Issue issue = supprimer(liste); issue.outcome == Outcome::Error)
-        return issue;
-    if (const Issue issue = retirerClasse(classe); issue.outcome == Outcome::Error)
-        return issue;
-    return {Outcome::ClassEmptied, {}};
+    return issue;
 }

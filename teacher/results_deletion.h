@@ -8,21 +8,27 @@ class TextFiles;
 /// The files side of deleting results: a pupil's results file, the pupil's line in the class's
 /// pupil list, and the class's line in "CLASSES.txt" once no pupil is left, in that order.
 ///
-/// Each step runs only once the one before it has succeeded, so a file that cannot be deleted
-/// or rewritten stops the cascade before anything that depends on it changes: no pupil leaves
-/// a list while the pupil's results file is still there. No path is ever built from a name the
-/// safe-name rule refuses; such names are skipped.
+/// Everything is read and every file to delete or rewrite is checked (read-only marks and links
+/// out of the folder included) before anything changes: a refusal leaves every file as it was.
+/// What the disk or another computer still refuses afterwards stops the steps left, and the
+/// message says what was done and what was not. The results file of a name still listed in
+/// another class (compared without regard to case, as a Windows share would) is kept: the pupil
+/// only leaves this class's list. No path is ever built from a name the safe-name rule refuses;
+/// such names are skipped.
 class ResultsDeletion {
   public:
     enum class Outcome {
         Done,         ///< done; the class keeps its pupil list
         ClassEmptied, ///< done, and the class's pupil list is gone: the class is no longer chosen
         NoList,       ///< whole class only: the class has no pupil list, nothing was deleted
-        Error,        ///< stopped at a file; message() names it
+        Error,        ///< refused or stopped; message says what was done, if anything
     };
     struct Issue {
         Outcome outcome = Outcome::Done;
-        QString message; ///< the "Erreur" box text when outcome is Error
+        QString message;        ///< the "Erreur" box text when outcome is Error
+        QString kept;           ///< what says that some results were kept; empty when none were
+        bool pupilGone = false; ///< the pupil is no longer shown: out of the class's list
+        bool classGone = false; ///< the class is no longer shown: its list and its line are gone
     };
 
     explicit ResultsDeletion(const TextFiles &files) : m_files(files) {}
@@ -35,9 +41,5 @@ class ResultsDeletion {
     Issue supprimerClasse(const QString &classe) const;
 
   private:
-    /// Takes the class's line out of "CLASSES.txt"; the file goes when no line is left.
-    Issue retirerClasse(const QString &classe) const;
-    Issue supprimer(const QString &file) const;
-
     const TextFiles &m_files;
 };

@@ -58,12 +58,7 @@ void TeacherController::deleteChosenPupil()
                                         eleve + QStringLiteral(" ?")))
         return;
     const ResultsDeletion deletion(*services.files);
-    const ResultsDeletion::Issue issue = deletion.supprimerEleve(eleve, w.shownClass());
-    if (issue.outcome == ResultsDeletion::Outcome::Error) {
-        services.messages->error(w.messageParent(), issue.message);
-        return;
-    }
-    w.showDeletion(issue.outcome == ResultsDeletion::Outcome::ClassEmptied);
+    showDeletion(deletion.supprimerEleve(eleve, w.shownClass()));
 }
 
 void TeacherController::deleteChosenClass()
@@ -81,18 +76,25 @@ void TeacherController::deleteChosenClass()
             QStringLiteral(
                 "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
-    w.clearPupilName();
     const ResultsDeletion deletion(*services.files);
     const ResultsDeletion::Issue issue = deletion.supprimerClasse(classe);
-    switch (issue.outcome) {
-    case ResultsDeletion::Outcome::Error:
-        services.messages->error(w.messageParent(), issue.message);
-        return;
-    case ResultsDeletion::Outcome::NoList:
-        return;
-    case ResultsDeletion::Outcome::Done:
-    case ResultsDeletion::Outcome::ClassEmptied:
-        w.showDeletion(true);
+    if (issue.outcome == ResultsDeletion::Outcome::NoList) {
+        w.clearPupilName();
         return;
     }
+    showDeletion(issue);
+}
+
+void TeacherController::showDeletion(const ResultsDeletion::Issue &issue)
+{
+    TeacherFrontend &w = m_window;
+    if (issue.outcome == ResultsDeletion::Outcome::Error)
+        m_services.messages->error(w.messageParent(), issue.message);
+    if (!issue.kept.isEmpty())
+        m_services.messages->inform(w.messageParent(), QStringLiteral("Rapidomath - Didora ruzoza"),
+                                    issue.kept);
+    // The labels follow what happened: a refusal changed nothing, a deletion stopped half-way
+    // changed only what it did.
+    if (issue.pupilGone)
+        w.showDeletion(issue.classGone);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_services.h"
+#include "results_deletion.h"
 
 #include <QObject>
 
@@ -23,6 +24,8 @@ class TeacherController : public QObject {
   private:
     /// Boxes go on the password window, which is still open.
     void checkPassword(QWidget *dialog, const QString &motDePasse);
+    /// The boxes of a deletion, then what the window shows of it.
+    void showDeletion(const ResultsDeletion::Issue &issue);
 
     TeacherFrontend &m_window;
     AppServices m_services;

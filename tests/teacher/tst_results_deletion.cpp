@@ -2,6 +2,7 @@
 #include "results_deletion.h"
 #include "safe_names.h"
 #include "text_files.h"
+#include "write_guards.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -53,6 +54,183 @@ void block(const QString &dir, const QString &name)
     QVERIFY(QDir(dir).mkpath(name + QStringLiteral("/inside")));
 }
 
+struct Row {
+    QString name;
+    QChar op; // 'A' one pupil, 'B' whole class
+    QString pupil;
+    QString klass;
+    Files before;
+    QString blocked; // a name that cannot be deleted, or empty
+    Files after;
+    Outcome outcome = Outcome::Done;
+    QString kept; // the start of what says that results were kept, or empty
+};
+
+/// The cases of a deletion: what the folder holds before, and after one pupil ('A') or a whole
+/// class ('B') is deleted.
+QList<Row> cascadeRows()
+{
+    QList<Row> rows;
+    const Files twoClasses{{"CLASSES.txt", "CE1\r\nCM1\r\n"},
+                           {"ELEVESCE1.txt", "Zoé\r\n"},
+                           {"Zoé.txt", kRecord},
+                           {"DEFAUT.txt", "CM1\r\nTom\r\n"}};
+    Files leaTom = twoClasses;
+    leaTom.insert({{"ELEVESCM1.txt", "Léa\r\nTom\r\n"}, {"Léa.txt", kRecord}, {"Tom.txt", kRecord}});
+
+    Files after = leaTom;
+    after.remove("Léa.txt");
+    after["ELEVESCM1.txt"] = "Tom\r\n";
+    rows.append(
+        {"A, class keeps other pupils", QChar('A'), "Léa", "CM1", leaTom, "", after, Outcome::Done, ""});
+
+    Files tomAlone = after;
+    Files afterTom = twoClasses;
+    afterTom["CLASSES.txt"] = "CE1\r\n";
+    rows.append({"A, last pupil of a class among others", QChar('A'), "Tom", "CM1", tomAlone, "", afterTom,
+                 Outcome::ClassEmptied, ""});
+
+    const Files onlyClass{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
+    rows.append({"A, only pupil of the only class", QChar('A'), "Tom", "CM1", onlyClass, "", Files{},
+                 Outcome::ClassEmptied, ""});
+
+    const Files withEmptyLines{
+        {"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "\r\nLéa\r\n\r\nTom\r\n"}, {".txt", kRecord}};
+    Files afterEmpty = withEmptyLines;
+    afterEmpty["ELEVESCM1.txt"] = "Léa\r\nTom\r\n";
+    rows.append({"A, empty pupil label drops empty lines only", QChar('A'), "", "CM1", withEmptyLines, "",
+                 afterEmpty, Outcome::Done, ""});
+
+    const Files twice{{"CLASSES.txt", "CM1\r\n"},
+                      {"ELEVESCM1.txt", "Léa\r\nléa\r\nLéa\r\n"},
+                      {"Léa.txt", kRecord},
+                      {"léa.txt", kRecord}};
+    const Files afterTwice{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "léa\r\n"}, {"léa.txt", kRecord}};
+    rows.append({"A, every equal line goes, case counts", QChar('A'), "Léa", "CM1", twice, "", afterTwice,
+                 Outcome::Done, ""});
+
+    const Files onlyTwice{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\nTom\r\n"}};
+    rows.append({"A, list left empty goes with its class", QChar('A'), "Tom", "CM1", onlyTwice, "", Files{},
+                 Outcome::ClassEmptied, ""});
+
+    const Files noList{{"CLASSES.txt", "CM1\r\n"}, {"Tom.txt", kRecord}};
+    rows.append({"A, class without pupil list", QChar('A'), "Tom", "CM1", noList, "",
+                 Files{{"CLASSES.txt", "CM1\r\n"}}, Outcome::Done, ""});
+
+    const Files escaping{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "../Léa\r\nTom\r\n"}};
+    Files afterEscaping = escaping;
+    afterEscaping["ELEVESCM1.txt"] = "Tom\r\n";
+    rows.append({"A, unsafe pupil name leaves the list only", QChar('A'), "../Léa", "CM1", escaping, "",
+                 afterEscaping, Outcome::Done, ""});
+    const Files starClass{{"CLASSES.txt", "*\r\n"}, {"ELEVES*.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
+    Files afterStar = starClass;
+    afterStar.remove("Tom.txt");
+    rows.append({"A, unsafe class name touches no list", QChar('A'), "Tom", "*", starClass, "", afterStar,
+                 Outcome::Done, ""});
+    rows.append({"B, unsafe class name touches nothing", QChar('B'), "", "*", starClass, "", starClass,
+                 Outcome::NoList, ""});
+
+    Files afterClass = twoClasses;
+    afterClass["CLASSES.txt"] = "CE1\r\n";
+    Files leaTomSam = leaTom;
+    leaTomSam["ELEVESCM1.txt"] = "Léa\r\nSam\r\nTom\r\n"; // Sam has no results file
+    rows.append({"B, a class among others", QChar('B'), "", "CM1", leaTomSam, "", afterClass,
+                 Outcome::ClassEmptied, ""});
+    rows.append(
+        {"B, the only class", QChar('B'), "", "CM1", onlyClass, "", Files{}, Outcome::ClassEmptied, ""});
+    rows.append(
+        {"B, class without pupil list", QChar('B'), "", "CM1", noList, "", noList, Outcome::NoList, ""});
+
+    Files handMade{
+        {"CLASSES.txt", "CE1\r\nCM1\r\n"},
+        {"ELEVESCM1.txt", "CLASSES\r\ndefaut\r\nNbFichier\r\nELEVESCE1\r\n../Léa\r\n\r\nFichier 7\r\n"},
+        {"DEFAUT.txt", "CM1\r\n\r\n"},
+        {"NbFichier.txt", "7\r\n"},
+        {"ELEVESCE1.txt", "Zoé\r\n"},
+        {"Fichier 7.txt", "description\r\n"},
+        {".txt", kRecord}};
+    Files afterHandMade = handMade;
+    afterHandMade.remove("ELEVESCM1.txt");
+    afterHandMade["CLASSES.txt"] = "CE1\r\n";
+    rows.append({"B, lines naming no results file are skipped", QChar('B'), "", "CM1", handMade, "",
+                 afterHandMade, Outcome::ClassEmptied, ""});
+
+    // A file that cannot be deleted is found before anything changes.
+    Files blockedLea = leaTom;
+    blockedLea["Léa.txt"] = "<dossier>";
+    rows.append({"A, results file cannot be deleted", QChar('A'), "Léa", "CM1", leaTom, "Léa.txt", blockedLea,
+                 Outcome::Error, ""});
+    Files blockedTom = leaTom; // checked before the first file goes: Léa keeps hers
+    blockedTom["Tom.txt"] = "<dossier>";
+    rows.append({"B, second results file cannot be deleted", QChar('B'), "", "CM1", leaTom, "Tom.txt",
+                 blockedTom, Outcome::Error, ""});
+
+    // A name still listed in another class, whatever its case there, keeps its results file.
+    Files shared = leaTom;
+    shared["ELEVESCE1.txt"] = "Zoé\r\ntom\r\n";
+    Files afterShared = shared;
+    afterShared["ELEVESCM1.txt"] = "Léa\r\n";
+    rows.append({"A, name listed in another class keeps its results", QChar('A'), "Tom", "CM1", shared, "",
+                 afterShared, Outcome::Done,
+                 "Les résultats de Tom ont été gardés, car tom est aussi dans la liste des élèves de la "
+                 "classe CE1. Seul son nom a été retiré de la liste des élèves de la classe CM1."});
+    Files sharedAlone = shared;
+    sharedAlone["ELEVESCM1.txt"] = "Tom\r\n";
+    sharedAlone.remove("Léa.txt");
+    Files afterSharedAlone = sharedAlone;
+    afterSharedAlone.remove("ELEVESCM1.txt");
+    afterSharedAlone["CLASSES.txt"] = "CE1\r\n";
+    rows.append({"A, last pupil of the class listed in another class keeps the results", QChar('A'), "Tom",
+                 "CM1", sharedAlone, "", afterSharedAlone, Outcome::ClassEmptied,
+                 "Les résultats de Tom ont été gardés"});
+    Files afterSharedClass = shared;
+    afterSharedClass.remove("ELEVESCM1.txt");
+    afterSharedClass.remove("Léa.txt");
+    afterSharedClass["CLASSES.txt"] = "CE1\r\n";
+    rows.append({"B, pupils listed in another class keep their results", QChar('B'), "", "CM1", shared, "",
+                 afterSharedClass, Outcome::ClassEmptied,
+                 "Les résultats de ces élèves ont été gardés, car leur nom est aussi dans la liste des "
+                 "élèves d'une autre classe :\n- tom (classe CE1)"});
+    return rows;
+}
+
+/// The folder a deletion works in, inside another one holding files a name like "../Léa" would
+/// reach.
+struct Folder {
+    QTemporaryDir root;
+    QString dir;
+    const Files outside{{"Léa.txt", kOutside}, {"ELEVESx.txt", kOutside}};
+
+    explicit Folder(const Files &before)
+    {
+        write(root.path(), outside);
+        QDir(root.path()).mkdir("travail");
+        dir = root.filePath("travail");
+        write(dir, before);
+    }
+    ResultsDeletion::Issue run(QChar op, const QString &pupil, const QString &klass) const
+    {
+        const TextFiles files(dir);
+        const ResultsDeletion deletion(files);
+        return op == QLatin1Char('A') ? deletion.supprimerEleve(pupil, klass)
+                                      : deletion.supprimerClasse(klass);
+    }
+    bool outsideUntouched() const
+    {
+        Files still = outside;
+        still["travail"] = "<dossier>";
+        return snapshot(root.path()) == still;
+    }
+};
+
+void addColumns()
+{
+    QTest::addColumn<QChar>("op");
+    QTest::addColumn<QString>("pupil");
+    QTest::addColumn<QString>("klass");
+    QTest::addColumn<Files>("before");
+}
+
 } // namespace
 
 class TestResultsDeletion : public QObject {
@@ -60,122 +238,14 @@ class TestResultsDeletion : public QObject {
   private slots:
     void cascade_data()
     {
-        QTest::addColumn<QChar>("op"); // 'A' one pupil, 'B' whole class
-        QTest::addColumn<QString>("pupil");
-        QTest::addColumn<QString>("klass");
-        QTest::addColumn<Files>("before");
+        addColumns();
         QTest::addColumn<QString>("blocked"); // a name that cannot be deleted, or empty
         QTest::addColumn<Files>("after");
         QTest::addColumn<Outcome>("outcome");
-
-        const Files twoClasses{{"CLASSES.txt", "CE1\r\nCM1\r\n"},
-                               {"ELEVESCE1.txt", "Zoé\r\n"},
-                               {"Zoé.txt", kRecord},
-                               {"DEFAUT.txt", "CM1\r\nTom\r\n"}};
-        Files leaTom = twoClasses;
-        leaTom.insert({{"ELEVESCM1.txt", "Léa\r\nTom\r\n"}, {"Léa.txt", kRecord}, {"Tom.txt", kRecord}});
-
-        Files after = leaTom;
-        after.remove("Léa.txt");
-        after["ELEVESCM1.txt"] = "Tom\r\n";
-        QTest::addRow("A, class keeps other pupils") << QChar('A') << "Léa"
-                                                     << "CM1" << leaTom << "" << after << Outcome::Done;
-
-        Files tomAlone = after;
-        Files afterTom = twoClasses;
-        afterTom["CLASSES.txt"] = "CE1\r\n";
-        QTest::addRow("A, last pupil of a class among others")
-            << QChar('A') << "Tom"
-            << "CM1" << tomAlone << "" << afterTom << Outcome::ClassEmptied;
-
-        const Files onlyClass{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
-        QTest::addRow("A, only pupil of the only class")
-            << QChar('A') << "Tom"
-            << "CM1" << onlyClass << "" << Files{} << Outcome::ClassEmptied;
-
-        const Files withEmptyLines{
-            {"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "\r\nLéa\r\n\r\nTom\r\n"}, {".txt", kRecord}};
-        Files afterEmpty = withEmptyLines;
-        afterEmpty["ELEVESCM1.txt"] = "Léa\r\nTom\r\n";
-        QTest::addRow("A, empty pupil label drops empty lines only")
-            << QChar('A') << ""
-            << "CM1" << withEmptyLines << "" << afterEmpty << Outcome::Done;
-
-        const Files twice{{"CLASSES.txt", "CM1\r\n"},
-                          {"ELEVESCM1.txt", "Léa\r\nléa\r\nLéa\r\n"},
-                          {"Léa.txt", kRecord},
-                          {"léa.txt", kRecord}};
-        const Files afterTwice{
-            {"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "léa\r\n"}, {"léa.txt", kRecord}};
-        QTest::addRow("A, every equal line goes, case counts")
-            << QChar('A') << "Léa"
-            << "CM1" << twice << "" << afterTwice << Outcome::Done;
-
-        const Files onlyTwice{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\nTom\r\n"}};
-        QTest::addRow("A, list left empty goes with its class")
-            << QChar('A') << "Tom"
-            << "CM1" << onlyTwice << "" << Files{} << Outcome::ClassEmptied;
-
-        const Files noList{{"CLASSES.txt", "CM1\r\n"}, {"Tom.txt", kRecord}};
-        QTest::addRow("A, class without pupil list")
-            << QChar('A') << "Tom"
-            << "CM1" << noList << "" << Files{{"CLASSES.txt", "CM1\r\n"}} << Outcome::Done;
-
-        const Files escaping{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "../Léa\r\nTom\r\n"}};
-        Files afterEscaping = escaping;
-        afterEscaping["ELEVESCM1.txt"] = "Tom\r\n";
-        QTest::addRow("A, unsafe pupil name leaves the list only")
-            << QChar('A') << "../Léa"
-            << "CM1" << escaping << "" << afterEscaping << Outcome::Done;
-        const Files starClass{{"CLASSES.txt", "*\r\n"}, {"ELEVES*.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
-        Files afterStar = starClass;
-        afterStar.remove("Tom.txt");
-        QTest::addRow("A, unsafe class name touches no list")
-            << QChar('A') << "Tom"
-            << "*" << starClass << "" << afterStar << Outcome::Done;
-        QTest::addRow("B, unsafe class name touches nothing")
-            << QChar('B') << ""
-            << "*" << starClass << "" << starClass << Outcome::NoList;
-
-        Files afterClass = twoClasses;
-        afterClass["CLASSES.txt"] = "CE1\r\n";
-        Files leaTomSam = leaTom;
-        leaTomSam["ELEVESCM1.txt"] = "Léa\r\nSam\r\nTom\r\n"; // Sam has no results file
-        QTest::addRow("B, a class among others")
-            << QChar('B') << ""
-            << "CM1" << leaTomSam << "" << afterClass << Outcome::ClassEmptied;
-        QTest::addRow("B, the only class") << QChar('B') << ""
-                                           << "CM1" << onlyClass << "" << Files{} << Outcome::ClassEmptied;
-        QTest::addRow("B, class without pupil list") << QChar('B') << ""
-                                                     << "CM1" << noList << "" << noList << Outcome::NoList;
-
-        Files handMade{
-            {"CLASSES.txt", "CE1\r\nCM1\r\n"},
-            {"ELEVESCM1.txt", "CLASSES\r\ndefaut\r\nNbFichier\r\nELEVESCE1\r\n../Léa\r\n\r\nFichier 7\r\n"},
-            {"DEFAUT.txt", "CM1\r\n\r\n"},
-            {"NbFichier.txt", "7\r\n"},
-            {"ELEVESCE1.txt", "Zoé\r\n"},
-            {"Fichier 7.txt", "description\r\n"},
-            {".txt", kRecord}};
-        Files afterHandMade = handMade;
-        afterHandMade.remove("ELEVESCM1.txt");
-        afterHandMade["CLASSES.txt"] = "CE1\r\n";
-        QTest::addRow("B, lines naming no results file are skipped")
-            << QChar('B') << ""
-            << "CM1" << handMade << "" << afterHandMade << Outcome::ClassEmptied;
-
-        // A file that cannot be deleted stops everything that depends on it.
-        Files blockedLea = leaTom;
-        blockedLea["Léa.txt"] = "<dossier>";
-        QTest::addRow("A, results file cannot be deleted")
-            << QChar('A') << "Léa"
-            << "CM1" << leaTom << "Léa.txt" << blockedLea << Outcome::Error;
-        Files blockedTom = leaTom;
-        blockedTom.remove("Léa.txt");
-        blockedTom["Tom.txt"] = "<dossier>";
-        QTest::addRow("B, second results file cannot be deleted")
-            << QChar('B') << ""
-            << "CM1" << leaTom << "Tom.txt" << blockedTom << Outcome::Error;
+        QTest::addColumn<QString>("kept");
+        for (const Row &row : cascadeRows())
+            QTest::newRow(qPrintable(row.name)) << row.op << row.pupil << row.klass << row.before
+                                                << row.blocked << row.after << row.outcome << row.kept;
     }
     void cascade()
     {
@@ -186,31 +256,137 @@ class TestResultsDeletion : public QObject {
         QFETCH(QString, blocked);
         QFETCH(Files, after);
         QFETCH(Outcome, outcome);
+        QFETCH(QString, kept);
 
-        // The working folder sits inside another one holding files a name like "../Léa" would reach.
-        QTemporaryDir root;
-        const Files outside{{"Léa.txt", kOutside}, {"ELEVESx.txt", kOutside}};
-        write(root.path(), outside);
-        QVERIFY(QDir(root.path()).mkdir("travail"));
-        const QString dir = root.filePath("travail");
-        write(dir, before);
+        const Folder folder(before);
         if (!blocked.isEmpty())
-            block(dir, blocked);
-
-        const TextFiles files(dir);
-        const ResultsDeletion deletion(files);
-        const ResultsDeletion::Issue issue =
-            op == QLatin1Char('A') ? deletion.supprimerEleve(pupil, klass) : deletion.supprimerClasse(klass);
+            block(folder.dir, blocked);
+        const ResultsDeletion::Issue issue = folder.run(op, pupil, klass);
 
         QCOMPARE(issue.outcome, outcome);
-        QCOMPARE(snapshot(dir), after);
-        Files stillOutside = outside;
-        stillOutside["travail"] = "<dossier>";
-        QCOMPARE(snapshot(root.path()), stillOutside);
+        QCOMPARE(snapshot(folder.dir), after);
+        QVERIFY(folder.outsideUntouched());
         if (outcome == Outcome::Error)
             QVERIFY2(issue.message.contains(blocked), qPrintable(issue.message));
         else
             QVERIFY(issue.message.isEmpty());
+        QVERIFY2(kept.isEmpty() ? issue.kept.isEmpty() : issue.kept.startsWith(kept), qPrintable(issue.kept));
+    }
+
+    // Every case again, with each file it deletes or rewrites marked read-only in turn: the
+    // deletion is refused before anything changes, and says which file stopped it.
+    void cascadeWithAReadOnlyFile_data()
+    {
+        addColumns();
+        QTest::addColumn<QString>("readOnly");
+        for (const Row &row : cascadeRows()) {
+            if (row.outcome != Outcome::Done && row.outcome != Outcome::ClassEmptied)
+                continue;
+            for (auto it = row.before.cbegin(); it != row.before.cend(); ++it) {
+                if (row.after.value(it.key(), "<gone>") != it.value())
+                    QTest::addRow("%s, %s read-only", qPrintable(row.name), qPrintable(it.key()))
+                        << row.op << row.pupil << row.klass << row.before << it.key();
+            }
+        }
+    }
+    void cascadeWithAReadOnlyFile()
+    {
+        QFETCH(QChar, op);
+        QFETCH(QString, pupil);
+        QFETCH(QString, klass);
+        QFETCH(Files, before);
+        QFETCH(QString, readOnly);
+
+        const Folder folder(before);
+        ResultsDeletion::Issue issue;
+        {
+            ReadOnlyGuard guard(QDir(folder.dir).filePath(readOnly));
+            issue = folder.run(op, pupil, klass);
+        }
+        QCOMPARE(issue.outcome, Outcome::Error);
+        QCOMPARE(issue.message,
+                 QStringLiteral("Le fichier %1 est en lecture seule : rien n'a été supprimé.").arg(readOnly));
+        QVERIFY(!issue.pupilGone && !issue.classGone && issue.kept.isEmpty());
+        QCOMPARE(snapshot(folder.dir), before);
+        QVERIFY(folder.outsideUntouched());
+    }
+
+    // A step the checks could not foresee (here a full disk) stops the steps left; the message
+    // says what was done and what was not, and the labels follow what was done.
+    void lateFailureSaysWhatWasDoneAndNot_data()
+    {
+        addColumns();
+        QTest::addColumn<Files>("after");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("pupilGone");
+        QTest::addColumn<bool>("classGone");
+        const Files leaTom{{"CLASSES.txt", "CE1\r\nCM1\r\n"},
+                           {"ELEVESCM1.txt", "Léa\r\nTom\r\n"},
+                           {"Léa.txt", kRecord},
+                           {"Tom.txt", kRecord}};
+        Files withoutLea = leaTom;
+        withoutLea.remove("Léa.txt");
+        QTest::addRow("A, the pupil list cannot be rewritten")
+            << QChar('A') << "Léa"
+            << "CM1" << leaTom << withoutLea
+            << "Le fichier ELEVESCM1.txt n'a pas pu être écrit.\nCe qui a été fait :\n- effacer les "
+               "résultats "
+               "de Léa (Léa.txt)\nCe qui n'a pas été fait :\n- retirer Léa de la liste des élèves de la "
+               "classe "
+               "CM1 (ELEVESCM1.txt)"
+            << false << false;
+        Files tomAlone = withoutLea;
+        tomAlone["ELEVESCM1.txt"] = "Tom\r\n";
+        Files listGone = tomAlone;
+        listGone.remove("Tom.txt");
+        listGone.remove("ELEVESCM1.txt");
+        QTest::addRow("A, the class list cannot be rewritten")
+            << QChar('A') << "Tom"
+            << "CM1" << tomAlone << listGone
+            << "Le fichier CLASSES.txt n'a pas pu être écrit.\nCe qui a été fait :\n- effacer les résultats "
+               "de "
+               "Tom (Tom.txt)\n- supprimer la liste des élèves de la classe CM1 (ELEVESCM1.txt)\nCe qui n'a "
+               "pas "
+               "été fait :\n- retirer la classe CM1 de la liste des classes (CLASSES.txt)"
+            << true << false;
+        Files classListed = leaTom;
+        classListed.remove("Léa.txt");
+        classListed.remove("Tom.txt");
+        classListed.remove("ELEVESCM1.txt");
+        QTest::addRow("B, the class list cannot be rewritten")
+            << QChar('B') << ""
+            << "CM1" << leaTom << classListed
+            << "Le fichier CLASSES.txt n'a pas pu être écrit.\nCe qui a été fait :\n- effacer les résultats "
+               "de "
+               "Léa (Léa.txt)\n- effacer les résultats de Tom (Tom.txt)\n- supprimer la liste des élèves de "
+               "la "
+               "classe CM1 (ELEVESCM1.txt)\nCe qui n'a pas été fait :\n- retirer la classe CM1 de la liste "
+               "des "
+               "classes (CLASSES.txt)"
+            << true << false;
+    }
+    void lateFailureSaysWhatWasDoneAndNot()
+    {
+        QFETCH(QChar, op);
+        QFETCH(QString, pupil);
+        QFETCH(QString, klass);
+        QFETCH(Files, before);
+        QFETCH(Files, after);
+        QFETCH(QString, message);
+        QFETCH(bool, pupilGone);
+        QFETCH(bool, classGone);
+
+        const Folder folder(before);
+        ResultsDeletion::Issue issue;
+        {
+            FileSizeLimitGuard fullDisk(4); // every list written back is longer than that
+            issue = folder.run(op, pupil, klass);
+        }
+        QCOMPARE(issue.outcome, Outcome::Error);
+        QCOMPARE(issue.message, message);
+        QCOMPARE(issue.pupilGone, pupilGone);
+        QCOMPARE(issue.classGone, classGone);
+        QCOMPARE(snapshot(folder.dir), after);
     }
 
     void noLimitOnListLengths()

@@ -12,6 +12,7 @@
 #include "test_env.h"
 #include "window_controls.h"
 #include "working_folder.h"
+#include "write_guards.h"
 
 #include <QAction>
 #include <QApplication>
@@ -557,6 +558,69 @@ class TestTeacherWindow : public QObject {
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().contains("Tom.txt"), qPrintable(errors.first()));
         QCOMPARE(f.env.bytes("ELEVESCM1.txt"), list); // Tom stays in the list with his results
+        QCOMPARE(control<QLabel>(f.w, "lblNomElève")->text(), QStringLiteral("Tom"));
+        QCOMPARE(control<QLabel>(f.w, "lblClasse")->text(), QStringLiteral("CM1"));
+        QVERIFY(control<QPushButton>(f.w, "cmdJouer")->isEnabled());
+    }
+
+    // A name also listed in another class keeps its results file, and the box says so.
+    void sharedNameKeepsItsResults_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("klassAfter");
+        QTest::addRow("deleting the pupil's results")
+            << "mnuSupRésultElevChoisi"
+            << "Les résultats de Tom ont été gardés, car TOM est aussi dans la liste des élèves de la classe "
+               "CE1. Seul son nom a été retiré de la liste des élèves de la classe CM1."
+            << "CM1";
+        QTest::addRow("deleting the class's results")
+            << "mnuSuppRésultatsElèves"
+            << "Les résultats de ces élèves ont été gardés, car leur nom est aussi dans la liste des élèves "
+               "d'une autre classe :\n- TOM (classe CE1)"
+            << "";
+    }
+    void sharedNameKeepsItsResults()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, told);
+        QFETCH(QString, klassAfter);
+        Fixture f;
+        f.env.writeBytes("ELEVESCE1.txt", "TOM\r\n");
+        f.choose(ClassAndPupil);
+        control<QAction>(f.w, entry)->setEnabled(true);
+        control<QAction>(f.w, entry)->trigger();
+
+        QCOMPARE(f.env.messages.boxes.size(), 2); // the question, then what was kept
+        QCOMPARE(f.env.messages.boxes.last().kind, QStringLiteral("Rapidomath - Didora ruzoza"));
+        QCOMPARE(f.env.messages.boxes.last().text, told);
+        QVERIFY(f.env.files.exists("Tom.txt"));
+        QCOMPARE(f.env.files.readLines("ELEVESCE1.txt"), QStringList{"TOM"});
+        QCOMPARE(control<QLabel>(f.w, "lblClasse")->text(), klassAfter);
+        QCOMPARE(control<QLabel>(f.w, "lblNomElève")->text(), QString());
+    }
+
+    // The disk fills up after the results went: the box says what was done, and Tom, still in
+    // his class's list, stays shown with "Jouer".
+    void deletionStoppedHalfWayShowsWhatIsLeft()
+    {
+        Fixture f;
+        f.choose(ClassAndPupil);
+        control<QPushButton>(f.w, "cmdJouer")->setEnabled(true);
+        control<QAction>(f.w, "mnuSupRésultElevChoisi")->setEnabled(true);
+        const QByteArray list = f.env.bytes("ELEVESCM1.txt");
+        {
+            FileSizeLimitGuard fullDisk(2);
+            control<QAction>(f.w, "mnuSupRésultElevChoisi")->trigger();
+        }
+        const QStringList errors = f.env.messages.errors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(
+                     "Ce qui a été fait :\n- effacer les résultats de Tom (Tom.txt)\nCe qui "
+                     "n'a pas été fait :\n- retirer Tom de la liste des élèves de la classe CM1"),
+                 qPrintable(errors.first()));
+        QVERIFY(!f.env.files.exists("Tom.txt"));
+        QCOMPARE(f.env.bytes("ELEVESCM1.txt"), list);
         QCOMPARE(control<QLabel>(f.w, "lblNomElève")->text(), QStringLiteral("Tom"));
         QCOMPARE(control<QLabel>(f.w, "lblClasse")->text(), QStringLiteral("CM1"));
         QVERIFY(control<QPushButton>(f.w, "cmdJouer")->isEnabled());
