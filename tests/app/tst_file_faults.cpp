@@ -31,8 +31,17 @@ namespace {
 /// it); "-> target" stands for a symbolic link and its target, "<gone>" for a file deleted.
 using Files = QMap<QString, QByteArray>;
 
-enum class Action { AddClass, ChooseClass, AddPupil, ChoosePupil, DeletePupil, DeleteClass, SetDefault,
-                    RemoveDefault, RecordSeries };
+enum class Action {
+    AddClass,
+    ChooseClass,
+    AddPupil,
+    ChoosePupil,
+    DeletePupil,
+    DeleteClass,
+    SetDefault,
+    RemoveDefault,
+    RecordSeries
+};
 
 const QByteArray kRecord = " 7    Calcul\r\n  18   90   62  12/03/2024\r\n\r\n";
 const QByteArray kGone = "<gone>";
@@ -40,9 +49,13 @@ const QByteArray kGone = "<gone>";
 /// What the folder holds before every row: two classes, Tom chosen in CM1 and set as default.
 Files startingFolder()
 {
-    return {{"CLASSES.txt", "CE1\r\nCM1\r\n"},   {"ELEVESCE1.txt", "Zo\xE9\r\n"},
-            {"ELEVESCM1.txt", "L\xE9" "a\r\nTom\r\n"}, {"Léa.txt", kRecord},
-            {"Tom.txt", kRecord},                {"Zoé.txt", kRecord},
+    return {{"CLASSES.txt", "CE1\r\nCM1\r\n"},
+            {"ELEVESCE1.txt", "Zo\xE9\r\n"},
+            {"ELEVESCM1.txt", "L\xE9"
+                              "a\r\nTom\r\n"},
+            {"Léa.txt", kRecord},
+            {"Tom.txt", kRecord},
+            {"Zoé.txt", kRecord},
             {"DEFAUT.txt", "CM1\r\nTom\r\n"}};
 }
 
@@ -86,7 +99,8 @@ class Program {
             const QString name = work.relativeFilePath(it.filePath());
             if (it.fileInfo().isSymLink()) {
                 char target[4096];
-                const ssize_t size = ::readlink(QFile::encodeName(it.filePath()).constData(), target, sizeof target);
+                const ssize_t size =
+                    ::readlink(QFile::encodeName(it.filePath()).constData(), target, sizeof target);
                 files[name] = "-> " + QByteArray(target, size < 0 ? 0 : size);
             } else {
                 QFile file(it.filePath());
@@ -192,7 +206,8 @@ QString describe(const Files &files)
 {
     QStringList lines;
     for (auto it = files.cbegin(); it != files.cend(); ++it)
-        lines << it.key() + QStringLiteral(": ") + QString::fromLatin1(it.value().toPercentEncoding(" ->/.<>"));
+        lines << it.key() + QStringLiteral(": ") +
+                     QString::fromLatin1(it.value().toPercentEncoding(" ->/.<>"));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -248,8 +263,9 @@ class TestFileFaults : public QObject {
             else
                 expected[it.key()] = it.value();
         }
-        QVERIFY2(after == expected, qPrintable(QStringLiteral("before:\n%1\nafter:\n%2\nexpected:\n%3")
-                                                   .arg(describe(before), describe(after), describe(expected))));
+        QVERIFY2(after == expected,
+                 qPrintable(QStringLiteral("before:\n%1\nafter:\n%2\nexpected:\n%3")
+                                .arg(describe(before), describe(after), describe(expected))));
 
         QStringList told;
         for (const RecordingMessages::Box &box : program.messages().boxes) {
@@ -275,16 +291,19 @@ class TestFileFaults : public QObject {
         const QString unread = QStringLiteral("Le fichier %1 n'a pas pu être lu") + kNothingDeleted;
         QTest::addRow("class list, a class added")
             << Files{} << int(Action::AddClass) << "CLASSES.txt" << Files{}
-            << QStringList{kErreur + "Le fichier CLASSES.txt existe mais n'a pas pu être lu : la liste est vide ici, "
+            << QStringList{kErreur + "Le fichier CLASSES.txt existe mais n'a pas pu être lu : la liste est "
+                                     "vide ici, "
                                      "et ce fichier ne sera pas modifié.",
-                           kErreur + "La liste des classes n'a pas pu être enregistrée : le fichier CLASSES.txt n'a "
+                           kErreur + "La liste des classes n'a pas pu être enregistrée : le fichier "
+                                     "CLASSES.txt n'a "
                                      "pas pu être lu. La classe est choisie quand même"}
             << "CE2/";
         QTest::addRow("pupil list, a pupil added")
             << Files{} << int(Action::AddPupil) << "ELEVESCM1.txt" << Files{}
             << QStringList{kErreur + "Le fichier ELEVESCM1.txt existe mais n'a pas pu être lu",
-                           kErreur + "La liste des élèves n'a pas pu être enregistrée : le fichier ELEVESCM1.txt "
-                                     "n'a pas pu être lu. Ton nom est choisi quand même"}
+                           kErreur +
+                               "La liste des élèves n'a pas pu être enregistrée : le fichier ELEVESCM1.txt "
+                               "n'a pas pu être lu. Ton nom est choisi quand même"}
             << "CM1/Paul";
         QTest::addRow("pupil list, deleting the pupil")
             << Files{} << int(Action::DeletePupil) << "ELEVESCM1.txt" << Files{}
@@ -300,9 +319,11 @@ class TestFileFaults : public QObject {
             << Files{} << int(Action::DeletePupil) << "ELEVESCE1.txt" << Files{}
             << QStringList{kErreur + unread.arg("ELEVESCE1.txt")} << "CM1/Tom";
         // Deleting needs no reading.
-        QTest::addRow("results file, deleting the pupil")
-            << Files{} << int(Action::DeletePupil) << "Tom.txt"
-            << Files{{"Tom.txt", kGone}, {"ELEVESCM1.txt", "L\xE9" "a\r\n"}} << QStringList{} << "CM1/";
+        QTest::addRow("results file, deleting the pupil") << Files{} << int(Action::DeletePupil) << "Tom.txt"
+                                                          << Files{{"Tom.txt", kGone},
+                                                                   {"ELEVESCM1.txt", "L\xE9"
+                                                                                     "a\r\n"}}
+                                                          << QStringList{} << "CM1/";
         QTest::addRow("default pupil, removing the default")
             << Files{} << int(Action::RemoveDefault) << "DEFAUT.txt" << Files{{"DEFAUT.txt", kGone}}
             << QStringList{} << "CM1/Tom";
@@ -315,22 +336,25 @@ class TestFileFaults : public QObject {
         const QString readOnly = QStringLiteral("Le fichier %1 est en lecture seule") + kNothingDeleted;
         QTest::addRow("class list, a class added")
             << Files{} << int(Action::AddClass) << "CLASSES.txt" << Files{}
-            << QStringList{kErreur + "La liste des classes n'a pas pu être enregistrée : le fichier CLASSES.txt est "
-                                     "en lecture seule. La classe est choisie quand même, mais elle ne sera plus "
-                                     "dans la liste la prochaine fois."}
+            << QStringList{kErreur +
+                           "La liste des classes n'a pas pu être enregistrée : le fichier CLASSES.txt est "
+                           "en lecture seule. La classe est choisie quand même, mais elle ne sera plus "
+                           "dans la liste la prochaine fois."}
             << "CE2/";
         QTest::addRow("class list out of order, a listed class chosen")
-            << Files{{"CLASSES.txt", "CM1\r\nCE1\r\n"}} << int(Action::ChooseClass) << "CLASSES.txt" << Files{}
-            << QStringList{} << "CM1/";
+            << Files{{"CLASSES.txt", "CM1\r\nCE1\r\n"}} << int(Action::ChooseClass) << "CLASSES.txt"
+            << Files{} << QStringList{} << "CM1/";
         QTest::addRow("pupil list, a pupil added")
             << Files{} << int(Action::AddPupil) << "ELEVESCM1.txt" << Files{}
-            << QStringList{kErreur + "La liste des élèves n'a pas pu être enregistrée : le fichier ELEVESCM1.txt "
-                                     "est en lecture seule. Ton nom est choisi quand même, mais il ne sera plus "
-                                     "dans la liste la prochaine fois."}
+            << QStringList{kErreur +
+                           "La liste des élèves n'a pas pu être enregistrée : le fichier ELEVESCM1.txt "
+                           "est en lecture seule. Ton nom est choisi quand même, mais il ne sera plus "
+                           "dans la liste la prochaine fois."}
             << "CM1/Paul";
         QTest::addRow("pupil list out of order, a listed pupil chosen")
-            << Files{{"ELEVESCM1.txt", "Tom\r\nL\xE9" "a\r\n"}} << int(Action::ChoosePupil) << "ELEVESCM1.txt"
-            << Files{} << QStringList{} << "CM1/Tom";
+            << Files{{"ELEVESCM1.txt", "Tom\r\nL\xE9"
+                                       "a\r\n"}}
+            << int(Action::ChoosePupil) << "ELEVESCM1.txt" << Files{} << QStringList{} << "CM1/Tom";
         QTest::addRow("results file, deleting the pupil")
             << Files{} << int(Action::DeletePupil) << "Tom.txt" << Files{}
             << QStringList{kErreur + readOnly.arg("Tom.txt")} << "CM1/Tom";
@@ -346,11 +370,15 @@ class TestFileFaults : public QObject {
         // The class keeps Léa: the class list is not to be touched, so its mark does not matter.
         QTest::addRow("class list, deleting a pupil who leaves another")
             << Files{} << int(Action::DeletePupil) << "CLASSES.txt"
-            << Files{{"Tom.txt", kGone}, {"ELEVESCM1.txt", "L\xE9" "a\r\n"}} << QStringList{} << "CM1/";
+            << Files{{"Tom.txt", kGone},
+                     {"ELEVESCM1.txt", "L\xE9"
+                                       "a\r\n"}}
+            << QStringList{} << "CM1/";
         QTest::addRow("default pupil, removing the default")
             << Files{} << int(Action::RemoveDefault) << "DEFAUT.txt" << Files{}
-            << QStringList{kErreur + "L'élève par défaut n'a pas pu être enlevé : le fichier DEFAUT.txt est en "
-                                     "lecture seule !"}
+            << QStringList{kErreur +
+                           "L'élève par défaut n'a pas pu être enlevé : le fichier DEFAUT.txt est en "
+                           "lecture seule !"}
             << "CM1/Tom";
     }
     void readOnlyFile() { run(Fault::ReadOnly); }
@@ -358,18 +386,21 @@ class TestFileFaults : public QObject {
     void linkedFile_data()
     {
         addColumns();
-        const QString link = QStringLiteral("le fichier %1 est un lien vers un fichier hors du dossier de travail");
+        const QString link =
+            QStringLiteral("le fichier %1 est un lien vers un fichier hors du dossier de travail");
         const QString outside = QLatin1Char('L') + link.mid(1);
         const QByteArray theirs = "not the program's\r\n";
         QTest::addRow("class list led outside, a class added")
             << Files{{"CLASSES.txt", "-> ../dehors/classes.txt"}, {"../dehors/classes.txt", "CE1\r\nCM1\r\n"}}
             << int(Action::AddClass) << "" << Files{}
-            << QStringList{kErreur + "La liste des classes n'a pas pu être enregistrée : " + link.arg("CLASSES.txt")}
+            << QStringList{kErreur +
+                           "La liste des classes n'a pas pu être enregistrée : " + link.arg("CLASSES.txt")}
             << "CE2/";
         QTest::addRow("pupil list led outside, a pupil added")
             << Files{{"ELEVESCM1.txt", "-> ../dehors/eleves.txt"}, {"../dehors/eleves.txt", "Tom\r\n"}}
             << int(Action::AddPupil) << "" << Files{}
-            << QStringList{kErreur + "La liste des élèves n'a pas pu être enregistrée : " + link.arg("ELEVESCM1.txt")}
+            << QStringList{kErreur +
+                           "La liste des élèves n'a pas pu être enregistrée : " + link.arg("ELEVESCM1.txt")}
             << "CM1/Paul";
         // A link that stays in the folder is followed as before.
         QTest::addRow("pupil list led inside the folder, a pupil added")
@@ -377,13 +408,15 @@ class TestFileFaults : public QObject {
             << int(Action::AddPupil) << "" << Files{{"listes/cm1.txt", "Paul\r\nTom\r\n"}} << QStringList{}
             << "CM1/Paul";
         QTest::addRow("results file led outside, a series recorded")
-            << Files{{"Tom.txt", "-> ../dehors/tom.txt"}, {"../dehors/tom.txt", theirs}} << int(Action::RecordSeries)
-            << "" << Files{}
-            << QStringList{kErreur + "Le résultat de la série n'a pas pu être enregistré dans le fichier \"Tom.txt\" !"}
+            << Files{{"Tom.txt", "-> ../dehors/tom.txt"}, {"../dehors/tom.txt", theirs}}
+            << int(Action::RecordSeries) << "" << Files{}
+            << QStringList{kErreur +
+                           "Le résultat de la série n'a pas pu être enregistré dans le fichier \"Tom.txt\" !"}
             << "CM1/Tom";
         QTest::addRow("results file led outside, deleting the pupil")
-            << Files{{"Tom.txt", "-> ../dehors/tom.txt"}, {"../dehors/tom.txt", theirs}} << int(Action::DeletePupil)
-            << "" << Files{} << QStringList{kErreur + outside.arg("Tom.txt") + kNothingDeleted} << "CM1/Tom";
+            << Files{{"Tom.txt", "-> ../dehors/tom.txt"}, {"../dehors/tom.txt", theirs}}
+            << int(Action::DeletePupil) << "" << Files{}
+            << QStringList{kErreur + outside.arg("Tom.txt") + kNothingDeleted} << "CM1/Tom";
         QTest::addRow("pupil list led outside, deleting the class")
             << Files{{"ELEVESCM1.txt", "-> ../dehors/eleves.txt"}, {"../dehors/eleves.txt", "Tom\r\n"}}
             << int(Action::DeleteClass) << "" << Files{}
@@ -395,7 +428,8 @@ class TestFileFaults : public QObject {
         QTest::addRow("default pupil led outside, removing the default")
             << Files{{"DEFAUT.txt", "-> ../dehors/defaut.txt"}, {"../dehors/defaut.txt", "CM1\r\nTom\r\n"}}
             << int(Action::RemoveDefault) << "" << Files{}
-            << QStringList{kErreur + "L'élève par défaut n'a pas pu être enlevé : " + link.arg("DEFAUT.txt") + " !"}
+            << QStringList{kErreur + "L'élève par défaut n'a pas pu être enlevé : " + link.arg("DEFAUT.txt") +
+                           " !"}
             << "CM1/Tom";
     }
     void linkedFile() { run(Fault::Link); }
