@@ -43,6 +43,12 @@ enum class Action {
     RecordSeries
 };
 
+/// The program's bytes for a text: Windows-1252.
+QByteArray ansi(const char *utf8)
+{
+    return TextFiles::encode(QString::fromUtf8(utf8));
+}
+
 const QByteArray kRecord = " 7    Calcul\r\n  18   90   62  12/03/2024\r\n\r\n";
 const QByteArray kGone = "<gone>";
 
@@ -50,9 +56,8 @@ const QByteArray kGone = "<gone>";
 Files startingFolder()
 {
     return {{"CLASSES.txt", "CE1\r\nCM1\r\n"},
-            {"ELEVESCE1.txt", "Zo\xE9\r\n"},
-            {"ELEVESCM1.txt", "L\xE9"
-                              "a\r\nTom\r\n"},
+            {"ELEVESCE1.txt", ansi("Zoé\r\n")},
+            {"ELEVESCM1.txt", ansi("Léa\r\nTom\r\n")},
             {"Léa.txt", kRecord},
             {"Tom.txt", kRecord},
             {"Zoé.txt", kRecord},
@@ -319,11 +324,9 @@ class TestFileFaults : public QObject {
             << Files{} << int(Action::DeletePupil) << "ELEVESCE1.txt" << Files{}
             << QStringList{kErreur + unread.arg("ELEVESCE1.txt")} << "CM1/Tom";
         // Deleting needs no reading.
-        QTest::addRow("results file, deleting the pupil") << Files{} << int(Action::DeletePupil) << "Tom.txt"
-                                                          << Files{{"Tom.txt", kGone},
-                                                                   {"ELEVESCM1.txt", "L\xE9"
-                                                                                     "a\r\n"}}
-                                                          << QStringList{} << "CM1/";
+        QTest::addRow("results file, deleting the pupil")
+            << Files{} << int(Action::DeletePupil) << "Tom.txt"
+            << Files{{"Tom.txt", kGone}, {"ELEVESCM1.txt", ansi("Léa\r\n")}} << QStringList{} << "CM1/";
         QTest::addRow("default pupil, removing the default")
             << Files{} << int(Action::RemoveDefault) << "DEFAUT.txt" << Files{{"DEFAUT.txt", kGone}}
             << QStringList{} << "CM1/Tom";
@@ -352,9 +355,8 @@ class TestFileFaults : public QObject {
                            "dans la liste la prochaine fois."}
             << "CM1/Paul";
         QTest::addRow("pupil list out of order, a listed pupil chosen")
-            << Files{{"ELEVESCM1.txt", "Tom\r\nL\xE9"
-                                       "a\r\n"}}
-            << int(Action::ChoosePupil) << "ELEVESCM1.txt" << Files{} << QStringList{} << "CM1/Tom";
+            << Files{{"ELEVESCM1.txt", ansi("Tom\r\nLéa\r\n")}} << int(Action::ChoosePupil) << "ELEVESCM1.txt"
+            << Files{} << QStringList{} << "CM1/Tom";
         QTest::addRow("results file, deleting the pupil")
             << Files{} << int(Action::DeletePupil) << "Tom.txt" << Files{}
             << QStringList{kErreur + readOnly.arg("Tom.txt")} << "CM1/Tom";
@@ -370,10 +372,7 @@ class TestFileFaults : public QObject {
         // The class keeps Léa: the class list is not to be touched, so its mark does not matter.
         QTest::addRow("class list, deleting a pupil who leaves another")
             << Files{} << int(Action::DeletePupil) << "CLASSES.txt"
-            << Files{{"Tom.txt", kGone},
-                     {"ELEVESCM1.txt", "L\xE9"
-                                       "a\r\n"}}
-            << QStringList{} << "CM1/";
+            << Files{{"Tom.txt", kGone}, {"ELEVESCM1.txt", ansi("Léa\r\n")}} << QStringList{} << "CM1/";
         QTest::addRow("default pupil, removing the default")
             << Files{} << int(Action::RemoveDefault) << "DEFAUT.txt" << Files{}
             << QStringList{kErreur +
