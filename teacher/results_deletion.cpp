@@ -114,6 +114,7 @@ class Plan {
                 QStringLiteral("retirer la classe %1 de la liste des classes (%2)").arg(klass, file));
     }
 
+    /// Plans a rewrite (text) or a deletion (nullopt), once the file passes every check.
     void add(const QString &file, const std::optional<QString> &text, const QString &what)
     {
         if (!ok())
@@ -125,6 +126,7 @@ class Plan {
         steps.append({file, text, what});
     }
 
+    /// The first problem found is the one told.
     void refuse(FileProblem problem, const QString &file)
     {
         if (ok())
