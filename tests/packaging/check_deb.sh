@@ -32,7 +32,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = rapidomath ] || fail "package name is '$(field Package)'"
 [ "$(field Section)" = education ] || fail "section is '$(field Section)'"
 depends=$(field Depends)
-for dep in fonts-liberation libqt6widgets6 libqt6core6 libqt6multimedia6; do
+for dep in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6core6 libqt6multimedia6; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 
