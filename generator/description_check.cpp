@@ -343,7 +343,7 @@ std::optional<DescriptionProblem> checkEncoding(const QByteArray &bytes)
     if (std::none_of(bytes.cbegin(), bytes.cend(), high))
         return std::nullopt; // plain ASCII reads the same in both
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
+    const QString decoded = utf8.decode(bytes); // the decoder works when its result is taken
     if (utf8.hasError())
         return std::nullopt;
 
@@ -366,8 +366,8 @@ std::optional<DescriptionProblem> checkEncoding(const QByteArray &bytes)
     }
     return DescriptionProblem{
         line, QStringLiteral("le fichier est enregistré en UTF-8, or le programme lit le Windows-1252%1. "
-                             "Enregistrez-le en Windows-1252 (le codage « ANSI » ou « Europe occidentale "
-                             "(Windows-1252) » de la fenêtre Enregistrer sous de l'éditeur).")
+                             "Enregistrez-le en Windows-1252 : dans la fenêtre « Enregistrer sous » de "
+                             "l'éditeur, choisissez le codage « Occidental (Windows-1252) » ou « ANSI ».")
                   .arg(example)};
 }
 

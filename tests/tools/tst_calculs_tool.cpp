@@ -132,6 +132,7 @@ void TestCalculsTool::previewLines_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("draws");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("warnings"); // on standard error, the preview going on
 
     // Draws: N, d1, s, p, d2, d3, then five placement draws; 0 keeps the proposal order and
     // 0.99 takes the last proposal left each time.
@@ -140,19 +141,24 @@ void TestCalculsTool::previewLines_data()
         << "fr_FR.UTF-8"
         << "0.27,0.5,0,0,0,0,0,0,0,0,0,"
            "0.27,0.5,0,0,0,0,0.99,0.99,0.99,0.99,0.99"
-        << QStringList{" 27 +  3 +  5\t35\t30\t32\t36\t34\t35", " 27 +  3 +  5\t34\t36\t32\t30\t35\t35"};
+        << QStringList{" 27 +  3 +  5\t35\t30\t32\t36\t34\t35", " 27 +  3 +  5\t34\t36\t32\t30\t35\t35"}
+        << QString();
     QTest::newRow("decimal kind, French separator")
         << "doubles_decimaux.txt"
         << "fr_FR.UTF-8"
-        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3,4 + 3,4\t6,8\t6,4\t7,8\t16,8\t6,9\t6,8"};
+        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3,4 + 3,4\t6,8\t6,4\t7,8\t16,8\t6,9\t6,8"}
+        << QString();
     QTest::newRow("decimal kind, English separator")
         << "doubles_decimaux.txt"
         << "en_US.UTF-8"
-        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3.4 + 3.4\t6.8\t6.4\t7.8\t16.8\t6.9\t6.8"};
+        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3.4 + 3.4\t6.8\t6.4\t7.8\t16.8\t6.9\t6.8"}
+        << QString();
     QTest::newRow("generic kind with compound rules")
         << "ajout_fixe.txt"
         << "fr_FR.UTF-8"
-        << "0.45,0,0,0,0,0,0,0,0,0,0" << QStringList{" 45 + 9\t54\t55\t53\t55\t44\t54"};
+        << "0.45,0,0,0,0,0,0,0,0,0,0" << QStringList{" 45 + 9\t54\t55\t53\t55\t44\t54"}
+        << "ajout_fixe.txt, ligne 16 : attention, la règle 3 \"+ 9 + 1\" peut donner le même nombre que la "
+           "règle 1 \"+ 10\" : 11 pour « 1 + 9 », qui serait alors sur deux boutons.\n";
 }
 
 void TestCalculsTool::previewLines()
@@ -161,11 +167,12 @@ void TestCalculsTool::previewLines()
     QFETCH(QString, locale);
     QFETCH(QString, draws);
     QFETCH(QStringList, lines);
+    QFETCH(QString, warnings);
 
     const Run run = runTool(
         {"apercu", fixture(file.toLatin1()), "--nombre", QString::number(lines.size()), "--tirages", draws},
         locale);
-    QCOMPARE(run.err, QString());
+    QCOMPARE(run.err, warnings);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines(), lines);
 }
@@ -204,6 +211,10 @@ void TestCalculsTool::refusals_data()
     QTest::newRow("invalid description") << QStringList{"apercu", fixture("code_inconnu.txt")} << 1
                                          << "Le fichier \"code_inconnu.txt\" est incorrect (ligne 11) : le "
                                             "code de calcul \"+ A\" n'est pas reconnu";
+    QTest::newRow("shifted lines") << QStringList{"apercu", fixture("regle_sur_deux_lignes.txt")} << 1
+                                   << "Le fichier \"regle_sur_deux_lignes.txt\" est incorrect : les lignes "
+                                      "sont décalées : le code de calcul, attendu à la ligne 11, est à la "
+                                      "ligne 12";
     QTest::newRow("missing file") << QStringList{"apercu", fixture("absent.txt")} << 1
                                   << "Le fichier \"absent.txt\" est introuvable !";
 }
@@ -353,8 +364,8 @@ void TestCalculsTool::encoding_data()
     const QByteArray asciiBytes = windows1252(ascii);
 
     const QString advice = QStringLiteral(
-        "Enregistrez-le en Windows-1252 (le codage « ANSI » ou « Europe occidentale (Windows-1252) » de la "
-        "fenêtre Enregistrer sous de l'éditeur).");
+        "Enregistrez-le en Windows-1252 : dans la fenêtre « Enregistrer sous » de l'éditeur, choisissez le "
+        "codage « Occidental (Windows-1252) » ou « ANSI ».");
     QTest::newRow("UTF-8 with accents") << utf8
                                         << "Fichier 7.txt, ligne 2 : le fichier est enregistré en UTF-8, or "
                                            "le programme lit le Windows-1252 et "

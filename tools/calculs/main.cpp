@@ -75,7 +75,8 @@ QString helpText(const ToolOptions &options)
                         "ou un nombre négatif) ne rendent pas un fichier incorrect.")},
         {QStringLiteral("apercu FICHIER"),
          QStringLiteral("Affiche des questions tirées du fichier de description FICHIER, une par ligne : le "
-                        "calcul, les cinq propositions et le bon résultat, séparés par des tabulations.")},
+                        "calcul, les cinq propositions et le bon résultat, séparés par des tabulations. "
+                        "Les avertissements de verifier s'affichent avant, sur la sortie d'erreur.")},
     };
     return QStringLiteral(
                "Utilisation :\n"
@@ -229,7 +230,7 @@ int preview(const QString &path, const QCommandLineParser &parser, const ToolOpt
 
     const FileReport report = inspect(path);
     const DescriptionLoad &load = report.load;
-    if (load.status == LoadStatus::Missing) {
+    if (load.status == LoadStatus::Missing || load.status == LoadStatus::Unreadable) {
         err(loadFailureMessage(load));
         return ExitInvalid;
     }
@@ -238,6 +239,9 @@ int preview(const QString &path, const QCommandLineParser &parser, const ToolOpt
             err(problemMessage(load.fileName, problem));
         return ExitInvalid;
     }
+    // On standard error, so that the questions stay alone on standard output.
+    for (const DescriptionProblem &warning : report.warnings)
+        err(problemLine(load.fileName, warning, QStringLiteral("attention, ")));
 
     std::unique_ptr<RandomSource> random;
     if (listed)
