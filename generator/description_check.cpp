@@ -409,7 +409,8 @@ std::optional<DescriptionProblem> checkLineShift(const QStringList &lines)
         if (guess.fit > best.fit)
             best = guess;
     }
-    if (best.fit < 0)
+    // A kind code erased or mistyped on line 11 leaves the other lines in place: no shift then.
+    if (best.fit <= layoutFit(looks, 0, 1))
         return std::nullopt;
 
     const int count = qAbs(best.shift);

@@ -419,9 +419,12 @@ void TestCalculsTool::shiftedLines_data()
     QTest::newRow("blank line deleted")
         << blankLineDeleted
         << shifted.arg(10).arg("il manque 1 ligne avant lui, sans doute entre la ligne 8 et la ligne 9");
+    // A rule looks like a kind code, but the lines around line 11 are in their places.
+    QTest::newRow("kind code erased, nothing shifted")
+        << edited("ajouter_neuf.txt", {{11, ""}}) << "Fichier 7.txt, ligne 11 : le code de calcul est vide.";
 }
 
-// The lines after the shift are all out of place: the shift is the one problem told.
+// The lines after a shift are all out of place: the shift is the one problem told.
 void TestCalculsTool::shiftedLines()
 {
     QFETCH(QStringList, file);
