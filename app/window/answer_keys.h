@@ -6,9 +6,9 @@
 
 /// What a platform reports as a key's place on the keyboard (QKeyEvent::nativeScanCode()).
 enum class KeyPlaces {
-    Unknown,  ///< no place known: keys are read by what they type
-    X11,      ///< X11 and Wayland key codes: the top row's first five keys are 10 to 14
-    Windows,  ///< PC scan codes: 2 to 6
+    Unknown, ///< no place known: keys are read by what they type
+    X11,     ///< X11 and Wayland key codes: the top row's first five keys are 10 to 14
+    Windows, ///< PC scan codes: 2 to 6
 };
 
 KeyPlaces keyPlacesOf(const QString &platformName);

@@ -46,8 +46,8 @@ class TestAnswerKeys : public QObject {
         QTest::addRow("X11 Ctrl+&") << int(Qt::Key_Ampersand) << Qt::KeyboardModifiers(Qt::ControlModifier)
                                     << 10u << x11 << false << 0;
         QTest::addRow("X11 AltGr+é gives ~")
-            << int(Qt::Key_AsciiTilde) << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << 11u << x11 << false
-            << 0;
+            << int(Qt::Key_AsciiTilde) << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << 11u << x11
+            << false << 0;
         QTest::addRow("X11 held key repeats") << int(Qt::Key_Ampersand) << none << 10u << x11 << true << 0;
         QTest::addRow("keypad 3") << int(Qt::Key_3) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 89u << x11
                                   << false << 3;
@@ -57,8 +57,10 @@ class TestAnswerKeys : public QObject {
             << int(Qt::Key_Ampersand) << none << 2u << KeyPlaces::Windows << false << 1;
         QTest::addRow("Windows scan code 10 is the 9 key")
             << int(Qt::Key_Ccedilla) << none << 10u << KeyPlaces::Windows << false << 0;
-        QTest::addRow("no place: digit 4") << int(Qt::Key_4) << none << 0u << KeyPlaces::Unknown << false << 4;
-        QTest::addRow("no place: Shift+4") << int(Qt::Key_4) << shift << 0u << KeyPlaces::Unknown << false << 4;
+        QTest::addRow("no place: digit 4")
+            << int(Qt::Key_4) << none << 0u << KeyPlaces::Unknown << false << 4;
+        QTest::addRow("no place: Shift+4")
+            << int(Qt::Key_4) << shift << 0u << KeyPlaces::Unknown << false << 4;
         QTest::addRow("no place: &") << int(Qt::Key_Ampersand) << none << 0u << KeyPlaces::Unknown << false
                                      << 0;
     }

@@ -101,8 +101,8 @@ class TestRealWindows : public QObject {
     void ruleWindowAtItsSizeWithItsTitleInside_data()
     {
         QTest::addColumn<QByteArray>("titre");
-        QTest::addColumn<bool>("aGauche");  // the title keeps its designed left edge
-        QTest::addColumn<bool>("surDeux");  // the title wraps
+        QTest::addColumn<bool>("aGauche"); // the title keeps its designed left edge
+        QTest::addColumn<bool>("surDeux"); // the title wraps
         QTest::addRow("calculation 12: a long title moves left") << QByteArray() << false << false;
         QTest::addRow("a short title keeps its place") << QByteArray("Ajouter 10") << true << false;
         QTest::addRow("a title longer than the window wraps")
