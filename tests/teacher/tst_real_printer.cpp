@@ -23,6 +23,11 @@
 namespace {
 const QString kPupil = QStringLiteral("Léa Martin");
 const QString kPrompt = QStringLiteral("L'imprimante est-elle prête ?");
+#ifdef RAPIDO_PRINT_WITH_CUPS
+constexpr bool kThroughCups = true;
+#else
+constexpr bool kThroughCups = false;
+#endif
 // IPP's server-error-not-accepting-jobs: what CUPS answers for a queue that rejects jobs.
 constexpr int kNotAcceptingJobs = 0x0506;
 
@@ -68,14 +73,14 @@ class TestRealPrinter : public QObject {
     void initTestCase();
     void acceptedJobReachesThePrinter();
     void refusedJobFallsBackToAPdfFile();
+    void withoutCupsEveryPrintoutIsAFile();
+
+  private:
+    void expectPdfFallback(const TestEnv &env, const Printout &printout);
 };
 
 void TestRealPrinter::initTestCase()
 {
-#ifndef RAPIDO_PRINT_WITH_CUPS
-    QSKIP("printing through CUPS is off in this build (RAPIDO_PRINT_WITH_CUPS=OFF): every printout "
-          "becomes a PDF file");
-#endif
     if (qEnvironmentVariable("RAPIDO_CUPS_PDF_DIR").isEmpty())
         QSKIP("no private CUPS server: run through with_private_cups.sh");
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -84,6 +89,8 @@ void TestRealPrinter::initTestCase()
 
 void TestRealPrinter::acceptedJobReachesThePrinter()
 {
+    if (!kThroughCups)
+        QSKIP("printing through CUPS is off in this build (RAPIDO_PRINT_WITH_CUPS=OFF)");
     const QString outDir = qEnvironmentVariable("RAPIDO_CUPS_PDF_DIR");
     TestEnv env;
     // Job numbers start again with every server, so the queue may reuse an old file name: a file
@@ -116,13 +123,8 @@ void TestRealPrinter::acceptedJobReachesThePrinter()
     QFile::remove(written);
 }
 
-void TestRealPrinter::refusedJobFallsBackToAPdfFile()
+void TestRealPrinter::expectPdfFallback(const TestEnv &env, const Printout &printout)
 {
-    QVERIFY(run(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}));
-    const auto acceptAgain = qScopeGuard([] { run(QStringLiteral("cupsaccept"), {QStringLiteral("PDF")}); });
-    TestEnv env;
-    const Printout printout = printLeaResults(env);
-
     // The teacher is told where the results went, and the file holds them.
     const QString path = env.files.path(QStringLiteral("Résultats de Léa Martin.pdf"));
     QCOMPARE(boxTexts(env),
@@ -130,12 +132,35 @@ void TestRealPrinter::refusedJobFallsBackToAPdfFile()
                                                   "Ils ont été enregistrés dans le fichier :\n%1")
                                        .arg(QDir::toNativeSeparators(path))}));
     QCOMPARE(pdf::firstMissingInOrder(pdf::text(path), texts(printout)), QString());
+}
+
+void TestRealPrinter::refusedJobFallsBackToAPdfFile()
+{
+    if (!kThroughCups)
+        QSKIP("printing through CUPS is off in this build (RAPIDO_PRINT_WITH_CUPS=OFF)");
+    QVERIFY(run(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}));
+    const auto acceptAgain = qScopeGuard([] { run(QStringLiteral("cupsaccept"), {QStringLiteral("PDF")}); });
+    TestEnv env;
+    const Printout printout = printLeaResults(env);
+    expectPdfFallback(env, printout);
+    if (QTest::currentTestFailed())
+        return;
 
     // The verdict is CUPS's answer to the program's own request: no job, and why.
     const PrintSubmission answer = submitToDefaultPrinter(pdfDocument(printout), printout.subject);
     QCOMPARE(answer.kind, PrintSubmission::Refused);
     QCOMPARE(answer.jobId, 0);
     QVERIFY2(answer.ippStatus == kNotAcceptingJobs, qPrintable(answer.reason));
+}
+
+void TestRealPrinter::withoutCupsEveryPrintoutIsAFile()
+{
+    if (kThroughCups)
+        QSKIP("printing through CUPS is on in this build");
+    // The default printer accepts jobs, but a program built without CUPS cannot reach it.
+    TestEnv env;
+    const Printout printout = printLeaResults(env);
+    expectPdfFallback(env, printout);
 }
 
 QTEST_MAIN(TestRealPrinter)
