@@ -68,8 +68,8 @@ PrintSubmission submit(const CupsCalls &cups, const QByteArray &pdf, const QStri
     if (!dest)
         return lastAnswer(cups, PrintSubmission::NoPrinter);
 
-    // The destination's own options (copies, duplex...) as the user set them for it.
     const QByteArray name = title.toUtf8();
+    // With the destination's own options (copies, duplex...), as the user set them for it.
     const int job = cups.createJob(http, dest->name, name.constData(), dest->num_options, dest->options);
     if (job <= 0)
         return lastAnswer(cups, PrintSubmission::Refused);
