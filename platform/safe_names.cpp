@@ -37,8 +37,8 @@ Verdict examinerOctets(const QString &nom)
     return Verdict::Safe;
 }
 
-} // namespace
-
+// Windows gives the device for "CON.txt", "con .txt" and "CON.abc.txt" alike: what comes before
+// the first dot, trailing blanks aside, names it.
 bool estPeripherique(const QString &nomDeFichier)
 {
     QStringView base = QStringView(nomDeFichier).left(nomDeFichier.indexOf(QLatin1Char('.')));
@@ -60,6 +60,8 @@ bool estPeripherique(const QString &nomDeFichier)
     return (egal(base.left(3), QLatin1StringView("COM")) || egal(base.left(3), QLatin1StringView("LPT"))) &&
            chiffres.contains(base.at(3));
 }
+
+} // namespace
 
 Verdict examinerClasse(const QString &classe, const QStringList &pupils)
 {

@@ -38,10 +38,6 @@ Verdict examinerEleve(const QString &eleve, const QStringList &classes = {});
 /// The text of the "Erreur" box that refuses a name; empty for Verdict::Safe.
 QString messageRefus(Verdict verdict);
 
-/// True when the file name, before its extension, is a Windows device (CON, NUL, COM1...):
-/// Windows gives the device for "CON.txt", "con .txt" and "CON.abc.txt" alike.
-bool estPeripherique(const QString &nomDeFichier);
-
 /// The longest name accepted, in bytes of the file system's encoding: "ELEVES" + name + ".txt"
 /// and the temporary file written beside it must fit in 255 bytes.
 inline constexpr int kOctetsMax = 255 - 6 - 4 - 7;
