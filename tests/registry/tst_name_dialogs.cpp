@@ -2,12 +2,15 @@
 #include "class_dialog.h"
 #include "message_service.h"
 #include "pupil_dialog.h"
+#include "safe_names.h"
 #include "simple_combo.h"
 #include "test_env.h"
 #include "ui_kit.h"
 #include "write_guards.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +26,20 @@ namespace {
 QRect pixels(const QRect &twips)
 {
     return {ui::px(twips.x()), ui::px(twips.y()), ui::px(twips.width()), ui::px(twips.height())};
+}
+
+using Dossier = QMap<QString, QByteArray>;
+
+/// Every file of the folder with its bytes.
+Dossier instantane(const QString &chemin)
+{
+    Dossier dossier;
+    const QDir dir(chemin);
+    for (const QString &nom : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile fichier(dir.filePath(nom));
+        dossier[nom] = fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("?");
+    }
+    return dossier;
 }
 
 QString texte(QWidget *w)
@@ -310,6 +327,63 @@ class TestNameDialogs : public QObject {
             QCOMPARE(fini.size(), 0);
             QVERIFY(m_dialogue->isVisible());
         }
+    }
+
+    // A name added and chosen in the dialog, in a folder where CM1 lists Paul and a pupil named
+    // ELEVESCE1: the folder after, byte for byte. A refused name leaves every byte as it was.
+    void namesReachTheFolderOnlyWhenTheirFileIsSafe_data()
+    {
+        QTest::addColumn<bool>("eleves"); // the pupil dialog of CM1, or the class dialog
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("fichier"); // the list file that changes, "" when none does
+        QTest::addColumn<QByteArray>("apres");
+        QTest::addColumn<QString>("refus");
+        const QString reserve = safeNames::messageRefus(safeNames::Verdict::Reserved);
+        QTest::addRow("class Fichiers") << false << "Fichiers"
+                                        << "CLASSES.txt" << QByteArray("CM1\r\nFichiers\r\n") << "";
+        QTest::addRow("class Classes A") << false << "Classes A"
+                                         << "CLASSES.txt" << QByteArray("Classes A\r\nCM1\r\n") << "";
+        QTest::addRow("class Eleves CM2") << false << "Eleves CM2"
+                                          << "CLASSES.txt" << QByteArray("CM1\r\nEleves CM2\r\n") << "";
+        QTest::addRow("class CON") << false << "CON"
+                                   << "CLASSES.txt" << QByteArray("CM1\r\nCON\r\n") << "";
+        QTest::addRow("class whose list is a pupil's results")
+            << false << "CE1"
+            << "" << QByteArray() << safeNames::messageRefus(safeNames::Verdict::PupilResults);
+        QTest::addRow("pupil whose surname begins with Eleves")
+            << true << "Eleves Martin"
+            << "ELEVESCM1.txt" << QByteArray("Eleves Martin\r\nELEVESCE1\r\nPaul\r\n") << "";
+        QTest::addRow("pupil named like the class's list") << true << "elevescm1"
+                                                           << "" << QByteArray() << reserve;
+        QTest::addRow("pupil named like a device") << true << "Nul"
+                                                   << "" << QByteArray() << reserve;
+        QTest::addRow("pupil named like a description") << true << "FICHIER 12"
+                                                        << "" << QByteArray() << reserve;
+    }
+    void namesReachTheFolderOnlyWhenTheirFileIsSafe()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QString, nom);
+        QFETCH(QString, fichier);
+        QFETCH(QByteArray, apres);
+        QFETCH(QString, refus);
+        m_env->writeBytes("CLASSES.txt", "CM1\r\n");
+        m_env->writeBytes("ELEVESCM1.txt", "ELEVESCE1\r\nPaul\r\n");
+        m_env->writeBytes("Paul.txt", " 7 Ajouter 9\r\n  18   90   62  12/03/2024\r\n\r\n");
+        Dossier attendu = instantane(m_env->dir.path());
+        if (!fichier.isEmpty())
+            attendu[fichier] = apres;
+        ouvrir(eleves);
+        QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
+        taper(nom);
+        bouton("cmdAjouter")->click();
+        QCOMPARE(m_env->messages.errors(), refus.isEmpty() ? QStringList() : QStringList{refus});
+        if (refus.isEmpty()) {
+            taper(nom);
+            bouton("cmdOK")->click();
+            QCOMPARE(choisi.size(), 1);
+        }
+        QCOMPARE(instantane(m_env->dir.path()), attendu);
     }
 
     // Paul is listed in CE2: adding him to CM1 would give two children one results file.
