@@ -36,7 +36,7 @@ NameChoice::Addition NameChoice::ajouter(const QString &saisie, bool confirme)
         return {m_textes.pasTape};
     if (const safeNames::Verdict verdict = m_regles.juger(saisie); verdict != safeNames::Verdict::Safe)
         return {safeNames::messageRefus(verdict)};
-    if (!confirme) {
+    if (!confirme && m_regles.autreClasse) {
         if (const std::optional<QString> autre = m_regles.autreClasse(saisie))
             return {std::nullopt, m_textes.dejaAilleurs.arg(saisie, *autre)};
     }

@@ -14,8 +14,7 @@ NameRules classes(const TextFiles &files)
             eleves += registryFiles::LireEleves(files, listee);
         return safeNames::examinerClasse(classe, eleves);
     };
-    regles.autreClasse = [](const QString &) { return std::nullopt; };
-    return regles;
+    return regles; // a class name is never shared: no question
 }
 
 NameRules pupils(const TextFiles &files, const QString &classe)

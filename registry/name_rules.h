@@ -15,7 +15,7 @@ struct NameRules {
     /// May the name become a file name in this folder (safe_names.h).
     std::function<safeNames::Verdict(const QString &)> juger;
     /// Another class whose pupil list holds the name, case aside: the two children would share
-    /// one results file. nullopt when there is none, and always for a class.
+    /// one results file. nullopt when there is none; not set for a class.
     std::function<std::optional<QString>(const QString &)> autreClasse;
 };
 
