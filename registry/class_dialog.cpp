@@ -17,7 +17,7 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 
 frmEntreeChoixClasse::frmEntreeChoixClasse(const TextFiles &files, MessageService &messages)
     : NameDialog(
-          messages, kTextesClasse, registryFiles::LireClasses(files),
+          messages, kTextesClasse, registryFiles::LireClasses(files), nameRules::classes(files),
           [files = &files](const QStringList &classes) {
               return registryFiles::EcrireClasses(*files, classes);
           },

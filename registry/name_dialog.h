@@ -12,7 +12,8 @@ class QPushButton;
 
 /// What the class dialog and the pupil dialog share: the combo box with its always-open list,
 /// "Nouveau", "Ajouter" and "OK", with Enter pressing "Nouveau" and Escape pressing "OK". The
-/// dialog has no close box and closes only on a valid "OK", after the list file was written.
+/// dialog has no close box and closes only on a valid "OK", after the list file was written;
+/// but while its list is empty there is nothing to choose, and Escape leaves it choosing nothing.
 class NameDialog : public QDialog {
     Q_OBJECT
   public:
@@ -35,7 +36,7 @@ class NameDialog : public QDialog {
     using Ecriture = std::function<bool(const QStringList &)>;
 
     NameDialog(MessageService &messages, const NameChoiceTexts &textes, const QStringList &noms,
-               Ecriture ecrire, Qt::WindowFlags flags);
+               NameRules regles, Ecriture ecrire, Qt::WindowFlags flags);
 
     /// Creates Combo1 at its place (twips), filled with the sorted list.
     void creerCombo(int left, int top, int width, int height);
@@ -49,6 +50,8 @@ class NameDialog : public QDialog {
     void nouveau();
     void ajouter();
     void valider();
+    /// Escape or the window manager's close, on a dialog with nothing to choose.
+    bool peutPartirSansChoix() const { return m_choix.liste().taille() == 0; }
 
     MessageService &m_messages;
     NameChoice m_choix;

@@ -17,7 +17,7 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &files,
                                        MessageService &messages)
     : NameDialog(
-          messages, kTextesEleve, registryFiles::LireEleves(files, classe),
+          messages, kTextesEleve, registryFiles::LireEleves(files, classe), nameRules::pupils(files, classe),
           [files = &files, classe](const QStringList &eleves) {
               return registryFiles::EcrireEleves(*files, classe, eleves);
           },

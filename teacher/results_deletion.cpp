@@ -53,7 +53,7 @@ ResultsDeletion::Issue ResultsDeletion::retirerClasse(const QString &classe) con
 
 ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, const QString &classe) const
 {
-    if (const std::optional<QString> resultats = workingFolder::results(eleve)) {
+    if (const std::optional<QString> resultats = workingFolder::results(m_files, eleve)) {
         if (const Issue issue = supprimer(*resultats); issue.outcome == Outcome::Error)
             return issue;
     }
@@ -92,7 +92,7 @@ ResultsDeletion::Issue ResultsDeletion::supprimerClasse(const QString &classe) c
         return illisible(liste);
     for (const QString &eleve : *eleves) {
         // A hand-made line that is no acceptable name ("../x", "CLASSES") names no results file.
-        const std::optional<QString> resultats = workingFolder::results(eleve);
+        const std::optional<QString> resultats = workingFolder::results(m_files, eleve);
         if (!resultats)
             continue;
         if (const Issue issue = supprimer(*resultats); issue.outcome == Outcome::Error)
