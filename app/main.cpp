@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "message_service.h"
 #include "password_command.h"
+#include "qt_translations.h"
 #include "random_source.h"
 #include "text_files.h"
 
@@ -103,6 +104,7 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Program);
+    installerTraductionsQt(app);
     // The windows ask for the fonts they were designed with; Liberation Sans has the metrics
     // of the old bitmap sans-serif font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "description_check.h"
 
+#include "every_draw.h"
 #include "kind_code.h"
 #include "number_forms.h"
 #include "question_generator.h"
+#include "text_files.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +54,12 @@ QStringView numberPart(QStringView text)
     return text.mid(qMin<qsizetype>(2, text.size()));
 }
 
+/// A lettered code, or a generic one with a number part: what the generator can work with.
+bool holdsKindCode(const QString &code)
+{
+    return kindOf(code) != Kind::Generic || (code.size() >= 3 && holdsNumber(numberPart(code)));
+}
+
 /// False when the code is not a generic code at all (then its rules mean nothing either).
 bool checkKindCode(const QString &code, QList<DescriptionProblem> &problems)
 {
@@ -58,7 +70,7 @@ bool checkKindCode(const QString &code, QList<DescriptionProblem> &problems)
         problems.append({line, QStringLiteral("le code de calcul est vide.")});
         return false;
     }
-    if (code.size() < 3 || !holdsNumber(numberPart(code))) {
+    if (!holdsKindCode(code)) {
         problems.append(
             {line, QStringLiteral("le code de calcul %1 n'est pas reconnu : il faut un des codes "
                                   "à lettre ou un opérateur, un séparateur et un nombre (\"+ 9\").")
@@ -146,6 +158,87 @@ std::optional<DescriptionProblem> checkIntegerRange(const Description &descripti
     return std::nullopt;
 }
 
+/// A number shown on a button, with the calculation it belongs to: « 96 pour « 87 + 9 » ».
+struct Example {
+    QString caption;
+    QString calculation;
+
+    QString text() const { return QStringLiteral("%1 pour « %2 »").arg(caption, calculation.trimmed()); }
+};
+
+QString ruleName(int index, const Description &description)
+{
+    return QStringLiteral("la règle %1 %2").arg(index + 1).arg(quoted(description.wrongRules[index]));
+}
+
+// How lines look, to find where a shifted file leaves the layout of the shipped files: a caption
+// line ("Règle :"), the value after it and a blank line after that.
+enum class LineLook { Blank, Caption, Text };
+
+LineLook lookOf(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty())
+        return LineLook::Blank;
+    return trimmed.endsWith(u':') ? LineLook::Caption : LineLook::Text;
+}
+
+/// How well a line of the file fits line `expected` (1 to 23) of the layout: 2 when it looks as
+/// it should, 1 for text where a caption should be (any text may be there), else 0.
+int fit(LineLook look, int expected)
+{
+    static const QList<int> blanks{3, 6, 9, 12, 18, 21};
+    static const QList<int> captions{1, 4, 7, 10, 13, 19, 22};
+    if (expected < 1 || expected > DescriptionLineCount)
+        return 0;
+    if (blanks.contains(expected))
+        return look == LineLook::Blank ? 2 : 0;
+    if (captions.contains(expected))
+        return look == LineLook::Caption ? 2 : look == LineLook::Text ? 1 : 0;
+    return look == LineLook::Text ? 2 : look == LineLook::Caption ? 1 : 0;
+}
+
+/// How well the file fits the layout when `shift` lines are extra (shift > 0) or missing
+/// (shift < 0) just before line `place`: lines before it stay, lines from it on move.
+int layoutFit(const QList<LineLook> &looks, int shift, int place)
+{
+    int total = 0;
+    for (int line = 1; line <= looks.size(); ++line) {
+        if (line < place)
+            total += fit(looks[line - 1], line);
+        else if (shift < 0 || line >= place + shift)
+            total += fit(looks[line - 1], line - shift);
+    }
+    return total;
+}
+
+/// "la ligne 5", "la ligne 5 ou la ligne 6", "l'une des lignes 4 à 7".
+QString oneOfLines(int first, int last)
+{
+    if (first == last)
+        return QStringLiteral("la ligne %1").arg(first);
+    if (last == first + 1)
+        return QStringLiteral("la ligne %1 ou la ligne %2").arg(first).arg(last);
+    return QStringLiteral("l'une des lignes %1 à %2").arg(first).arg(last);
+}
+
+/// Where `count` extra lines are (among lines first to last), or missing lines would go (just
+/// before a line from first to last).
+QString wherePhrase(int shift, int first, int last)
+{
+    if (shift > 0) {
+        if (shift == 1)
+            return oneOfLines(first, last);
+        if (first == last)
+            return QStringLiteral("les lignes %1 à %2").arg(first).arg(first + shift - 1);
+        return QStringLiteral("parmi les lignes %1 à %2").arg(first).arg(last + shift - 1);
+    }
+    if (first == last)
+        return first == 1 ? QStringLiteral("au début du fichier")
+                          : QStringLiteral("entre la ligne %1 et la ligne %2").arg(first - 1).arg(first);
+    return QStringLiteral("entre la ligne %1 et la ligne %2").arg(qMax(1, first - 1)).arg(last);
+}
+
 } // namespace
 
 QList<DescriptionProblem> checkDescription(const Description &description)
@@ -174,6 +267,168 @@ QList<DescriptionProblem> checkDescription(const Description &description)
             problems.append(*problem);
     }
     return problems;
+}
+
+QList<DescriptionProblem> descriptionWarnings(const Description &description)
+{
+    if (kindOf(description.kindCode) != Kind::Generic)
+        return {};
+    const std::optional<OperandRange> range =
+        mainOperandRange(readNumber(description.lowerBound), readNumber(description.upperBound));
+    if (!range)
+        return {};
+
+    // The first example of each fault; proposals[0] is the right answer, proposals[i + 1] the
+    // proposal of rule i (EveryDraw leaves the proposals in that order on the buttons).
+    std::optional<Example> negativeResult;
+    std::array<std::optional<Example>, 4> rightAnswer, negative;
+    std::array<std::array<std::optional<Example>, 4>, 4> sameAs; // [later rule][earlier rule]
+    QuestionGenerator generator{QLocale::c()};
+    EveryDraw draws(drawPlanFor(description.kindCode), *range);
+    const auto noteFirst = [](std::optional<Example> &slot, const Question &q, const QString &caption) {
+        if (!slot)
+            slot = Example{caption, q.calculation};
+    };
+    do {
+        const Question q = generator.generate(description, draws);
+        const std::array<QString, 5> &shown = q.captions;
+        if (shown[0].startsWith(u'-'))
+            noteFirst(negativeResult, q, shown[0]);
+        for (int i = 0; i < 4; ++i) {
+            const QString &proposal = shown[i + 1];
+            if (proposal == shown[0])
+                noteFirst(rightAnswer[i], q, proposal);
+            else if (proposal.startsWith(u'-'))
+                noteFirst(negative[i], q, proposal);
+            for (int j = 0; j < i; ++j) {
+                if (proposal == shown[j + 1] && proposal != shown[0])
+                    noteFirst(sameAs[i][j], q, proposal);
+            }
+        }
+    } while (draws.advance());
+
+    QList<DescriptionProblem> warnings;
+    if (negativeResult) {
+        warnings.append({DescriptionLine::LowerBound,
+                         QStringLiteral("le résultat peut être négatif : %1 ; relevez la borne inférieure.")
+                             .arg(negativeResult->text())});
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int line = DescriptionLine::FirstWrongRule + i;
+        const QString rule = ruleName(i, description);
+        if (rightAnswer[i]) {
+            warnings.append({line, QStringLiteral("%1 peut donner la bonne réponse : %2, qui serait alors "
+                                                  "sur deux boutons.")
+                                       .arg(rule, rightAnswer[i]->text())});
+        }
+        for (int j = 0; j < i; ++j) {
+            if (sameAs[i][j]) {
+                warnings.append({line, QStringLiteral("%1 peut donner le même nombre que %2 : %3, qui "
+                                                      "serait alors sur deux boutons.")
+                                           .arg(rule, ruleName(j, description), sameAs[i][j]->text())});
+            }
+        }
+        if (negative[i]) {
+            warnings.append(
+                {line,
+                 QStringLiteral("%1 peut donner un nombre négatif : %2.").arg(rule, negative[i]->text())});
+        }
+    }
+    return warnings;
+}
+
+std::optional<DescriptionProblem> checkEncoding(const QByteArray &bytes)
+{
+    const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    if (std::none_of(bytes.cbegin(), bytes.cend(), high))
+        return std::nullopt; // plain ASCII reads the same in both
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes); // the decoder works when its result is taken
+    if (utf8.hasError())
+        return std::nullopt;
+
+    // An accented letter as the program would show it, for the teacher to recognise; the
+    // byte-order mark at the start, when there is one, shows nothing.
+    const QByteArray bom("\xEF\xBB\xBF");
+    const qsizetype from = bytes.startsWith(bom) ? bom.size() : 0;
+    const auto first = std::find_if(bytes.cbegin() + from, bytes.cend(), high);
+    QString example;
+    int line = 1;
+    if (first != bytes.cend()) {
+        const qsizetype at = first - bytes.cbegin();
+        qsizetype end = at + 1;
+        while (end < bytes.size() && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            ++end;
+        const QByteArray sequence = bytes.mid(at, end - at);
+        line = int(bytes.left(at).count('\n')) + 1;
+        example = QStringLiteral(" et montrerait « %1 » pour « %2 »")
+                      .arg(TextFiles::decode(sequence), QString::fromUtf8(sequence));
+    }
+    return DescriptionProblem{
+        line, QStringLiteral("le fichier est enregistré en UTF-8, or le programme lit le Windows-1252%1. "
+                             "Enregistrez-le en Windows-1252 : dans la fenêtre « Enregistrer sous » de "
+                             "l'éditeur, choisissez le codage « Occidental (Windows-1252) » ou « ANSI ».")
+                  .arg(example)};
+}
+
+std::optional<DescriptionProblem> checkLineShift(const QStringList &lines)
+{
+    constexpr int codeLine = DescriptionLine::KindCode;
+    if (lines.size() >= codeLine && holdsKindCode(lines[codeLine - 1]))
+        return std::nullopt;
+
+    // Lines near line 11 that hold a kind code as an author writes it, not a rule like "+ 9 + 1"
+    // nor an example like "27 + 3 = 30".
+    static const QRegularExpression genericCode(QStringLiteral(R"(^[-+x:] ?\d+$)"));
+    QList<LineLook> looks;
+    for (const QString &line : lines)
+        looks.append(lookOf(line));
+    struct Guess {
+        int codeAt = 0;
+        int shift = 0;
+        int fit = -1;
+        int firstPlace = 0, lastPlace = 0;
+    } best;
+    for (int shift : {-1, 1, -2, 2, -3, 3}) { // nearest first: a tie keeps the smaller shift
+        const int at = codeLine + shift;
+        if (at < 1 || at > lines.size())
+            continue;
+        const QString code = lines[at - 1].trimmed();
+        if (kindOf(code) == Kind::Generic && !genericCode.match(code).hasMatch())
+            continue;
+        // Extra lines lie before the code, missing lines would go before it.
+        const int lastPlace = shift > 0 ? codeLine : at;
+        Guess guess{at, shift, -1, 0, 0};
+        for (int place = 1; place <= lastPlace; ++place) {
+            const int f = layoutFit(looks, shift, place);
+            if (f > guess.fit)
+                guess = {at, shift, f, place, place};
+            else if (f == guess.fit)
+                guess.lastPlace = place;
+        }
+        if (guess.fit > best.fit)
+            best = guess;
+    }
+    // A kind code erased or mistyped on line 11 leaves the other lines in place: no shift then.
+    if (best.fit <= layoutFit(looks, 0, 1))
+        return std::nullopt;
+
+    const int count = qAbs(best.shift);
+    const QString lineWord = count == 1 ? QStringLiteral("ligne") : QStringLiteral("lignes");
+    const QString what = best.shift > 0
+                             ? QStringLiteral("il y a %1 %2 de trop avant lui, sans doute %3 (une "
+                                              "valeur écrite sur plusieurs lignes ?)")
+                                   .arg(count)
+                                   .arg(lineWord, wherePhrase(best.shift, best.firstPlace, best.lastPlace))
+                             : QStringLiteral("il manque %1 %2 avant lui, sans doute %3")
+                                   .arg(count)
+                                   .arg(lineWord, wherePhrase(best.shift, best.firstPlace, best.lastPlace));
+    return DescriptionProblem{
+        0, QStringLiteral("les lignes sont décalées : le code de calcul, attendu à la ligne %1, est à la "
+                          "ligne %2 (%3) ; %4. Chaque valeur tient sur une seule ligne, à sa place.")
+               .arg(codeLine)
+               .arg(best.codeAt)
+               .arg(quoted(lines[best.codeAt - 1]), what)};
 }
 
 QString loadFailureMessage(const DescriptionLoad &load)

@@ -3,6 +3,7 @@
 
 #include "description.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -26,6 +27,23 @@ inline constexpr qint64 LargestInteger = 32767;
 /// operand; a division by zero in the kind code or a rule; a rule without a number part; a whole
 /// number outside -32768 to 32767 for some draw. Empty when the description is playable.
 QList<DescriptionProblem> checkDescription(const Description &description);
+
+/// What a teacher should know of a playable description although the series runs: for a generic
+/// kind code, a wrong-answer rule that gives the right answer, the same number as another rule
+/// or a negative number for some main operand of the bounds, and a calculation whose result is
+/// negative; each with the first calculation that shows it. Empty for a lettered kind code, whose
+/// wrong proposals the program fixes. Only for a description that checkDescription() passes.
+QList<DescriptionProblem> descriptionWarnings(const Description &description);
+
+/// A file saved as UTF-8 with accented letters, which the program (reading Windows-1252) would
+/// show as "Ã©": the bytes are valid UTF-8 and hold a multi-byte sequence. Plain ASCII passes.
+std::optional<DescriptionProblem> checkEncoding(const QByteArray &bytes);
+
+/// Lines shifted by a value written on two lines, or by a line deleted: the kind code line holds
+/// no kind code, but a line near it does. Says how many lines are extra or missing and where
+/// they probably are, from where the file's blank, caption and value lines leave the layout.
+/// `lines` are all the lines of the file.
+std::optional<DescriptionProblem> checkLineShift(const QStringList &lines);
 
 /// « Le fichier "Fichier 12.txt" est introuvable ! » and the like, for a load that failed.
 QString loadFailureMessage(const DescriptionLoad &load);

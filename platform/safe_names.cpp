@@ -5,7 +5,6 @@
 #include "working_folder.h"
 
 #include <QFile>
-#include <QStringList>
 
 #include <algorithm>
 
@@ -18,41 +17,71 @@ bool estInterdit(QChar c)
     return interdits.contains(c) || c.category() == QChar::Other_Control;
 }
 
-// Names that Windows maps to devices, extension or not: "NUL.txt" would swallow a pupil's results
-// if the folder ever travels to a Windows machine.
-bool estPeripherique(const QString &nom)
-{
-    static const QStringList seuls = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                      QStringLiteral("NUL")};
-    static const QStringList numerotes = {QStringLiteral("COM"), QStringLiteral("LPT")};
-    const auto egal = [](QStringView a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
-    if (nom.size() == 3)
-        return std::any_of(seuls.cbegin(), seuls.cend(), [&](const QString &s) { return egal(nom, s); });
-    if (nom.size() == 4 && nom.at(3) >= QLatin1Char('1') && nom.at(3) <= QLatin1Char('9'))
-        return std::any_of(numerotes.cbegin(), numerotes.cend(),
-                           [&](const QString &s) { return egal(QStringView(nom).left(3), s); });
-    return false;
-}
-
-} // namespace
-
-Verdict examiner(const QString &nom)
+// What every name must be, whichever file it names.
+Verdict examinerCommun(const QString &nom)
 {
     if (nom.isEmpty())
         return Verdict::Empty;
-    for (QChar c : nom) {
-        if (estInterdit(c))
-            return Verdict::ForbiddenCharacter;
-    }
-    if (nom.count(QLatin1Char('.')) == nom.size())
-        return Verdict::OnlyDots;
-    if (workingFolder::isProgramFile(nom) || estPeripherique(nom))
-        return Verdict::Reserved;
+    if (std::any_of(nom.cbegin(), nom.cend(), estInterdit))
+        return Verdict::ForbiddenCharacter;
+    return Verdict::Safe;
+}
+
+// Checked last, so that a name refused for its meaning says so rather than that it is too long.
+Verdict examinerOctets(const QString &nom)
+{
     if (!TextFiles::isEncodable(nom))
         return Verdict::NotEncodable;
     if (QFile::encodeName(nom).size() > kOctetsMax)
         return Verdict::TooLong;
     return Verdict::Safe;
+}
+
+// Windows gives the device for "CON.txt", "con .txt" and "CON.abc.txt" alike: what comes before
+// the first dot, trailing blanks aside, names it.
+bool estPeripherique(const QString &nomDeFichier)
+{
+    QStringView base = QStringView(nomDeFichier).left(nomDeFichier.indexOf(QLatin1Char('.')));
+    while (base.endsWith(QLatin1Char(' ')))
+        base.chop(1);
+    const auto egal = [](QStringView a, QLatin1StringView b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    for (QLatin1StringView seul :
+         {QLatin1StringView("CON"), QLatin1StringView("PRN"), QLatin1StringView("AUX"),
+          QLatin1StringView("NUL"), QLatin1StringView("CONIN$"), QLatin1StringView("CONOUT$")}) {
+        if (egal(base, seul))
+            return true;
+    }
+    if (base.size() != 4)
+        return false;
+    // COM1 to COM9 and LPT1 to LPT9; Windows takes the superscript digits ¹ ² ³ as well.
+    static const QString chiffres = QStringLiteral("123456789\u00B9\u00B2\u00B3");
+    return (egal(base.left(3), QLatin1StringView("COM")) || egal(base.left(3), QLatin1StringView("LPT"))) &&
+           chiffres.contains(base.at(3));
+}
+
+} // namespace
+
+Verdict examinerClasse(const QString &classe, const QStringList &pupils)
+{
+    if (const Verdict v = examinerCommun(classe); v != Verdict::Safe)
+        return v;
+    // "ELEVES" + class + ".txt" is never a device nor another file of the program; it could only
+    // be the results file of a pupil whose name begins with ELEVES.
+    const auto sienne = [&classe](const QString &eleve) { return workingFolder::isPupilList(eleve, classe); };
+    if (std::any_of(pupils.cbegin(), pupils.cend(), sienne))
+        return Verdict::PupilResults;
+    return examinerOctets(classe);
+}
+
+Verdict examinerEleve(const QString &eleve, const QStringList &classes)
+{
+    if (const Verdict v = examinerCommun(eleve); v != Verdict::Safe)
+        return v;
+    if (workingFolder::isProgramFile(eleve, classes) || estPeripherique(eleve + QStringLiteral(".txt")))
+        return Verdict::Reserved;
+    return examinerOctets(eleve);
 }
 
 QString messageRefus(Verdict verdict)
@@ -66,11 +95,12 @@ QString messageRefus(Verdict verdict)
         return QStringLiteral(
             "Ce nom ne peut pas être enregistré : il contient un des signes / \\ : * ? \" < > | "
             "ou un caractère invisible !");
-    case Verdict::OnlyDots:
-        return QStringLiteral("Ce nom ne peut pas être enregistré : il n'est fait que de points !");
     case Verdict::Reserved:
         return QStringLiteral(
             "Ce nom ne peut pas être enregistré : il est réservé aux fichiers du programme !");
+    case Verdict::PupilResults:
+        return QStringLiteral("Ce nom ne peut pas être enregistré : la liste des élèves de cette classe "
+                              "porterait le nom du fichier de résultats d'un élève !");
     case Verdict::NotEncodable:
         return QStringLiteral("Ce nom ne peut pas être enregistré : il contient une lettre que le programme "
                               "ne sait pas écrire !");

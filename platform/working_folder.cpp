@@ -4,7 +4,10 @@
 #include "safe_names.h"
 #include "text_files.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace workingFolder {
 namespace {
@@ -24,14 +27,24 @@ QString classList()
 
 std::optional<QString> pupilList(const QString &className)
 {
-    if (!safeNames::estSur(className))
+    if (safeNames::examinerClasse(className) != safeNames::Verdict::Safe)
         return std::nullopt;
     return kPupilListPrefix + className + kTxt;
 }
 
 std::optional<QString> results(const QString &pupil)
 {
-    if (!safeNames::estSur(pupil))
+    if (safeNames::examinerEleve(pupil) != safeNames::Verdict::Safe)
+        return std::nullopt;
+    return pupil + kTxt;
+}
+
+std::optional<QString> results(const TextFiles &files, const QString &pupil)
+{
+    const std::optional<QStringList> classes = files.readLines(classList());
+    if (!classes && files.exists(classList()) && pupil.startsWith(kPupilListPrefix, Qt::CaseInsensitive))
+        return std::nullopt;
+    if (safeNames::examinerEleve(pupil, classes.value_or(QStringList())) != safeNames::Verdict::Safe)
         return std::nullopt;
     return pupil + kTxt;
 }
@@ -58,17 +71,25 @@ QString description(int number)
            kTxt;
 }
 
-bool isProgramFile(const QString &name)
+bool isProgramFile(const QString &name, const QStringList &classes)
 {
     for (const QString &exact : {kClassList, kDefaultPupil, kChosenCalculation, kPassword}) {
         if (name.compare(exact, Qt::CaseInsensitive) == 0)
             return true;
     }
-    for (const QString &prefix : {kPupilListPrefix, kDescriptionPrefix}) {
-        if (name.startsWith(prefix, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    // A description is "Fichier" and a number as description() writes it: "Fichier 12", "Fichier-3".
+    static const QRegularExpression descriptionName(
+        QStringLiteral("^%1(?: [0-9]+|-[0-9]+)$").arg(QRegularExpression::escape(kDescriptionPrefix)),
+        QRegularExpression::CaseInsensitiveOption);
+    if (descriptionName.match(name).hasMatch())
+        return true;
+    return std::any_of(classes.cbegin(), classes.cend(),
+                       [&name](const QString &className) { return isPupilList(name, className); });
+}
+
+bool isPupilList(const QString &name, const QString &className)
+{
+    return name.compare(kPupilListPrefix + className, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<QString> readChosenCalculationText(const TextFiles &files)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,8 +17,12 @@ namespace workingFolder {
 QString classList();
 /// "ELEVES" + class + ".txt": the pupil list of a class.
 std::optional<QString> pupilList(const QString &className);
-/// Pupil + ".txt": the results of a pupil.
+/// Pupil + ".txt": the results of a pupil, judged by the file name alone. Whether it would be the
+/// pupil list of a class depends on the classes: use the form with the files to write or delete.
 std::optional<QString> results(const QString &pupil);
+/// The same, and never the pupil list of a class of "CLASSES.txt" (of any class whose name begins
+/// the way the pupil's does, when that list exists but cannot be read).
+std::optional<QString> results(const TextFiles &files, const QString &pupil);
 /// "DEFAUT.txt": the default class and pupil.
 QString defaultPupil();
 /// "NbFichier.txt": the number of the calculation chosen last, for the other windows.
@@ -27,9 +32,13 @@ QString password();
 /// "Fichier N.txt" ("Fichier 12.txt"): the description of calculation N.
 QString description(int number);
 
-/// True when a results file named name + ".txt" would be one of the files above (compared without
-/// regard to case, since the folder may live on a Windows share).
-bool isProgramFile(const QString &name);
+/// True when a results file named name + ".txt" would be one of the files above: the class list,
+/// the default pupil, "NbFichier.txt", "MOTDEPASSE.txt", a description, or the pupil list of one
+/// of the classes given. Compared without regard to case, since the folder may live on a Windows
+/// share.
+bool isProgramFile(const QString &name, const QStringList &classes);
+/// True when name + ".txt" is the pupil list of the class, compared without regard to case.
+bool isPupilList(const QString &name, const QString &className);
 
 /// The first line of "NbFichier.txt" as written; nullopt when the file is missing or unreadable.
 std::optional<QString> readChosenCalculationText(const TextFiles &files);

@@ -16,7 +16,7 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 } // namespace
 
 frmEntreeChoixClasse::frmEntreeChoixClasse(const TextFiles &files, MessageService &messages)
-    : NameDialog(messages, kTextesClasse, files, registryFiles::LireClasses(files),
+    : NameDialog(messages, kTextesClasse, files, registryFiles::LireClasses(files), nameRules::classes(files),
                  // Fixed border, title only: no close box, no system menu, no task bar entry.
                  Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {

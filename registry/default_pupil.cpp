@@ -7,9 +7,9 @@
 
 namespace registryFiles {
 namespace {
-bool utilisable(const QString &nom)
+bool utilisable(const QString &nom, safeNames::Verdict verdict)
 {
-    return nom.isEmpty() || safeNames::estSur(nom);
+    return nom.isEmpty() || verdict == safeNames::Verdict::Safe;
 }
 } // namespace
 
@@ -19,7 +19,8 @@ std::optional<DefaultPupil> LireEleveDefaut(const TextFiles &files)
     if (!lignes)
         return std::nullopt;
     DefaultPupil defaut{lignes->value(0), lignes->value(1)};
-    if (!utilisable(defaut.classe) || !utilisable(defaut.eleve))
+    if (!utilisable(defaut.classe, safeNames::examinerClasse(defaut.classe)) ||
+        !utilisable(defaut.eleve, safeNames::examinerEleve(defaut.eleve, {defaut.classe})))
         return std::nullopt;
     return defaut;
 }

@@ -10,6 +10,7 @@ const NameChoiceTexts kTextesClasse{
     QStringLiteral("Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !"),
     QStringLiteral("La liste des classes n'a pas pu être enregistrée : %1. La classe est choisie quand même, "
                    "mais elle ne sera plus dans la liste la prochaine fois."),
+    QString(), // a class name is never shared
 };
 
 const NameChoiceTexts kTextesEleve{
@@ -19,22 +20,29 @@ const NameChoiceTexts kTextesEleve{
     QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"),
     QStringLiteral("La liste des élèves n'a pas pu être enregistrée : %1. Ton nom est choisi quand même, "
                    "mais il ne sera plus dans la liste la prochaine fois."),
+    // A results file is named after the pupil alone: a name in two classes is one file.
+    QStringLiteral("%1 est déjà élève de la classe %2 : ses résultats seront communs aux deux classes. "
+                   "Voulez-vous l'ajouter quand même ?"),
 };
 
-NameChoice::NameChoice(const NameChoiceTexts &textes, const QStringList &noms)
-    : m_textes(textes), m_liste(noms), m_lus(noms.size())
+NameChoice::NameChoice(const NameChoiceTexts &textes, const QStringList &noms, NameRules regles)
+    : m_textes(textes), m_liste(noms), m_regles(std::move(regles)), m_lus(noms.size())
 {
 }
 
-NameChoice::Addition NameChoice::ajouter(const QString &saisie)
+NameChoice::Addition NameChoice::ajouter(const QString &saisie, bool confirme)
 {
     if (m_liste.indexExact(saisie) >= 0)
         return {m_textes.dejaDansListe};
     if (saisie.isEmpty())
         return {m_textes.pasTape};
-    if (const safeNames::Verdict verdict = safeNames::examiner(saisie); verdict != safeNames::Verdict::Safe)
+    if (const safeNames::Verdict verdict = m_regles.juger(saisie); verdict != safeNames::Verdict::Safe)
         return {safeNames::messageRefus(verdict)};
-    return {std::nullopt, m_liste.ajouter(saisie)};
+    if (!confirme && m_regles.autreClasse) {
+        if (const std::optional<QString> autre = m_regles.autreClasse(saisie))
+            return {std::nullopt, m_textes.dejaAilleurs.arg(saisie, *autre)};
+    }
+    return {std::nullopt, std::nullopt, m_liste.ajouter(saisie)};
 }
 
 std::optional<QString> NameChoice::valider(const QString &saisie) const
@@ -44,7 +52,7 @@ std::optional<QString> NameChoice::valider(const QString &saisie) const
     if (m_liste.indexExact(saisie) < 0)
         return m_textes.pasAjoute;
     // Only a hand-made list file can hold such a name: it is shown, but never chosen.
-    if (const safeNames::Verdict verdict = safeNames::examiner(saisie); verdict != safeNames::Verdict::Safe)
+    if (const safeNames::Verdict verdict = m_regles.juger(saisie); verdict != safeNames::Verdict::Safe)
         return safeNames::messageRefus(verdict);
     return std::nullopt;
 }

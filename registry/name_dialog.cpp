@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 NameDialog::NameDialog(MessageService &messages, const NameChoiceTexts &textes, const TextFiles &files,
-                       registryFiles::NameList lue, Qt::WindowFlags flags)
+                       registryFiles::NameList lue, NameRules regles, Qt::WindowFlags flags)
     : QDialog(nullptr, flags), m_messages(messages), m_files(files), m_lue(std::move(lue)),
-      m_choix(textes, m_lue.noms)
+      m_choix(textes, m_lue.noms, std::move(regles))
 {
 }
 
@@ -50,10 +50,12 @@ void NameDialog::nouveau()
 void NameDialog::ajouter()
 {
     const QString saisie = Combo1->text();
-    const NameChoice::Addition ajout = m_choix.ajouter(saisie);
+    NameChoice::Addition ajout = m_choix.ajouter(saisie);
+    if (ajout.question && m_messages.askYesNo(this, *ajout.question))
+        ajout = m_choix.ajouter(saisie, true);
     if (ajout.refus)
         m_messages.error(this, *ajout.refus);
-    else
+    else if (ajout.ligne >= 0)
         Combo1->inserer(ajout.ligne, saisie);
     Combo1->setText(QString());
 }
@@ -77,17 +79,28 @@ void NameDialog::valider()
 
 void NameDialog::reject()
 {
-    // Escape: "OK" is the cancel button, and it needs a valid choice.
+    // Escape: "OK" is the cancel button, and it needs a valid choice; with an empty list there
+    // is none to make, and the dialog must not trap whoever opened it.
+    if (peutPartirSansChoix()) {
+        m_fini = true;
+        QDialog::reject();
+        return;
+    }
     cmdOK->click();
 }
 
 void NameDialog::closeEvent(QCloseEvent *event)
 {
-    // No close box: a close asked by the window manager (Alt+F4) is refused until a valid "OK".
-    // A close asked by the program itself, when it quits, goes through.
+    // No close box: a close asked by the window manager (Alt+F4) is refused until a valid "OK",
+    // or taken as Escape while the list is empty. A close asked by the program itself, when it
+    // quits, goes through.
     // QDialog's own handler would turn the close into Escape, that is into "OK": not wanted here.
-    if (!m_fini && event->spontaneous())
-        event->ignore();
-    else
-        event->accept();
+    if (!m_fini && event->spontaneous()) {
+        if (!peutPartirSansChoix()) {
+            event->ignore();
+            return;
+        }
+        reject();
+    }
+    event->accept();
 }

@@ -13,7 +13,8 @@ class TextFiles;
 
 /// What the class dialog and the pupil dialog share: the combo box with its always-open list,
 /// "Nouveau", "Ajouter" and "OK", with Enter pressing "Nouveau" and Escape pressing "OK". The
-/// dialog has no close box and closes only on a valid "OK", which saves the list when it can.
+/// dialog has no close box and closes only on a valid "OK", which saves the list when it can;
+/// but while its list is empty there is nothing to choose, and Escape leaves it choosing nothing.
 class NameDialog : public QDialog {
     Q_OBJECT
   public:
@@ -35,7 +36,7 @@ class NameDialog : public QDialog {
 
   protected:
     NameDialog(MessageService &messages, const NameChoiceTexts &textes, const TextFiles &files,
-               registryFiles::NameList lue, Qt::WindowFlags flags);
+               registryFiles::NameList lue, NameRules regles, Qt::WindowFlags flags);
 
     /// Creates Combo1 at its place (twips), filled with the sorted list.
     void creerCombo(int left, int top, int width, int height);
@@ -49,6 +50,8 @@ class NameDialog : public QDialog {
     void nouveau();
     void ajouter();
     void valider();
+    /// Escape or the window manager's close, on a dialog with nothing to choose.
+    bool peutPartirSansChoix() const { return m_choix.liste().taille() == 0; }
 
     MessageService &m_messages;
     const TextFiles &m_files;

@@ -17,6 +17,7 @@ const QColor kRouge(0xC0, 0x00, 0x00);
 frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &files,
                                        MessageService &messages)
     : NameDialog(messages, kTextesEleve, files, registryFiles::LireEleves(files, classe),
+                 nameRules::pupils(files, classe),
                  // Fixed border, title only: no close box and no system menu.
                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       Classe(classe)

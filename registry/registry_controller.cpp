@@ -51,7 +51,8 @@ NameDialog *RegistryController::openPupilChoice()
         return nullptr;
     }
     // The class names the list file: a class that may not name a file has no list to show.
-    if (const safeNames::Verdict verdict = safeNames::examiner(classe); verdict != safeNames::Verdict::Safe) {
+    if (const safeNames::Verdict verdict = safeNames::examinerClasse(classe);
+        verdict != safeNames::Verdict::Safe) {
         m_services.messages->error(m_fenetre.messageParent(), safeNames::messageRefus(verdict));
         return nullptr;
     }
@@ -77,7 +78,7 @@ void RegistryController::signalerListeIllisible(NameDialog *dialogue)
 void RegistryController::pupilChosen(const QString &eleve)
 {
     m_fenetre.choosePupil(eleve);
-    const std::optional<QString> resultats = workingFolder::results(eleve);
+    const std::optional<QString> resultats = workingFolder::results(*m_services.files, eleve);
     m_fenetre.enablePupilResultsReading(resultats && m_services.files->exists(*resultats));
 }
 

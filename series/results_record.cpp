@@ -38,7 +38,7 @@ QString texteEnregistrement(const ResultsRecord &e)
 
 RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve, const ResultsRecord &e)
 {
-    const std::optional<QString> fichier = workingFolder::results(nomEleve);
+    const std::optional<QString> fichier = workingFolder::results(files, nomEleve);
     if (!fichier)
         return RecordWrite::UnusableName;
     return files.append(*fichier, texteEnregistrement(e)) ? RecordWrite::Written : RecordWrite::Failed;

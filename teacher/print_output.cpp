@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_output.h"
 
-#include "print_job_check.h"
 #include "printout.h"
 #include "printout_painter.h"
 #include "text_files.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 
 namespace {
@@ -34,6 +32,12 @@ QString nomSansCaracteresInterdits(const QString &subject)
         name.chop(1);
     return name.isEmpty() ? QStringLiteral("Résultats") : name;
 }
+
+bool writeWhole(const QByteArray &content, const QString &path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+}
 } // namespace
 
 QString nomFichierPdfLibre(const TextFiles &files, const QString &subject)
@@ -45,44 +49,45 @@ QString nomFichierPdfLibre(const TextFiles &files, const QString &subject)
     return name;
 }
 
-bool ecrirePdf(const Printout &printout, const QString &path)
+QByteArray pdfDocument(const Printout &printout)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setTitle(printout.subject);
         writer.setCreator(QStringLiteral("Rapidomath - Didora ruzoza"));
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(kMarges, QPageLayout::Millimeter);
-        if (!dessinerImpression(printout, writer)) {
-            file.cancelWriting();
-            return false;
-        }
+        if (!dessinerImpression(printout, writer))
+            return {};
     }
-    return file.commit();
+    return pdf;
 }
 
-bool SystemPrintOutput::imprimerSurImprimanteParDefaut(const Printout &printout)
+bool writePdf(const Printout &printout, const QString &path)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return false;
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(printout.subject);
-    printer.setPageMargins(kMarges, QPageLayout::Millimeter);
-    if (!dessinerImpression(printout, printer))
-        return false;
-    return printer.printerState() != QPrinter::Error && tacheAccepteeParLeServeur();
+    const QByteArray pdf = pdfDocument(printout);
+    return !pdf.isEmpty() && writeWhole(pdf, path);
+}
+
+PrintSubmission SystemPrintOutput::submit(const QByteArray &pdf, const QString &title)
+{
+    return submitToDefaultPrinter(pdf, title);
 }
 
 PrintOutcome SystemPrintOutput::imprimer(const Printout &printout)
 {
-    if (imprimerSurImprimanteParDefaut(printout))
+    // One document for paper and file: what the teacher finds in the file is what the printer
+    // would have printed.
+    const QByteArray pdf = pdfDocument(printout);
+    if (pdf.isEmpty())
+        return {PrintOutcome::Echec, {}};
+    if (submit(pdf, printout.subject).kind == PrintSubmission::Accepted)
         return {PrintOutcome::Imprime, {}};
     const QString path = m_files.path(nomFichierPdfLibre(m_files, printout.subject));
-    if (ecrirePdf(printout, path))
+    if (writeWhole(pdf, path))
         return {PrintOutcome::EnregistreEnPdf, path};
     return {PrintOutcome::Echec, {}};
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "print_submission.h"
+
+#include <QByteArray>
 #include <QString>
 
 class TextFiles;
@@ -22,17 +25,18 @@ class PrintOutput {
     virtual PrintOutcome imprimer(const Printout &printout) = 0;
 };
 
-/// The default printer, without a printer dialog. When no printer is installed or it cannot
-/// start, the same document is written as a PDF file in the working directory, so the teacher
-/// still gets the results and is told where they are.
+/// The default printer, without a printer dialog. Every printout first becomes a PDF document;
+/// the print server gets that document, and when there is no printer, or the server refuses the
+/// job or fails to take it, the same document is written as a PDF file in the working directory,
+/// so the teacher still gets the results and is told where they are.
 class SystemPrintOutput : public PrintOutput {
   public:
     explicit SystemPrintOutput(const TextFiles &files) : m_files(files) {}
     PrintOutcome imprimer(const Printout &printout) override;
 
   protected:
-    /// False when there is no default printer or it failed; then nothing has been printed.
-    virtual bool imprimerSurImprimanteParDefaut(const Printout &printout);
+    /// Hands the document to the default printer; tests put a scripted server in its place.
+    virtual PrintSubmission submit(const QByteArray &pdf, const QString &title);
 
   private:
     const TextFiles &m_files;
@@ -43,5 +47,8 @@ class SystemPrintOutput : public PrintOutput {
 /// when that name is taken.
 QString nomFichierPdfLibre(const TextFiles &files, const QString &subject);
 
+/// The printout as an A4 PDF document; empty if it could not be drawn.
+QByteArray pdfDocument(const Printout &printout);
+
 /// Writes the printout as a PDF file, whole or not at all.
-bool ecrirePdf(const Printout &printout, const QString &path);
+bool writePdf(const Printout &printout, const QString &path);

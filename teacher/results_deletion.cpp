@@ -77,7 +77,7 @@ class Plan {
     /// Deletes the pupil's results file, unless the name is listed in another class.
     void deleteResults(const QString &pupil, const QString &klass)
     {
-        const std::optional<QString> file = workingFolder::results(pupil);
+        const std::optional<QString> file = workingFolder::results(m_files, pupil);
         if (!ok() || !file || !m_files.present(*file))
             return;
         if (const auto elsewhere = listedElsewhere(pupil, klass)) {

@@ -22,7 +22,7 @@ void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffich
 void passwordRefused(TeacherEntries &entries)
 {
     for (TeacherEntry e : kTeacherEntries) {
-        if (e != TeacherEntry::ReadPupilResults && e != TeacherEntry::DeletePupilResults)
+        if (e != TeacherEntry::ReadPupilResults)
             entries.setEntryEnabled(e, false);
     }
 }
@@ -37,10 +37,7 @@ void teacherAction(TeacherEntries &entries, bool lectureComprise)
 
 void seriesStart(TeacherEntries &entries)
 {
-    for (TeacherEntry e : kTeacherEntries) {
-        if (e != TeacherEntry::PrintClassResults)
-            entries.setEntryEnabled(e, false);
-    }
+    atStartUp(entries);
 }
 
 void seriesEnd(TeacherEntries &entries)

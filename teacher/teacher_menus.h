@@ -36,13 +36,13 @@ void atStartUp(TeacherEntries &entries);
 /// After the right password: the pupil's entries follow whether a pupil is shown, the class's
 /// entries whether a class is shown. Reading the pupil's own results keeps its state.
 void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffichee);
-/// After a wrong password or a cancelled password window: every password entry but the
-/// deletion of the chosen pupil's results closes.
+/// After a wrong password or a cancelled password window: every password entry closes, the
+/// deletion of the chosen pupil's results included (a refused password opens nothing).
 void passwordRefused(TeacherEntries &entries);
 /// The first step of a teacher action: the seven password entries close, and reading the
 /// pupil's own results as well when lectureComprise.
 void teacherAction(TeacherEntries &entries, bool lectureComprise);
-/// "Jouer": every entry but printing all pupils' results closes.
+/// "Jouer": every entry closes, so that the pupil who plays cannot reach a teacher action.
 void seriesStart(TeacherEntries &entries);
 /// The end of a series: the pupil's own results can be read; the default pupil entries close.
 void seriesEnd(TeacherEntries &entries);

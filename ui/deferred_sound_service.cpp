@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "deferred_sound_service.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLibrary>
 
@@ -34,7 +33,8 @@ void DeferredSoundService::bonneReponse()
 
 void DeferredSoundService::mauvaiseReponse()
 {
-    QApplication::beep(); // the system's own, no audio library needed
+    // Not QApplication::beep(): the X bell, which most desktops never sound.
+    play(SoundPlayer::Sound::WrongAnswer);
 }
 
 void DeferredSoundService::bravo()

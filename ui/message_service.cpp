@@ -2,6 +2,7 @@
 #include "message_service.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 void QtMessageService::error(QWidget *parent, const QString &text)
 {
@@ -21,4 +22,18 @@ void QtMessageService::inform(QWidget *parent, const QString &title, const QStri
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+bool QtMessageService::askYesNo(QWidget *parent, const QString &text)
+{
+    // Named buttons rather than Qt's Yes and No, whose words depend on the translations installed.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Confirmation"), text, QMessageBox::NoButton, parent);
+    QPushButton *oui = box.addButton(QStringLiteral("&Oui"), QMessageBox::YesRole);
+    QPushButton *non = box.addButton(QStringLiteral("&Non"), QMessageBox::NoRole);
+    oui->setObjectName(QStringLiteral("oui"));
+    non->setObjectName(QStringLiteral("non"));
+    box.setDefaultButton(non);
+    box.setEscapeButton(non);
+    box.exec();
+    return box.clickedButton() == oui;
 }

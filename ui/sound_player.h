@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-/// What the sounds module gives the program: something that plays the three embedded sounds.
+/// What the sounds module gives the program: something that plays the four embedded sounds.
 /// The module (librapidomath-lecteur-sons.so) carries the audio libraries, which the program
 /// loads only once its window is on the screen. A plain C++ interface, so that no Qt
 /// meta-object crosses over.
 class SoundPlayer {
   public:
-    enum class Sound { RightAnswer, Bravo, Fin };
+    enum class Sound { RightAnswer, Bravo, Fin, WrongAnswer };
     virtual ~SoundPlayer() = default;
     virtual void play(Sound son) = 0;
 };

@@ -12,7 +12,7 @@ class SoundService : public QObject {
 
   public slots:
     virtual void bonneReponse() = 0;    ///< a right answer
-    virtual void mauvaiseReponse() = 0; ///< a wrong answer: the system beep
+    virtual void mauvaiseReponse() = 0; ///< a wrong answer: a short beep
     virtual void bravo() = 0;           ///< the Bravo window opens
     virtual void fin() = 0;             ///< the Fin window opens
 };

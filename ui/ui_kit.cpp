@@ -32,6 +32,16 @@ void centrerSurEcran(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void ajusterALEcran(QWidget *window)
+{
+    window->adjustSize();
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize voulue = window->sizeHint().expandedTo(window->minimumSizeHint());
+    window->resize(window->size().expandedTo(voulue.boundedTo(screen->availableGeometry().size())));
+}
+
 QFont police(const QString &family, double points, bool bold, bool italic)
 {
     QFont font(family);
@@ -73,6 +83,12 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, int lef
     if (style.border)
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
     colorer(l, style.text, style.background);
+    // A label is read, not used: while its window is disabled for a dialog it keeps its colours
+    // (a label that must look disabled sets its own).
+    QPalette palette = l->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::Window})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    l->setPalette(palette);
     return l;
 }
 

@@ -26,6 +26,9 @@ void placer(QWidget *w, int left, int top, int width, int height);
 /// Sets a client area of width x height twips and keeps the window at that size.
 void fixerTaille(QWidget *window, int width, int height);
 void centrerSurEcran(QWidget *window);
+/// Sizes a window to its contents: its designed size whenever its screen holds it (Qt's own
+/// adjustSize() stops at two thirds of the screen), else as much of it as the screen holds.
+void ajusterALEcran(QWidget *window);
 
 QFont police(const QString &family, double points, bool bold = false, bool italic = false);
 inline QFont times(double points, bool bold = false, bool italic = false)

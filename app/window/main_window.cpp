@@ -2,9 +2,11 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "answer_keys.h"
 #include "catalogue.h"
 #include "message_service.h"
 #include "ray_line.h"
+#include "steady_progress_bar.h"
 #include "teacher_menus.h"
 #include "text_files.h"
 #include "ui_kit.h"
@@ -14,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -58,7 +61,7 @@ QMenu *menu(QMenuBar *bar, const char *name, const QString &caption)
 QProgressBar *barre(QWidget *parent, const char *name, int left, int top, int width, int height, int maximum,
                     Qt::Orientation orientation)
 {
-    auto *bar = new QProgressBar(parent);
+    auto *bar = new SteadyProgressBar(parent);
     bar->setObjectName(QString::fromUtf8(name));
     bar->setOrientation(orientation);
     bar->setRange(0, maximum);
@@ -81,6 +84,7 @@ RapidomCalMen::RapidomCalMen(const AppServices &services, QWidget *parent)
     buildMenus();
     // A fixed client area below the menu bar, as designed.
     setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
+    ui::centrerSurEcran(this);
     startUp();
 }
 
@@ -556,7 +560,7 @@ void RapidomCalMen::openDialog(QDialog *dialog)
     dialog->winId();
     if (QWindow *w = dialog->windowHandle())
         w->setTransientParent(windowHandle());
-    dialog->adjustSize();
+    ui::ajusterALEcran(dialog);
     ui::centrerSurEcran(dialog);
     dialog->show();
     dialog->raise();
@@ -572,11 +576,12 @@ void RapidomCalMen::keyPressEvent(QKeyEvent *event)
         cmdQuitter->click();
         return;
     }
-    // Keys 1 to 5, on the main keyboard or the keypad, stand for the answer buttons.
-    const Qt::KeyboardModifiers autres = event->modifiers() & ~Qt::KeypadModifier;
-    if (autres == Qt::NoModifier && !event->isAutoRepeat() && event->key() >= Qt::Key_1 &&
-        event->key() <= Qt::Key_5) {
-        QPushButton *b = cmdNombre[static_cast<size_t>(event->key() - Qt::Key_1)];
+    // The top row's first five keys and the keypad's 1 to 5 stand for the answer buttons.
+    const int bouton =
+        answerButtonOf({event->key(), event->modifiers(), event->nativeScanCode(), event->isAutoRepeat()},
+                       keyPlacesOf(QGuiApplication::platformName()));
+    if (bouton != 0) {
+        QPushButton *b = cmdNombre[static_cast<size_t>(bouton - 1)];
         if (b->isEnabled())
             b->click();
         return;

@@ -11,13 +11,12 @@
 #include <QPushButton>
 
 namespace {
-// A label that keeps its left and top edges and fits its text.
-void ajusterSurUneLigne(QLabel *label)
-{
-    const QPoint coin = label->pos();
-    label->adjustSize();
-    label->move(coin);
-}
+// Where the title starts when it fits, and the margin it keeps from the window's edges (the
+// rule's own).
+constexpr int kTitreGauche = 5115;
+constexpr int kTitreHaut = 480;
+constexpr int kTitreHauteur = 405;
+constexpr int kMarge = 307;
 
 // A word-wrapped label that keeps its width and grows or shrinks downwards to its text.
 void ajusterEnHauteur(QLabel *label, int hauteurMinimale)
@@ -40,8 +39,8 @@ frmRegleCalc::frmRegleCalc(const TextFiles &files, const QString &shippedDir, QW
     setFont(ui::times(12));
     resize(sizeHint());
 
-    lblTitre = ui::label(this, "lblTitre", QString(), 5115, 480, 705, 405, ui::times(18),
-                         {QColor(), QColor(0x80, 0xFF, 0xFF)});
+    lblTitre = ui::label(this, "lblTitre", QString(), kTitreGauche, kTitreHaut, 705, kTitreHauteur,
+                         ui::times(18), {QColor(), QColor(0x80, 0xFF, 0xFF)});
     lblTitre->setWordWrap(false);
     lblRègle = ui::label(this, "lblRègle", QString(), 307, 1440, 10320, 345, ui::times(15.75),
                          {QColor(), QColor(0x80, 0xFF, 0x80), false, Qt::AlignLeft | Qt::AlignTop});
@@ -71,6 +70,30 @@ QSize frmRegleCalc::sizeHint() const
     return {ui::px(10935), ui::px(6480)};
 }
 
+void frmRegleCalc::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (lblTitre && !lblTitre->text().isEmpty())
+        placerTitre();
+}
+
+void frmRegleCalc::placerTitre()
+{
+    const int marge = ui::px(kMarge);
+    const int place = qMax(1, width() - 2 * marge);
+    lblTitre->setWordWrap(false);
+    lblTitre->adjustSize();
+    const int largeur = lblTitre->width();
+    if (largeur <= place) {
+        lblTitre->setGeometry(qMin(ui::px(kTitreGauche), width() - marge - largeur), ui::px(kTitreHaut),
+                              largeur, lblTitre->height());
+        return;
+    }
+    lblTitre->setWordWrap(true);
+    lblTitre->setGeometry(marge, ui::px(kTitreHaut), place,
+                          qMax(ui::px(kTitreHauteur), lblTitre->heightForWidth(place)));
+}
+
 void frmRegleCalc::montrer(const QString &titre, const QString &regle, const QString &exemple)
 {
     // Shown as written: a "&" in a description is a character, not an access key.
@@ -81,7 +104,7 @@ void frmRegleCalc::montrer(const QString &titre, const QString &regle, const QSt
     lblRègle->setText(regle);
     lblExemple->setText(exemple);
     if (!titre.isEmpty())
-        ajusterSurUneLigne(lblTitre);
+        placerTitre();
     ajusterEnHauteur(lblRègle, ui::px(345));
     ajusterEnHauteur(lblExemple, ui::px(345));
 }

@@ -28,7 +28,13 @@ class frmRegleCalc : public QDialog {
     /// The designed client area: the window opens at this size and may then be resized.
     QSize sizeHint() const override;
 
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
   private:
+    /// The title keeps its designed left edge when it fits; a longer one moves left just enough
+    /// to end inside the window, and one longer than the window wraps.
+    void placerTitre();
     void montrer(const QString &titre, const QString &regle, const QString &exemple);
 
     int m_numero = 0;

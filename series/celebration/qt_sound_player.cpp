@@ -17,7 +17,7 @@ QtSoundPlayer::~QtSoundPlayer() = default;
 
 void QtSoundPlayer::charger()
 {
-    for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin}) {
+    for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin, Sound::WrongAnswer}) {
         auto effet = std::make_unique<QSoundEffect>();
         effet->setSource(adresse(son));
         m_effets[std::size_t(son)] = std::move(effet);
@@ -31,6 +31,8 @@ QUrl QtSoundPlayer::adresse(Sound son)
         return QUrl(QStringLiteral("qrc:/sons/bonne-reponse.wav"));
     case Sound::Bravo:
         return QUrl(QStringLiteral("qrc:/sons/bravo.wav"));
+    case Sound::WrongAnswer:
+        return QUrl(QStringLiteral("qrc:/sons/mauvaise-reponse.wav"));
     case Sound::Fin:
         break;
     }

@@ -9,7 +9,7 @@
 
 class QSoundEffect;
 
-/// Plays the program's three sounds, embedded in the sounds module, through the default audio
+/// Plays the program's four sounds, embedded in the sounds module, through the default audio
 /// output. The sounds are loaded when the player is made, so a right answer sounds at once. With
 /// no audio output at all it plays nothing and reports nothing; the sounds are then loaded when
 /// an output has appeared and a sound is asked for.
@@ -28,5 +28,5 @@ class QtSoundPlayer final : public SoundPlayer {
   private:
     void charger();
 
-    std::array<std::unique_ptr<QSoundEffect>, 3> m_effets;
+    std::array<std::unique_ptr<QSoundEffect>, 4> m_effets;
 };

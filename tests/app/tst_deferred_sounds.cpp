@@ -31,10 +31,9 @@ class TestDeferredSounds : public QObject {
         m_played.clear();
     }
 
-    void nothingLoadsUntilAskedAndTheBeepNeedsNoPlayer()
+    void nothingLoadsUntilAsked()
     {
         DeferredSoundService sounds(chargeur(true));
-        sounds.mauvaiseReponse();
         QCOMPARE(m_loads, 0);
         QVERIFY(!sounds.estCharge());
         sounds.charger();
@@ -49,9 +48,11 @@ class TestDeferredSounds : public QObject {
         sounds.bonneReponse();
         sounds.bravo();
         sounds.fin();
+        sounds.mauvaiseReponse();
         sounds.bonneReponse();
         QCOMPARE(m_loads, 1);
-        QCOMPARE(m_played, (QList<Sound>{Sound::RightAnswer, Sound::Bravo, Sound::Fin, Sound::RightAnswer}));
+        QCOMPARE(m_played, (QList<Sound>{Sound::RightAnswer, Sound::Bravo, Sound::Fin, Sound::WrongAnswer,
+                                         Sound::RightAnswer}));
     }
 
     void withoutAPlayerTheSeriesGoOnInSilence()

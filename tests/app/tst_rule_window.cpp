@@ -78,8 +78,8 @@ class TestRuleWindow : public QObject {
         QVERIFY(env.messages.boxes.isEmpty());
     }
 
-    // The title widens to the right from its left edge; the rule and the example keep their width
-    // and grow downwards.
+    // The title widens to the right from its left edge, and a title too long for that moves left
+    // to end inside the window; the rule and the example keep their width and grow downwards.
     void labelsFitTheirTexts()
     {
         TestEnv env;
@@ -90,7 +90,8 @@ class TestRuleWindow : public QObject {
             QStringLiteral("Fichier 3.txt"),
             description("Ajouter 9 \xe0 un nombre de deux chiffres sans retenue", longue, "27 + 9"));
         frmRegleCalc f(env.files, livres.path());
-        QCOMPARE(f.lblTitre->x(), 341);
+        QVERIFY(f.lblTitre->x() < 341);
+        QCOMPARE(f.lblTitre->x() + f.lblTitre->width(), 729 - 20);
         QCOMPARE(f.lblTitre->y(), 32);
         QVERIFY(f.lblTitre->width() > 47 * 4);
         QCOMPARE(f.lblRègle->pos(), QPoint(20, 96));

@@ -8,6 +8,7 @@
 
 #include "catalogue.h"
 #include "description_check.h"
+#include "every_draw.h"
 #include "exact_calculation.h"
 #include "kind_code.h"
 #include "number_forms.h"
@@ -20,152 +21,6 @@
 #include <QTest>
 
 namespace {
-
-/// A draw that a kind code makes after the five small draws, in the order the generator makes
-/// them: `min` is the smallest outcome it accepts without drawing again.
-struct LaterDraw {
-    const char *name;
-    qint64 min;
-    qint64 offset; // the operand is outcome + offset
-};
-
-/// Which draws matter for a kind code: the small draws d1, s, p, d2, d3 it reads (the others are
-/// left at their first outcome) and the draws it makes afterwards.
-struct DrawPlan {
-    QList<int> smallDraws; // 1 = d1, 2 = s, 3 = p, 4 = d2, 5 = d3
-    QList<LaterDraw> later;
-    /// False for the codes that draw the main operand but never read it: one value is enough.
-    bool readsMainOperand = true;
-    /// False to give each later draw its smallest accepted outcome only.
-    bool walkLater = true;
-};
-
-constexpr int D1 = 1, S = 2, P = 3, D2 = 4, D3 = 5;
-const char *const kSmallNames[] = {"N", "d1", "s", "p", "d2", "d3"};
-
-DrawPlan planFor(const QString &code)
-{
-    static const QHash<QString, DrawPlan> plans{
-        {"+ b", {{D1, S}, {}}},
-        {"+ c", {{D1}, {}}},
-        {"+ d", {{D1, D2}, {}}},
-        {"+ e", {{D1}, {}}},
-        {"+ f", {{D1, D2}, {}}},
-        {"+ g", {{D1, D2}, {}}},
-        {"+ h", {{P}, {}}},
-        {"+ i", {{D1, D2}, {}}},
-        {"+ j", {{D1, D2}, {}, false}},
-        {"+ k", {{D1, D2, D3}, {}, false}},
-        {"+ l", {{D1, D2}, {}, false}},
-        {"+ m", {{D1, S, D2, D3}, {}}},
-        {"- c", {{D1}, {}}},
-        {"- d", {{D1}, {}}},
-        {"- e", {{}, {{"N", 2, 1}, {"d1", 0, 1}, {"u1", 2, 1}, {"u2", 0, 1}}, false}},
-        {"- f", {{D1}, {}}},
-        {"- g",
-         {{}, {{"N", 2, 1}, {"d1", 0, 1}, {"u1", 2, 1}, {"u2", 0, 1}, {"d2", 2, 1}, {"u3", 0, 1}}, false}},
-        {"- h", {{D1}, {}}},
-        {"- i", {{P}, {}}},
-        {"- j", {{D1, D2, D3}, {}}},
-        {"- k", {{D1}, {{"d2", 0, 1}, {"d3", 0, 0}}}},
-        {"- l", {{D1, D2, D3}, {}}},
-        {"- m", {{}, {{"d1", 0, 1}}}},
-        {"+- a", {{S, D2}, {}}},
-        {"+- b", {{S, D2}, {}}},
-        {"x a", {{P}, {}}},
-        {"x b", {{D2}, {}}},
-        {"x e", {{D1, S, P, D2, D3}, {}}},
-        {"x f", {{D1}, {}}},
-        {"x g", {{D1, D2}, {}}},
-        {"x h", {{D1, D2}, {}}},
-        {"x i", {{D1, D2}, {}}},
-        {": e", {{D1}, {}}},
-        {": f", {{D1}, {}}},
-        {": g", {{S}, {}}},
-        {": h", {{S}, {}}},
-        {": k", {{D1, P}, {}}},
-    };
-    return plans.value(code); // "+ a", "- n", "x c", "x d", ": a" to ": d", ": i", ": j", generic
-}
-
-/// Gives the generator every combination of the outcomes that matter, one question per
-/// combination, like an odometer whose dials may depend on earlier outcomes (d1 from 1 to N).
-class EveryDraw final : public Draws {
-  public:
-    /// The main operand's draw gives the outcomes from `firstMain` to `lastMain` (-1: up to the
-    /// upper bound), each accepted without drawing again when `firstMain` is at least lower - 1.
-    EveryDraw(const DrawPlan &plan, qint64 firstMain, qint64 lastMain = -1)
-        : m_plan(plan), m_lastMain(plan.readsMainOperand ? lastMain : firstMain)
-    {
-        m_min = {firstMain, 0, 0, 0, 0, 0};
-        m_walked = {true, false, false, false, false, false};
-        for (int small : plan.smallDraws)
-            m_walked[small] = true;
-        for (const LaterDraw &draw : plan.later) {
-            m_min << draw.min;
-            m_walked << plan.walkLater;
-        }
-    }
-
-    qint64 floorTimes(Decimal m) override
-    {
-        const qsizetype i = m_index++;
-        if (i >= m_walked.size())
-            return 0; // the placement on the buttons: one order is enough
-        const qint64 size = i == 0 && m_lastMain >= 0 ? qMin(m.floor(), m_lastMain + 1) : m.floor();
-        if (i == m_chosen.size()) {
-            m_chosen << (m_walked[i] || i >= 6 ? m_min[i] : 0);
-            m_size << (m_walked[i] ? size : 1);
-        }
-        return m_chosen[i];
-    }
-
-    /// Draws the generator made for the last question: the operand draws and five for the
-    /// placement, when the generator draws as expected.
-    qsizetype drawsMade() const { return m_index; }
-    qsizetype drawsExpected() const { return m_walked.size() + 5; }
-
-    /// Moves to the next combination; false once every combination was given.
-    bool advance()
-    {
-        m_index = 0;
-        for (qsizetype j = m_chosen.size() - 1; j >= 0; --j) {
-            if (m_chosen[j] + 1 < m_size[j]) {
-                ++m_chosen[j];
-                m_chosen.resize(j + 1);
-                m_size.resize(j + 1);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    /// The operands of the last question, for a failure message ("N = 45, d1 = 3, ...").
-    QString describe() const
-    {
-        QStringList parts;
-        for (qsizetype i = 0; i < m_chosen.size(); ++i) {
-            if (!m_walked[i])
-                continue;
-            if (i < 6)
-                parts << QStringLiteral("%1 = %2").arg(kSmallNames[i]).arg(m_chosen[i] + 1);
-            else {
-                const LaterDraw &d = m_plan.later[i - 6];
-                parts << QStringLiteral("%1 = %2").arg(d.name).arg(m_chosen[i] + d.offset);
-            }
-        }
-        return parts.join(QStringLiteral(", "));
-    }
-
-  private:
-    DrawPlan m_plan;
-    qint64 m_lastMain;
-    QList<qint64> m_min;
-    QList<bool> m_walked;
-    QList<qint64> m_chosen;
-    QList<qint64> m_size;
-    qsizetype m_index = 0;
-};
 
 /// Faults that a kind code's own wrong proposals make whatever the bounds, because they come
 /// from operands the bounds do not reach. The description files cannot avoid them; they are
@@ -355,15 +210,16 @@ void TestShippedDescriptions::everyQuestion()
     const DescriptionLoad load = loadDescriptionFile(shippedPath(number));
     QVERIFY2(load.loaded(), qPrintable(load.fileName));
     const Description &d = load.description;
-    const DrawPlan plan = kindOf(d.kindCode) == Kind::Generic ? DrawPlan{} : planFor(d.kindCode);
-    const qint64 lower = qMax<qint64>(1, readNumber(d.lowerBound).floor());
-    const qint64 upper = readNumber(d.upperBound).floor();
-    QVERIFY(lower <= upper);
+    const DrawPlan plan = drawPlanFor(d.kindCode);
+    const std::optional<OperandRange> range =
+        mainOperandRange(readNumber(d.lowerBound), readNumber(d.upperBound));
+    QVERIFY(range);
+    const qint64 lower = range->low, upper = range->high;
     // The pupils' numbers have at most four digits; a wider range is a slip, and would take hours.
     QVERIFY2(upper <= 9999, qPrintable(d.upperBound));
 
     qint64 questions = 0;
-    EveryDraw draws(plan, lower - 1);
+    EveryDraw draws(plan, *range);
     QStringList failures = walk(load.fileName, d, draws, &questions);
     QVERIFY2(failures.isEmpty(), qPrintable(u'\n' + failures.join(u'\n')));
     if (plan.readsMainOperand)
@@ -371,10 +227,10 @@ void TestShippedDescriptions::everyQuestion()
 
     // At both bounds, every small draw, not only those the kind code is known to read.
     DrawPlan everySmallDraw = plan;
-    everySmallDraw.smallDraws = {D1, S, P, D2, D3};
+    everySmallDraw.smallDraws = {1, 2, 3, 4, 5}; // d1, s, p, d2, d3
     everySmallDraw.walkLater = false;
     for (qint64 main : {lower, upper}) {
-        EveryDraw atBound(everySmallDraw, main - 1, main - 1);
+        EveryDraw atBound(everySmallDraw, {main, main});
         failures << walk(load.fileName, d, atBound);
     }
     QVERIFY2(failures.isEmpty(), qPrintable(u'\n' + failures.join(u'\n')));
@@ -420,8 +276,10 @@ void TestShippedDescriptions::checkerCatchesFaults()
     lines[line - 1] = value;
     const Description d = descriptionFromLines(lines);
 
-    EveryDraw draws(kindOf(d.kindCode) == Kind::Generic ? DrawPlan{} : planFor(d.kindCode),
-                    readNumber(d.lowerBound).floor() - 1);
+    const std::optional<OperandRange> range =
+        mainOperandRange(readNumber(d.lowerBound), readNumber(d.upperBound));
+    QVERIFY(range);
+    EveryDraw draws(drawPlanFor(d.kindCode), *range);
     const QString failures = walk(QStringLiteral("faulty"), d, draws).join(u'\n');
     QVERIFY2(failures.contains(fault), qPrintable(failures));
 }

@@ -19,7 +19,9 @@ e2e_require() {
 # Starts Xvfb on the first free display and exports DISPLAY.
 e2e_start_x() {
   local width=$1 height=$2
-  Xvfb -displayfd 4 -screen 0 "${width}x${height}x24" -nolisten tcp 4>"$work/display" 2>"$work/xvfb.log" &
+  # -noreset: the server keeps its state (the keyboard layout set below) when its last client
+  # leaves, as it would otherwise between two commands.
+  Xvfb -displayfd 4 -screen 0 "${width}x${height}x24" -nolisten tcp -noreset 4>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   local _
   for _ in $(seq 1 "$e2e_tries"); do
@@ -28,6 +30,10 @@ e2e_start_x() {
   done
   [ -s "$work/display" ] || { cat "$work/xvfb.log"; e2e_fail "Xvfb did not start"; }
   export DISPLAY=":$(head -n1 "$work/display")"
+  # The program opens its windows in this server whatever the caller's environment holds (a
+  # QT_QPA_PLATFORM=offscreen exported for the widget tests, say).
+  export QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
   # The program must find the server answering: wait for a first client to get through.
   for _ in $(seq 1 "$e2e_tries"); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && break

@@ -28,8 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)registryFiles::LireEleves(files, QStringLiteral("CM1"));
     if (const auto defaut = registryFiles::LireEleveDefaut(files)) {
         // A restored default names a class and a pupil that are empty or safe as file names.
-        const auto usable = [](const QString &n) { return n.isEmpty() || safeNames::estSur(n); };
-        if (!usable(defaut->classe) || !usable(defaut->eleve))
+        const auto usable = [](const QString &n, safeNames::Verdict v) {
+            return n.isEmpty() || v == safeNames::Verdict::Safe;
+        };
+        if (!usable(defaut->classe, safeNames::examinerClasse(defaut->classe)) ||
+            !usable(defaut->eleve, safeNames::examinerEleve(defaut->eleve, {defaut->classe})))
             __builtin_trap();
     }
     return 0;

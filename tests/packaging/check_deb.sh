@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb with CPack and checks its control fields and the files it carries.
-# Usage: check_deb.sh BUILD_DIR SOURCE_DIR
+# Usage: check_deb.sh BUILD_DIR SOURCE_DIR [WITH_CUPS: 1 or 0, 1 when left out]
 set -euo pipefail
 build=$1 src=$2
 
@@ -32,7 +32,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = rapidomath ] || fail "package name is '$(field Package)'"
 [ "$(field Section)" = education ] || fail "section is '$(field Section)'"
 depends=$(field Depends)
-for dep in fonts-liberation libqt6widgets6 libqt6core6 libqt6multimedia6; do
+# libcups2 is loaded when the teacher prints: dpkg-shlibdeps cannot see it.
+printing_deps=()
+[ "${3:-1}" = 1 ] && printing_deps=(libcups2)
+for dep in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6core6 libqt6multimedia6 "${printing_deps[@]}"; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 

@@ -13,7 +13,8 @@ using safeNames::Verdict;
 class TestWorkingFolder : public QObject {
     Q_OBJECT
   private slots:
-    void refusesNamesThatCouldMisuseAPath_data()
+    // Whatever file it names: the name would lead out of the folder or cannot be written.
+    void refusesNamesThatCannotNameAFile_data()
     {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<Verdict>("verdict");
@@ -28,22 +29,6 @@ class TestWorkingFolder : public QObject {
         QTest::addRow("nul") << QString(QChar(0)) + "x" << Verdict::ForbiddenCharacter;
         QTest::addRow("delete") << "x\x7f" << Verdict::ForbiddenCharacter;
         QTest::addRow("C1 control") << QString("x") + QChar(0x85) << Verdict::ForbiddenCharacter;
-        QTest::addRow("dot") << "." << Verdict::OnlyDots;
-        QTest::addRow("two dots") << ".." << Verdict::OnlyDots;
-        QTest::addRow("four dots") << "...." << Verdict::OnlyDots;
-        QTest::addRow("class list") << "CLASSES" << Verdict::Reserved;
-        QTest::addRow("class list, lower case") << "classes" << Verdict::Reserved;
-        QTest::addRow("default pupil") << "Defaut" << Verdict::Reserved;
-        QTest::addRow("last calculation") << "NBFICHIER" << Verdict::Reserved;
-        QTest::addRow("teacher password setting") << "MotDePasse" << Verdict::Reserved;
-        QTest::addRow("a pupil list") << "ELEVESCM1" << Verdict::Reserved;
-        QTest::addRow("a pupil list, mixed case") << "eLeVes" << Verdict::Reserved;
-        QTest::addRow("a description file") << "Fichier 12" << Verdict::Reserved;
-        QTest::addRow("description prefix, lower case") << "fichiers" << Verdict::Reserved;
-        QTest::addRow("device") << "CON" << Verdict::Reserved;
-        QTest::addRow("device, lower case") << "nul" << Verdict::Reserved;
-        QTest::addRow("serial port") << "Com7" << Verdict::Reserved;
-        QTest::addRow("printer port") << "LPT1" << Verdict::Reserved;
         QTest::addRow("letter outside the code page") << "Łukasz" << Verdict::NotEncodable;
         QTest::addRow("emoji") << "Zoé 😀" << Verdict::NotEncodable;
         QTest::addRow("too long") << QString(safeNames::kOctetsMax + 1, 'a') << Verdict::TooLong;
@@ -51,15 +36,83 @@ class TestWorkingFolder : public QObject {
         QTest::addRow("too long in bytes")
             << QString(safeNames::kOctetsMax / 2 + 1, QChar(0xE9)) << Verdict::TooLong;
     }
-    void refusesNamesThatCouldMisuseAPath()
+    void refusesNamesThatCannotNameAFile()
     {
         QFETCH(QString, nom);
         QFETCH(Verdict, verdict);
-        QCOMPARE(safeNames::examiner(nom), verdict);
-        QVERIFY(!safeNames::estSur(nom));
+        QCOMPARE(safeNames::examinerClasse(nom), verdict);
+        QCOMPARE(safeNames::examinerEleve(nom), verdict);
         QVERIFY(!safeNames::messageRefus(verdict).isEmpty());
         QCOMPARE(workingFolder::pupilList(nom), std::nullopt);
         QCOMPARE(workingFolder::results(nom), std::nullopt);
+    }
+
+    // A class is judged by "ELEVES" + name + ".txt", a pupil by name + ".txt": each row says
+    // which of the two is refused, with the classes and pupils already listed in the folder.
+    void judgesEachNameByItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QStringList>("listes"); // the classes, or for a class the pupils, listed
+        QTest::addColumn<Verdict>("commeClasse");
+        QTest::addColumn<Verdict>("commeEleve");
+        const QStringList aucun;
+        const QStringList cm1{"CM1"};
+        QTest::addRow("class list") << "CLASSES" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("class list, lower case") << "classes" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("default pupil") << "Defaut" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("last calculation") << "NBFICHIER" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("teacher password setting")
+            << "MotDePasse" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("a description") << "Fichier 12" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("a description, lower case")
+            << "fichier 7" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("a description of a negative number")
+            << "Fichier-3" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("harmless beginning Fichier") << "Fichiers" << aucun << Verdict::Safe << Verdict::Safe;
+        QTest::addRow("Fichier and a word") << "Fichier A" << aucun << Verdict::Safe << Verdict::Safe;
+        QTest::addRow("Fichier and two blanks") << "Fichier  1" << aucun << Verdict::Safe << Verdict::Safe;
+        QTest::addRow("harmless beginning Classes") << "Classes A" << aucun << Verdict::Safe << Verdict::Safe;
+        QTest::addRow("pupil list of a listed class")
+            << "ELEVESCM1" << cm1 << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("pupil list of a listed class, other case")
+            << "elevescm1" << cm1 << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("ELEVES and a class not listed")
+            << "ELEVESCM2" << cm1 << Verdict::Safe << Verdict::Safe;
+        QTest::addRow("surname beginning Eleves") << "Eleves Martin" << cm1 << Verdict::Safe << Verdict::Safe;
+        QTest::addRow("ELEVES alone") << "ELEVES" << cm1 << Verdict::Safe << Verdict::Safe;
+        QTest::addRow("device") << "CON" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("device, lower case") << "nul" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("device and a blank") << "AUX " << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("device and an extension") << "prn.abc" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("console input") << "CONIN$" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("serial port") << "Com7" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("printer port") << "LPT1" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("port with a superscript")
+            << "COM\u00B2" << aucun << Verdict::Safe << Verdict::Reserved;
+        QTest::addRow("dots only") << ".." << aucun << Verdict::Safe << Verdict::Safe;
+        // For a class, the pupils listed: its list may not be one of their results files.
+        QTest::addRow("class whose list is a pupil's results")
+            << "CE2" << QStringList{"Paul", "ELEVESCE2"} << Verdict::PupilResults << Verdict::Safe;
+        QTest::addRow("class whose list is a pupil's results, other case")
+            << "ce2" << QStringList{"ElevesCE2"} << Verdict::PupilResults << Verdict::Safe;
+        QTest::addRow("class and a pupil named like another list")
+            << "CE2" << QStringList{"ELEVESCE1"} << Verdict::Safe << Verdict::Safe;
+    }
+    void judgesEachNameByItsOwnFile()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QStringList, listes);
+        QFETCH(Verdict, commeClasse);
+        QFETCH(Verdict, commeEleve);
+        QCOMPARE(safeNames::examinerClasse(nom, listes), commeClasse);
+        QCOMPARE(safeNames::examinerEleve(nom, listes), commeEleve);
+        QVERIFY(!safeNames::messageRefus(Verdict::PupilResults).isEmpty());
+        // Without the lists, only the file itself counts: what the file names are built on.
+        QCOMPARE(workingFolder::pupilList(nom), std::optional<QString>("ELEVES" + nom + ".txt"));
+        if (safeNames::examinerEleve(nom) == Verdict::Safe)
+            QCOMPARE(workingFolder::results(nom), std::optional<QString>(nom + ".txt"));
+        else
+            QCOMPARE(workingFolder::results(nom), std::nullopt);
     }
 
     void acceptsOrdinaryNamesUnchanged_data()
@@ -71,20 +124,21 @@ class TestWorkingFolder : public QObject {
         QTest::addRow("euro sign") << "€";
         QTest::addRow("outer and inner blanks") << "  CE2  B ";
         QTest::addRow("leading dot") << ".x";
-        QTest::addRow("dots with a letter") << "..a";
         QTest::addRow("apostrophe") << "N'Diaye";
-        QTest::addRow("close to the pupil lists") << "ELEVE";
         QTest::addRow("close to the class list") << "CLASSES2";
         QTest::addRow("accent makes it another name") << "Défaut";
         QTest::addRow("close to a device") << "COM10";
         QTest::addRow("port zero is no device") << "LPT0";
         QTest::addRow("device name inside") << "CONS";
+        QTest::addRow("device name after a dot") << "x.CON";
         QTest::addRow("longest") << QString(safeNames::kOctetsMax, 'a');
     }
     void acceptsOrdinaryNamesUnchanged()
     {
         QFETCH(QString, nom);
-        QCOMPARE(safeNames::examiner(nom), Verdict::Safe);
+        const QStringList classes{"CE1", "CE2"};
+        QCOMPARE(safeNames::examinerClasse(nom, {"Paul", "ELEVESCE1"}), Verdict::Safe);
+        QCOMPARE(safeNames::examinerEleve(nom, classes), Verdict::Safe);
         QCOMPARE(workingFolder::pupilList(nom), "ELEVES" + nom + ".txt");
         QCOMPARE(workingFolder::results(nom), nom + ".txt");
     }

@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_dialog.h"
+#include "message_service.h"
 #include "pupil_dialog.h"
+#include "safe_names.h"
 #include "simple_combo.h"
 #include "test_env.h"
 #include "ui_kit.h"
 #include "write_guards.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <sys/stat.h>
@@ -22,6 +27,20 @@ namespace {
 QRect pixels(const QRect &twips)
 {
     return {ui::px(twips.x()), ui::px(twips.y()), ui::px(twips.width()), ui::px(twips.height())};
+}
+
+using Dossier = QMap<QString, QByteArray>;
+
+/// Every file of the folder with its bytes.
+Dossier instantane(const QString &chemin)
+{
+    Dossier dossier;
+    const QDir dir(chemin);
+    for (const QString &nom : dir.entryList(QDir::Files | QDir::Hidden)) {
+        QFile fichier(dir.filePath(nom));
+        dossier[nom] = fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray("?");
+    }
+    return dossier;
 }
 
 QString texte(QWidget *w)
@@ -248,6 +267,7 @@ class TestNameDialogs : public QObject {
     {
         QFETCH(bool, eleves);
         QFETCH(QString, refus);
+        m_env->writeBytes(eleves ? "ELEVESCM1.txt" : "CLASSES.txt", "CE1\r\n");
         ouvrir(eleves);
         taper("Paul");
         QTest::keyClick(edition(), Qt::Key_Return);
@@ -256,6 +276,188 @@ class TestNameDialogs : public QObject {
         QTest::keyClick(edition(), Qt::Key_Escape);
         QCOMPARE(m_env->messages.errors(), QStringList{refus});
         QVERIFY(m_dialogue->isVisible());
+    }
+
+    // Nothing to choose in an empty list: Escape leaves, and only there.
+    void escapeLeavesOnlyAnEmptyList_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QByteArray>("liste"); // the list file, empty for none
+        QTest::addColumn<QString>("ajoute");   // a name added in the dialog first
+        QTest::addColumn<QString>("refus");    // the "Erreur" box of Escape, "" when it leaves
+        const QString classe = "Tu n'as pas cliqué sur le nom de ta classe !";
+        const QString eleve = "Tu n'as pas cliqué sur ton nom !";
+        QTest::addRow("class, no list file") << false << QByteArray() << ""
+                                             << "";
+        QTest::addRow("class, empty list file") << false << QByteArray("") << ""
+                                                << "";
+        QTest::addRow("class, a class added") << false << QByteArray() << "CM1" << classe;
+        QTest::addRow("class, a listed class") << false << QByteArray("CM1\r\n") << "" << classe;
+        QTest::addRow("pupil, no list file") << true << QByteArray() << ""
+                                             << "";
+        QTest::addRow("pupil, a pupil added") << true << QByteArray() << "Paul" << eleve;
+        QTest::addRow("pupil, a listed pupil") << true << QByteArray("Paul\r\n") << "" << eleve;
+    }
+    void escapeLeavesOnlyAnEmptyList()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QByteArray, liste);
+        QFETCH(QString, ajoute);
+        QFETCH(QString, refus);
+        const QString fichier = eleves ? "ELEVESCM1.txt" : "CLASSES.txt";
+        if (!liste.isNull())
+            m_env->writeBytes(fichier, liste);
+        ouvrir(eleves);
+        QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
+        QSignalSpy fini(m_dialogue.get(), &QDialog::finished);
+        if (!ajoute.isEmpty()) {
+            taper(ajoute);
+            bouton("cmdAjouter")->click();
+        }
+        QTest::keyClick(edition(), Qt::Key_Escape);
+        QCOMPARE(choisi.size(), 0);
+        QCOMPARE(m_env->bytes(fichier), liste);
+        QCOMPARE(m_env->files.exists(fichier), !liste.isNull());
+        if (refus.isEmpty()) {
+            QCOMPARE(m_env->messages.boxes.size(), 0);
+            QCOMPARE(fini.size(), 1);
+            QCOMPARE(fini.first().first().toInt(), int(QDialog::Rejected));
+            QVERIFY(!m_dialogue->isVisible());
+        } else {
+            QCOMPARE(m_env->messages.errors(), QStringList{refus});
+            QCOMPARE(fini.size(), 0);
+            QVERIFY(m_dialogue->isVisible());
+        }
+    }
+
+    // A name added and chosen in the dialog, in a folder where CM1 lists Paul and a pupil named
+    // ELEVESCE1: the folder after, byte for byte. A refused name leaves every byte as it was.
+    void namesReachTheFolderOnlyWhenTheirFileIsSafe_data()
+    {
+        QTest::addColumn<bool>("eleves"); // the pupil dialog of CM1, or the class dialog
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("fichier"); // the list file that changes, "" when none does
+        QTest::addColumn<QByteArray>("apres");
+        QTest::addColumn<QString>("refus");
+        const QString reserve = safeNames::messageRefus(safeNames::Verdict::Reserved);
+        QTest::addRow("class Fichiers") << false << "Fichiers"
+                                        << "CLASSES.txt" << QByteArray("CM1\r\nFichiers\r\n") << "";
+        QTest::addRow("class Classes A") << false << "Classes A"
+                                         << "CLASSES.txt" << QByteArray("Classes A\r\nCM1\r\n") << "";
+        QTest::addRow("class Eleves CM2") << false << "Eleves CM2"
+                                          << "CLASSES.txt" << QByteArray("CM1\r\nEleves CM2\r\n") << "";
+        QTest::addRow("class CON") << false << "CON"
+                                   << "CLASSES.txt" << QByteArray("CM1\r\nCON\r\n") << "";
+        QTest::addRow("class whose list is a pupil's results")
+            << false << "CE1"
+            << "" << QByteArray() << safeNames::messageRefus(safeNames::Verdict::PupilResults);
+        QTest::addRow("pupil whose surname begins with Eleves")
+            << true << "Eleves Martin"
+            << "ELEVESCM1.txt" << QByteArray("Eleves Martin\r\nELEVESCE1\r\nPaul\r\n") << "";
+        QTest::addRow("pupil named like the class's list") << true << "elevescm1"
+                                                           << "" << QByteArray() << reserve;
+        QTest::addRow("pupil named like a device") << true << "Nul"
+                                                   << "" << QByteArray() << reserve;
+        QTest::addRow("pupil named like a description") << true << "FICHIER 12"
+                                                        << "" << QByteArray() << reserve;
+    }
+    void namesReachTheFolderOnlyWhenTheirFileIsSafe()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QString, nom);
+        QFETCH(QString, fichier);
+        QFETCH(QByteArray, apres);
+        QFETCH(QString, refus);
+        m_env->writeBytes("CLASSES.txt", "CM1\r\n");
+        m_env->writeBytes("ELEVESCM1.txt", "ELEVESCE1\r\nPaul\r\n");
+        m_env->writeBytes("Paul.txt", " 7 Ajouter 9\r\n  18   90   62  12/03/2024\r\n\r\n");
+        Dossier attendu = instantane(m_env->dir.path());
+        if (!fichier.isEmpty())
+            attendu[fichier] = apres;
+        ouvrir(eleves);
+        QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
+        taper(nom);
+        bouton("cmdAjouter")->click();
+        QCOMPARE(m_env->messages.errors(), refus.isEmpty() ? QStringList() : QStringList{refus});
+        if (refus.isEmpty()) {
+            taper(nom);
+            bouton("cmdOK")->click();
+            QCOMPARE(choisi.size(), 1);
+        }
+        QCOMPARE(instantane(m_env->dir.path()), attendu);
+    }
+
+    // Paul is listed in CE2: adding him to CM1 would give two children one results file.
+    void ajouterAsksBeforeAddingAPupilOfAnotherClass_data()
+    {
+        QTest::addColumn<bool>("oui");
+        QTest::addRow("Oui") << true;
+        QTest::addRow("Non") << false;
+    }
+    void ajouterAsksBeforeAddingAPupilOfAnotherClass()
+    {
+        QFETCH(bool, oui);
+        m_env->writeBytes("CLASSES.txt", "CE2\r\nCM1\r\n");
+        m_env->writeBytes("ELEVESCE2.txt", "Paul\r\n");
+        ouvrir(true);
+        m_env->messages.confirmAnswers = {oui};
+        taper("PAUL");
+        bouton("cmdAjouter")->click();
+        QCOMPARE(m_env->messages.boxes.size(), 1);
+        const RecordingMessages::Box question = m_env->messages.boxes.first();
+        QCOMPARE(question.kind, "Confirmation");
+        QVERIFY(question.yesNo);
+        QCOMPARE(question.text,
+                 "PAUL est déjà élève de la classe CE2 : ses résultats seront communs aux deux "
+                 "classes. Voulez-vous l'ajouter quand même ?");
+        QCOMPARE(edition()->text(), "");
+        QCOMPARE(m_dialogue->Combo1->entrees(), oui ? QStringList{"PAUL"} : QStringList());
+        QVERIFY(!m_env->files.exists("ELEVESCM1.txt")); // only "OK" writes
+        QCOMPARE(m_env->bytes("ELEVESCE2.txt"), QByteArray("Paul\r\n"));
+    }
+
+    // The question itself, as the program shows it.
+    void yesNoQuestionHasOuiAndNon_data()
+    {
+        QTest::addColumn<int>("reponse"); // 0 "Oui" clicked, 1 "Non" clicked, 2 Escape, 3 Enter
+        QTest::addColumn<bool>("oui");
+        QTest::addRow("Oui") << 0 << true;
+        QTest::addRow("Non") << 1 << false;
+        QTest::addRow("Escape") << 2 << false;
+        QTest::addRow("Enter presses Non") << 3 << false;
+    }
+    void yesNoQuestionHasOuiAndNon()
+    {
+        QFETCH(int, reponse);
+        QFETCH(bool, oui);
+        QString titre;
+        QString texte;
+        QStringList boutons;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            titre = box->windowTitle();
+            texte = box->text();
+            for (QAbstractButton *b : box->buttons())
+                boutons << b->text();
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            switch (reponse) {
+            case 0:
+                box->findChild<QPushButton *>("oui")->click();
+                break;
+            case 1:
+                box->findChild<QPushButton *>("non")->click();
+                break;
+            default:
+                QTest::keyClick(box, reponse == 2 ? Qt::Key_Escape : Qt::Key_Return);
+            }
+        });
+        QtMessageService messages;
+        QCOMPARE(messages.askYesNo(nullptr, "Une question ?"), oui);
+        QCOMPARE(titre, "Confirmation");
+        QCOMPARE(texte, "Une question ?");
+        boutons.sort();
+        QCOMPARE(boutons, (QStringList{"&Non", "&Oui"}));
     }
 
     void fileOrderIsSortedAndWrittenBackSorted()

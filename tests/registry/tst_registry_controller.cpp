@@ -110,6 +110,42 @@ class TestRegistryController : public QObject {
         QCOMPARE(m_env->bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
     }
 
+    // Opened by mistake on an empty list: Escape gives the main window back, choosing nothing.
+    void escapeFromAnEmptyDialogChoosesNothing_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("classeApres");
+        QTest::addRow("class dialog") << "mnuEntChoixClasse"
+                                      << "";
+        QTest::addRow("pupil dialog") << "mnuEntChoixNomElev"
+                                      << "CM1";
+    }
+    void escapeFromAnEmptyDialogChoosesNothing()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, classeApres);
+        RapidomCalMen &f = messageParent();
+        f.restorePupil("CM1", "Paul");
+        f.chooseCatalogueEntry(12);
+        QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
+
+        control<QAction>(f, menu)->trigger();
+        NameDialog *d = dialogueOuvert();
+        QVERIFY(d);
+        QTest::keyClick(d->Combo1->edition(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(!dialogueOuvert());
+        QVERIFY(f.isEnabled());
+        QCOMPARE(m_env->messages.boxes.size(), 0);
+        QCOMPARE(control<QLabel>(f, "lblClasse")->text(), classeApres);
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "");
+        QCOMPARE(f.NomElève(), "Paul");
+        QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
+        QVERIFY(!m_env->files.exists("CLASSES.txt"));
+        QVERIFY(!m_env->files.exists("ELEVESCM1.txt"));
+    }
+
     void pupilMenuNeedsAClass()
     {
         RapidomCalMen &f = messageParent();

@@ -2,6 +2,7 @@
 #include "default_pupil.h"
 #include "name_choice.h"
 #include "name_lists.h"
+#include "name_rules.h"
 #include "safe_names.h"
 #include "sorted_names.h"
 #include "test_env.h"
@@ -41,6 +42,14 @@ void addBlocages()
     QTest::addRow("read-only folder") << Blocage::DossierEnLectureSeule;
     QTest::addRow("read-only file") << Blocage::FichierEnLectureSeule;
     QTest::addRow("full disk") << Blocage::DisquePlein;
+}
+
+/// The choice of the class dialog, or of the pupil dialog of CM1, over the folder of env.
+NameChoice choixDans(const TestEnv &env, bool eleves, const QStringList &noms)
+{
+    if (eleves)
+        return NameChoice(kTextesEleve, noms, nameRules::pupils(env.files, QStringLiteral("CM1")));
+    return NameChoice(kTextesClasse, noms, nameRules::classes(env.files));
 }
 
 QStringList ajoutesUnAUn(const QStringList &noms)
@@ -164,7 +173,7 @@ class TestRegistryFiles : public QObject {
             << true << QStringList() << "Classes" << safeNames::messageRefus(safeNames::Verdict::Reserved)
             << QStringList();
         QTest::addRow("unsafe class")
-            << false << cm << ".." << safeNames::messageRefus(safeNames::Verdict::OnlyDots) << cm;
+            << false << cm << "CM/2" << safeNames::messageRefus(safeNames::Verdict::ForbiddenCharacter) << cm;
     }
     void ajouterSearchesThenRefusesThenAdds()
     {
@@ -173,7 +182,8 @@ class TestRegistryFiles : public QObject {
         QFETCH(QString, saisie);
         QFETCH(QString, refus);
         QFETCH(QStringList, apres);
-        NameChoice choix(eleves ? kTextesEleve : kTextesClasse, liste);
+        const TestEnv env;
+        NameChoice choix = choixDans(env, eleves, liste);
         const NameChoice::Addition ajout = choix.ajouter(saisie);
         QCOMPARE(ajout.refus.value_or(QString()), refus);
         QCOMPARE(choix.liste().noms(), apres);
@@ -196,14 +206,103 @@ class TestRegistryFiles : public QObject {
         QTest::addRow("pupil not added") << true << "Zoé" << kTextesEleve.pasAjoute;
         QTest::addRow("hand-made unsafe entry")
             << true << "DEFAUT" << safeNames::messageRefus(safeNames::Verdict::Reserved);
+        QTest::addRow("hand-made pupil named like a pupil list")
+            << true << "elevescm1" << safeNames::messageRefus(safeNames::Verdict::Reserved);
+        QTest::addRow("class named like the default pupil file") << false << "DEFAUT"
+                                                                 << "";
     }
     void okAcceptsOnlyAnExactEntry()
     {
         QFETCH(bool, eleves);
         QFETCH(QString, saisie);
         QFETCH(QString, refus);
-        const NameChoice choix(eleves ? kTextesEleve : kTextesClasse, {"CM1", "", "DEFAUT"});
+        const TestEnv env;
+        const NameChoice choix = choixDans(env, eleves, {"CM1", "", "DEFAUT", "elevescm1"});
         QCOMPARE(choix.valider(saisie).value_or(QString()), refus);
+    }
+
+    // "Ajouter" in a folder where CM1 lists Paul Dupont and a pupil once named ELEVESCE1, and CE2
+    // lists Zoé: each name is judged by the file it would name, and a pupil another class lists
+    // is added only after the question.
+    void ajouterJudgesTheNameAgainstTheFolder_data()
+    {
+        QTest::addColumn<QString>("dialogue"); // the pupil dialog's class, "" for the class dialog
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QString>("refus");
+        QTest::addColumn<QString>("question");
+        const QString reserve = safeNames::messageRefus(safeNames::Verdict::Reserved);
+        const QString resultats = safeNames::messageRefus(safeNames::Verdict::PupilResults);
+        for (const char *classe :
+             {"Fichiers", "Classes A", "Eleves CM2", "CON", "NUL", "DEFAUT", "ELEVESCM1"})
+            QTest::addRow("class %s", classe) << "" << classe << ""
+                                              << "";
+        QTest::addRow("class whose list is a pupil's results") << ""
+                                                               << "CE1" << resultats << "";
+        QTest::addRow("class whose list is a pupil's results, other case") << ""
+                                                                           << "ce1" << resultats << "";
+        QTest::addRow("pupil whose surname begins with Eleves") << "CE2"
+                                                                << "Eleves Martin"
+                                                                << ""
+                                                                << "";
+        QTest::addRow("pupil named like a listed class's list") << "CE2"
+                                                                << "ELEVESCM1" << reserve << "";
+        QTest::addRow("pupil named like the own class's list") << "CE2"
+                                                               << "elevesce2" << reserve << "";
+        QTest::addRow("pupil named like a list of no class") << "CE2"
+                                                             << "ELEVESCE3"
+                                                             << ""
+                                                             << "";
+        QTest::addRow("pupil named like the class list") << "CE2"
+                                                         << "Classes" << reserve << "";
+        QTest::addRow("pupil named like a description") << "CE2"
+                                                        << "Fichier 3" << reserve << "";
+        QTest::addRow("pupil named like a device") << "CE2"
+                                                   << "con" << reserve << "";
+        const QString ailleurs =
+            QStringLiteral(" est déjà élève de la classe CM1 : ses résultats seront "
+                           "communs aux deux classes. Voulez-vous l'ajouter quand même ?");
+        QTest::addRow("pupil of another class") << "CE2"
+                                                << "Paul Dupont"
+                                                << ""
+                                                << "Paul Dupont" + ailleurs;
+        QTest::addRow("pupil of another class, other case") << "CE2"
+                                                            << "paul dupont"
+                                                            << ""
+                                                            << "paul dupont" + ailleurs;
+        QTest::addRow("pupil of another class, a blank more") << "CE2"
+                                                              << "Paul Dupont "
+                                                              << ""
+                                                              << "";
+    }
+    void ajouterJudgesTheNameAgainstTheFolder()
+    {
+        QFETCH(QString, dialogue);
+        QFETCH(QString, saisie);
+        QFETCH(QString, refus);
+        QFETCH(QString, question);
+        TestEnv env;
+        env.writeBytes("CLASSES.txt", "CM1\r\nCE2\r\n");
+        env.writeBytes("ELEVESCM1.txt", "ELEVESCE1\r\nPaul Dupont\r\n");
+        env.writeBytes("ELEVESCE2.txt", "Zo\xE9\r\n");
+        const QStringList liste = dialogue.isEmpty() ? QStringList{"CE2", "CM1"} : QStringList{"Zoé"};
+        NameChoice choix = dialogue.isEmpty()
+                               ? NameChoice(kTextesClasse, liste, nameRules::classes(env.files))
+                               : NameChoice(kTextesEleve, liste, nameRules::pupils(env.files, dialogue));
+
+        NameChoice::Addition ajout = choix.ajouter(saisie);
+        QCOMPARE(ajout.refus.value_or(QString()), refus);
+        QCOMPARE(ajout.question.value_or(QString()), question);
+        if (ajout.refus || ajout.question) {
+            QCOMPARE(choix.liste().noms(), liste); // nothing added, before the answer either
+            QVERIFY(choix.valider(saisie));
+        }
+        if (ajout.question) // "Oui"
+            ajout = choix.ajouter(saisie, true);
+        if (!ajout.refus) {
+            QVERIFY(!ajout.question);
+            QCOMPARE(choix.liste().noms().value(ajout.ligne), saisie);
+            QCOMPARE(choix.valider(saisie), std::nullopt);
+        }
     }
 
     void messagesAreTheProgramsOwn()

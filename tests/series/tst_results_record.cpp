@@ -71,7 +71,7 @@ class TestResultsRecord : public QObject {
     {
         QTest::addColumn<QString>("nom");
         QTest::newRow("empty") << "";
-        QTest::newRow("parent folder") << "..";
+        QTest::newRow("device") << "NUL";
         QTest::newRow("path into another folder") << "../Tom";
         QTest::newRow("backslash") << "a\\b";
         QTest::newRow("colon") << "C:Tom";
@@ -84,6 +84,29 @@ class TestResultsRecord : public QObject {
         QCOMPARE(ajouterEnregistrement(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
                  RecordWrite::UnusableName);
         QVERIFY(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A pupil list is a file of the program: no pupil's record goes into one, whatever the case.
+    void recordNeverGoesIntoAPupilList_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("ecrit");
+        QTest::newRow("list of a listed class") << "ELEVESCE1" << false;
+        QTest::newRow("list of a listed class, other case") << "elevesce1" << false;
+        QTest::newRow("surname beginning Eleves") << "Eleves Martin" << true;
+    }
+    void recordNeverGoesIntoAPupilList()
+    {
+        QFETCH(QString, nom);
+        QFETCH(bool, ecrit);
+        TestEnv env;
+        env.writeBytes(QStringLiteral("CLASSES.txt"), "CE1\r\n");
+        env.writeBytes(QStringLiteral("ELEVESCE1.txt"), "Zo\xE9\r\n");
+        QCOMPARE(ajouterEnregistrement(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+                 ecrit ? RecordWrite::Written : RecordWrite::UnusableName);
+        QCOMPARE(env.bytes(QStringLiteral("ELEVESCE1.txt")), QByteArray("Zo\xE9\r\n"));
+        if (ecrit)
+            QVERIFY(env.files.exists(nom + QStringLiteral(".txt")));
     }
 
     void unwritableFileIsReported()

@@ -12,6 +12,12 @@ bool RecordingMessages::confirm(QWidget *, const QString &text)
     return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
 }
 
+bool RecordingMessages::askYesNo(QWidget *, const QString &text)
+{
+    boxes.append({QStringLiteral("Confirmation"), text, true});
+    return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
+}
+
 void RecordingMessages::inform(QWidget *, const QString &title, const QString &text)
 {
     boxes.append({title, text});

@@ -12,13 +12,16 @@ class RecordingMessages final : public MessageService {
     struct Box {
         QString kind; ///< "Erreur", "Confirmation" or the title of an OK box
         QString text;
+        bool yesNo = false; ///< asked with "Oui" and "Non" rather than OK and Cancel
     };
 
     void error(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
     void inform(QWidget *parent, const QString &title, const QString &text) override;
+    bool askYesNo(QWidget *parent, const QString &text) override;
 
-    /// The answers the next confirmations get, in order; OK once they run out.
+    /// The answers the next confirmations get, in order, "Oui" and "Non" questions included; OK
+    /// once they run out.
     QList<bool> confirmAnswers;
     QList<Box> boxes;
 

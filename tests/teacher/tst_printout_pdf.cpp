@@ -5,23 +5,26 @@
 #include "results_fixtures.h"
 #include "test_env.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
-// The system output with no printer: what the program does on a machine without one, or with
-// one that cannot start.
-class NoPrinterOutput : public SystemPrintOutput {
+// The system output with a scripted print server in place of CUPS: keeps the documents handed
+// to it and answers as told (no printer unless told otherwise).
+class ScriptedServerOutput : public SystemPrintOutput {
   public:
     using SystemPrintOutput::SystemPrintOutput;
-    int attempts = 0;
+    PrintSubmission answer;
+    QList<QByteArray> submitted;
 
   protected:
-    bool imprimerSurImprimanteParDefaut(const Printout &) override
+    PrintSubmission submit(const QByteArray &pdf, const QString &) override
     {
-        ++attempts;
-        return false;
+        submitted.append(pdf);
+        return answer;
     }
 };
 
@@ -48,6 +51,8 @@ class TestPrintoutPdf : public QObject {
     void initTestCase();
     void pdfHoldsTheLinesInOrderAndTheirFonts();
     void longPrintoutFlowsOntoPages();
+    void serverAnswerDecidesWhereTheDocumentGoes_data();
+    void serverAnswerDecidesWhereTheDocumentGoes();
     void noPrinterWritesANewPdfEachTime();
     void pdfNamesAreSafe_data();
     void pdfNamesAreSafe();
@@ -65,7 +70,7 @@ void TestPrintoutPdf::pdfHoldsTheLinesInOrderAndTheirFonts()
     TestEnv env;
     const Printout printout = leaResults(env);
     const QString path = env.files.path(QStringLiteral("out.pdf"));
-    QVERIFY(ecrirePdf(printout, path));
+    QVERIFY(writePdf(printout, path));
 
     const QString text = pdf::text(path);
     QCOMPARE(pdf::firstMissingInOrder(text, texts(printout)), QString());
@@ -86,15 +91,55 @@ void TestPrintoutPdf::longPrintoutFlowsOntoPages()
         printout.lines.append({QStringLiteral("ligne %1").arg(i, 3, 10, QLatin1Char('0')),
                                PrintFont{QStringLiteral("Courier New"), 12}});
     const QString path = env.files.path(QStringLiteral("long.pdf"));
-    QVERIFY(ecrirePdf(printout, path));
+    QVERIFY(writePdf(printout, path));
     QVERIFY(pdf::pages(path) >= 3);
     QCOMPARE(pdf::firstMissingInOrder(pdf::text(path), texts(printout)), QString());
+}
+
+void TestPrintoutPdf::serverAnswerDecidesWhereTheDocumentGoes_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("accepted: on paper only") << int(PrintSubmission::Accepted) << int(PrintOutcome::Imprime);
+    QTest::newRow("refused: the same document as a file")
+        << int(PrintSubmission::Refused) << int(PrintOutcome::EnregistreEnPdf);
+    QTest::newRow("no printer: the same document as a file")
+        << int(PrintSubmission::NoPrinter) << int(PrintOutcome::EnregistreEnPdf);
+}
+
+void TestPrintoutPdf::serverAnswerDecidesWhereTheDocumentGoes()
+{
+    QFETCH(int, answer);
+    QFETCH(int, outcome);
+    TestEnv env;
+    ScriptedServerOutput output(env.files);
+    output.answer.kind = PrintSubmission::Kind(answer);
+    const Printout printout = leaResults(env);
+
+    const PrintOutcome result = output.imprimer(printout);
+    QCOMPARE(int(result.kind), outcome);
+    // The server is always offered the whole printout as a PDF.
+    QCOMPARE(output.submitted.size(), 1);
+    QTemporaryFile sent;
+    QVERIFY(sent.open());
+    sent.write(output.submitted.first());
+    sent.flush();
+    QCOMPARE(pdf::firstMissingInOrder(pdf::text(sent.fileName()), texts(printout)), QString());
+
+    const QStringList pdfs = QDir(env.dir.path()).entryList({QStringLiteral("*.pdf")});
+    if (result.kind == PrintOutcome::Imprime) {
+        QCOMPARE(pdfs, QStringList());
+        QVERIFY(result.pdfPath.isEmpty());
+    } else {
+        QCOMPARE(pdfs, QStringList{QStringLiteral("Résultats de Léa Martin.pdf")});
+        QCOMPARE(env.bytes(pdfs.first()), output.submitted.first());
+    }
 }
 
 void TestPrintoutPdf::noPrinterWritesANewPdfEachTime()
 {
     TestEnv env;
-    NoPrinterOutput output(env.files);
+    ScriptedServerOutput output(env.files);
     const Printout printout = leaResults(env);
 
     const PrintOutcome first = output.imprimer(printout);
@@ -102,7 +147,7 @@ void TestPrintoutPdf::noPrinterWritesANewPdfEachTime()
     QCOMPARE(first.pdfPath, env.files.path(QStringLiteral("Résultats de Léa Martin.pdf")));
     const PrintOutcome second = output.imprimer(printout);
     QCOMPARE(second.pdfPath, env.files.path(QStringLiteral("Résultats de Léa Martin (2).pdf")));
-    QCOMPARE(output.attempts, 2);
+    QCOMPARE(output.submitted.size(), 2);
     QVERIFY(QFileInfo(first.pdfPath).size() > 0);
     QCOMPARE(pdf::firstMissingInOrder(pdf::text(second.pdfPath), texts(printout)), QString());
 }
@@ -137,7 +182,7 @@ void TestPrintoutPdf::pdfThatCannotBeWrittenIsAFailure()
 {
     TestEnv env;
     const TextFiles missingFolder(env.files.path(QStringLiteral("absent")));
-    NoPrinterOutput output(missingFolder);
+    ScriptedServerOutput output(missingFolder);
     const PrintOutcome outcome = output.imprimer(leaResults(env));
     QCOMPARE(outcome.kind, PrintOutcome::Echec);
     QVERIFY(outcome.pdfPath.isEmpty());

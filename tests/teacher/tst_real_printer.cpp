@@ -1,49 +1,106 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints on a real default printer: run by with_private_cups.sh, which starts a private CUPS
-// server whose default queue writes PDF files.
+// server whose default queue "PDF" writes PDF files. The results are printed from the main
+// window's teacher menu, as the teacher prints them.
+#include "assembly.h"
+#include "main_window.h"
 #include "pdf_reader.h"
 #include "print_output.h"
 #include "printout.h"
 #include "results_fixtures.h"
 #include "test_env.h"
+#include "window_controls.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPrinterInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
+
+namespace {
+const QString kPupil = QStringLiteral("Léa Martin");
+const QString kPrompt = QStringLiteral("L'imprimante est-elle prête ?");
+#ifdef RAPIDO_PRINT_WITH_CUPS
+constexpr bool kThroughCups = true;
+#else
+constexpr bool kThroughCups = false;
+#endif
+// IPP's server-error-not-accepting-jobs: what CUPS answers for a queue that rejects jobs.
+constexpr int kNotAcceptingJobs = 0x0506;
+
+/// Léa's results printed through the program's own printer, from the teacher menu.
+Printout printLeaResults(TestEnv &env)
+{
+    env.writeBytes(kPupil + QStringLiteral(".txt"),
+                   fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept) +
+                       fixtures::enregistrement(2, "Ajouter 2", fixtures::kDixSept));
+    const std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(env.services()));
+    window->restorePupil(QStringLiteral("CM1"), kPupil);
+    auto *entry = control<QAction>(window, "mnuImpRésultElèvChoisi");
+    entry->setEnabled(true);
+    entry->trigger();
+    return *impressionEleve(env.files, kPupil);
+}
+
+QStringList texts(const Printout &printout)
+{
+    QStringList result;
+    for (const PrintLine &line : printout.lines)
+        result.append(line.text);
+    return result;
+}
+
+QStringList boxTexts(const TestEnv &env)
+{
+    QStringList result;
+    for (const RecordingMessages::Box &box : env.messages.boxes)
+        result.append(box.text);
+    return result;
+}
+
+bool run(const QString &program, const QStringList &arguments)
+{
+    return QProcess::execute(program, arguments) == 0;
+}
+} // namespace
 
 class TestRealPrinter : public QObject {
     Q_OBJECT
   private slots:
-    void jobReachesTheDefaultPrinter();
-    void refusedJobIsNotReportedPrinted();
+    void initTestCase();
+    void acceptedJobReachesThePrinter();
+    void refusedJobFallsBackToAPdfFile();
+    void withoutCupsEveryPrintoutIsAFile();
+
+  private:
+    void expectPdfFallback(const TestEnv &env, const Printout &printout);
 };
 
-void TestRealPrinter::jobReachesTheDefaultPrinter()
+void TestRealPrinter::initTestCase()
 {
-    const QString outDir = qEnvironmentVariable("RAPIDO_CUPS_PDF_DIR");
-    if (outDir.isEmpty())
+    if (qEnvironmentVariable("RAPIDO_CUPS_PDF_DIR").isEmpty())
         QSKIP("no private CUPS server: run through with_private_cups.sh");
-    QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(), "the CUPS server has no default printer");
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed (apt-get install poppler-utils)");
+}
 
+void TestRealPrinter::acceptedJobReachesThePrinter()
+{
+    if (!kThroughCups)
+        QSKIP("printing through CUPS is off in this build (RAPIDO_PRINT_WITH_CUPS=OFF)");
+    const QString outDir = qEnvironmentVariable("RAPIDO_CUPS_PDF_DIR");
     TestEnv env;
-    env.writeBytes(QStringLiteral("Léa Martin.txt"),
-                   fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept));
-    const Printout printout = *impressionEleve(env.files, QStringLiteral("Léa Martin"));
-
     // Job numbers start again with every server, so the queue may reuse an old file name: a file
     // counts as this job's when it was written after the job was sent.
     const QDateTime sent = QDateTime::currentDateTime().addSecs(-1);
-    SystemPrintOutput output(env.files);
-    const PrintOutcome outcome = output.imprimer(printout);
-    QCOMPARE(outcome.kind, PrintOutcome::Imprime);
-    QVERIFY(QDir(env.dir.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    const Printout printout = printLeaResults(env);
 
-    QStringList texts;
-    for (const PrintLine &line : printout.lines)
-        texts.append(line.text);
+    // Printed: the prompt was the only box, and no PDF copy was left in the working folder.
+    QCOMPARE(boxTexts(env), QStringList{kPrompt});
+    QCOMPARE(QDir(env.dir.path()).entryList({QStringLiteral("*.pdf")}), QStringList());
 
     // The queue writes its file once the job has gone through the filters; read it until it
     // holds the whole document, since it may be caught while still being written.
@@ -57,7 +114,7 @@ void TestRealPrinter::jobReachesTheDefaultPrinter()
                 written = file.filePath();
         }
         if (!written.isEmpty())
-            missing = pdf::firstMissingInOrder(pdf::text(written), texts);
+            missing = pdf::firstMissingInOrder(pdf::text(written), texts(printout));
         if (!missing.isEmpty())
             QTest::qWait(200);
     }
@@ -66,19 +123,44 @@ void TestRealPrinter::jobReachesTheDefaultPrinter()
     QFile::remove(written);
 }
 
-void TestRealPrinter::refusedJobIsNotReportedPrinted()
+void TestRealPrinter::expectPdfFallback(const TestEnv &env, const Printout &printout)
 {
-    if (qEnvironmentVariable("RAPIDO_CUPS_PDF_DIR").isEmpty())
-        QSKIP("no private CUPS server: run through with_private_cups.sh");
-    QCOMPARE(QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}), 0);
+    // The teacher is told where the results went, and the file holds them.
+    const QString path = env.files.path(QStringLiteral("Résultats de Léa Martin.pdf"));
+    QCOMPARE(boxTexts(env),
+             (QStringList{kPrompt, QStringLiteral("Aucune imprimante n'a pu imprimer les résultats.\n"
+                                                  "Ils ont été enregistrés dans le fichier :\n%1")
+                                       .arg(QDir::toNativeSeparators(path))}));
+    QCOMPARE(pdf::firstMissingInOrder(pdf::text(path), texts(printout)), QString());
+}
+
+void TestRealPrinter::refusedJobFallsBackToAPdfFile()
+{
+    if (!kThroughCups)
+        QSKIP("printing through CUPS is off in this build (RAPIDO_PRINT_WITH_CUPS=OFF)");
+    QVERIFY(run(QStringLiteral("cupsreject"), {QStringLiteral("PDF")}));
+    const auto acceptAgain = qScopeGuard([] { run(QStringLiteral("cupsaccept"), {QStringLiteral("PDF")}); });
     TestEnv env;
-    env.writeBytes(QStringLiteral("Léa Martin.txt"),
-                   fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept));
-    SystemPrintOutput output(env.files);
-    const PrintOutcome outcome = output.imprimer(*impressionEleve(env.files, QStringLiteral("Léa Martin")));
-    QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("PDF")});
-    QCOMPARE(outcome.kind, PrintOutcome::EnregistreEnPdf);
-    QCOMPARE(outcome.pdfPath, env.files.path(QStringLiteral("Résultats de Léa Martin.pdf")));
+    const Printout printout = printLeaResults(env);
+    expectPdfFallback(env, printout);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The verdict is CUPS's answer to the program's own request: no job, and why.
+    const PrintSubmission answer = submitToDefaultPrinter(pdfDocument(printout), printout.subject);
+    QCOMPARE(answer.kind, PrintSubmission::Refused);
+    QCOMPARE(answer.jobId, 0);
+    QVERIFY2(answer.ippStatus == kNotAcceptingJobs, qPrintable(answer.reason));
+}
+
+void TestRealPrinter::withoutCupsEveryPrintoutIsAFile()
+{
+    if (kThroughCups)
+        QSKIP("printing through CUPS is on in this build");
+    // The default printer accepts jobs, but a program built without CUPS cannot reach it.
+    TestEnv env;
+    const Printout printout = printLeaResults(env);
+    expectPdfFallback(env, printout);
 }
 
 QTEST_MAIN(TestRealPrinter)

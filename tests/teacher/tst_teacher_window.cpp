@@ -7,6 +7,8 @@
 #include "main_window.h"
 #include "name_dialog.h"
 #include "password_store.h"
+#include "print_output.h"
+#include "printout.h"
 #include "series_controller.h"
 #include "simple_combo.h"
 #include "test_env.h"
@@ -53,9 +55,21 @@ struct Event {
     bool restarts = false; ///< the event builds a new main window: every menu starts closed
 };
 
+// Takes the printouts instead of a printer.
+class RecordingOutput final : public PrintOutput {
+  public:
+    QList<Printout> printed;
+    PrintOutcome imprimer(const Printout &printout) override
+    {
+        printed.append(printout);
+        return {PrintOutcome::Imprime, {}};
+    }
+};
+
 struct Fixture {
     TestEnv env;
     SeededRandom random{7}; // a series draws many numbers
+    RecordingOutput printer;
     std::unique_ptr<RapidomCalMen> w;
     Situation situation = Nothing;
 
@@ -77,7 +91,9 @@ struct Fixture {
     {
         AppServices services = env.services();
         services.random = &random;
-        w.reset(assemblerFenetrePrincipale(services));
+        AssemblyParts parts;
+        parts.printOutput = &printer;
+        w.reset(assemblerFenetrePrincipale(services, std::move(parts)));
     }
     QAction *menu(int i) const { return w->findChild<QAction *>(QString::fromUtf8(kMenuNames[i])); }
     void choose(Situation s)
@@ -181,18 +197,20 @@ QList<Event> events()
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), true); }},
+        // A refused password opens nothing: the deletion of the pupil's results closes too.
         {"password OK, wrong",
-         {Same, Off, Off, Off, Same, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("kt47mwzx"), true); }},
         {"password Annuler",
-         {Same, Off, Off, Off, Same, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), false); }},
+        // The pupil who plays reaches no teacher entry, printing the class's results included.
         {"Jouer",
-         {Off, Off, Off, Same, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          chooseCalculation7,
          [](Fixture &f) {
@@ -428,11 +446,42 @@ class TestTeacherWindow : public QObject {
             QVERIFY(f.w->isEnabled());
             QVERIFY(!openWindow<frmMotDePasse>("frmMotDePasse"));
         }
-        QVERIFY(f.menu(0)->isEnabled()); // reading and deleting the pupil's results keep their state
-        QVERIFY(f.menu(4)->isEnabled());
-        for (int i : {1, 2, 3, 5, 6, 7})
+        QVERIFY(f.menu(0)->isEnabled()); // reading the pupil's own results keeps its state
+        for (int i = 1; i < kMenus; ++i)
             QVERIFY2(!f.menu(i)->isEnabled(), kMenuNames[i]);
         QCOMPARE(f.env.messages.errors().size(), way == 0 ? 2 : 0);
+    }
+
+    // A pupil left at the keyboard after the teacher's password: "Jouer" closes the printing of
+    // the whole class's results, through the series and after it.
+    void pupilWhoPlaysAfterThePasswordCannotPrintTheClass()
+    {
+        Fixture f;
+        f.choose(ClassAndPupil);
+        chooseCalculation7(f);
+        QAction *printClass = control<QAction>(f.w, "mnuImpRésultatsElèves");
+        // Open, the entry prints: the recording printer is the one the window uses.
+        control<QAction>(f.w, "mnuSaisie")->trigger();
+        typePassword(QStringLiteral("KT47MWZX"), true);
+        QVERIFY(printClass->isEnabled());
+        printClass->trigger();
+        QCOMPARE(f.printer.printed.size(), 1);
+
+        control<QAction>(f.w, "mnuSaisie")->trigger();
+        typePassword(QStringLiteral("KT47MWZX"), true);
+        QVERIFY(printClass->isEnabled());
+        control<QPushButton>(f.w, "cmdJouer")->click();
+        QVERIFY(!numbered<QPushButton>(f.w, "cmdNombre", 0)->text().isEmpty()); // the series runs
+        QVERIFY(!printClass->isEnabled());
+        printClass->trigger(); // what a click on the greyed entry does
+        auto *serie = f.w->findChild<SeriesController *>();
+        QVERIFY(serie);
+        serie->FinDeSerie();
+        QVERIFY(!printClass->isEnabled());
+        printClass->trigger();
+        QCOMPARE(f.printer.printed.size(), 1);
+        for (int i = 1; i < kMenus; ++i)
+            QVERIFY2(!f.menu(i)->isEnabled(), kMenuNames[i]);
     }
 
     // --- Deleting from the main window -----------------------------------------------------------

@@ -46,6 +46,57 @@ void fillFolder(const QString &folder)
         QFile::copy(fixture("complement.txt"), folder + QStringLiteral("/Fichier %1.txt").arg(n));
 }
 
+/// The lines of a fixture. Its accents are Latin-1 letters, the same bytes in Windows-1252.
+QStringList fixtureLines(const char *name)
+{
+    QFile file(fixture(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeLast(); // after the last line end
+    return lines;
+}
+
+/// A fixture with some lines (numbered from 1) replaced.
+QStringList edited(const char *name, const QList<std::pair<int, QString>> &changes)
+{
+    QStringList lines = fixtureLines(name);
+    for (const auto &[line, text] : changes)
+        lines[line - 1] = text;
+    return lines;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray windows1252(const QStringList &lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+/// What verifier prints about "Fichier 7.txt" in a folder of valid files, and its summary.
+struct Verdict {
+    int exitCode = -1;
+    QStringList aboutFile;
+    QString summary;
+};
+
+Verdict verifyWithFile7(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    fillFolder(dir.path());
+    writeBytes(dir.filePath("Fichier 7.txt"), bytes);
+    const Run run = runTool({"verifier", dir.path()});
+    Verdict verdict{run.exitCode, run.lines(), QString()};
+    if (!verdict.aboutFile.isEmpty())
+        verdict.summary = verdict.aboutFile.takeLast();
+    return verdict;
+}
+
 } // namespace
 
 class TestCalculsTool : public QObject {
@@ -58,7 +109,16 @@ class TestCalculsTool : public QObject {
     void refusals_data();
     void refusals();
     void verifyAllValid();
+    void verifyShippedFiles();
     void verifyReportsEachProblem();
+    void summaryAgreement_data();
+    void summaryAgreement();
+    void warnings_data();
+    void warnings();
+    void encoding_data();
+    void encoding();
+    void shiftedLines_data();
+    void shiftedLines();
     void help_data();
     void help();
     void version();
@@ -72,6 +132,7 @@ void TestCalculsTool::previewLines_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("draws");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("warnings"); // on standard error, the preview going on
 
     // Draws: N, d1, s, p, d2, d3, then five placement draws; 0 keeps the proposal order and
     // 0.99 takes the last proposal left each time.
@@ -80,19 +141,24 @@ void TestCalculsTool::previewLines_data()
         << "fr_FR.UTF-8"
         << "0.27,0.5,0,0,0,0,0,0,0,0,0,"
            "0.27,0.5,0,0,0,0,0.99,0.99,0.99,0.99,0.99"
-        << QStringList{" 27 +  3 +  5\t35\t30\t32\t36\t34\t35", " 27 +  3 +  5\t34\t36\t32\t30\t35\t35"};
+        << QStringList{" 27 +  3 +  5\t35\t30\t32\t36\t34\t35", " 27 +  3 +  5\t34\t36\t32\t30\t35\t35"}
+        << QString();
     QTest::newRow("decimal kind, French separator")
         << "doubles_decimaux.txt"
         << "fr_FR.UTF-8"
-        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3,4 + 3,4\t6,8\t6,4\t7,8\t16,8\t6,9\t6,8"};
+        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3,4 + 3,4\t6,8\t6,4\t7,8\t16,8\t6,9\t6,8"}
+        << QString();
     QTest::newRow("decimal kind, English separator")
         << "doubles_decimaux.txt"
         << "en_US.UTF-8"
-        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3.4 + 3.4\t6.8\t6.4\t7.8\t16.8\t6.9\t6.8"};
+        << "0,0.3,0,0,0.4,0,0,0,0,0,0" << QStringList{"3.4 + 3.4\t6.8\t6.4\t7.8\t16.8\t6.9\t6.8"}
+        << QString();
     QTest::newRow("generic kind with compound rules")
         << "ajout_fixe.txt"
         << "fr_FR.UTF-8"
-        << "0.45,0,0,0,0,0,0,0,0,0,0" << QStringList{" 45 + 9\t54\t55\t53\t55\t44\t54"};
+        << "0.45,0,0,0,0,0,0,0,0,0,0" << QStringList{" 45 + 9\t54\t55\t53\t55\t44\t54"}
+        << "ajout_fixe.txt, ligne 16 : attention, la règle 3 \"+ 9 + 1\" peut donner le même nombre que la "
+           "règle 1 \"+ 10\" : 11 pour « 1 + 9 », qui serait alors sur deux boutons.\n";
 }
 
 void TestCalculsTool::previewLines()
@@ -101,11 +167,12 @@ void TestCalculsTool::previewLines()
     QFETCH(QString, locale);
     QFETCH(QString, draws);
     QFETCH(QStringList, lines);
+    QFETCH(QString, warnings);
 
     const Run run = runTool(
         {"apercu", fixture(file.toLatin1()), "--nombre", QString::number(lines.size()), "--tirages", draws},
         locale);
-    QCOMPARE(run.err, QString());
+    QCOMPARE(run.err, warnings);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines(), lines);
 }
@@ -144,6 +211,10 @@ void TestCalculsTool::refusals_data()
     QTest::newRow("invalid description") << QStringList{"apercu", fixture("code_inconnu.txt")} << 1
                                          << "Le fichier \"code_inconnu.txt\" est incorrect (ligne 11) : le "
                                             "code de calcul \"+ A\" n'est pas reconnu";
+    QTest::newRow("shifted lines") << QStringList{"apercu", fixture("regle_sur_deux_lignes.txt")} << 1
+                                   << "Le fichier \"regle_sur_deux_lignes.txt\" est incorrect : les lignes "
+                                      "sont décalées : le code de calcul, attendu à la ligne 11, est à la "
+                                      "ligne 12";
     QTest::newRow("missing file") << QStringList{"apercu", fixture("absent.txt")} << 1
                                   << "Le fichier \"absent.txt\" est introuvable !";
 }
@@ -166,7 +237,16 @@ void TestCalculsTool::verifyAllValid()
     // Without a folder the tool checks the working directory.
     const Run run = runTool({"verifier"}, QStringLiteral("C.UTF-8"), dir.path());
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.lines(), QStringList{"Bilan : 77 fichiers valides sur 77, 0 incorrects, 0 manquants."});
+    QCOMPARE(run.lines(), QStringList{"Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant."});
+}
+
+// The files shipped with the program pass, without a warning.
+void TestCalculsTool::verifyShippedFiles()
+{
+    const Run run = runTool({"verifier", QStringLiteral(CALCULS_SHIPPED)});
+    QCOMPARE(run.lines().join(u'\n'),
+             QStringLiteral("Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant."));
+    QCOMPARE(run.exitCode, 0);
 }
 
 void TestCalculsTool::verifyReportsEachProblem()
@@ -192,9 +272,167 @@ void TestCalculsTool::verifyReportsEachProblem()
         "20) "
         "et la borne supérieure \"20\" (ligne 23).",
         "Fichier 30.txt, ligne 3 : le fichier s'arrête là, il lui faut 23 lignes.",
-        "Bilan : 74 fichiers valides sur 77, 2 incorrects, 1 manquants.",
+        "Bilan : 74 fichiers valides sur 77, 2 incorrects, 1 manquant.",
     };
     QCOMPARE(run.lines().join(u'\n'), expected.join(u'\n'));
+}
+
+void TestCalculsTool::summaryAgreement_data()
+{
+    QTest::addColumn<int>("valid");
+    QTest::addColumn<int>("invalid");
+    QTest::addColumn<QString>("summary");
+
+    // French puts 0 and 1 in the singular.
+    QTest::newRow("none valid") << 0 << 0 << "Bilan : 0 fichier valide sur 77, 0 incorrect, 77 manquants.";
+    QTest::newRow("one of each") << 1 << 1 << "Bilan : 1 fichier valide sur 77, 1 incorrect, 75 manquants.";
+    QTest::newRow("plurals") << 2 << 2 << "Bilan : 2 fichiers valides sur 77, 2 incorrects, 73 manquants.";
+}
+
+void TestCalculsTool::summaryAgreement()
+{
+    QFETCH(int, valid);
+    QFETCH(int, invalid);
+    QFETCH(QString, summary);
+
+    QTemporaryDir dir;
+    for (int n = 1; n <= valid + invalid; ++n)
+        QFile::copy(fixture(n <= valid ? "complement.txt" : "code_inconnu.txt"),
+                    dir.filePath(QStringLiteral("Fichier %1.txt").arg(n)));
+    const Run run = runTool({"verifier", dir.path()});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.lines().last(), summary);
+}
+
+void TestCalculsTool::warnings_data()
+{
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<QStringList>("warnings");
+
+    // "ajouter_neuf.txt" adds 9 to 10 to 99 and proposes N + 10, N + 8, N + 19 and N + 11.
+    const char *base = "ajouter_neuf.txt";
+    QTest::newRow("rule giving the right answer")
+        << edited(base, {{15, "+ 9 + 0"}, {20, "87"}})
+        << QStringList{"Fichier 7.txt, ligne 15 : attention, la règle 2 \"+ 9 + 0\" peut donner la bonne "
+                       "réponse : 96 pour « 87 + 9 », qui serait alors sur deux boutons."};
+    QTest::newRow("rules giving the right answer for one operand each")
+        << edited(base, {{11, "x 2"}, {14, "+ 2"}, {20, "1"}, {23, "10"}})
+        << QStringList{"Fichier 7.txt, ligne 14 : attention, la règle 1 \"+ 2\" peut donner la bonne "
+                       "réponse : 4 pour « 2 x 2 », qui serait alors sur deux boutons.",
+                       "Fichier 7.txt, ligne 15 : attention, la règle 2 \"+ 8\" peut donner la bonne "
+                       "réponse : 16 pour « 8 x 2 », qui serait alors sur deux boutons."};
+    QTest::newRow("rule giving another rule's proposal")
+        << edited(base, {{16, "+ 9 + 1"}})
+        << QStringList{"Fichier 7.txt, ligne 16 : attention, la règle 3 \"+ 9 + 1\" peut donner le même "
+                       "nombre que la règle 1 \"+ 10\" : 20 pour « 10 + 9 », qui serait alors sur deux "
+                       "boutons."};
+    QTest::newRow("negative proposal")
+        << edited(base, {{17, "- 12"}})
+        << QStringList{"Fichier 7.txt, ligne 17 : attention, la règle 4 \"- 12\" peut donner un nombre "
+                       "négatif : -2 pour « 10 + 9 »."};
+    QTest::newRow("negative result")
+        << edited(base, {{11, "- 19"}})
+        << QStringList{"Fichier 7.txt, ligne 20 : attention, le résultat peut être négatif : -9 pour "
+                       "« 10 - 19 » ; relevez la borne inférieure."};
+    QTest::newRow("sound rules") << fixtureLines(base) << QStringList{};
+}
+
+// A warning names the rule and its first example, and leaves the file valid.
+void TestCalculsTool::warnings()
+{
+    QFETCH(QStringList, file);
+    QFETCH(QStringList, warnings);
+
+    const Verdict verdict = verifyWithFile7(windows1252(file));
+    QCOMPARE(verdict.aboutFile.join(u'\n'), warnings.join(u'\n'));
+    QCOMPARE(verdict.exitCode, 0);
+    QCOMPARE(verdict.summary, QStringLiteral("Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant%1.")
+                                  .arg(warnings.isEmpty() ? "" : ", 1 avec avertissement"));
+}
+
+void TestCalculsTool::encoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal"); // empty when the file is valid
+
+    const QStringList lines = fixtureLines("complement.txt");
+    const QByteArray utf8 = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    QStringList ascii = lines;
+    for (QString &line : ascii)
+        line = QString::fromLatin1(
+            line.toLatin1().replace("\xE9", "e").replace("\xE8", "e").replace("\xE0", "a"));
+    const QByteArray asciiBytes = windows1252(ascii);
+
+    const QString advice = QStringLiteral(
+        "Enregistrez-le en Windows-1252 : dans la fenêtre « Enregistrer sous » de l'éditeur, choisissez le "
+        "codage « Occidental (Windows-1252) » ou « ANSI ».");
+    QTest::newRow("UTF-8 with accents") << utf8
+                                        << "Fichier 7.txt, ligne 2 : le fichier est enregistré en UTF-8, or "
+                                           "le programme lit le Windows-1252 et "
+                                           "montrerait « Ã© » pour « é ». " +
+                                               advice;
+    QTest::newRow("UTF-8 byte-order mark before plain letters")
+        << QByteArray("\xEF\xBB\xBF") + asciiBytes
+        << "Fichier 7.txt, ligne 1 : le fichier est enregistré en UTF-8, or le programme lit le "
+           "Windows-1252. " +
+               advice;
+    QTest::newRow("Windows-1252 accents") << windows1252(lines) << QString();
+    QTest::newRow("plain ASCII") << asciiBytes << QString();
+}
+
+void TestCalculsTool::encoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+
+    const Verdict verdict = verifyWithFile7(bytes);
+    QCOMPARE(verdict.aboutFile.join(u'\n'), refusal);
+    QCOMPARE(verdict.exitCode, refusal.isEmpty() ? 0 : 1);
+}
+
+void TestCalculsTool::shiftedLines_data()
+{
+    QTest::addColumn<QStringList>("file");
+    QTest::addColumn<QString>("problem");
+
+    // Laid out as the shipped files are: a caption ending in ":", the value, a blank line.
+    const QStringList lines = fixtureLines("ajouter_neuf.txt");
+    const QString shifted = QStringLiteral("Fichier 7.txt : les lignes sont décalées : le code de calcul, "
+                                           "attendu à la ligne 11, est à la ligne %1 (\"+ 9\") ; %2. Chaque "
+                                           "valeur tient sur une seule ligne, à sa place.");
+
+    QStringList ruleOnTwoLines = lines;
+    ruleOnTwoLines.insert(5, "puis enlève 1.");
+    QTest::newRow("rule on two lines")
+        << ruleOnTwoLines
+        << shifted.arg(12).arg("il y a 1 ligne de trop avant lui, sans doute la ligne 5 ou la ligne 6 (une "
+                               "valeur écrite sur plusieurs lignes ?)");
+    QStringList titleOnThreeLines = lines;
+    titleOnThreeLines.insert(2, "de deux");
+    titleOnThreeLines.insert(3, "chiffres");
+    QTest::newRow("title on three lines")
+        << titleOnThreeLines
+        << shifted.arg(13).arg("il y a 2 lignes de trop avant lui, sans doute parmi les lignes 2 à 4 (une "
+                               "valeur écrite sur plusieurs lignes ?)");
+    QStringList blankLineDeleted = lines; // the file is then too short as well
+    blankLineDeleted.removeAt(8);
+    QTest::newRow("blank line deleted")
+        << blankLineDeleted
+        << shifted.arg(10).arg("il manque 1 ligne avant lui, sans doute entre la ligne 8 et la ligne 9");
+    // A rule looks like a kind code, but the lines around line 11 are in their places.
+    QTest::newRow("kind code erased, nothing shifted")
+        << edited("ajouter_neuf.txt", {{11, ""}}) << "Fichier 7.txt, ligne 11 : le code de calcul est vide.";
+}
+
+// The lines after a shift are all out of place: the shift is the one problem told.
+void TestCalculsTool::shiftedLines()
+{
+    QFETCH(QStringList, file);
+    QFETCH(QString, problem);
+
+    const Verdict verdict = verifyWithFile7(windows1252(file));
+    QCOMPARE(verdict.aboutFile.join(u'\n'), problem);
+    QCOMPARE(verdict.exitCode, 1);
 }
 
 void TestCalculsTool::help_data()

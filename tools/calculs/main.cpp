@@ -14,10 +14,12 @@
 #include "description_check.h"
 #include "question_generator.h"
 #include "random_source.h"
+#include "text_files.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
 #include <cstdio>
@@ -68,10 +70,13 @@ QString helpText(const ToolOptions &options)
     const QList<HelpRow> commands{
         {QStringLiteral("verifier [DOSSIER]"),
          QStringLiteral("Vérifie Fichier 1.txt à Fichier 77.txt dans DOSSIER (le dossier courant sans lui). "
-                        "Statut 0 quand tous sont valides, 1 sinon.")},
+                        "Statut 0 quand tous sont valides, 1 sinon. Les avertissements (une règle de "
+                        "réponse fausse qui peut donner la bonne réponse, la proposition d'une autre règle "
+                        "ou un nombre négatif) ne rendent pas un fichier incorrect.")},
         {QStringLiteral("apercu FICHIER"),
          QStringLiteral("Affiche des questions tirées du fichier de description FICHIER, une par ligne : le "
-                        "calcul, les cinq propositions et le bon résultat, séparés par des tabulations.")},
+                        "calcul, les cinq propositions et le bon résultat, séparés par des tabulations. "
+                        "Les avertissements de verifier s'affichent avant, sur la sortie d'erreur.")},
     };
     return QStringLiteral(
                "Utilisation :\n"
@@ -91,50 +96,86 @@ int usage(const QString &problem)
 }
 
 /// A problem of a file on one line: « Fichier 12.txt, ligne 11 : ... ».
-QString problemLine(const QString &fileName, const DescriptionProblem &problem)
+QString problemLine(const QString &fileName, const DescriptionProblem &problem, const QString &lead = {})
 {
     const QString where = problem.line > 0 ? QStringLiteral(", ligne %1").arg(problem.line) : QString();
-    return fileName + where + QStringLiteral(" : ") + problem.text;
+    return fileName + where + QStringLiteral(" : ") + lead + problem.text;
 }
 
-QString loadProblemLine(const DescriptionLoad &load)
+/// What the tool finds in one file: its faults, which make it incorrect, and its warnings, which
+/// do not.
+struct FileReport {
+    DescriptionLoad load;
+    QList<DescriptionProblem> problems;
+    QList<DescriptionProblem> warnings;
+};
+
+FileReport inspect(const QString &path)
 {
-    switch (load.status) {
-    case LoadStatus::Missing:
-        return load.fileName + QStringLiteral(" : fichier introuvable.");
-    case LoadStatus::Unreadable:
-        return load.fileName + QStringLiteral(" : le fichier ne peut pas être lu.");
-    case LoadStatus::TooShort:
-        return problemLine(
-            load.fileName,
+    FileReport report{loadDescriptionFile(path), {}, {}};
+    const DescriptionLoad &load = report.load;
+    if (load.status == LoadStatus::Missing)
+        return report;
+    QFile file(path);
+    if (load.status == LoadStatus::Unreadable || !file.open(QIODevice::ReadOnly)) {
+        report.problems.append({0, QStringLiteral("le fichier ne peut pas être lu.")});
+        return report;
+    }
+    const QByteArray bytes = file.readAll();
+    if (const auto problem = checkEncoding(bytes))
+        report.problems.append(*problem);
+    // A shifted file puts every later value on the wrong line: its other faults follow from it.
+    if (const auto shift = checkLineShift(TextFiles::splitLines(TextFiles::decode(bytes)))) {
+        report.problems.append(*shift);
+        return report;
+    }
+    if (load.status == LoadStatus::TooShort) {
+        report.problems.append(
             {int(load.lineCount) + 1,
              QStringLiteral("le fichier s'arrête là, il lui faut %1 lignes.").arg(DescriptionLineCount)});
-    case LoadStatus::Loaded:
-        break;
+        return report;
     }
-    return QString();
+    const QList<DescriptionProblem> faults = checkDescription(load.description);
+    report.problems += faults;
+    if (faults.isEmpty())
+        report.warnings = descriptionWarnings(load.description);
+    return report;
+}
+
+/// "1 fichier valide", "2 fichiers valides": in French 0 and 1 take the singular.
+QString counted(int count, const QString &singular, const QString &plural)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count > 1 ? plural : singular);
 }
 
 int verify(const QString &folder)
 {
     const QDir dir(folder);
-    int valid = 0, invalid = 0, missing = 0;
+    int valid = 0, invalid = 0, missing = 0, warned = 0;
     for (int number = 1; number <= 77; ++number) {
-        const DescriptionLoad load = loadDescriptionFile(dir.filePath(descriptionFileName(number)));
-        if (!load.loaded()) {
-            out(loadProblemLine(load));
-            ++(load.status == LoadStatus::Missing ? missing : invalid);
+        const FileReport report = inspect(dir.filePath(descriptionFileName(number)));
+        const QString &name = report.load.fileName;
+        if (report.load.status == LoadStatus::Missing) {
+            out(name + QStringLiteral(" : fichier introuvable."));
+            ++missing;
             continue;
         }
-        const QList<DescriptionProblem> problems = checkDescription(load.description);
-        for (const DescriptionProblem &problem : problems)
-            out(problemLine(load.fileName, problem));
-        ++(problems.isEmpty() ? valid : invalid);
+        for (const DescriptionProblem &problem : report.problems)
+            out(problemLine(name, problem));
+        for (const DescriptionProblem &warning : report.warnings)
+            out(problemLine(name, warning, QStringLiteral("attention, ")));
+        ++(report.problems.isEmpty() ? valid : invalid);
+        if (!report.warnings.isEmpty())
+            ++warned;
     }
-    out(QStringLiteral("Bilan : %1 fichiers valides sur 77, %2 incorrects, %3 manquants.")
-            .arg(valid)
-            .arg(invalid)
-            .arg(missing));
+    QString summary =
+        QStringLiteral("Bilan : %1 sur 77, %2, %3")
+            .arg(counted(valid, QStringLiteral("fichier valide"), QStringLiteral("fichiers valides")),
+                 counted(invalid, QStringLiteral("incorrect"), QStringLiteral("incorrects")),
+                 counted(missing, QStringLiteral("manquant"), QStringLiteral("manquants")));
+    if (warned > 0)
+        summary += QStringLiteral(", %1 avec avertissement").arg(warned);
+    out(summary + u'.');
     return valid == 77 ? ExitOk : ExitInvalid;
 }
 
@@ -187,17 +228,20 @@ int preview(const QString &path, const QCommandLineParser &parser, const ToolOpt
     if (seed && listed)
         return usage(QStringLiteral("--graine et --tirages ne vont pas ensemble."));
 
-    const DescriptionLoad load = loadDescriptionFile(path);
-    if (!load.loaded()) {
+    const FileReport report = inspect(path);
+    const DescriptionLoad &load = report.load;
+    if (load.status == LoadStatus::Missing || load.status == LoadStatus::Unreadable) {
         err(loadFailureMessage(load));
         return ExitInvalid;
     }
-    const QList<DescriptionProblem> problems = checkDescription(load.description);
-    if (!problems.isEmpty()) {
-        for (const DescriptionProblem &problem : problems)
+    if (!report.problems.isEmpty()) {
+        for (const DescriptionProblem &problem : report.problems)
             err(problemMessage(load.fileName, problem));
         return ExitInvalid;
     }
+    // On standard error, so that the questions stay alone on standard output.
+    for (const DescriptionProblem &warning : report.warnings)
+        err(problemLine(load.fileName, warning, QStringLiteral("attention, ")));
 
     std::unique_ptr<RandomSource> random;
     if (listed)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// rapidomath-sons: writes the program's three sounds as WAVE files into the folder it is given.
+// rapidomath-sons: writes the program's four sounds as WAVE files into the folder it is given.
 // The build runs it and embeds its output in the program, so no recording comes from elsewhere.
 
 #include "sounds.h"
@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
         {"bonne-reponse.wav", synth::bonneReponse()},
         {"bravo.wav", synth::bravo()},
         {"fin.wav", synth::fin()},
+        {"mauvaise-reponse.wav", synth::mauvaiseReponse()},
     };
     for (const auto &sound : sounds) {
         const std::string path = folder + "/" + sound.name;

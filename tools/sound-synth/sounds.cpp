@@ -122,4 +122,24 @@ Mix fin()
     return mix;
 }
 
+Mix mauvaiseReponse()
+{
+    // Low and round, below the chime's register, so that it tells "try again" without scolding;
+    // a few harmonics let small loudspeakers play it.
+    Mix mix(1, 5292);
+    for (double start : {0.0, 0.12}) {
+        Note n;
+        n.frequency = 220.0;
+        n.start = start;
+        n.hold = 0.07;
+        n.attack = 0.004;
+        n.release = 0.03;
+        n.partials = {{1.0, 1.0, 0.0}, {2.0, 0.5, 0.0}, {3.0, 0.3, 0.0}, {4.0, 0.12, 0.0}};
+        mix.add(n);
+    }
+    mix.normalise(0.6);
+    mix.fadeEdges(fadeIn, fadeOut);
+    return mix;
+}
+
 } // namespace synth

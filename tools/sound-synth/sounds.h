@@ -3,7 +3,7 @@
 
 #include "synth.h"
 
-// The program's three sounds, each at the exact length and channel count the program plays.
+// The program's four sounds, each at the exact length and channel count the program plays.
 
 namespace synth {
 
@@ -13,5 +13,7 @@ Mix bonneReponse();
 Mix bravo();
 /// Fin window: a gentle falling three-note phrase, stereo, 20191 frames.
 Mix fin();
+/// Wrong answer: a short, soft low beep, two quick pulses, mono, 5292 frames.
+Mix mauvaiseReponse();
 
 } // namespace synth

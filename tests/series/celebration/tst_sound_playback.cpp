@@ -77,7 +77,7 @@ class TestSoundPlayback : public QObject {
     void soundsLoadWhenThePlayerStarts()
     {
         QtSoundPlayer player;
-        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin}) {
+        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin, Sound::WrongAnswer}) {
             QVERIFY(player.effet(son));
             QCOMPARE(player.effet(son)->source(), QtSoundPlayer::adresse(son));
             QTRY_COMPARE(player.effet(son)->status(), QSoundEffect::Ready);
@@ -102,17 +102,29 @@ class TestSoundPlayback : public QObject {
     }
 
     // The way the program plays: the sounds module found beside the program, loaded late.
-    void programsSoundModulePlaysTheChime()
+    void programsSoundModulePlays_data()
     {
+        QTest::addColumn<bool>("wrongAnswer");
+        QTest::addRow("the chime") << false;
+        QTest::addRow("the wrong-answer beep") << true;
+    }
+    void programsSoundModulePlays()
+    {
+        QFETCH(bool, wrongAnswer);
         DeferredSoundService sounds([] { return chargerModuleSons({QStringLiteral(RAPIDO_MODULE_DIR)}); });
         sounds.charger();
         // Asked for at once: the module's player plays it as soon as the sound has loaded.
-        const int peak = loudestRecordedSample([&] { sounds.bonneReponse(); });
+        const int peak = loudestRecordedSample([&] {
+            if (wrongAnswer)
+                sounds.mauvaiseReponse();
+            else
+                sounds.bonneReponse();
+        });
         QVERIFY2(peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
     }
 
   private:
-    // Records the null sink from before `play` runs until the chime is heard, or for five seconds
+    // Records the null sink from before `play` runs until the sound is heard, or for five seconds
     // at the most; the loudest sample heard.
     int loudestRecordedSample(const std::function<void()> &play)
     {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The three sounds embedded in the program: their exact format and length, and that they play
+// The four sounds embedded in the program: their exact format and length, and that they play
 // cleanly (audible, never at full scale, silent at both ends so nothing clicks).
 #include "qt_sound_player.h"
 #include "wav_reader.h"
@@ -34,6 +34,7 @@ void sons()
     QTest::addRow("right answer") << Sound::RightAnswer << 2 << 13921 << 55684;
     QTest::addRow("Bravo") << Sound::Bravo << 1 << 34992 << 69984;
     QTest::addRow("Fin") << Sound::Fin << 2 << 20191 << 80764;
+    QTest::addRow("wrong answer") << Sound::WrongAnswer << 1 << 5292 << 10584;
 }
 
 } // namespace

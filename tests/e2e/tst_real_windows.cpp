@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windows in a real X server of 1024 x 768 with a French keyboard (in_xvfb.sh starts it):
+// where the main window opens, the rule window's size and title, what the labels look like
+// while a dialog is open, the answer keys of a French keyboard pressed through the X server,
+// and Qt's own buttons in French.
+#include "assembly.h"
+#include "main_window.h"
+#include "message_service.h"
+#include "qt_translations.h"
+#include "scripted_questions.h"
+#include "series_controller.h"
+#include "test_env.h"
+#include "window_controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+/// What the screen shows of a widget: the X server's pixels, not the widget painted again.
+QImage onScreen(QWidget *w)
+{
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return w->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+}
+
+/// Whole-screen pictures for the documentation, when RAPIDO_SHOTS_DIR names a folder.
+void saveScreen(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("RAPIDO_SHOTS_DIR");
+    if (!dir.isEmpty())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(dir).filePath(name));
+}
+
+// A pupil of CM1, calculation 12 chosen, questions whose right answer sits where the test says.
+struct Partie {
+    TestEnv env;
+    std::unique_ptr<RapidomCalMen> w;
+    ScriptedQuestions *questions = nullptr;
+    SeriesController *serie = nullptr;
+
+    Partie()
+    {
+        env.copyDescription(12);
+        auto source = std::make_unique<ScriptedQuestions>();
+        questions = source.get();
+        w.reset(assemblerFenetrePrincipale(env.services(), {std::move(source)}));
+        serie = w->findChild<SeriesController *>();
+        w->restorePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
+        w->chooseCatalogueEntry(12);
+        w->show();
+    }
+    bool shown() { return QTest::qWaitForWindowExposed(w.get()); }
+};
+
+} // namespace
+
+class TestRealWindows : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
+        QVERIFY(installerTraductionsQt(*qApp));
+    }
+
+    void mainWindowOpensCentred()
+    {
+        Partie p;
+        QVERIFY(p.shown());
+        const QRect ecran = p.w->screen()->availableGeometry();
+        const QPoint ecart = p.w->frameGeometry().center() - ecran.center();
+        QVERIFY2(qAbs(ecart.x()) <= 1 && qAbs(ecart.y()) <= 1,
+                 qPrintable(QStringLiteral("window at %1,%2, %3 x %4")
+                                .arg(p.w->x())
+                                .arg(p.w->y())
+                                .arg(p.w->width())
+                                .arg(p.w->height())));
+    }
+
+    void ruleWindowAtItsSizeWithItsTitleInside_data()
+    {
+        QTest::addColumn<QByteArray>("titre");
+        QTest::addColumn<bool>("aGauche"); // the title keeps its designed left edge
+        QTest::addColumn<bool>("surDeux"); // the title wraps
+        QTest::addRow("calculation 12: a long title moves left") << QByteArray() << false << false;
+        QTest::addRow("a short title keeps its place") << QByteArray("Ajouter 10") << true << false;
+        QTest::addRow("a title longer than the window wraps")
+            << QByteArray("Ajouter des dizaines, des centaines et des milliers à des nombres de quatre "
+                          "chiffres")
+            << false << true;
+    }
+    void ruleWindowAtItsSizeWithItsTitleInside()
+    {
+        QFETCH(QByteArray, titre);
+        QFETCH(bool, aGauche);
+        QFETCH(bool, surDeux);
+        Partie p;
+        if (!titre.isEmpty()) {
+            QByteArray fichier = p.env.bytes(QStringLiteral("Fichier 12.txt"));
+            const qsizetype debut = fichier.indexOf("\r\n") + 2;
+            fichier.replace(debut, fichier.indexOf("\r\n", debut) - debut, titre);
+            p.env.writeBytes(QStringLiteral("Fichier 12.txt"), fichier);
+        }
+        QVERIFY(p.shown());
+        control<QPushButton>(p.w, "cmdRègle")->click();
+        QWidget *regle = nullptr;
+        QTRY_VERIFY((regle = topLevel(QStringLiteral("frmRègleCalc"))));
+        QVERIFY(QTest::qWaitForWindowExposed(regle));
+        if (titre.isEmpty())
+            saveScreen(QStringLiteral("rule-window-12-1024x768.png"));
+
+        QCOMPARE(regle->size(), QSize(729, 432));
+        auto *lblTitre = control<QLabel>(regle, "lblTitre");
+        QVERIFY(!lblTitre->text().isEmpty());
+        QVERIFY2(regle->rect().contains(lblTitre->geometry()),
+                 qPrintable(QStringLiteral("title at %1,%2, %3 x %4")
+                                .arg(lblTitre->x())
+                                .arg(lblTitre->y())
+                                .arg(lblTitre->width())
+                                .arg(lblTitre->height())));
+        // The whole text is drawn: its width (or each line's, wrapped) fits the label.
+        const int largeur = lblTitre->fontMetrics().horizontalAdvance(lblTitre->text());
+        QCOMPARE(largeur <= lblTitre->contentsRect().width(), !surDeux);
+        QCOMPARE(lblTitre->wordWrap(), surDeux);
+        if (surDeux)
+            QVERIFY(lblTitre->height() >= 2 * lblTitre->fontMetrics().lineSpacing());
+        QCOMPARE(lblTitre->x() == 341, aGauche);
+        QCOMPARE(lblTitre->y(), 32);
+        regle->close();
+    }
+
+    // Disabling the main window for a dialog is about input: what it shows stays readable.
+    void labelsAndBarsKeepTheirLookUnderTheAboutBox()
+    {
+        Partie p;
+        QVERIFY(p.shown());
+        control<QPushButton>(p.w, "cmdJouer")->click();
+        p.serie->Timer1()->stop(); // the clock moves by hand: the pictures compare one state
+        for (int i = 0; i < 75; ++i)
+            p.serie->clockTick();
+        QCOMPARE(control<QProgressBar>(p.w, "ProgressBar3")->value(), 75);
+        const QStringList lus{"lblNbMin", "lblmin", "lblNbS", "lbls", "lblClasse", "lblFich", "ProgressBar3"};
+        QTest::qWait(100);
+        QList<QImage> avant;
+        for (const QString &nom : lus)
+            avant << onScreen(control<QWidget>(p.w, nom));
+        const QImage egalAvant = control<QLabel>(p.w, "lblEgal")->grab().toImage();
+
+        control<QAction>(p.w, "mnuAPropos")->trigger();
+        QWidget *apropos = nullptr;
+        QTRY_VERIFY((apropos = topLevel(QStringLiteral("frmApropos"))));
+        QVERIFY(QTest::qWaitForWindowExposed(apropos));
+        QVERIFY(!p.w->isEnabled());
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("series-under-about-box-1024x768.png"));
+        for (int i = 0; i < lus.size(); ++i) {
+            QWidget *w = control<QWidget>(p.w, lus[i]);
+            QVERIFY(!apropos->frameGeometry().intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())));
+            QVERIFY2(onScreen(w) == avant[i], qPrintable(lus[i]));
+        }
+        // "=" is disabled by the series itself and looks it, with or without the box (which covers
+        // it: its own painting is compared).
+        QCOMPARE(control<QLabel>(p.w, "lblEgal")->grab().toImage(), egalAvant);
+        apropos->close();
+    }
+
+    void topRowKeysAnswerOnAFrenchKeyboard_data()
+    {
+        QTest::addColumn<QString>("touches"); // as xdotool names them
+        QTest::addColumn<int>("bouton");
+        QTest::addRow("& (the 1 key)") << "ampersand" << 1;
+        QTest::addRow("Shift+é (2)") << "shift+eacute" << 2;
+        QTest::addRow("\" (the 3 key)") << "quotedbl" << 3;
+        QTest::addRow("Shift+' (4)") << "shift+apostrophe" << 4;
+        QTest::addRow("( (the 5 key)") << "parenleft" << 5;
+        QTest::addRow("keypad 4") << "KP_4" << 4;
+        QTest::addRow("- (the 6 key) is no answer") << "minus" << 0;
+        QTest::addRow("AltGr+é is no answer") << "ISO_Level3_Shift+eacute" << 0;
+    }
+    void topRowKeysAnswerOnAFrenchKeyboard()
+    {
+        QFETCH(QString, touches);
+        QFETCH(int, bouton);
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        QVERIFY(!xdotool.isEmpty());
+        Partie p;
+        p.questions->boutonsJustes = {bouton == 0 ? 1 : bouton};
+        QVERIFY(p.shown());
+        p.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.w.get()));
+        control<QPushButton>(p.w, "cmdJouer")->click();
+        p.serie->Timer1()->stop();
+        QCOMPARE(p.serie->counters().BoutonChoisi, 0);
+
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), touches}), 0);
+        if (bouton == 0) {
+            QTest::qWait(300);
+            QCOMPARE(p.serie->counters().BoutonChoisi, 0);
+        } else {
+            QTRY_COMPARE(p.serie->counters().BoutonChoisi, bouton);
+        }
+    }
+
+    void confirmationBoxButtonsReadFrench()
+    {
+        QStringList textes;
+        QTimer::singleShot(0, this, [&textes] {
+            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            for (QAbstractButton *b : box->buttons())
+                textes << b->text().remove(u'&');
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QtMessageService messages;
+        QVERIFY(!messages.confirm(nullptr, QStringLiteral("Voulez-vous vraiment supprimer ?")));
+        textes.sort();
+        QCOMPARE(textes, (QStringList{"Annuler", "OK"}));
+    }
+};
+
+QTEST_MAIN(TestRealWindows)
+#include "tst_real_windows.moc"
