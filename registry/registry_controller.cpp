@@ -86,9 +86,14 @@ void RegistryController::EcrireEleveDefaut()
 {
     m_fenetre.closePasswordEntries();
     const registryFiles::DefaultPupil defaut{m_fenetre.shownClass(), m_fenetre.shownPupilName()};
-    if (!registryFiles::EcrireEleveDefaut(*m_services.files, defaut))
+    const QString fichier = workingFolder::defaultPupil();
+    FileProblem probleme = m_services.files->changeProblem(fichier);
+    if (probleme == FileProblem::None && !registryFiles::EcrireEleveDefaut(*m_services.files, defaut))
+        probleme = FileProblem::WriteFailed;
+    if (probleme != FileProblem::None)
         m_services.messages->error(m_fenetre.messageParent(),
-                                   QStringLiteral("L'élève par défaut n'a pas pu être enregistré !"));
+                                   QStringLiteral("L'élève par défaut n'a pas pu être enregistré : %1 !")
+                                       .arg(describeProblem(probleme, fichier)));
 }
 
 void RegistryController::EffacerEleveDefaut()

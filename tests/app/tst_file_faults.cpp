@@ -379,6 +379,12 @@ class TestFileFaults : public QObject {
                            "L'élève par défaut n'a pas pu être enlevé : le fichier DEFAUT.txt est en "
                            "lecture seule !"}
             << "CM1/Tom";
+        QTest::addRow("default pupil, setting the default")
+            << Files{} << int(Action::SetDefault) << "DEFAUT.txt" << Files{}
+            << QStringList{kErreur +
+                           "L'élève par défaut n'a pas pu être enregistré : le fichier DEFAUT.txt est en "
+                           "lecture seule !"}
+            << "CM1/Tom";
     }
     void readOnlyFile() { run(Fault::ReadOnly); }
 
@@ -423,7 +429,9 @@ class TestFileFaults : public QObject {
         QTest::addRow("default pupil led outside, setting the default")
             << Files{{"DEFAUT.txt", "-> ../dehors/defaut.txt"}, {"../dehors/defaut.txt", "CM1\r\nTom\r\n"}}
             << int(Action::SetDefault) << "" << Files{}
-            << QStringList{kErreur + "L'élève par défaut n'a pas pu être enregistré !"} << "CM1/Tom";
+            << QStringList{kErreur +
+                           "L'élève par défaut n'a pas pu être enregistré : " + link.arg("DEFAUT.txt") + " !"}
+            << "CM1/Tom";
         QTest::addRow("default pupil led outside, removing the default")
             << Files{{"DEFAUT.txt", "-> ../dehors/defaut.txt"}, {"../dehors/defaut.txt", "CM1\r\nTom\r\n"}}
             << int(Action::RemoveDefault) << "" << Files{}

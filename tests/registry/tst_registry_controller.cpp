@@ -317,7 +317,8 @@ class TestRegistryController : public QObject {
             control<QAction>(f, "mnuEnleverEleveDefaut")->trigger();
         }
         QCOMPARE(m_env->messages.errors(),
-                 (QStringList{"L'élève par défaut n'a pas pu être enregistré !",
+                 (QStringList{"L'élève par défaut n'a pas pu être enregistré : le fichier DEFAUT.txt n'a "
+                              "pas pu être écrit !",
                               "L'élève par défaut n'a pas pu être enlevé : le fichier "
                               "DEFAUT.txt n'a pas pu être supprimé !"}));
         QCOMPARE(m_env->bytes("DEFAUT.txt"), QByteArray("CE2\r\nZo\xE9\r\n"));
