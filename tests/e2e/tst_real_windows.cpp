@@ -2,21 +2,26 @@
 // The windows in a real X server of 1024 x 768 with a French keyboard (in_xvfb.sh starts it):
 // where the main window opens, the rule window's size and title, what the labels look like
 // while a dialog is open, the answer keys of a French keyboard pressed through the X server,
-// and Qt's own buttons in French.
+// Qt's own buttons in French, and the class dialog over a list it cannot read or rewrite.
 #include "assembly.h"
 #include "main_window.h"
 #include "message_service.h"
+#include "name_dialog.h"
 #include "qt_translations.h"
 #include "scripted_questions.h"
 #include "series_controller.h"
+#include "simple_combo.h"
 #include "test_env.h"
 #include "window_controls.h"
+#include "write_guards.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -220,6 +225,73 @@ class TestRealWindows : public QObject {
         } else {
             QTRY_COMPARE(p.serie->counters().BoutonChoisi, bouton);
         }
+    }
+
+    // The class list cannot be rewritten, or cannot even be read: the dialog still lets a class be
+    // chosen and closes, and the file keeps its bytes.
+    void classDialogOverAListItCannotChange_data()
+    {
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("typed"); // added with "Ajouter" before choosing, or nothing
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QStringList>("errors");
+        const QString notSaved = QStringLiteral(
+            "La liste des classes n'a pas pu être enregistrée : le fichier CLASSES.txt %1. La classe est "
+            "choisie quand même, mais elle ne sera plus dans la liste la prochaine fois.");
+        QTest::addRow("read-only, a listed class") << false << ""
+                                                   << "CM1" << QStringList{};
+        QTest::addRow("read-only, a class added")
+            << false << "CE1"
+            << "CE1" << QStringList{notSaved.arg("est en lecture seule")};
+        QTest::addRow("unreadable, a class added")
+            << true << "CE1"
+            << "CE1"
+            << QStringList{
+                   "Le fichier CLASSES.txt existe mais n'a pas pu être lu : la liste est vide ici, et "
+                   "ce fichier ne sera pas modifié.",
+                   notSaved.arg("n'a pas pu être lu")};
+    }
+    void classDialogOverAListItCannotChange()
+    {
+        QFETCH(bool, unreadable);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, errors);
+        Partie p;
+        const QByteArray liste = "CM1\r\nCE2\r\n"; // not in the order the dialog sorts it in
+        p.env.writeBytes(QStringLiteral("CLASSES.txt"), liste);
+        const QString fichier = p.env.dir.filePath(QStringLiteral("CLASSES.txt"));
+        std::unique_ptr<PermissionGuard> garde;
+        if (unreadable)
+            garde = std::make_unique<UnreadableGuard>(fichier);
+        else
+            garde = std::make_unique<ReadOnlyGuard>(fichier);
+        QVERIFY(p.shown());
+
+        control<QAction>(p.w, "mnuEntChoixClasse")->trigger();
+        NameDialog *dialogue = nullptr;
+        QTRY_VERIFY(
+            (dialogue = qobject_cast<NameDialog *>(topLevel(QStringLiteral("frmEntréeChoixClasse")))));
+        QVERIFY(QTest::qWaitForWindowExposed(dialogue));
+        const QStringList montres = unreadable ? QStringList() : QStringList{"CE2", "CM1"};
+        QCOMPARE(dialogue->Combo1->entrees(), montres);
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(dialogue->Combo1->edition(), typed);
+            control<QPushButton>(dialogue, "cmdAjouter")->click();
+        }
+        QListWidget *noms = dialogue->Combo1->liste();
+        const QList<QListWidgetItem *> trouves = noms->findItems(chosen, Qt::MatchExactly);
+        QCOMPARE(trouves.size(), 1);
+        QTest::mouseClick(noms->viewport(), Qt::LeftButton, {},
+                          noms->visualItemRect(trouves.first()).center());
+        control<QPushButton>(dialogue, "cmdOK")->click();
+
+        QTRY_VERIFY(!topLevel(QStringLiteral("frmEntréeChoixClasse")));
+        QVERIFY(p.w->isEnabled());
+        QCOMPARE(control<QLabel>(p.w, "lblClasse")->text(), chosen);
+        QCOMPARE(p.env.messages.errors(), errors);
+        garde.reset();
+        QCOMPARE(p.env.bytes(QStringLiteral("CLASSES.txt")), liste);
     }
 
     void confirmationBoxButtonsReadFrench()
