@@ -215,12 +215,17 @@ bool TextFiles::writeAll(const QString &name, const QString &text) const
     return file.commit();
 }
 
-bool TextFiles::writeLines(const QString &name, const QStringList &lines) const
+QString TextFiles::linesText(const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines)
         text += line + QLatin1String("\r\n");
-    return writeAll(name, text);
+    return text;
+}
+
+bool TextFiles::writeLines(const QString &name, const QStringList &lines) const
+{
+    return writeAll(name, linesText(lines));
 }
 
 bool TextFiles::append(const QString &name, const QString &text) const

@@ -40,8 +40,10 @@ class TextFiles {
     /// one: after a failure or a crash the file holds either the old text or the new one. Refused
     /// when changeProblem() names a problem.
     bool writeAll(const QString &name, const QString &text) const;
-    /// writeAll() of the lines, each followed by CR LF.
+    /// writeAll() of linesText(lines).
     bool writeLines(const QString &name, const QStringList &lines) const;
+    /// The text of a file of lines: each line followed by CR LF, the last one included.
+    static QString linesText(const QStringList &lines);
     /// Appends the text in one write, flushed to disk before returning true. Refused through a
     /// link leading out of the working folder; the file's mode is left to the system.
     bool append(const QString &name, const QString &text) const;

@@ -25,9 +25,18 @@ std::optional<DefaultPupil> LireEleveDefaut(const TextFiles &files)
     return defaut;
 }
 
+FileProblem MettreEleveDefaut(const TextFiles &files, const DefaultPupil &defaut)
+{
+    const QString fichier = workingFolder::defaultPupil();
+    if (const FileProblem probleme = files.changeProblem(fichier); probleme != FileProblem::None)
+        return probleme;
+    return files.writeLines(fichier, {defaut.classe, defaut.eleve}) ? FileProblem::None
+                                                                    : FileProblem::WriteFailed;
+}
+
 bool EcrireEleveDefaut(const TextFiles &files, const DefaultPupil &defaut)
 {
-    return files.writeLines(workingFolder::defaultPupil(), {defaut.classe, defaut.eleve});
+    return MettreEleveDefaut(files, defaut) == FileProblem::None;
 }
 
 FileProblem EffacerEleveDefaut(const TextFiles &files)

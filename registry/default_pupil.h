@@ -23,7 +23,10 @@ struct DefaultPupil {
 /// naming a class or pupil that may not become a file name is not restored at all: the program
 /// would otherwise build paths from it.
 std::optional<DefaultPupil> LireEleveDefaut(const TextFiles &files);
-/// Writes both lines; false (old file intact) when it could not.
+/// Writes both lines. None when the file holds them afterwards; otherwise why it keeps its old
+/// text, checked before trying as for EffacerEleveDefaut().
+FileProblem MettreEleveDefaut(const TextFiles &files, const DefaultPupil &defaut);
+/// MettreEleveDefaut() succeeded.
 bool EcrireEleveDefaut(const TextFiles &files, const DefaultPupil &defaut);
 /// None when no default is left afterwards; otherwise why the file stays, checked before trying
 /// (a read-only file or a link out of the folder is refused, not deleted).

@@ -37,9 +37,7 @@ FileProblem EcrireListe(const TextFiles &files, const NameList &lue, const QStri
     // What could not be read may hold names the dialog never showed: it is never replaced.
     if (lue.illisible)
         return FileProblem::Unreadable;
-    QString texte;
-    for (const QString &nom : noms)
-        texte += nom + QLatin1String("\r\n");
+    const QString texte = TextFiles::linesText(noms);
     if (files.readAll(lue.fichier) == texte)
         return FileProblem::None;
     if (const FileProblem probleme = files.changeProblem(lue.fichier); probleme != FileProblem::None)

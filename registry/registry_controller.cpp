@@ -86,14 +86,11 @@ void RegistryController::EcrireEleveDefaut()
 {
     m_fenetre.closePasswordEntries();
     const registryFiles::DefaultPupil defaut{m_fenetre.shownClass(), m_fenetre.shownPupilName()};
-    const QString fichier = workingFolder::defaultPupil();
-    FileProblem probleme = m_services.files->changeProblem(fichier);
-    if (probleme == FileProblem::None && !registryFiles::EcrireEleveDefaut(*m_services.files, defaut))
-        probleme = FileProblem::WriteFailed;
-    if (probleme != FileProblem::None)
+    if (const FileProblem probleme = registryFiles::MettreEleveDefaut(*m_services.files, defaut);
+        probleme != FileProblem::None)
         m_services.messages->error(m_fenetre.messageParent(),
                                    QStringLiteral("L'élève par défaut n'a pas pu être enregistré : %1 !")
-                                       .arg(describeProblem(probleme, fichier)));
+                                       .arg(describeProblem(probleme, workingFolder::defaultPupil())));
 }
 
 void RegistryController::EffacerEleveDefaut()

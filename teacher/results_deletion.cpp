@@ -26,14 +26,6 @@ QString sentence(const QString &words)
     return words.isEmpty() ? words : words.front().toUpper() + words.mid(1);
 }
 
-QString linesText(const QStringList &lines)
-{
-    QString text;
-    for (const QString &line : lines)
-        text += line + QLatin1String("\r\n");
-    return text;
-}
-
 /// Reads what a deletion needs and plans its steps; the first file that cannot be read or
 /// changed ends the planning with a refusal, before anything has changed.
 class Plan {
@@ -110,7 +102,7 @@ class Plan {
                 QStringLiteral("supprimer la liste des classes (%1), où la classe %2 était la dernière")
                     .arg(file, klass));
         else
-            add(file, linesText(left),
+            add(file, TextFiles::linesText(left),
                 QStringLiteral("retirer la classe %1 de la liste des classes (%2)").arg(klass, file));
     }
 
@@ -203,7 +195,7 @@ ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, con
         left.removeAll(eleve);
         if (left.size() != lines->size()) {
             if (!left.isEmpty()) {
-                plan.add(*fichierListe, linesText(left),
+                plan.add(*fichierListe, TextFiles::linesText(left),
                          QStringLiteral("retirer %1 de la liste des élèves de la classe %2 (%3)")
                              .arg(eleve, classe, *fichierListe));
                 plan.stepsForPupil = plan.steps.size();
