@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFont>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 
@@ -119,6 +120,7 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
     }
 
     TextFiles files(QDir::currentPath());
+    TextFiles computerFiles(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
     // The sounds module, its audio libraries and the sounds load once the window is up.
@@ -126,7 +128,7 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
         const QString bindir = QCoreApplication::applicationDirPath();
         return chargerModuleSons({QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir});
     });
-    const AppServices services{&files, &messages, &random, &sounds};
+    const AppServices services{&files, &computerFiles, &messages, &random, &sounds};
 
     RapidomCalMen *window = assemblerFenetrePrincipale(services);
     QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,

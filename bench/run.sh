@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (build-bench/, or $BENCH_BUILD_DIR) and runs them.
-#   bench/run.sh [generator|startup|scale|timing|all]   (default: all)
+#   bench/run.sh [generator|startup|scale|timing|lock|all]   (default: all)
 # The machine may be shared: read the figures as orders of magnitude, and compare medians.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,6 +32,17 @@ fi
 if [[ "$what" == scale || "$what" == all ]]; then
     cmake --build "$build" --target results-scale -j"$(nproc)"
     "$build/bench/results-scale"
+fi
+if [[ "$what" == lock || "$what" == all ]]; then
+    # The folder's lock: a local folder, then an sshfs mount of a folder (local only without FUSE).
+    cmake --build "$build" --target lock-cost -j"$(nproc)"
+    status=0
+    "$src/tests/concurrency/with_sshfs_share.sh" "$build/bench/lock-cost" || status=$?
+    if [ "$status" -eq 77 ]; then
+        "$build/bench/lock-cost"
+    elif [ "$status" -ne 0 ]; then
+        exit "$status"
+    fi
 fi
 if [[ "$what" == timing || "$what" == all ]]; then
     # About 70 s: 19 verdicts, then a minute of the series clock, a busy process beside it.

@@ -19,6 +19,10 @@ QString describeProblem(FileProblem problem, const QString &fileName)
         return QStringLiteral("le fichier %1 n'a pas pu être écrit").arg(fileName);
     case FileProblem::RemoveFailed:
         return QStringLiteral("le fichier %1 n'a pas pu être supprimé").arg(fileName);
+    case FileProblem::FolderBusy:
+        return QStringLiteral("le dossier de travail est utilisé en ce moment par un autre ordinateur");
+    case FileProblem::FolderRefused:
+        return QStringLiteral("le dossier de travail ne peut pas être modifié");
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "file_problem.h"
+#include "folder_lock.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +18,9 @@ class TextFiles {
     explicit TextFiles(QString directory);
 
     QString directory() const { return m_dir; }
+    /// How a change waits for the folder's lock (folder_lock.h); tests shorten it.
+    const LockTiming &lockTiming() const { return m_lockTiming; }
+    void setLockTiming(const LockTiming &timing) { m_lockTiming = timing; }
     /// Absolute path of a file of the working directory.
     QString path(const QString &name) const;
 
@@ -62,4 +66,5 @@ class TextFiles {
 
   private:
     QString m_dir;
+    LockTiming m_lockTiming;
 };

@@ -64,6 +64,11 @@ QString password()
     return kPassword + kTxt;
 }
 
+QString lock()
+{
+    return QStringLiteral(".rapidomath.lock");
+}
+
 QString description(int number)
 {
     // The number in the form the old numeric formatting gave: a blank where a minus would go.

@@ -31,6 +31,10 @@ QString chosenCalculation();
 QString password();
 /// "Fichier N.txt" ("Fichier 12.txt"): the description of calculation N.
 QString description(int number);
+/// ".rapidomath.lock": the lock every change of the folder holds (folder_lock.h). Every name built
+/// from a class or a pupil ends in ".txt", and the temporary files of a rewrite in a dot and six
+/// letters or digits, so none can be it, nor the ".rmlock" file beside it.
+QString lock();
 
 /// True when a results file named name + ".txt" would be one of the files above: the class list,
 /// the default pupil, "NbFichier.txt", "MOTDEPASSE.txt", a description, or the pupil list of one

@@ -10,6 +10,8 @@ const NameChoiceTexts kTextesClasse{
     QStringLiteral("Tu n'as pas cliqué sur Ajouter ; le nom de ta classe n'est pas dans la liste !"),
     QStringLiteral("La liste des classes n'a pas pu être enregistrée : %1. La classe est choisie quand même, "
                    "mais elle ne sera plus dans la liste la prochaine fois."),
+    QStringLiteral("La liste des classes n'a pas encore été enregistrée : %1. Attendez un instant, puis "
+                   "cliquez de nouveau sur OK."),
     QString(), // a class name is never shared
 };
 
@@ -20,13 +22,15 @@ const NameChoiceTexts kTextesEleve{
     QStringLiteral("Tu n'as pas cliqué sur Ajouter ; ton nom n'est pas dans la liste !"),
     QStringLiteral("La liste des élèves n'a pas pu être enregistrée : %1. Ton nom est choisi quand même, "
                    "mais il ne sera plus dans la liste la prochaine fois."),
+    QStringLiteral("La liste des élèves n'a pas encore été enregistrée : %1. Attends un instant, puis "
+                   "clique de nouveau sur OK."),
     // A results file is named after the pupil alone: a name in two classes is one file.
     QStringLiteral("%1 est déjà élève de la classe %2 : ses résultats seront communs aux deux classes. "
                    "Voulez-vous l'ajouter quand même ?"),
 };
 
 NameChoice::NameChoice(const NameChoiceTexts &textes, const QStringList &noms, NameRules regles)
-    : m_textes(textes), m_liste(noms), m_regles(std::move(regles)), m_lus(noms.size())
+    : m_textes(textes), m_liste(noms), m_regles(std::move(regles))
 {
 }
 
@@ -42,6 +46,7 @@ NameChoice::Addition NameChoice::ajouter(const QString &saisie, bool confirme)
         if (const std::optional<QString> autre = m_regles.autreClasse(saisie))
             return {std::nullopt, m_textes.dejaAilleurs.arg(saisie, *autre)};
     }
+    m_ajouts.append(saisie);
     return {std::nullopt, std::nullopt, m_liste.ajouter(saisie)};
 }
 

@@ -17,6 +17,7 @@ struct NameChoiceTexts {
     QString pasClique;     ///< "OK" with an empty edit field
     QString pasAjoute;     ///< "OK" with a name that is not in the list
     QString pasEnregistre; ///< a name added could not be saved; %1 says why
+    QString occupe;        ///< a name added waits: another computer holds the folder; %1 says so
     QString
         dejaAilleurs; ///< the question before adding a name another class lists: %1 the name, %2 the class
 };
@@ -31,7 +32,9 @@ class NameChoice {
     const NameChoiceTexts &textes() const { return m_textes; }
     const SortedNames &liste() const { return m_liste; }
     /// True once "Ajouter" has put a name in the list: the file then has news to keep.
-    bool nomAjoute() const { return m_liste.taille() > m_lus; }
+    bool nomAjoute() const { return !m_ajouts.isEmpty(); }
+    /// The names "Ajouter" put in the list, in the order they came: what the file is to gain.
+    const QStringList &ajouts() const { return m_ajouts; }
 
     struct Addition {
         std::optional<QString> refus = std::nullopt;    ///< the "Erreur" text, when the name was not added
@@ -50,5 +53,5 @@ class NameChoice {
     NameChoiceTexts m_textes;
     SortedNames m_liste;
     NameRules m_regles;
-    qsizetype m_lus = 0; ///< how many names the file gave
+    QStringList m_ajouts;
 };

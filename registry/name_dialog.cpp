@@ -67,9 +67,16 @@ void NameDialog::valider()
         m_messages.error(this, *refus);
         return;
     }
-    // The choice stands, saved or not: a list that cannot be written must not keep anyone in the
-    // dialog. A name added and not saved is told; a list merely sorted anew is not worth a box.
-    const FileProblem probleme = registryFiles::EcrireListe(m_files, m_lue, m_choix.liste().noms());
+    // What the dialog added goes to the list as the file holds it now. While another computer
+    // holds the folder, a name added is kept in the dialog for another "OK" in a moment. Any other
+    // failure leaves the choice standing, saved or not: a list that cannot be written must not
+    // keep anyone in the dialog. A name added and not saved is told; a list merely sorted anew
+    // is not worth a box.
+    const FileProblem probleme = registryFiles::addToList(m_files, m_lue.fichier, m_choix.ajouts());
+    if (probleme == FileProblem::FolderBusy && m_choix.nomAjoute()) {
+        m_messages.error(this, m_choix.textes().occupe.arg(describeProblem(probleme, m_lue.fichier)));
+        return;
+    }
     if (probleme != FileProblem::None && m_choix.nomAjoute())
         m_messages.error(this, m_choix.textes().pasEnregistre.arg(describeProblem(probleme, m_lue.fichier)));
     m_fini = true;

@@ -12,6 +12,7 @@ packages=(
   cups printer-driver-cups-pdf libcups2-dev
   desktop-file-utils appstream dpkg-dev file
   imagemagick
+  openssh-server sshfs fuse3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_record.h"
 
+#include "folder_lock.h"
 #include "text_files.h"
 #include "working_folder.h"
 
@@ -36,10 +37,25 @@ QString texteEnregistrement(const ResultsRecord &e)
     return entete + finDeLigne + donnees + finDeLigne + finDeLigne;
 }
 
-RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve, const ResultsRecord &e)
+RecordWrite appendRecord(const TextFiles &files, const QString &pupil, const ResultsRecord &e)
 {
-    const std::optional<QString> fichier = workingFolder::results(files, nomEleve);
+    FolderLock lock(files);
+    switch (lock.tryAcquire()) {
+    case FolderLock::Outcome::Held:
+        break;
+    case FolderLock::Outcome::Busy:
+        return RecordWrite::Busy;
+    case FolderLock::Outcome::Refused:
+        return RecordWrite::Failed;
+    }
+    return appendRecordText(files, pupil, texteEnregistrement(e));
+}
+
+RecordWrite appendRecordText(const TextFiles &files, const QString &pupil, const QString &text)
+{
+    // Judged again now: a class listed since the series began may have made the name a list's.
+    const std::optional<QString> fichier = workingFolder::results(files, pupil);
     if (!fichier)
         return RecordWrite::UnusableName;
-    return files.append(*fichier, texteEnregistrement(e)) ? RecordWrite::Written : RecordWrite::Failed;
+    return files.append(*fichier, text) ? RecordWrite::Written : RecordWrite::Failed;
 }

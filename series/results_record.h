@@ -23,9 +23,15 @@ QString texteEnregistrement(const ResultsRecord &e);
 
 enum class RecordWrite {
     Written,
+    Busy,         ///< another computer holds the working folder: nothing was written yet
     UnusableName, ///< the name cannot be a file name of the working directory
     Failed,       ///< the file could not be created or written; nothing of the record is left in it
 };
 
-/// Appends the record to the pupil's results file, creating it when missing.
-RecordWrite ajouterEnregistrement(const TextFiles &files, const QString &nomEleve, const ResultsRecord &e);
+/// Appends the record to the pupil's results file, creating it when missing, under the working
+/// folder's lock, tried once: the end of a series never waits for the folder (ResultsRecorder
+/// tries again later).
+RecordWrite appendRecord(const TextFiles &files, const QString &pupil, const ResultsRecord &e);
+
+/// Appends a record's text to the pupil's results file, for a caller that holds the folder's lock.
+RecordWrite appendRecordText(const TextFiles &files, const QString &pupil, const QString &text);

@@ -2,7 +2,7 @@
 #include "series_controller.h"
 
 #include "message_service.h"
-#include "results_record.h"
+#include "results_recorder.h"
 #include "series_frontend.h"
 #include "sound_service.h"
 
@@ -22,7 +22,8 @@ SeriesController::SeriesController(SeriesFrontend &frontend, const AppServices &
                                    std::unique_ptr<QuestionSource> source, QObject *parent)
     : QObject(parent), w(frontend), m_services(services), m_source(std::move(source)),
       m_today([] { return QDate::currentDate(); }), m_rayon(minuterie(this, "Rayon", 100)),
-      m_timer1(minuterie(this, "Timer1", 1000))
+      m_timer1(minuterie(this, "Timer1", 1000)),
+      m_recorder(new ResultsRecorder(*services.files, *services.computerFiles, this))
 {
     setObjectName(QStringLiteral("controleurSerie"));
     // Sixty ticks must make a minute: the time of a series is its number of ticks.
@@ -31,6 +32,8 @@ SeriesController::SeriesController(SeriesFrontend &frontend, const AppServices &
     connect(m_timer1, &QTimer::timeout, this, &SeriesController::clockTick);
     // Left running: while no answer button was clicked its ticks only count.
     m_rayon->start();
+    connect(m_recorder, &ResultsRecorder::stillWaiting, this, &SeriesController::tellStillWaiting);
+    connect(m_recorder, &ResultsRecorder::notAppended, this, &SeriesController::tellNotAppended);
 }
 
 SeriesController::~SeriesController() = default;
@@ -44,6 +47,11 @@ void SeriesController::stop()
 {
     m_rayon->stop();
     m_timer1->stop();
+}
+
+void SeriesController::appendWaitingRecords()
+{
+    m_recorder->appendWaiting();
 }
 
 void SeriesController::play()
@@ -126,8 +134,9 @@ void SeriesController::recordSeries()
 {
     const SeriesCounters &c = m_etat.counters();
     const ResultsRecord e{m_numCalcul, m_source->titre(), c.NbJustes, c.Bilan, c.NbSecondes, m_today()};
-    switch (ajouterEnregistrement(*m_services.files, m_eleve, e)) {
+    switch (m_recorder->record(m_eleve, e)) {
     case RecordWrite::Written:
+    case RecordWrite::Busy: // waits on this computer; told only if it still waits in a minute
         return;
     case RecordWrite::UnusableName:
         m_services.messages->error(w.messageParent(),
@@ -142,4 +151,43 @@ void SeriesController::recordSeries()
                                        .arg(m_eleve + QStringLiteral(".txt")));
         return;
     }
+}
+
+namespace {
+QString quoted(const QStringList &files)
+{
+    QStringList names;
+    for (const QString &file : files)
+        names << QLatin1Char('"') + file + QLatin1Char('"');
+    return names.join(QStringLiteral(", "));
+}
+} // namespace
+
+void SeriesController::tellStillWaiting(const QStringList &resultsFiles)
+{
+    const QString text =
+        resultsFiles.size() == 1
+            ? QStringLiteral(
+                  "Le dossier de travail est utilisé depuis plus d'une minute par un autre ordinateur : "
+                  "un résultat n'a pas encore pu être enregistré dans le fichier %1. Il est gardé "
+                  "sur cet ordinateur et sera enregistré à la fin d'une prochaine série ou au "
+                  "prochain démarrage du programme.")
+            : QStringLiteral(
+                  "Le dossier de travail est utilisé depuis plus d'une minute par un autre ordinateur : "
+                  "des résultats n'ont pas encore pu être enregistrés dans les fichiers %1. Ils sont "
+                  "gardés sur cet ordinateur et seront enregistrés à la fin d'une prochaine série ou "
+                  "au prochain démarrage du programme.");
+    m_services.messages->error(w.messageParent(), text.arg(quoted(resultsFiles)));
+}
+
+void SeriesController::tellNotAppended(const QStringList &resultsFiles)
+{
+    const QString text =
+        resultsFiles.size() == 1
+            ? QStringLiteral(
+                  "Un résultat gardé sur cet ordinateur n'a pas pu être enregistré dans le fichier %1 : "
+                  "il reste gardé sur cet ordinateur.")
+            : QStringLiteral("Des résultats gardés sur cet ordinateur n'ont pas pu être enregistrés dans les "
+                             "fichiers %1 : ils restent gardés sur cet ordinateur.");
+    m_services.messages->error(w.messageParent(), text.arg(quoted(resultsFiles)));
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QTimer;
+class ResultsRecorder;
 class SeriesFrontend;
 
 /// Plays a series: "Jouer", the answer buttons, the ray, the judging, the clock and the end with
@@ -52,10 +53,14 @@ class SeriesController : public QObject {
     void resetCounters();
     /// The program ends: no more ticks.
     void stop();
+    /// At start: the records earlier runs left waiting on this computer go to the folder.
+    void appendWaitingRecords();
 
   private:
     void askQuestion();
     void recordSeries();
+    void tellStillWaiting(const QStringList &resultsFiles);
+    void tellNotAppended(const QStringList &resultsFiles);
 
     SeriesFrontend &w;
     AppServices m_services;
@@ -67,4 +72,5 @@ class SeriesController : public QObject {
     std::function<QDate()> m_today;
     QTimer *m_rayon;
     QTimer *m_timer1;
+    ResultsRecorder *m_recorder;
 };

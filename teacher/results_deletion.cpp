@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_deletion.h"
 
+#include "folder_lock.h"
 #include "text_files.h"
 #include "working_folder.h"
 
@@ -181,10 +182,27 @@ Issue carryOut(const TextFiles &files, const Plan &plan, Outcome success)
     return issue;
 }
 
+/// The refusal when the folder's lock cannot be had: another computer holds it for longer than a
+/// deletion waits, or the folder takes no new file.
+Issue lockRefusal(FolderLock::Outcome outcome)
+{
+    const FileProblem problem =
+        outcome == FolderLock::Outcome::Busy ? FileProblem::FolderBusy : FileProblem::FolderRefused;
+    return {Outcome::Error,
+            sentence(describeProblem(problem, QString())) + QStringLiteral(" : rien n'a été supprimé."),
+            {},
+            false,
+            false};
+}
+
 } // namespace
 
 ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, const QString &classe) const
 {
+    // Read, planned and carried out under the lock: the lists planned from are the lists changed.
+    FolderLock lock(m_files);
+    if (const FolderLock::Outcome outcome = lock.acquire(); outcome != FolderLock::Outcome::Held)
+        return lockRefusal(outcome);
     Plan plan(m_files);
     plan.deleteResults(eleve, classe);
     plan.stepsForPupil = plan.steps.size();
@@ -225,7 +243,12 @@ ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, con
 ResultsDeletion::Issue ResultsDeletion::supprimerClasse(const QString &classe) const
 {
     const std::optional<QString> fichierListe = workingFolder::pupilList(classe);
-    if (!fichierListe || !m_files.present(*fichierListe))
+    if (!fichierListe)
+        return {Outcome::NoList, {}, {}, false, false};
+    FolderLock lock(m_files);
+    if (const FolderLock::Outcome outcome = lock.acquire(); outcome != FolderLock::Outcome::Held)
+        return lockRefusal(outcome);
+    if (!m_files.present(*fichierListe))
         return {Outcome::NoList, {}, {}, false, false};
     Plan plan(m_files);
     const std::optional<QStringList> eleves = plan.read(*fichierListe);

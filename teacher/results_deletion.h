@@ -8,6 +8,9 @@ class TextFiles;
 /// The files side of deleting results: a pupil's results file, the pupil's line in the class's
 /// pupil list, and the class's line in "CLASSES.txt" once no pupil is left, in that order.
 ///
+/// Each deletion holds the working folder's lock from its first read to its last change, so that
+/// what another computer adds meanwhile waits for it and stays; when another computer holds the
+/// folder for longer than a deletion waits, nothing is deleted and the message says so.
 /// Everything is read and every file to delete or rewrite is checked (read-only marks and links
 /// out of the folder included) before anything changes: a refusal leaves every file as it was.
 /// What the disk or another computer still refuses afterwards stops the steps left, and the

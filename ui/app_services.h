@@ -11,6 +11,9 @@ class SoundService;
 /// The windows never own these.
 struct AppServices {
     TextFiles *files = nullptr;
+    /// The computer's own data folder, apart from the working folder other computers may share:
+    /// the records of series wait there while another computer holds the working folder.
+    TextFiles *computerFiles = nullptr;
     MessageService *messages = nullptr;
     RandomSource *random = nullptr;
     SoundService *sounds = nullptr;

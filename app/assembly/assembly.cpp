@@ -66,5 +66,6 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
 
     // Keep last: the default pupil is restored once every subsystem has set its start-up state.
     registre->LireEleveDefaut();
+    serie->appendWaitingRecords();
     return window;
 }

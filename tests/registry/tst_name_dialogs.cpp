@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_dialog.h"
+#include "folder_lock.h"
 #include "message_service.h"
 #include "pupil_dialog.h"
 #include "safe_names.h"
@@ -506,12 +507,12 @@ class TestNameDialogs : public QObject {
         QTest::addColumn<bool>("ajout"); // a name added, or only the file's names chosen
         QTest::addColumn<QString>("refus");
         const QString classes =
-            "La liste des classes n'a pas pu être enregistrée : le fichier CLASSES.txt n'a "
-            "pas pu être écrit. La classe est choisie quand même, mais elle ne sera plus "
+            "La liste des classes n'a pas pu être enregistrée : le dossier de travail ne peut pas "
+            "être modifié. La classe est choisie quand même, mais elle ne sera plus "
             "dans la liste la prochaine fois.";
         const QString eleves =
-            "La liste des élèves n'a pas pu être enregistrée : le fichier ELEVESCM1.txt n'a "
-            "pas pu être écrit. Ton nom est choisi quand même, mais il ne sera plus dans la "
+            "La liste des élèves n'a pas pu être enregistrée : le dossier de travail ne peut pas "
+            "être modifié. Ton nom est choisi quand même, mais il ne sera plus dans la "
             "liste la prochaine fois.";
         QTest::addRow("class added") << false << "CLASSES.txt" << true << classes;
         QTest::addRow("class list only sorted anew") << false << "CLASSES.txt" << false << "";
@@ -543,6 +544,85 @@ class TestNameDialogs : public QObject {
         QCOMPARE(choisi.size(), 1);
         QCOMPARE(choisi.first().first().toString(), nom);
         QCOMPARE(m_env->bytes(fichier), ancien);
+    }
+
+    // "OK" adds the dialog's names to the file as another computer left it meanwhile: what it
+    // added stays, what it removed stays removed.
+    void okAddsToTheListAsTheFileHoldsItThen_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addRow("class dialog") << false;
+        QTest::addRow("pupil dialog") << true;
+    }
+    void okAddsToTheListAsTheFileHoldsItThen()
+    {
+        QFETCH(bool, eleves);
+        const char *fichier = eleves ? "ELEVESCM1.txt" : "CLASSES.txt";
+        m_env->writeBytes(fichier, "CE1\r\nCM1\r\n");
+        ouvrir(eleves);
+        taper("CM2");
+        bouton("cmdAjouter")->click();
+        m_env->writeBytes(fichier, "CE2\r\nCM1\r\n"); // another computer: CE2 added, CE1 removed
+        taper("CM2");
+        bouton("cmdOK")->click();
+        QVERIFY(!m_dialogue->isVisible());
+        QCOMPARE(m_env->bytes(fichier), QByteArray("CE2\r\nCM1\r\nCM2\r\n"));
+        QCOMPARE(m_env->messages.boxes.size(), 0);
+    }
+
+    // Another computer holds the folder: a name added is not thrown away, the dialog stays
+    // with it until an "OK" that can save it. A choice that adds nothing just closes.
+    void busyFolderKeepsTheAddedNameInTheDialog_data()
+    {
+        QTest::addColumn<bool>("eleves");
+        QTest::addColumn<QString>("refus");
+        QTest::addRow("class dialog")
+            << false
+            << "La liste des classes n'a pas encore été enregistrée : le dossier de "
+               "travail est utilisé en ce moment par un autre ordinateur. Attendez un "
+               "instant, puis cliquez de nouveau sur OK.";
+        QTest::addRow("pupil dialog")
+            << true
+            << "La liste des élèves n'a pas encore été enregistrée : le dossier de "
+               "travail est utilisé en ce moment par un autre ordinateur. Attends un "
+               "instant, puis clique de nouveau sur OK.";
+    }
+    void busyFolderKeepsTheAddedNameInTheDialog()
+    {
+        QFETCH(bool, eleves);
+        QFETCH(QString, refus);
+        const char *fichier = eleves ? "ELEVESCM1.txt" : "CLASSES.txt";
+        m_env->writeBytes(fichier, "CM1\r\n");
+        m_env->files.setLockTiming({std::chrono::milliseconds(50), std::chrono::seconds(30)});
+        auto autre = std::make_unique<FolderLock>(m_env->files);
+        QCOMPARE(autre->acquire(), FolderLock::Outcome::Held);
+        ouvrir(eleves);
+        QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
+        taper("CM2");
+        bouton("cmdAjouter")->click();
+        taper("CM2");
+        bouton("cmdOK")->click();
+        QCOMPARE(m_env->messages.errors(), QStringList{refus});
+        QVERIFY(m_dialogue->isVisible());
+        QCOMPARE(edition()->text(), "CM2");
+        QCOMPARE(choisi.size(), 0);
+        QCOMPARE(m_env->bytes(fichier), QByteArray("CM1\r\n"));
+
+        autre.reset(); // the other computer is done
+        bouton("cmdOK")->click();
+        QVERIFY(!m_dialogue->isVisible());
+        QCOMPARE(choisi.size(), 1);
+        QCOMPARE(m_env->bytes(fichier), QByteArray("CM1\r\nCM2\r\n"));
+
+        // Nothing added: nothing to keep, the choice stands at once.
+        autre = std::make_unique<FolderLock>(m_env->files);
+        QCOMPARE(autre->acquire(), FolderLock::Outcome::Held);
+        m_env->messages.clear();
+        ouvrir(eleves);
+        taper("CM1");
+        bouton("cmdOK")->click();
+        QVERIFY(!m_dialogue->isVisible());
+        QCOMPARE(m_env->messages.boxes.size(), 0);
     }
 
     void unchangedListIsNotRewritten()

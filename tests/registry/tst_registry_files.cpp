@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "default_pupil.h"
+#include "folder_lock.h"
 #include "name_choice.h"
 #include "name_lists.h"
 #include "name_rules.h"
@@ -104,6 +105,60 @@ class TestRegistryFiles : public QObject {
         const QByteArray attendu("CE1\r\n\r\n\xC9lodie\r\ncm1\r\n");
         QCOMPARE(env.bytes("CLASSES.txt"), attendu);
         QCOMPARE(env.bytes("ELEVESCM 1.txt"), attendu);
+    }
+
+    // What a dialog added goes to the list as the file holds it when "OK" is clicked: another
+    // computer may have added or removed names since the dialog read it.
+    void additionsApplyToTheListAsItIsNow_data()
+    {
+        QTest::addColumn<QByteArray>("fichier"); // the file when "OK" is clicked; "-" for none
+        QTest::addColumn<QStringList>("ajouts");
+        QTest::addColumn<QByteArray>("apres"); // "-" for no file
+        QTest::addRow("added in its sorted place")
+            << QByteArray("CE1\r\nCM1\r\n") << QStringList{"CE2"} << QByteArray("CE1\r\nCE2\r\nCM1\r\n");
+        QTest::addRow("another computer's names stay, its removals stand")
+            << QByteArray("CE2\r\nCM1\r\n") << QStringList{"CM2", "CE1"}
+            << QByteArray("CE1\r\nCE2\r\nCM1\r\nCM2\r\n");
+        QTest::addRow("a name another computer added meanwhile is not doubled")
+            << QByteArray("CM1\r\nCM2\r\n") << QStringList{"CM2"} << QByteArray("CM1\r\nCM2\r\n");
+        QTest::addRow("nothing added: sorted anew")
+            << QByteArray("CM2\r\nCE1\r\n") << QStringList() << QByteArray("CE1\r\nCM2\r\n");
+        QTest::addRow("first name of a missing file")
+            << QByteArray("-") << QStringList{"CM1"} << QByteArray("CM1\r\n");
+        QTest::addRow("nothing added to a list deleted meanwhile: no empty file")
+            << QByteArray("-") << QStringList() << QByteArray("-");
+    }
+    void additionsApplyToTheListAsItIsNow()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QStringList, ajouts);
+        QFETCH(QByteArray, apres);
+        TestEnv env;
+        for (const QString &liste : {QStringLiteral("CLASSES.txt"), QStringLiteral("ELEVESCM1.txt")}) {
+            if (fichier != "-")
+                env.writeBytes(liste, fichier);
+            QCOMPARE(registryFiles::addToList(env.files, liste, ajouts), FileProblem::None);
+            QCOMPARE(env.files.present(liste), apres != "-");
+            if (apres != "-")
+                QCOMPARE(env.bytes(liste), apres);
+        }
+    }
+
+    // Another computer holds the folder for longer than the wait: nothing is read nor written,
+    // and the caller is told why; once it lets go, the same call goes through.
+    void busyFolderWritesNothing()
+    {
+        TestEnv env;
+        env.files.setLockTiming({std::chrono::milliseconds(50), std::chrono::seconds(30)});
+        env.writeBytes("CLASSES.txt", "CM1\r\n");
+        FolderLock autre(env.files);
+        QCOMPARE(autre.acquire(), FolderLock::Outcome::Held);
+        QCOMPARE(registryFiles::addToList(env.files, "CLASSES.txt", {"CM2"}), FileProblem::FolderBusy);
+        QVERIFY(!registryFiles::EcrireClasses(env.files, {"CE1"}));
+        QCOMPARE(env.bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
+        autre.release();
+        QCOMPARE(registryFiles::addToList(env.files, "CLASSES.txt", {"CM2"}), FileProblem::None);
+        QCOMPARE(env.bytes("CLASSES.txt"), QByteArray("CM1\r\nCM2\r\n"));
     }
 
     void pupilListOfAnUnsafeClassIsNeverTouched()

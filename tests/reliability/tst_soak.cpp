@@ -12,7 +12,9 @@
 #include "test_env.h"
 #include "window_controls.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +41,16 @@ constexpr int kSeries = 1000;
 constexpr bool kSanitized = false;
 constexpr int kSeries = 10000;
 #endif
+
+/// A folder in memory where there is one: the subject is the program over long use, and each
+/// record syncs the folder's lock and the results file to the disk, which would make the run a
+/// measure of the disk (bench/run.sh measures that).
+QString soakFolder()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/rapido-soak-XXXXXX");
+}
 } // namespace
 
 class TestSoak : public QObject {
@@ -47,7 +59,7 @@ class TestSoak : public QObject {
     void tenThousandSeries()
     {
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        TestEnv env;
+        TestEnv env(soakFolder());
         SeededRandom random(7);
         AppServices services = env.services();
         services.random = &random;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "folder_lock.h"
 #include "results_record.h"
 #include "test_env.h"
 
@@ -50,7 +51,7 @@ class TestResultsRecord : public QObject {
     {
         TestEnv env;
         const auto e = enregistrement(5, 18, 88, 95, QDate(2008, 3, 5));
-        QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Léa"), e), RecordWrite::Written);
+        QCOMPARE(appendRecord(env.files, QStringLiteral("Léa"), e), RecordWrite::Written);
         QCOMPARE(env.bytes(QStringLiteral("Léa.txt")),
                  QByteArray(" 5    Ajouter 9\r\n 18    88     95   05/03/2008\r\n\r\n"));
     }
@@ -60,9 +61,9 @@ class TestResultsRecord : public QObject {
         TestEnv env;
         const QByteArray avant(" 3    Tables\r\n 20   100     50   01/12/2026\r\n\r\n");
         env.writeBytes(QStringLiteral("Tom.txt"), avant);
-        QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Tom"),
-                                       enregistrement(12, 6, -3, 400, QDate(2008, 3, 5))),
-                 RecordWrite::Written);
+        QCOMPARE(
+            appendRecord(env.files, QStringLiteral("Tom"), enregistrement(12, 6, -3, 400, QDate(2008, 3, 5))),
+            RecordWrite::Written);
         QCOMPARE(env.bytes(QStringLiteral("Tom.txt")),
                  avant + "12    Ajouter 9\r\n  6   -3    400   05/03/2008\r\n\r\n");
     }
@@ -81,7 +82,7 @@ class TestResultsRecord : public QObject {
     {
         QFETCH(QString, nom);
         TestEnv env;
-        QCOMPARE(ajouterEnregistrement(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+        QCOMPARE(appendRecord(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
                  RecordWrite::UnusableName);
         QVERIFY(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -102,11 +103,23 @@ class TestResultsRecord : public QObject {
         TestEnv env;
         env.writeBytes(QStringLiteral("CLASSES.txt"), "CE1\r\n");
         env.writeBytes(QStringLiteral("ELEVESCE1.txt"), "Zo\xE9\r\n");
-        QCOMPARE(ajouterEnregistrement(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+        QCOMPARE(appendRecord(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
                  ecrit ? RecordWrite::Written : RecordWrite::UnusableName);
         QCOMPARE(env.bytes(QStringLiteral("ELEVESCE1.txt")), QByteArray("Zo\xE9\r\n"));
         if (ecrit)
             QVERIFY(env.files.exists(nom + QStringLiteral(".txt")));
+    }
+
+    // The end of a series never waits for the folder: held by another, nothing is written.
+    void heldFolderWritesNothing()
+    {
+        TestEnv env;
+        FolderLock other(env.files);
+        QCOMPARE(other.acquire(), FolderLock::Outcome::Held);
+        QCOMPARE(
+            appendRecord(env.files, QStringLiteral("Tom"), enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+            RecordWrite::Busy);
+        QVERIFY(!env.files.present(QStringLiteral("Tom.txt")));
     }
 
     void unwritableFileIsReported()
@@ -114,9 +127,9 @@ class TestResultsRecord : public QObject {
         TestEnv env;
         QVERIFY(
             QDir(env.dir.path()).mkdir(QStringLiteral("Tom.txt"))); // a folder stands where the file would be
-        QCOMPARE(ajouterEnregistrement(env.files, QStringLiteral("Tom"),
-                                       enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
-                 RecordWrite::Failed);
+        QCOMPARE(
+            appendRecord(env.files, QStringLiteral("Tom"), enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+            RecordWrite::Failed);
     }
 };
 

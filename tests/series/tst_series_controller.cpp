@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A series driven through its controller alone, over a frontend that records what it is asked
 // to show: no window is built, so the controller depends on nothing but its frontend.
-#include "results_record.h"
+#include "folder_lock.h"
+#include "results_recorder.h"
 #include "scripted_questions.h"
 #include "series_controller.h"
 #include "series_frontend.h"
@@ -110,6 +111,37 @@ class TestSeriesController : public QObject {
         QVERIFY(!f.serie->Timer1()->isActive());
         const ResultsRecord record{12, QStringLiteral("Ajouter 10"), 20, 100, 65, QDate(2026, 12, 9)};
         QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(texteEnregistrement(record)));
+    }
+
+    // The end of a series while another computer holds the folder: nothing is told at once;
+    // once the retries give up, a box says where the record waits; the next start appends it.
+    void aRecordWaitingForTheFolderIsToldThenAppendedAtTheNextStart()
+    {
+        Fixture f;
+        const ResultsRecord record{12, QStringLiteral("Ajouter 10"), 20, 100, 0, QDate(2026, 12, 9)};
+        {
+            FolderLock other(f.env.files);
+            QCOMPARE(other.acquire(), FolderLock::Outcome::Held);
+            f.serie->findChild<ResultsRecorder *>()->setTiming(
+                {std::chrono::milliseconds(20), std::chrono::milliseconds(200)});
+            f.serie->play();
+            for (int r = 0; r < 20; ++r)
+                f.repondre(1);
+            QCOMPARE(f.frontend.calls.last(), QStringLiteral("fin 20 100"));
+            QCOMPARE(f.env.messages.boxes.size(), 0);
+            QTRY_COMPARE(f.env.messages.errors().size(), 1);
+            QCOMPARE(
+                f.env.messages.errors().first(),
+                QStringLiteral("Le dossier de travail est utilisé depuis plus d'une minute par un autre "
+                               "ordinateur : un résultat n'a pas encore pu être enregistré dans le fichier "
+                               "\"Léa.txt\". Il est gardé sur cet ordinateur et sera enregistré à la fin "
+                               "d'une prochaine série ou au prochain démarrage du programme."));
+            QVERIFY(!f.env.files.present(QStringLiteral("Léa.txt")));
+        }
+        SeriesController nextStart(f.frontend, f.env.services(), std::make_unique<ScriptedQuestions>());
+        nextStart.appendWaitingRecords();
+        QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(texteEnregistrement(record)));
+        QCOMPARE(f.env.messages.boxes.size(), 1);
     }
 
     // A description that cannot be played: an "Erreur" box, and the window is never put in play.

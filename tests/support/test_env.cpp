@@ -3,7 +3,13 @@
 
 #include <QFile>
 
-TestEnv::TestEnv() : files(dir.path()) {}
+TestEnv::TestEnv() : files(dir.path()), computerFiles(computerDir.filePath(QStringLiteral("ordinateur"))) {}
+
+TestEnv::TestEnv(const QString &folderTemplate)
+    : dir(folderTemplate), files(dir.path()),
+      computerFiles(computerDir.filePath(QStringLiteral("ordinateur")))
+{
+}
 
 QByteArray TestEnv::bytes(const QString &name) const
 {

@@ -15,14 +15,19 @@
 /// hands to the windows in place of the desktop.
 struct TestEnv {
     TestEnv();
+    /// The working directory made from a QTemporaryDir template (a folder in memory, say).
+    explicit TestEnv(const QString &folderTemplate);
 
     QTemporaryDir dir;
     TextFiles files;
+    /// The computer's own data folder, apart from the working folder (not created until used).
+    QTemporaryDir computerDir;
+    TextFiles computerFiles;
     RecordingMessages messages;
     ScriptedRandom random;
     SilentSoundService sounds;
 
-    AppServices services() { return {&files, &messages, &random, &sounds}; }
+    AppServices services() { return {&files, &computerFiles, &messages, &random, &sounds}; }
 
     /// Raw bytes of a file of the working directory (empty when missing).
     QByteArray bytes(const QString &name) const;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "folder_lock.h"
 #include "results_deletion.h"
 #include "safe_names.h"
 #include "text_files.h"
@@ -20,6 +21,9 @@ namespace {
 
 const QByteArray kRecord = " 7 Ajouter 9\r\n  18   90   62  12/03/2024\r\n\r\n";
 const QByteArray kOutside = "not the program's";
+/// What a disk nearly full lets a file hold: the folder's lock file (its owner's process and
+/// computer) fits, the lists of the late failures below do not.
+constexpr qint64 kFullDisk = 400;
 
 /// Every entry of the folder: a file with its bytes (Windows-1252 shown as UTF-8, so that the
 /// tables below read naturally), a folder as "<dossier>".
@@ -320,10 +324,14 @@ class TestResultsDeletion : public QObject {
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("pupilGone");
         QTest::addColumn<bool>("classGone");
-        const Files leaTom{{"CLASSES.txt", "CE1\r\nCM1\r\n"},
-                           {"ELEVESCM1.txt", "Léa\r\nTom\r\n"},
-                           {"Léa.txt", kRecord},
-                           {"Tom.txt", kRecord}};
+        // Lists longer than the disk lets a file grow (kFullDisk), which the folder's lock is not.
+        QByteArray classes = "CE1\r\nCM1\r\n", pupils = "Léa\r\nTom\r\n";
+        for (int i = 0; i < 60; ++i) {
+            classes += QByteArray("Classe ") + QByteArray::number(100 + i) + "\r\n";
+            pupils += QByteArray("Élève ") + QByteArray::number(100 + i) + "\r\n";
+        }
+        const Files leaTom{
+            {"CLASSES.txt", classes}, {"ELEVESCM1.txt", pupils}, {"Léa.txt", kRecord}, {"Tom.txt", kRecord}};
         Files withoutLea = leaTom;
         withoutLea.remove("Léa.txt");
         QTest::addRow("A, the pupil list cannot be rewritten")
@@ -379,7 +387,7 @@ class TestResultsDeletion : public QObject {
         const Folder folder(before);
         ResultsDeletion::Issue issue;
         {
-            FileSizeLimitGuard fullDisk(4); // every list written back is longer than that
+            FileSizeLimitGuard fullDisk(kFullDisk); // every list written back is longer than that
             issue = folder.run(op, pupil, klass);
         }
         QCOMPARE(issue.outcome, Outcome::Error);
@@ -387,6 +395,36 @@ class TestResultsDeletion : public QObject {
         QCOMPARE(issue.pupilGone, pupilGone);
         QCOMPARE(issue.classGone, classGone);
         QCOMPARE(snapshot(folder.dir), after);
+    }
+
+    // Another computer holds the folder for longer than a deletion waits: nothing is deleted,
+    // and the message says why.
+    void busyFolderDeletesNothing_data()
+    {
+        QTest::addColumn<QChar>("op");
+        QTest::addRow("one pupil") << QChar('A');
+        QTest::addRow("whole class") << QChar('B');
+    }
+    void busyFolderDeletesNothing()
+    {
+        QFETCH(QChar, op);
+        QTemporaryDir dir;
+        TextFiles files(dir.path());
+        files.setLockTiming({std::chrono::milliseconds(50), std::chrono::seconds(30)});
+        write(dir.path(),
+              {{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Léa\r\nTom\r\n"}, {"Tom.txt", kRecord}});
+        const Files before = snapshot(dir.path());
+        FolderLock other(files);
+        QCOMPARE(other.acquire(), FolderLock::Outcome::Held);
+        const ResultsDeletion deletion(files);
+        const ResultsDeletion::Issue issue =
+            op == 'A' ? deletion.supprimerEleve("Tom", "CM1") : deletion.supprimerClasse("CM1");
+        QCOMPARE(issue.outcome, Outcome::Error);
+        QCOMPARE(issue.message, QStringLiteral("Le dossier de travail est utilisé en ce moment par un autre "
+                                               "ordinateur : rien n'a été supprimé."));
+        QVERIFY(!issue.pupilGone);
+        other.release();
+        QCOMPARE(snapshot(dir.path()), before);
     }
 
     void noLimitOnListLengths()

@@ -657,9 +657,13 @@ class TestTeacherWindow : public QObject {
         f.choose(ClassAndPupil);
         control<QPushButton>(f.w, "cmdJouer")->setEnabled(true);
         control<QAction>(f.w, "mnuSupRésultElevChoisi")->setEnabled(true);
-        const QByteArray list = f.env.bytes("ELEVESCM1.txt");
+        // A list longer than the disk lets a file grow; the folder's lock file is not.
+        QByteArray list = f.env.bytes("ELEVESCM1.txt");
+        for (int i = 0; i < 60; ++i)
+            list += "Camarade " + QByteArray::number(100 + i) + "\r\n";
+        f.env.writeBytes("ELEVESCM1.txt", list);
         {
-            FileSizeLimitGuard fullDisk(2);
+            FileSizeLimitGuard fullDisk(400);
             control<QAction>(f.w, "mnuSupRésultElevChoisi")->trigger();
         }
         const QStringList errors = f.env.messages.errors();

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TextFiles;
+
+/// Records of finished series waiting on this computer while another computer holds the working
+/// folder: one small file each in the computer's own data folder, written whole or not at all,
+/// and removed only once its record is in the pupil's results file. Their names sort in the order
+/// the series ended, so they are appended in that order.
+///
+/// A file names the working folder the record belongs to (percent-encoded), the pupil, the
+/// results file it goes to, then the record's three lines as they will be appended:
+///
+///     Dossier : /srv/classe
+///     Élève : Léa Martin
+///     Fichier : Léa Martin.txt
+///     12    Ajouter 9
+///      18    88     95   05/03/2026
+///     (empty line)
+class PendingRecords {
+  public:
+    /// computerFiles: the computer's own data folder, created when a record first waits there.
+    explicit PendingRecords(const TextFiles &computerFiles);
+
+    struct Record {
+        QString name;        ///< its file in the computer's folder
+        QString pupil;       ///< whose results file it goes to
+        QString resultsFile; ///< that file's name when the record was kept
+        QString text;        ///< the record, CR LF line ends
+    };
+
+    /// Keeps the record of a pupil of the working folder; false when it could not be written.
+    bool keep(const TextFiles &folder, const QString &pupil, const QString &resultsFile, const QString &text);
+    /// The records waiting for this working folder, oldest first. Files of other folders and
+    /// files that do not read as a record are left alone.
+    QList<Record> waitingFor(const TextFiles &folder) const;
+    bool remove(const Record &record) const;
+
+  private:
+    const TextFiles &m_files;
+    int m_kept = 0; ///< records kept by this process: part of the names, which must not meet
+};
