@@ -44,6 +44,7 @@ struct Expected {
 struct Tally {
     int lost = 0;   ///< changes logged and not in the files, or undone, or found twice
     int broken = 0; ///< files that are not whole, and files that should not be there
+    int fuseHidden = 0;
     QStringList problems;
 
     void note(int &counter, const QString &problem)
@@ -149,6 +150,13 @@ class Run {
         for (auto it = e.records.cbegin(); it != e.records.cend(); ++it)
             allowed << it.key() + QStringLiteral(".txt");
         for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            // A file unlinked while open on the same FUSE mount (a lock file another process of
+            // that mount was reading) is renamed so by libfuse, which may leave it behind: the
+            // share's doing, not the program's, and harmless to it.
+            if (name.startsWith(QStringLiteral(".fuse_hidden"))) {
+                ++t.fuseHidden;
+                continue;
+            }
             if (!allowed.contains(name))
                 t.note(
                     t.broken,
@@ -258,10 +266,13 @@ void runAndCheck(const QString &what, const QString &folder, const QStringList &
     const Expected e = run.expected();
     const Tally t = run.check(folder, e);
     qInfo("%s: %lld processes for %.1f s: %d changes (%d classes, %d pupils added, %d records, %d pupils "
-          "removed), %d refused while another held the folder; %d lost, %d files not whole",
+          "removed), %d refused while another held the folder; %d lost, %d files not whole%s",
           qPrintable(what), qlonglong(workerFolders.size()), ms / 1000.0, e.changes,
           e.byKind.value(kClassAdded), e.byKind.value(kPupilAdded), e.byKind.value(kRecorded),
-          e.byKind.value(kPupilRemoved), e.busy, t.lost, t.broken);
+          e.byKind.value(kPupilRemoved), e.busy, t.lost, t.broken,
+          t.fuseHidden
+              ? qPrintable(QStringLiteral(" (and %1 lock files left hidden by FUSE)").arg(t.fuseHidden))
+              : "");
     QVERIFY2(t.lost == 0 && t.broken == 0, qPrintable(t.problems.join(QLatin1Char('\n'))));
     QVERIFY(e.changes > 0);
 }
