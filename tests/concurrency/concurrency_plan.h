@@ -35,12 +35,14 @@ inline ResultsRecord recordFor(int worker, int n)
             40 + n % 400, QDate(2026, 1 + n % 12, 1 + n % 28)};
 }
 
-// Log lines, tab-separated, one per change done (or refused because the folder stayed busy).
+// Log lines, tab-separated, one per change: done, refused because the folder stayed busy, or
+// refused for another reason (a fault of the run).
 inline const QString kClassAdded = QStringLiteral("classe");   // name
 inline const QString kPupilAdded = QStringLiteral("eleve");    // class, pupil
 inline const QString kRecorded = QStringLiteral("resultat");   // pupil, n
 inline const QString kPupilRemoved = QStringLiteral("retire"); // class, pupil
 inline const QString kBusy = QStringLiteral("occupe");         // what was refused
+inline const QString kRefused = QStringLiteral("refus");       // what was refused, and why
 inline const QString kDone = QStringLiteral("fin");            // number of changes tried
 
 } // namespace concurrencyPlan

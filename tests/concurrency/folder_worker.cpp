@@ -44,103 +44,97 @@ class Worker {
 
     bool open() { return m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text); }
 
-    /// False at the first change the program refuses for any reason but a busy folder.
+    /// Every change is logged: done, refused because the folder stayed busy, or refused for
+    /// another reason (which the test counts as a fault). False only when the log fails.
     bool run(qint64 ms)
     {
         QElapsedTimer clock;
         clock.start();
         int step = 0;
-        for (; clock.elapsed() < ms; ++step) {
-            bool ok = true;
+        for (; clock.elapsed() < ms && m_logged; ++step) {
             switch (step % 6) {
             case 0:
-                ok = addClass(ownClass(m_id, step));
+                addClass(ownClass(m_id, step));
                 break;
             case 1:
-                ok = addPupil(ownPupil(m_id, step), kSharedClasses.at((m_id + step) % kSharedClasses.size()));
+                addPupil(ownPupil(m_id, step), kSharedClasses.at((m_id + step) % kSharedClasses.size()));
                 break;
             case 5:
-                ok = m_pupils.size() <= 2 || removePupil(m_pupils.takeFirst());
+                if (m_pupils.size() > 2)
+                    removePupil(m_pupils.takeFirst());
                 break;
             default:
-                ok = m_pupils.isEmpty() || record(m_pupils.at(step % m_pupils.size()).name);
+                if (!m_pupils.isEmpty())
+                    record(m_pupils.at(step % m_pupils.size()).name);
                 break;
             }
-            if (!ok)
-                return false;
         }
         log({kDone, QString::number(step)});
-        return true;
+        return m_logged;
     }
 
   private:
-    bool addClass(const QString &klass)
+    void addClass(const QString &klass)
     {
         const FileProblem problem = registryFiles::addToList(m_files, workingFolder::classList(), {klass});
         if (problem == FileProblem::None)
             log({kClassAdded, klass});
-        return told(problem, kClassAdded);
+        else
+            refused(kClassAdded, problem);
     }
 
-    bool addPupil(const QString &pupil, const QString &klass)
+    void addPupil(const QString &pupil, const QString &klass)
     {
         const FileProblem problem =
             registryFiles::addToList(m_files, *workingFolder::pupilList(klass), {pupil});
         if (problem == FileProblem::None) {
             log({kPupilAdded, klass, pupil});
             m_pupils.append({pupil, klass});
+        } else {
+            refused(kPupilAdded, problem);
         }
-        return told(problem, kPupilAdded);
     }
 
-    bool record(const QString &pupil)
+    void record(const QString &pupil)
     {
         const int n = m_records++;
         const RecordWrite written = m_recorder.record(pupil, recordFor(m_id, n));
         while (m_recorder.retrying())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (written != RecordWrite::Written && written != RecordWrite::Busy)
-            return fail(QStringLiteral("record %1 of %2 refused").arg(n).arg(pupil));
-        log({kRecorded, pupil, QString::number(n)});
-        return true;
+        if (written == RecordWrite::Written || written == RecordWrite::Busy)
+            log({kRecorded, pupil, QString::number(n)});
+        else
+            log({kRefused, kRecorded, QStringLiteral("record %1 of %2").arg(n).arg(pupil)});
     }
 
-    bool removePupil(const Pupil &pupil)
+    void removePupil(const Pupil &pupil)
     {
         const ResultsDeletion::Issue issue = ResultsDeletion(m_files).supprimerEleve(pupil.name, pupil.klass);
         if (issue.outcome == ResultsDeletion::Outcome::Done) {
             log({kPupilRemoved, pupil.klass, pupil.name});
-            return true;
+            return;
         }
-        if (issue.message.startsWith(QStringLiteral("Le dossier de travail est utilisé"))) {
-            m_pupils.prepend(pupil);
+        m_pupils.prepend(pupil);
+        if (issue.message.startsWith(describeProblem(FileProblem::FolderBusy, QString()),
+                                     Qt::CaseInsensitive))
             log({kBusy, kPupilRemoved});
-            return true;
-        }
-        return fail(QStringLiteral("removing %1: %2").arg(pupil.name, issue.message));
+        else
+            log({kRefused, kPupilRemoved, QStringLiteral("%1: %2").arg(pupil.name, issue.message)});
     }
 
-    bool told(FileProblem problem, const QString &what)
+    void refused(const QString &what, FileProblem problem)
     {
-        if (problem == FileProblem::None)
-            return true;
-        if (problem == FileProblem::FolderBusy) {
+        if (problem == FileProblem::FolderBusy)
             log({kBusy, what});
-            return true;
-        }
-        return fail(QStringLiteral("%1: %2").arg(what, describeProblem(problem, QStringLiteral("?"))));
-    }
-
-    bool fail(const QString &why)
-    {
-        std::fprintf(stderr, "worker %d: %s\n", m_id, qPrintable(why));
-        return false;
+        else
+            log({kRefused, what, describeProblem(problem, QStringLiteral("?"))});
     }
 
     void log(const QStringList &fields)
     {
-        m_log.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
-        m_log.flush();
+        m_logged = m_logged &&
+                   m_log.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8()) > 0 &&
+                   m_log.flush();
     }
 
     TextFiles m_files;
@@ -150,6 +144,7 @@ class Worker {
     ResultsRecorder m_recorder;
     QList<Pupil> m_pupils;
     int m_records = 0;
+    bool m_logged = true;
 };
 
 int hold(const QString &folder)

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -37,6 +38,7 @@ struct Expected {
     QHash<QString, QStringList> records; ///< by kept pupil, in the order appended
     int changes = 0;
     int busy = 0;
+    QStringList refused; ///< changes refused for another reason than a busy folder
     QHash<QString, int> byKind;
 };
 
@@ -45,13 +47,23 @@ struct Tally {
     int lost = 0;   ///< changes logged and not in the files, or undone, or found twice
     int broken = 0; ///< files that are not whole, and files that should not be there
     int fuseHidden = 0;
+    QMap<QString, int> lostBy; ///< the lost changes by what happened to them
     QStringList problems;
+
+    QStringList notWhole;
 
     void note(int &counter, const QString &problem)
     {
         ++counter;
+        if (&counter == &broken)
+            notWhole << problem;
         if (problems.size() < 12)
             problems << problem;
+    }
+    void noteLost(const QString &cause, const QString &problem)
+    {
+        ++lostBy[cause];
+        note(lost, problem);
     }
 };
 
@@ -110,6 +122,11 @@ class Run {
                     ++e.busy;
                     continue;
                 }
+                if (f.first() == kRefused) {
+                    e.refused
+                        << QStringLiteral("worker %1: %2").arg(id).arg(f.mid(1).join(QStringLiteral(": ")));
+                    continue;
+                }
                 ++e.changes;
                 ++e.byKind[f.first()];
                 if (f.first() == kClassAdded) {
@@ -138,7 +155,8 @@ class Run {
             checkList(t, files, *workingFolder::pupilList(klass), e.pupils.value(klass), e.removed);
         for (const QString &gone : e.removed) {
             if (files.present(gone + QStringLiteral(".txt")))
-                t.note(t.lost, QStringLiteral("%1 removed, and its results file is back").arg(gone));
+                t.noteLost(QStringLiteral("results of a removed pupil back"),
+                           QStringLiteral("%1 removed, and its results file is back").arg(gone));
         }
         for (auto it = e.records.cbegin(); it != e.records.cend(); ++it)
             checkRecords(t, files, it.key(), it.value());
@@ -174,7 +192,8 @@ class Run {
             const QStringList waiting =
                 QDir(m_logs.filePath(QStringLiteral("pc-%1").arg(id))).entryList(QDir::Files);
             for (const QString &name : waiting)
-                t.note(t.lost, QStringLiteral("worker %1: a record still waits (%2)").arg(id).arg(name));
+                t.noteLost(QStringLiteral("records still waiting"),
+                           QStringLiteral("worker %1: a record still waits (%2)").arg(id).arg(name));
         }
         return t;
     }
@@ -189,11 +208,13 @@ class Run {
         const QStringList lines = files.readLines(list).value_or(QStringList());
         for (const QString &name : names) {
             if (const qsizetype n = lines.count(name); n != 1)
-                t.note(t.lost, QStringLiteral("%1 found %2 times in %3").arg(name).arg(n).arg(list));
+                t.noteLost(n ? QStringLiteral("names doubled") : QStringLiteral("names missing"),
+                           QStringLiteral("%1 found %2 times in %3").arg(name).arg(n).arg(list));
         }
         for (const QString &line : lines) {
             if (removed.contains(line))
-                t.note(t.lost, QStringLiteral("%1 removed, and back in %2").arg(line, list));
+                t.noteLost(QStringLiteral("removed names back"),
+                           QStringLiteral("%1 removed, and back in %2").arg(line, list));
             else if (!names.contains(line))
                 t.note(t.broken, QStringLiteral("%1 in %2, added by nobody").arg(line, list));
         }
@@ -206,17 +227,17 @@ class Run {
         if (held == texts.join(QString()))
             return;
         // Counted one by one, for the figures of a run that lost some.
+        const int before = t.lost;
         for (const QString &text : texts) {
-            if (held.count(text) != 1)
-                t.note(t.lost, QStringLiteral("%1: record %2 found %3 times")
-                                   .arg(file, text.section(QLatin1Char('\r'), 0, 0))
-                                   .arg(held.count(text)));
+            if (const qsizetype n = held.count(text); n != 1)
+                t.noteLost(n ? QStringLiteral("records doubled") : QStringLiteral("records missing"),
+                           QStringLiteral("%1: record %2 found %3 times")
+                               .arg(file, text.section(QLatin1Char('\r'), 0, 0))
+                               .arg(n));
         }
-        if (held.count(QStringLiteral("Série")) != texts.size())
-            t.note(t.lost, QStringLiteral("%1 holds %2 records, %3 appended")
-                               .arg(file)
-                               .arg(held.count(QStringLiteral("Série")))
-                               .arg(texts.size()));
+        if (t.lost == before)
+            t.noteLost(QStringLiteral("records out of order or foreign"),
+                       QStringLiteral("%1 does not hold its records in order").arg(file));
     }
 
     /// CR LF after every line, the last one included; a results file in records of three lines.
@@ -266,13 +287,18 @@ void runAndCheck(const QString &what, const QString &folder, const QStringList &
     const Expected e = run.expected();
     const Tally t = run.check(folder, e);
     qInfo("%s: %lld processes for %.1f s: %d changes (%d classes, %d pupils added, %d records, %d pupils "
-          "removed), %d refused while another held the folder; %d lost, %d files not whole%s",
+          "removed), %d refused while another held the folder, %d for another reason; %d lost, %d files not "
+          "whole%s",
           qPrintable(what), qlonglong(workerFolders.size()), ms / 1000.0, e.changes,
           e.byKind.value(kClassAdded), e.byKind.value(kPupilAdded), e.byKind.value(kRecorded),
-          e.byKind.value(kPupilRemoved), e.busy, t.lost, t.broken,
-          t.fuseHidden
-              ? qPrintable(QStringLiteral(" (and %1 lock files left hidden by FUSE)").arg(t.fuseHidden))
-              : "");
+          e.byKind.value(kPupilRemoved), e.busy, int(e.refused.size()), t.lost, t.broken,
+          t.fuseHidden ? qPrintable(QStringLiteral(" (and %1 files left hidden by FUSE)").arg(t.fuseHidden))
+                       : "");
+    for (auto it = t.lostBy.cbegin(); it != t.lostBy.cend(); ++it)
+        qInfo("  %s: %d", qPrintable(it.key()), it.value());
+    for (const QString &problem : t.notWhole.mid(0, 12))
+        qInfo("  %s", qPrintable(problem));
+    QVERIFY2(e.refused.isEmpty(), qPrintable(e.refused.mid(0, 12).join(QLatin1Char('\n'))));
     QVERIFY2(t.lost == 0 && t.broken == 0, qPrintable(t.problems.join(QLatin1Char('\n'))));
     QVERIFY(e.changes > 0);
 }
