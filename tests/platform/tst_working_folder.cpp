@@ -13,6 +13,28 @@ using safeNames::Verdict;
 class TestWorkingFolder : public QObject {
     Q_OBJECT
   private slots:
+    // The folder's lock and QLockFile's file beside it are never the file of a class or a pupil,
+    // whatever the case: the names built from them all end in ".txt".
+    void noNameLeadsToTheLockFiles_data()
+    {
+        QTest::addColumn<QString>("nom");
+        for (const char *nom :
+             {".rapidomath", ".rapidomath.lock", ".RAPIDOMATH.LOCK", ".rapidomath.lock.rmlock"})
+            QTest::addRow("%s", nom) << QString::fromLatin1(nom);
+    }
+    void noNameLeadsToTheLockFiles()
+    {
+        QFETCH(QString, nom);
+        const QString lock = workingFolder::lock();
+        QVERIFY(lock.endsWith(QStringLiteral(".lock")));
+        for (const std::optional<QString> &fichier :
+             {workingFolder::pupilList(nom), workingFolder::results(nom)}) {
+            QVERIFY(fichier);
+            for (const QString &ours : {lock, lock + QStringLiteral(".rmlock")})
+                QVERIFY2(fichier->compare(ours, Qt::CaseInsensitive) != 0, qPrintable(*fichier));
+        }
+    }
+
     // Whatever file it names: the name would lead out of the folder or cannot be written.
     void refusesNamesThatCannotNameAFile_data()
     {
