@@ -78,7 +78,7 @@ for m in poste-a poste-b; do
   if ! sshfs -F "$work/ssh_config" -p "$port" \
     -o "IdentityFile=$work/client_key,IdentitiesOnly=yes,BatchMode=yes" \
     -o "UserKnownHostsFile=$work/known_hosts,StrictHostKeyChecking=yes" \
-    -o dir_cache=no ${RAPIDO_SSHFS_EXTRA:+-o $RAPIDO_SSHFS_EXTRA} \
+    -o dir_cache=no \
     "$(id -un)@127.0.0.1:$work/partage" "$work/$m" 2>"$work/sshfs.log"; then
     cat "$work/sshfs.log" >&2
     grep -qiE "/dev/fuse|fusermount|device not found|operation not permitted" "$work/sshfs.log" &&
