@@ -146,6 +146,8 @@ frmGuide::frmGuide(const QString &folder, QWidget *parent)
     lblLien->setWordWrap(true);
     lblLien->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblLien->hide();
+    // The address named belongs to the page it is on.
+    connect(txtGuide, &QTextBrowser::sourceChanged, lblLien, &QWidget::hide);
 
     cmdRetour = new QPushButton(QStringLiteral("&Retour"), this);
     cmdRetour->setObjectName(QStringLiteral("cmdRetour"));

@@ -304,6 +304,7 @@ class TestGuideWindow : public QObject {
         guide->cmdRetour->click();
         QCOMPARE(QFileInfo(browser->source().toLocalFile()).fileName(),
                  QStringLiteral("guide-enseignant.md"));
+        QVERIFY(guide->lblLien->isHidden()); // the address named belonged to the page left
         guide->cmdFermer->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w->isEnabled());

@@ -317,7 +317,11 @@ class TestRealWindows : public QObject {
                                     .arg(guide->frameGeometry().height())));
         QVERIFY(guide->width() >= 800);
         auto *texte = control<QTextBrowser>(guide, "txtGuide");
-        QVERIFY(texte->horizontalScrollBar()->maximum() == 0); // the pictures fit the page's width
+        // The whole page laid out (Qt lays out a long page bit by bit): nothing wider than the
+        // window, neither a picture nor a line of a command.
+        QVERIFY(texte->document()->size().width() <= texte->viewport()->width());
+        QTest::qWait(100);
+        QCOMPARE(texte->horizontalScrollBar()->maximum(), 0);
         texte->scrollToAnchor(QStringLiteral("la-fenêtre-principale"));
         QVERIFY(texte->verticalScrollBar()->value() > 0);
         texte->verticalScrollBar()->setValue(0); // the picture shows the guide's first page
