@@ -36,8 +36,8 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
                      [window, files = services.files] { window->openDialog(new frmRegleCalc(*files)); });
     const QString guide = parts.guideFolder.isEmpty() ? guidePages::folder() : parts.guideFolder;
     QObject::connect(window, &W::guideRequested, window, [window, guide, messages = services.messages] {
-        if (const QString introuvable = frmGuide::guideIntrouvable(guide); !introuvable.isEmpty())
-            return messages->error(window, introuvable);
+        if (const QString missing = frmGuide::missingGuideMessage(guide); !missing.isEmpty())
+            return messages->error(window, missing);
         window->openDialog(new frmGuide(guide));
     });
 

@@ -23,7 +23,7 @@
 namespace {
 
 /// A picture's own size, from what the document loaded for it.
-QSize tailleNaturelle(const QVariant &resource)
+QSize naturalSize(const QVariant &resource)
 {
     if (resource.userType() == QMetaType::QImage)
         return resource.value<QImage>().size();
@@ -43,8 +43,8 @@ class GuideBrowser : public QTextBrowser {
         setUndoRedoEnabled(false); // read only: the anchors and widths set here are no edits to undo
         // Qt reads the page, then tells: on a link, a click on "Retour", or a first page alike.
         connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) {
-            nommerTitres();
-            ajusterImages();
+            nameHeadings();
+            fitPictures();
             if (url.hasFragment())
                 scrollToAnchor(url.fragment());
         });
@@ -54,69 +54,69 @@ class GuideBrowser : public QTextBrowser {
     void resizeEvent(QResizeEvent *event) override
     {
         QTextBrowser::resizeEvent(event);
-        ajusterImages();
+        fitPictures();
     }
 
   private:
-    void nommerTitres()
+    void nameHeadings()
     {
-        QList<QTextBlock> titres;
-        QStringList textes;
+        QList<QTextBlock> headings;
+        QStringList texts;
         for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
             if (b.blockFormat().headingLevel() > 0) {
-                titres.append(b);
-                textes.append(b.text());
+                headings.append(b);
+                texts.append(b.text());
             }
         }
-        const QStringList ancres = guidePages::headingAnchors(textes);
+        const QStringList anchors = guidePages::headingAnchors(texts);
         // One edit for the whole page: the document is laid out again once, not once a heading.
         QTextCursor c(document());
         c.beginEditBlock();
-        for (qsizetype i = 0; i < titres.size(); ++i) {
-            c.setPosition(titres[i].position());
+        for (qsizetype i = 0; i < headings.size(); ++i) {
+            c.setPosition(headings[i].position());
             c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            QTextCharFormat ancre;
-            ancre.setAnchor(true);
-            ancre.setAnchorNames({ancres[i]});
-            c.mergeCharFormat(ancre);
+            QTextCharFormat anchor;
+            anchor.setAnchor(true);
+            anchor.setAnchorNames({anchors[i]});
+            c.mergeCharFormat(anchor);
         }
         c.endEditBlock();
     }
 
-    void ajusterImages()
+    void fitPictures()
     {
-        const qreal place = viewport()->width() - 2 * document()->documentMargin() - 4;
-        if (place <= 0)
+        const qreal room = viewport()->width() - 2 * document()->documentMargin() - 4;
+        if (room <= 0)
             return;
-        struct Image {
-            int debut;
-            int longueur;
+        struct Picture {
+            int position;
+            int length;
             QTextImageFormat format;
         };
-        QList<Image> aChanger;
+        QList<Picture> changes;
         for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextFragment f = it.fragment();
                 if (!f.charFormat().isImageFormat())
                     continue;
                 QTextImageFormat format = f.charFormat().toImageFormat();
-                const QSize naturelle =
-                    tailleNaturelle(document()->resource(QTextDocument::ImageResource, QUrl(format.name())));
-                if (naturelle.isEmpty())
+                const QSize natural =
+                    naturalSize(document()->resource(QTextDocument::ImageResource, QUrl(format.name())));
+                if (natural.isEmpty())
                     continue;
-                const qreal largeur = qMin<qreal>(naturelle.width(), place);
-                if (format.width() == largeur)
+                const qreal width = qMin<qreal>(natural.width(), room);
+                if (format.width() == width)
                     continue;
-                format.setWidth(largeur);
-                aChanger.append({f.position(), f.length(), format});
+                format.setWidth(width);
+                changes.append({f.position(), f.length(), format});
             }
         }
         QTextCursor c(document());
         c.beginEditBlock();
-        for (const Image &image : aChanger) {
-            c.setPosition(image.debut);
-            c.setPosition(image.debut + image.longueur, QTextCursor::KeepAnchor);
-            c.setCharFormat(image.format);
+        for (const Picture &picture : changes) {
+            c.setPosition(picture.position);
+            c.setPosition(picture.position + picture.length, QTextCursor::KeepAnchor);
+            c.setCharFormat(picture.format);
         }
         c.endEditBlock();
     }
@@ -139,7 +139,7 @@ frmGuide::frmGuide(const QString &folder, QWidget *parent)
     txtGuide->setOpenLinks(false);
     txtGuide->setOpenExternalLinks(false);
     txtGuide->setSearchPaths({folder});
-    connect(txtGuide, &QTextBrowser::anchorClicked, this, &frmGuide::suivreLien);
+    connect(txtGuide, &QTextBrowser::anchorClicked, this, &frmGuide::followLink);
 
     lblLien = new QLabel(this);
     lblLien->setObjectName(QStringLiteral("lblLien"));
@@ -170,29 +170,29 @@ frmGuide::frmGuide(const QString &folder, QWidget *parent)
     cmdFermer->setDefault(true);
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *boutons = new QHBoxLayout;
-    boutons->addWidget(cmdRetour);
-    boutons->addWidget(cmdSommaire);
-    boutons->addStretch();
-    boutons->addWidget(cmdFermer);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdRetour);
+    buttons->addWidget(cmdSommaire);
+    buttons->addStretch();
+    buttons->addWidget(cmdFermer);
     auto *page = new QVBoxLayout(this);
     page->addWidget(txtGuide, 1);
     page->addWidget(lblLien);
-    page->addLayout(boutons);
+    page->addLayout(buttons);
 
     cmdSommaire->click();
     txtGuide->clearHistory();
     txtGuide->setFocus();
 }
 
-QString frmGuide::guideIntrouvable(const QString &folder)
+QString frmGuide::missingGuideMessage(const QString &folder)
 {
-    const QString accueil = QDir(folder).filePath(QString::fromUtf16(guidePages::kHomePage));
-    if (QFileInfo(accueil).isFile())
+    const QString home = QDir(folder).filePath(QString::fromUtf16(guidePages::kHomePage));
+    if (QFileInfo(home).isFile())
         return QString();
     return QStringLiteral("Le guide de l'enseignant est introuvable : le fichier %1 manque. Le programme "
                           "est sans doute mal installé.")
-        .arg(QDir::toNativeSeparators(accueil));
+        .arg(QDir::toNativeSeparators(home));
 }
 
 QSize frmGuide::sizeHint() const
@@ -200,18 +200,18 @@ QSize frmGuide::sizeHint() const
     return QSize(960, 700);
 }
 
-void frmGuide::suivreLien(const QUrl &lien)
+void frmGuide::followLink(const QUrl &link)
 {
-    const guidePages::LinkTarget cible = guidePages::follow(txtGuide->source(), lien, m_folder);
-    if (cible.kind == guidePages::LinkTarget::Outside) {
+    const guidePages::LinkTarget target = guidePages::follow(txtGuide->source(), link, m_folder);
+    if (target.kind == guidePages::LinkTarget::Outside) {
         lblLien->setText(
-            QStringLiteral("Ce lien ne s'ouvre pas dans le programme : %1").arg(lien.toDisplayString()));
+            QStringLiteral("Ce lien ne s'ouvre pas dans le programme : %1").arg(link.toDisplayString()));
         lblLien->show();
         return;
     }
     lblLien->hide();
-    if (cible.kind == guidePages::LinkTarget::SamePage)
-        txtGuide->scrollToAnchor(lien.fragment());
+    if (target.kind == guidePages::LinkTarget::SamePage)
+        txtGuide->scrollToAnchor(link.fragment());
     else
-        txtGuide->setSource(cible.url);
+        txtGuide->setSource(target.url);
 }

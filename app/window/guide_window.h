@@ -18,7 +18,7 @@ class frmGuide : public QDialog {
     explicit frmGuide(const QString &folder, QWidget *parent = nullptr);
 
     /// The "Erreur" text when folder holds no guide to show, else an empty string.
-    static QString guideIntrouvable(const QString &folder);
+    static QString missingGuideMessage(const QString &folder);
 
     QTextBrowser *txtGuide = nullptr;
     QLabel *lblLien = nullptr;
@@ -30,7 +30,7 @@ class frmGuide : public QDialog {
     QSize sizeHint() const override;
 
   private:
-    void suivreLien(const QUrl &lien);
+    void followLink(const QUrl &link);
 
     QString m_folder;
 };

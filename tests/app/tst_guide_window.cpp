@@ -30,12 +30,12 @@
 
 namespace {
 
-QString guideDesSources()
+QString sourcesGuide()
 {
     return TestEnv::sourceDir() + QStringLiteral("/docs");
 }
 
-frmGuide *guideOuvert()
+frmGuide *openGuide()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("frmGuide") && w->isVisible())
@@ -74,7 +74,7 @@ QStringList anchorNames(const QTextDocument &document)
 }
 
 /// Clicks a link as a user would: scrolled into view, then pressed and released on its text.
-void cliquerLien(QTextBrowser *browser, int position)
+void clickLink(QTextBrowser *browser, int position)
 {
     QTextCursor c(browser->document());
     c.setPosition(position + 1);
@@ -168,7 +168,7 @@ class TestGuideWindow : public QObject {
     // pictures that load, and nothing of what the technician's page keeps from pupils.
     void everyPageOfTheGuideHoldsTogether()
     {
-        frmGuide window(guideDesSources()); // not shown: reading needs no layout
+        frmGuide window(sourcesGuide()); // not shown: reading needs no layout
         QTextBrowser *browser = window.txtGuide;
         QList<QUrl> toRead{browser->source()};
         QHash<QString, QStringList> anchors;          // of each page read
@@ -191,8 +191,7 @@ class TestGuideWindow : public QObject {
                     ++pictures;
                     continue;
                 }
-                const guidePages::LinkTarget target =
-                    guidePages::follow(page, QUrl(f.href), guideDesSources());
+                const guidePages::LinkTarget target = guidePages::follow(page, QUrl(f.href), sourcesGuide());
                 if (target.kind == guidePages::LinkTarget::Outside) {
                     QVERIFY2(!QUrl(f.href).isRelative(),
                              qPrintable(where + QStringLiteral(": broken link ") + f.href));
@@ -217,7 +216,7 @@ class TestGuideWindow : public QObject {
     // The page of the calculations names each one as the menu does, once, with a school year.
     void theCalculationsPageListsTheMenu()
     {
-        QFile file(guideDesSources() + QStringLiteral("/guide-calculs.md"));
+        QFile file(sourcesGuide() + QStringLiteral("/guide-calculs.md"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString page = QString::fromUtf8(file.readAll());
         const QRegularExpression row(
@@ -247,7 +246,7 @@ class TestGuideWindow : public QObject {
         QVERIFY(control<QAction>(w, "mnuGuide")->isEnabled()); // no password: pupils read it too
 
         control<QAction>(w, "mnuGuide")->trigger();
-        frmGuide *guide = guideOuvert();
+        frmGuide *guide = openGuide();
         QVERIFY(guide);
         QVERIFY(QTest::qWaitForWindowExposed(guide));
         QCOMPARE(guide->windowTitle(), QStringLiteral("Guide de l'enseignant"));
@@ -277,10 +276,10 @@ class TestGuideWindow : public QObject {
         });
         QVERIFY(calculs != found.end());
         QVERIFY(!guide->cmdRetour->isEnabled());
-        cliquerLien(browser, calculs->position);
+        clickLink(browser, calculs->position);
         QTRY_COMPARE(QFileInfo(browser->source().toLocalFile()).fileName(),
                      QStringLiteral("guide-calculs.md"));
-        QVERIFY(guideOuvert() == guide);
+        QVERIFY(openGuide() == guide);
         QVERIFY(guide->cmdRetour->isEnabled());
 
         // A web link on that page is named below it, and neither shown nor handed to the desktop.
@@ -293,7 +292,7 @@ class TestGuideWindow : public QObject {
         });
         QVERIFY(web != found.end());
         QVERIFY(guide->lblLien->isHidden());
-        cliquerLien(browser, web->position);
+        clickLink(browser, web->position);
         QTRY_VERIFY(!guide->lblLien->isHidden());
         QVERIFY(guide->lblLien->text().contains(web->href));
         QCOMPARE(QFileInfo(browser->source().toLocalFile()).fileName(), QStringLiteral("guide-calculs.md"));
@@ -305,10 +304,12 @@ class TestGuideWindow : public QObject {
         QCOMPARE(QFileInfo(browser->source().toLocalFile()).fileName(),
                  QStringLiteral("guide-enseignant.md"));
         QVERIFY(guide->lblLien->isHidden()); // the address named belonged to the page left
+        // The page shown again by "Retour" has its headings named again for its links.
+        QVERIFY(anchorNames(*browser->document()).contains(QStringLiteral("2-les-classes-et-les-élèves")));
         guide->cmdFermer->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w->isEnabled());
-        QVERIFY(!guideOuvert());
+        QVERIFY(!openGuide());
     }
 
     void aMissingGuideIsAnErrorAndNoWindow()
@@ -320,7 +321,7 @@ class TestGuideWindow : public QObject {
         std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(env.services(), std::move(parts)));
         w->show();
         control<QAction>(w, "mnuGuide")->trigger();
-        QVERIFY(!guideOuvert());
+        QVERIFY(!openGuide());
         QVERIFY(w->isEnabled());
         QCOMPARE(
             env.messages.errors(),
