@@ -3,7 +3,10 @@
 
 #include "celebration_controller.h"
 #include "generated_questions.h"
+#include "guide_pages.h"
+#include "guide_window.h"
 #include "main_window.h"
+#include "message_service.h"
 #include "registry_controller.h"
 #include "results_controller.h"
 #include "rule_window.h"
@@ -31,6 +34,12 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
 
     QObject::connect(window, &W::ruleRequested, window,
                      [window, files = services.files] { window->openDialog(new frmRegleCalc(*files)); });
+    const QString guide = parts.guideFolder.isEmpty() ? guidePages::folder() : parts.guideFolder;
+    QObject::connect(window, &W::guideRequested, window, [window, guide, messages = services.messages] {
+        if (const QString missing = frmGuide::missingGuideMessage(guide); !missing.isEmpty())
+            return messages->error(window, missing);
+        window->openDialog(new frmGuide(guide));
+    });
 
     // Classes and pupils.
     auto *registre = new RegistryController(*window, services, window);

@@ -4,6 +4,8 @@
 #include "app_services.h"
 #include "question_source.h"
 
+#include <QString>
+
 #include <memory>
 
 class PrintOutput;
@@ -15,6 +17,8 @@ struct AssemblyParts {
     std::unique_ptr<QuestionSource> questions;
     /// Where printouts go; by default the system's default printer, with its PDF fallback.
     PrintOutput *printOutput = nullptr;
+    /// The folder of the teacher's guide; by default the installed one, else the sources' docs/.
+    QString guideFolder = QString();
 };
 
 /// Builds the main window with every subsystem attached to it, over the given services. The

@@ -258,6 +258,8 @@ void RapidomCalMen::buildMenus()
     connect(mnuSaisie, &QAction::triggered, this, &RapidomCalMen::passwordRequested);
 
     mnuInf = menu(bar, "mnuInf", QStringLiteral("?"));
+    mnuGuide = entree(mnuInf, "mnuGuide", QStringLiteral("&Guide de l'enseignant"));
+    connect(mnuGuide, &QAction::triggered, this, &RapidomCalMen::guideRequested);
     mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
     connect(mnuAPropos, &QAction::triggered, this, [this] { openDialog(new frmApropos); });
 }

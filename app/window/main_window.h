@@ -90,6 +90,8 @@ class RapidomCalMen : public QMainWindow,
     /// Answer button 1 to 5 was clicked (or its key pressed).
     void answerClicked(int bouton);
     void ruleRequested();
+    /// "?" > "Guide de l'enseignant", open to pupils too.
+    void guideRequested();
     void classChoiceRequested();
     void pupilChoiceRequested();
     void passwordRequested();
@@ -178,6 +180,7 @@ class RapidomCalMen : public QMainWindow,
     QMenu *mnuMDP = nullptr;
     QAction *mnuSaisie = nullptr;
     QMenu *mnuInf = nullptr;
+    QAction *mnuGuide = nullptr;
     QAction *mnuAPropos = nullptr;
     /// The eight teacher entries, in the order of TeacherEntry.
     std::array<QAction *, 8> m_teacherEntries{};

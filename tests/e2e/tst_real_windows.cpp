@@ -2,7 +2,8 @@
 // The windows in a real X server of 1024 x 768 with a French keyboard (in_xvfb.sh starts it):
 // where the main window opens, the rule window's size and title, what the labels look like
 // while a dialog is open, the answer keys of a French keyboard pressed through the X server,
-// Qt's own buttons in French, and the class dialog over a list it cannot read or rewrite.
+// Qt's own buttons in French, the class dialog over a list it cannot read or rewrite, and the
+// teacher's guide on the screen whole.
 #include "assembly.h"
 #include "main_window.h"
 #include "message_service.h"
@@ -27,8 +28,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -292,6 +295,40 @@ class TestRealWindows : public QObject {
         QCOMPARE(p.env.messages.errors(), errors);
         garde.reset();
         QCOMPARE(p.env.bytes(QStringLiteral("CLASSES.txt")), liste);
+    }
+
+    // The guide opens over the main window and fits the screen whole, its pictures within the
+    // page, its headings reached by their anchors; the picture of it is the one the guide shows.
+    void guideWindowFitsTheScreen()
+    {
+        Partie p;
+        QVERIFY(p.shown());
+        control<QAction>(p.w, "mnuGuide")->trigger();
+        QWidget *guide = nullptr;
+        QTRY_VERIFY((guide = topLevel(QStringLiteral("frmGuide"))));
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        QVERIFY(!p.w->isEnabled());
+        const QRect ecran = guide->screen()->availableGeometry();
+        QTRY_VERIFY2(ecran.contains(guide->frameGeometry()),
+                     qPrintable(QStringLiteral("guide at %1,%2, %3 x %4")
+                                    .arg(guide->frameGeometry().x())
+                                    .arg(guide->frameGeometry().y())
+                                    .arg(guide->frameGeometry().width())
+                                    .arg(guide->frameGeometry().height())));
+        QVERIFY(guide->width() >= 800);
+        auto *texte = control<QTextBrowser>(guide, "txtGuide");
+        // The whole page laid out (Qt lays out a long page bit by bit): nothing wider than the
+        // window, neither a picture nor a line of a command.
+        QVERIFY(texte->document()->size().width() <= texte->viewport()->width());
+        QTest::qWait(100);
+        QCOMPARE(texte->horizontalScrollBar()->maximum(), 0);
+        texte->scrollToAnchor(QStringLiteral("la-fenêtre-principale"));
+        QVERIFY(texte->verticalScrollBar()->value() > 0);
+        texte->verticalScrollBar()->setValue(0); // the picture shows the guide's first page
+        QTest::qWait(200);
+        saveScreen(QStringLiteral("guide-1024x768.png"));
+        control<QPushButton>(guide, "cmdFermer")->click();
+        QTRY_VERIFY(p.w->isEnabled());
     }
 
     void confirmationBoxButtonsReadFrench()

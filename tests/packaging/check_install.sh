@@ -65,6 +65,22 @@ else
   echo "NOTE: data/ holds no description file yet; nothing to install from it"
 fi
 
+# The teacher's guide, byte for byte, with every picture its pages show, in the folder the
+# installed program reads it from. The technician's page is not for pupils' eyes: not installed.
+guide=share/rapidomath/guide
+for page in guide-enseignant.md guide-calculs.md; do
+  cmp -s "$src/docs/$page" "$prefix/$guide/$page" || fail "$guide/$page is missing or differs from docs/$page"
+done
+[ ! -e "$prefix/$guide/technicien.md" ] || fail "the technician's page is installed with the guide"
+shown=$(cat "$prefix/$guide"/*.md 2>/dev/null | grep -oE '!\[[^]]*\]\([^)]+\)' | sed -E 's/.*\]\((.*)\)$/\1/' | sort -u || true)
+[ -n "$shown" ] || fail "the installed guide shows no picture"
+while IFS= read -r picture; do
+  [ -z "$picture" ] && continue
+  # Qt reads PNG without a plugin; any other format would need a package of its own.
+  [[ "$picture" == *.png ]] || fail "the guide shows $picture, which is not a PNG picture"
+  cmp -s "$src/docs/$picture" "$prefix/$guide/$picture" || fail "$guide/$picture, shown by the guide, is not installed"
+done <<<"$shown"
+
 # The desktop's own validators.
 desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate refused $desktop"
 appstreamcli validate --no-net "$prefix/$metainfo" >"$work/appstream.log" 2>&1 ||
