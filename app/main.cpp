@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -29,17 +30,38 @@ const QString Program = QStringLiteral("rapidomath");
 struct ProgramOptions {
     QCommandLineOption dossierClasse{
         QString::fromLatin1(kOptionDossierClasse),
-        QStringLiteral("Travaille dans le dossier de la classe, ~/Rapidomath, créé au besoin (le menu du "
-                       "bureau lance le programme ainsi). Sans cette option, le programme travaille dans le "
-                       "dossier courant.")};
+        QStringLiteral(
+            "Travaille dans le dossier de la classe (le menu du bureau lance le programme ainsi) : "
+            "celui que nomme le réglage dossier= de ~/.config/rapidomath/rapidomath.conf ou de "
+            "/etc/xdg/rapidomath/rapidomath.conf, sinon ~/Rapidomath, créé au besoin. Sans cette "
+            "option ni --dossier, le programme travaille dans le dossier courant.")};
+    QCommandLineOption dossier{
+        QString::fromLatin1(kOptionDossier),
+        QStringLiteral("Travaille, pour cette fois, dans ce dossier de classe, qui doit "
+                       "avoir été préparé (--preparer-dossier)."),
+        QStringLiteral("CHEMIN")};
+    QCommandLineOption preparerDossier{
+        QString::fromLatin1(kOptionPreparerDossier),
+        QStringLiteral("Prépare un dossier de classe, par exemple sur le serveur de l'école : le crée au "
+                       "besoin et y écrit le fichier .rapidomath qui le marque. Le programme n'ouvre pas un "
+                       "dossier nommé par les réglages ou par --dossier sans ce fichier."),
+        QStringLiteral("CHEMIN")};
     QCommandLineOption changerMotDePasse{
         QString::fromLatin1(kOptionChangerMotDePasse),
         QStringLiteral("Change le mot de passe de l'enseignant (fichier MOTDEPASSE.txt du dossier de "
                        "travail), sans ouvrir de fenêtre.")};
+    QCommandLineOption systeme{
+        QString::fromLatin1(kOptionSysteme),
+        QStringLiteral("Avec --changer-mot-de-passe : change le mot de passe de toute la salle, dans le "
+                       "fichier de réglages du système /etc/xdg/rapidomath/rapidomath.conf (en "
+                       "administrateur) ; le fichier MOTDEPASSE.txt n'est alors plus lu.")};
     QCommandLineOption help = helpOption();
     QCommandLineOption version = versionOption();
 
-    QList<QCommandLineOption> all() const { return {dossierClasse, changerMotDePasse, help, version}; }
+    QList<QCommandLineOption> all() const
+    {
+        return {dossierClasse, dossier, preparerDossier, changerMotDePasse, systeme, help, version};
+    }
 };
 
 /// Qt's options for the window (-platform offscreen, -style fusion, ...). QApplication takes
@@ -76,6 +98,21 @@ QString helpText(const ProgramOptions &options)
                           "acceptées.\n");
 }
 
+/// What the parser lets through but the program cannot do; empty when nothing.
+QString combinationProblem(const QCommandLineParser &parser, const ProgramOptions &options)
+{
+    for (const QCommandLineOption *withPath : {&options.dossier, &options.preparerDossier}) {
+        if (parser.isSet(*withPath) && parser.value(*withPath).isEmpty())
+            return QStringLiteral("l'option --%1 attend un chemin.").arg(withPath->names().first());
+    }
+    if (parser.isSet(options.systeme) && !parser.isSet(options.changerMotDePasse))
+        return QStringLiteral("l'option --systeme ne va qu'avec --changer-mot-de-passe.");
+    if (parser.isSet(options.preparerDossier) && parser.isSet(options.changerMotDePasse))
+        return QStringLiteral(
+            "les options --preparer-dossier et --changer-mot-de-passe ne vont pas ensemble.");
+    return {};
+}
+
 QStringList argumentsOf(int argc, char *argv[])
 {
     QStringList arguments;
@@ -84,23 +121,50 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
-/// The teacher sets a new password from a terminal, in the classroom folder: no window, no
-/// display needed.
-int changePassword(bool inClassroomFolder)
+/// The folder the command line asks for (the settings choose the rest).
+FolderRequest requestedFolder(const QCommandLineParser &parser, const ProgramOptions &options)
 {
-    if (inClassroomFolder) {
-        const QString erreur = entrerDansDossierClasse(QDir::homePath());
-        if (!erreur.isEmpty()) {
-            std::fputs(qPrintable(erreur + u'\n'), stderr);
-            return 1;
-        }
-    }
-    TerminalPasswordReader reader;
-    QTextStream out(stdout);
-    return changerMotDePasse(TextFiles(QDir::currentPath()), reader, out);
+    return {parser.isSet(options.dossierClasse), parser.value(options.dossier)};
 }
 
-int runWindow(int &argc, char *argv[], bool inClassroomFolder)
+/// A command of the terminal enters its folder, or says on standard error why it cannot.
+std::optional<WorkPlace> enterForTerminal(const FolderRequest &request)
+{
+    WorkPlace place = entrerDansDossierClasse(request);
+    if (!place.error.isEmpty()) {
+        std::fputs((place.error + u'\n').toLocal8Bit().constData(), stderr);
+        return std::nullopt;
+    }
+    return place;
+}
+
+/// The teacher sets a new password from a terminal: no window, no display needed.
+int changePassword(const FolderRequest &request)
+{
+    const std::optional<WorkPlace> place = enterForTerminal(request);
+    if (!place)
+        return 1;
+    TerminalPasswordReader reader;
+    QTextStream out(stdout);
+    return changerMotDePasse(TextFiles(place->workingFolder), place->settings, reader, out);
+}
+
+/// The same for every computer of the room: in the system-wide settings, whatever the folder.
+int changeRoomPassword()
+{
+    TerminalPasswordReader reader;
+    QTextStream out(stdout);
+    return changerMotDePasseSalle(ProgramSettings::read().systemFile, reader, out);
+}
+
+int prepareFolder(const QString &folder)
+{
+    const Preparation preparation = prepareClassroomFolder(folder);
+    std::fputs((preparation.message + u'\n').toLocal8Bit().constData(), preparation.done ? stdout : stderr);
+    return preparation.done ? 0 : 1;
+}
+
+int runWindow(int &argc, char *argv[], const FolderRequest &request)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Program);
@@ -109,16 +173,14 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
     // of the old bitmap sans-serif font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    // The desktop menu starts the program in the user's classroom folder, created at the first start.
-    if (inClassroomFolder) {
-        const QString erreur = entrerDansDossierClasse(QDir::homePath());
-        if (!erreur.isEmpty()) {
-            QtMessageService().error(nullptr, erreur);
-            return 1;
-        }
+    const WorkPlace place = entrerDansDossierClasse(request);
+    if (!place.error.isEmpty()) {
+        QtMessageService().error(nullptr, place.error);
+        return 1;
     }
 
-    TextFiles files(QDir::currentPath());
+    TextFiles files(place.workingFolder);
+    TextFiles computerFiles(place.computerFolder);
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
     // The sounds module, its audio libraries and the sounds load once the window is up.
@@ -126,7 +188,7 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
         const QString bindir = QCoreApplication::applicationDirPath();
         return chargerModuleSons({QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir});
     });
-    const AppServices services{&files, &messages, &random, &sounds};
+    const AppServices services{&files, &messages, &random, &sounds, &computerFiles, &place.settings};
 
     RapidomCalMen *window = assemblerFenetrePrincipale(services);
     QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,
@@ -143,6 +205,8 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
 
 int main(int argc, char *argv[])
 {
+    // Qt names the computer's own data folder after it, for the commands too.
+    QCoreApplication::setApplicationName(Program);
     const QStringList arguments = argumentsOf(argc, argv);
     const ProgramOptions options;
     const QList<QCommandLineOption> known = options.all() + qtWindowOptions();
@@ -164,7 +228,12 @@ int main(int argc, char *argv[])
         printToStdout(versionLine(Program) + u'\n');
         return 0;
     }
+    if (const QString problem = combinationProblem(parser, options); !problem.isEmpty())
+        return refuseCommandLine(Program, problem);
+    if (parser.isSet(options.preparerDossier))
+        return prepareFolder(parser.value(options.preparerDossier));
     if (parser.isSet(options.changerMotDePasse))
-        return changePassword(parser.isSet(options.dossierClasse));
-    return runWindow(argc, argv, parser.isSet(options.dossierClasse));
+        return parser.isSet(options.systeme) ? changeRoomPassword()
+                                             : changePassword(requestedFolder(parser, options));
+    return runWindow(argc, argv, requestedFolder(parser, options));
 }

@@ -29,8 +29,9 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
 
-    QObject::connect(window, &W::ruleRequested, window,
-                     [window, files = services.files] { window->openDialog(new frmRegleCalc(*files)); });
+    QObject::connect(window, &W::ruleRequested, window, [window, services] {
+        window->openDialog(new frmRegleCalc(*services.files, services.computer()));
+    });
 
     // Classes and pupils.
     auto *registre = new RegistryController(*window, services, window);
