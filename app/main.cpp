@@ -32,9 +32,8 @@ struct ProgramOptions {
         QString::fromLatin1(kOptionDossierClasse),
         QStringLiteral(
             "Travaille dans le dossier de la classe (le menu du bureau lance le programme ainsi) : "
-            "celui que nomme le réglage dossier= de ~/.config/rapidomath/rapidomath.conf ou de "
-            "/etc/xdg/rapidomath/rapidomath.conf, sinon ~/Rapidomath, créé au besoin. Sans cette "
-            "option ni --dossier, le programme travaille dans le dossier courant.")};
+            "celui du réglage dossier= (voir plus bas), sinon ~/Rapidomath, créé au besoin. Sans "
+            "cette option ni --dossier, le programme travaille dans le dossier courant.")};
     QCommandLineOption dossier{
         QString::fromLatin1(kOptionDossier),
         QStringLiteral("Travaille, pour cette fois, dans ce dossier de classe, qui doit "
@@ -53,8 +52,8 @@ struct ProgramOptions {
     QCommandLineOption systeme{
         QString::fromLatin1(kOptionSysteme),
         QStringLiteral("Avec --changer-mot-de-passe : change le mot de passe de toute la salle, dans le "
-                       "fichier de réglages du système /etc/xdg/rapidomath/rapidomath.conf (en "
-                       "administrateur) ; le fichier MOTDEPASSE.txt n'est alors plus lu.")};
+                       "fichier de réglages de l'ordinateur (en administrateur) ; le fichier MOTDEPASSE.txt "
+                       "n'est alors plus lu.")};
     QCommandLineOption help = helpOption();
     QCommandLineOption version = versionOption();
 
@@ -95,7 +94,21 @@ QString helpText(const ProgramOptions &options)
                           "ses classes et leurs résultats.\n\n") +
            helpSection(QStringLiteral("Options"), optionRows(options.all())) +
            QStringLiteral("\nLes options de Qt pour la fenêtre (-platform, -display, -style...) sont\n"
-                          "acceptées.\n");
+                          "acceptées.\n\n") +
+           helpSection(
+               QStringLiteral("Réglages"),
+               {{QStringLiteral("dossier=CHEMIN"),
+                 QStringLiteral("Le dossier de la classe de --dossier-classe ; il doit avoir été préparé "
+                                "(--preparer-dossier).")},
+                {QStringLiteral("partage=true"),
+                 QStringLiteral("Ce dossier est partagé par les ordinateurs de la salle : le calcul et "
+                                "l'élève par défaut choisis sur un ordinateur restent sur celui-ci "
+                                "(~/.local/share/rapidomath).")},
+                {QStringLiteral("motdepasse=..."),
+                 QStringLiteral("Le mot de passe de toute la salle, qu'écrit --changer-mot-de-passe "
+                                "--systeme.")}}) +
+           QStringLiteral("Ils sont lus dans /etc/xdg/rapidomath/rapidomath.conf, pour tout l'ordinateur ;\n"
+                          "ceux de ~/.config/rapidomath/rapidomath.conf l'emportent, sauf motdepasse.\n");
 }
 
 /// What the parser lets through but the program cannot do; empty when nothing.

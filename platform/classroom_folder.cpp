@@ -46,11 +46,14 @@ WorkPlace failed(const QString &error)
 
 WorkPlace unavailable(const QString &folder, const QString &why)
 {
-    return failed(QStringLiteral("Le dossier de la classe « %1 » n'est pas disponible : %2\n\n"
-                                 "S'il est sur le serveur de l'école, vérifiez que l'ordinateur y est bien "
-                                 "connecté. Un nouveau dossier de classe se prépare avec la commande :\n"
-                                 "rapidomath --preparer-dossier %1")
-                      .arg(shown(folder), why));
+    // Preparing the empty mount point of a share would hide the share's absence for good: the
+    // command is for a new classroom folder only.
+    return failed(
+        QStringLiteral("Le dossier de la classe « %1 » n'est pas disponible : %2\n\n"
+                       "S'il est sur le serveur de l'école, vérifiez que l'ordinateur y est bien "
+                       "connecté, puis relancez Rapidomath. Un nouveau dossier de classe se prépare "
+                       "une fois, avec la commande :\nrapidomath --preparer-dossier \"%1\"")
+            .arg(shown(folder), why));
 }
 
 /// Makes the folder the working directory, and finds where this computer keeps its own files.
