@@ -50,12 +50,12 @@ start_program() {
   window=$(e2e_window "$title")
 }
 
-# Waits for the program to end and prints its exit status.
-program_status() {
-  local status=0
+# Waits for the program to end and sets $status to its exit status (in this shell: only the
+# program's parent can wait for it).
+wait_program() {
+  status=0
   wait "$program_pid" || status=$?
   program_pid=""
-  echo "$status"
 }
 
 e2e_start_x 1024 768
@@ -65,7 +65,7 @@ start_program "Erreur" || e2e_fail "no \"Erreur\" box while the share is not mou
 e2e_focus "$window"
 e2e_shot "share-not-mounted"
 e2e_keys Return
-status=$(program_status)
+wait_program
 [ "$status" = 1 ] || e2e_fail "the program ended with status $status after the box"
 [ -z "$(ls -A "$share")" ] || e2e_fail "the program wrote into the share: $(ls -A "$share")"
 [ ! -e "$own" ] && [ ! -e "$HOME/Rapidomath" ] || e2e_fail "the program made a folder before stopping"
@@ -85,7 +85,7 @@ e2e_wait_file "$own/NbFichier.txt" || e2e_fail "NbFichier.txt is not in this com
 e2e_shot "calculation-chosen-on-this-computer"
 e2e_focus "$main"
 e2e_keys Escape
-status=$(program_status)
+wait_program
 [ "$status" = 0 ] || e2e_fail "the program ended with status $status"
 
 echo "shared folder: every step passed"

@@ -237,12 +237,10 @@ void TestCommandLine::passwordInTheChosenFolder_data()
     QTest::newRow("the user's setting over the system's")
         << classroom << "dossier=@/srv/B\n"
         << systemA << QStringList{"@/srv/A", "@/srv/B"} << "@/srv/B";
-    QTest::newRow("--dossier= over the settings")
-        << QStringList{"--changer-mot-de-passe", "--dossier-classe", "--dossier=@/srv/C"} << "" << systemA
+    // (The form "--dossier=CHEMIN" is in unavailableFolderStopsWritingNothing.)
+    QTest::newRow("--dossier over the settings")
+        << QStringList{"--changer-mot-de-passe", "--dossier-classe", "--dossier", "@/srv/C"} << "" << systemA
         << QStringList{"@/srv/A", "@/srv/C"} << "@/srv/C";
-    QTest::newRow("--dossier CHEMIN alone")
-        << QStringList{"--changer-mot-de-passe", "--dossier", "@/srv/C"} << ""
-        << "" << QStringList{"@/srv/C"} << "@/srv/C";
 }
 
 void TestCommandLine::passwordInTheChosenFolder()
