@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -30,9 +31,21 @@ const QString Program = QStringLiteral("rapidomath");
 struct ProgramOptions {
     QCommandLineOption dossierClasse{
         QString::fromLatin1(kOptionDossierClasse),
-        QStringLiteral("Travaille dans le dossier de la classe, ~/Rapidomath, créé au besoin (le menu du "
-                       "bureau lance le programme ainsi). Sans cette option, le programme travaille dans le "
-                       "dossier courant.")};
+        QStringLiteral(
+            "Travaille dans le dossier de la classe (le menu du bureau lance le programme ainsi) : "
+            "celui du réglage dossier= (voir plus bas), sinon ~/Rapidomath, créé au besoin. Sans "
+            "cette option ni --dossier, le programme travaille dans le dossier courant.")};
+    QCommandLineOption dossier{
+        QString::fromLatin1(kOptionDossier),
+        QStringLiteral("Travaille, pour cette fois, dans ce dossier de classe, qui doit "
+                       "avoir été préparé (--preparer-dossier)."),
+        QStringLiteral("CHEMIN")};
+    QCommandLineOption preparerDossier{
+        QString::fromLatin1(kOptionPreparerDossier),
+        QStringLiteral("Prépare un dossier de classe, par exemple sur le serveur de l'école : le crée au "
+                       "besoin et y écrit le fichier .rapidomath qui le marque. Le programme n'ouvre pas un "
+                       "dossier nommé par les réglages ou par --dossier sans ce fichier."),
+        QStringLiteral("CHEMIN")};
     QCommandLineOption changerMotDePasse{
         QString::fromLatin1(kOptionChangerMotDePasse),
         QStringLiteral("Change le mot de passe de l'enseignant (fichier MOTDEPASSE.txt du dossier de "
@@ -43,12 +56,17 @@ struct ProgramOptions {
                        "suit, relatif au dossier courant, sinon dans « Bilan CLASSE.csv » du dossier de "
                        "travail ; sans ouvrir de fenêtre."),
         QStringLiteral("CLASSE")};
+    QCommandLineOption systeme{
+        QString::fromLatin1(kOptionSysteme),
+        QStringLiteral("Avec --changer-mot-de-passe : change le mot de passe de toute la salle, dans le "
+                       "fichier de réglages de l'ordinateur (en administrateur) ; le fichier MOTDEPASSE.txt "
+                       "n'est alors plus lu.")};
     QCommandLineOption help = helpOption();
     QCommandLineOption version = versionOption();
 
     QList<QCommandLineOption> all() const
     {
-        return {dossierClasse, changerMotDePasse, exporterCsv, help, version};
+        return {dossierClasse, dossier, preparerDossier, changerMotDePasse, systeme, exporterCsv, help, version};
     }
 };
 
@@ -84,7 +102,40 @@ QString helpText(const ProgramOptions &options)
                           "ses classes et leurs résultats.\n\n") +
            helpSection(QStringLiteral("Options"), optionRows(options.all())) +
            QStringLiteral("\nLes options de Qt pour la fenêtre (-platform, -display, -style...) sont\n"
-                          "acceptées.\n");
+                          "acceptées.\n\n") +
+           helpSection(
+               QStringLiteral("Réglages"),
+               {{QStringLiteral("dossier=CHEMIN"),
+                 QStringLiteral("Le dossier de la classe de --dossier-classe ; il doit avoir été préparé "
+                                "(--preparer-dossier).")},
+                {QStringLiteral("partage=true"),
+                 QStringLiteral("Ce dossier est partagé par les ordinateurs de la salle : le calcul et "
+                                "l'élève par défaut choisis sur un ordinateur restent sur celui-ci "
+                                "(~/.local/share/rapidomath).")},
+                {QStringLiteral("motdepasse=..."),
+                 QStringLiteral("Le mot de passe de toute la salle, qu'écrit --changer-mot-de-passe "
+                                "--systeme.")}}) +
+           QStringLiteral("Ils sont lus dans /etc/xdg/rapidomath/rapidomath.conf, pour tout l'ordinateur ;\n"
+                          "ceux de ~/.config/rapidomath/rapidomath.conf l'emportent, sauf motdepasse.\n");
+}
+
+/// What the parser lets through but the program cannot do; empty when nothing.
+QString combinationProblem(const QCommandLineParser &parser, const ProgramOptions &options)
+{
+    for (const QCommandLineOption *withPath : {&options.dossier, &options.preparerDossier}) {
+        if (parser.isSet(*withPath) && parser.value(*withPath).isEmpty())
+            return QStringLiteral("l'option --%1 attend un chemin.").arg(withPath->names().first());
+    }
+    if (parser.isSet(options.systeme) && !parser.isSet(options.changerMotDePasse))
+        return QStringLiteral("l'option --systeme ne va qu'avec --changer-mot-de-passe.");
+    if (parser.isSet(options.preparerDossier) && parser.isSet(options.changerMotDePasse))
+        return QStringLiteral(
+            "les options --preparer-dossier et --changer-mot-de-passe ne vont pas ensemble.");
+    if (parser.isSet(options.exporterCsv) &&
+        (parser.isSet(options.changerMotDePasse) || parser.isSet(options.preparerDossier)))
+        return QStringLiteral("l'option --exporter-csv ne va ni avec --changer-mot-de-passe ni avec "
+                              "--preparer-dossier.");
+    return {};
 }
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -95,23 +146,62 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
-/// The teacher sets a new password from a terminal, in the classroom folder: no window, no
-/// display needed.
-int changePassword(bool inClassroomFolder)
+/// The folder the command line asks for (the settings choose the rest).
+FolderRequest requestedFolder(const QCommandLineParser &parser, const ProgramOptions &options)
 {
-    if (inClassroomFolder) {
-        const QString erreur = entrerDansDossierClasse(QDir::homePath());
-        if (!erreur.isEmpty()) {
-            std::fputs(qPrintable(erreur + u'\n'), stderr);
-            return 1;
-        }
-    }
-    TerminalPasswordReader reader;
-    QTextStream out(stdout);
-    return changerMotDePasse(TextFiles(QDir::currentPath()), reader, out);
+    return {parser.isSet(options.dossierClasse), parser.value(options.dossier)};
 }
 
-int runWindow(int &argc, char *argv[], bool inClassroomFolder)
+/// A command of the terminal enters its folder, or says on standard error why it cannot.
+std::optional<WorkPlace> enterForTerminal(const FolderRequest &request)
+{
+    WorkPlace place = entrerDansDossierClasse(request);
+    if (!place.error.isEmpty()) {
+        std::fputs((place.error + u'\n').toLocal8Bit().constData(), stderr);
+        return std::nullopt;
+    }
+    return place;
+}
+
+/// The teacher sets a new password from a terminal: no window, no display needed.
+int changePassword(const FolderRequest &request)
+{
+    const std::optional<WorkPlace> place = enterForTerminal(request);
+    if (!place)
+        return 1;
+    TerminalPasswordReader reader;
+    QTextStream out(stdout);
+    return changerMotDePasse(TextFiles(place->workingFolder), place->settings, reader, out);
+}
+
+/// The same for every computer of the room: in the system-wide settings, whatever the folder.
+int changeRoomPassword()
+{
+    TerminalPasswordReader reader;
+    QTextStream out(stdout);
+    return changerMotDePasseSalle(ProgramSettings::read().systemFile, reader, out);
+}
+
+/// The class report as a spreadsheet file, FICHIER relative to the folder the command was started in.
+int exportReport(const QString &classe, const QString &fichier, const FolderRequest &request)
+{
+    const QString startFolder = QDir::currentPath();
+    const std::optional<WorkPlace> place = enterForTerminal(request);
+    if (!place)
+        return 1;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return exporterBilanCsv(TextFiles(place->workingFolder), classe, fichier, startFolder, out, err);
+}
+
+int prepareFolder(const QString &folder)
+{
+    const Preparation preparation = prepareClassroomFolder(folder);
+    std::fputs((preparation.message + u'\n').toLocal8Bit().constData(), preparation.done ? stdout : stderr);
+    return preparation.done ? 0 : 1;
+}
+
+int runWindow(int &argc, char *argv[], const FolderRequest &request)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Program);
@@ -120,16 +210,14 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
     // of the old bitmap sans-serif font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    // The desktop menu starts the program in the user's classroom folder, created at the first start.
-    if (inClassroomFolder) {
-        const QString erreur = entrerDansDossierClasse(QDir::homePath());
-        if (!erreur.isEmpty()) {
-            QtMessageService().error(nullptr, erreur);
-            return 1;
-        }
+    const WorkPlace place = entrerDansDossierClasse(request);
+    if (!place.error.isEmpty()) {
+        QtMessageService().error(nullptr, place.error);
+        return 1;
     }
 
-    TextFiles files(QDir::currentPath());
+    TextFiles files(place.workingFolder);
+    TextFiles computerFiles(place.computerFolder);
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
     // The sounds module, its audio libraries and the sounds load once the window is up.
@@ -137,7 +225,7 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
         const QString bindir = QCoreApplication::applicationDirPath();
         return chargerModuleSons({QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir});
     });
-    const AppServices services{&files, &messages, &random, &sounds};
+    const AppServices services{&files, &messages, &random, &sounds, &computerFiles, &place.settings};
 
     RapidomCalMen *window = assemblerFenetrePrincipale(services);
     QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,
@@ -154,6 +242,8 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
 
 int main(int argc, char *argv[])
 {
+    // Qt names the computer's own data folder after it, for the commands too.
+    QCoreApplication::setApplicationName(Program);
     const QStringList arguments = argumentsOf(argc, argv);
     const ProgramOptions options;
     const QList<QCommandLineOption> known = options.all() + qtWindowOptions();
@@ -178,14 +268,15 @@ int main(int argc, char *argv[])
         printToStdout(versionLine(Program) + u'\n');
         return 0;
     }
-    if (parser.isSet(options.changerMotDePasse) && parser.isSet(options.exporterCsv))
-        return refuseCommandLine(
-            Program,
-            QStringLiteral("les options --changer-mot-de-passe et --exporter-csv ne vont pas ensemble."));
+    if (const QString problem = combinationProblem(parser, options); !problem.isEmpty())
+        return refuseCommandLine(Program, problem);
+    if (parser.isSet(options.preparerDossier))
+        return prepareFolder(parser.value(options.preparerDossier));
     if (parser.isSet(options.changerMotDePasse))
-        return changePassword(parser.isSet(options.dossierClasse));
+        return parser.isSet(options.systeme) ? changeRoomPassword()
+                                             : changePassword(requestedFolder(parser, options));
     if (parser.isSet(options.exporterCsv))
-        return lancerExportBilanCsv(parser.value(options.exporterCsv), parser.positionalArguments().value(0),
-                                    parser.isSet(options.dossierClasse));
-    return runWindow(argc, argv, parser.isSet(options.dossierClasse));
+        return exportReport(parser.value(options.exporterCsv), parser.positionalArguments().value(0),
+                            requestedFolder(parser, options));
+    return runWindow(argc, argv, requestedFolder(parser, options));
 }

@@ -31,6 +31,8 @@ QString chosenCalculation();
 QString password();
 /// "Fichier N.txt" ("Fichier 12.txt"): the description of calculation N.
 QString description(int number);
+/// ".rapidomath": the marker of a classroom folder made ready (classroom_folder.h).
+QString marker();
 
 /// True when a results file named name + ".txt" would be one of the files above: the class list,
 /// the default pupil, "NbFichier.txt", "MOTDEPASSE.txt", a description, or the pupil list of one

@@ -3,7 +3,6 @@
 
 #include "class_report.h"
 #include "class_report_csv.h"
-#include "classroom_folder.h"
 #include "file_problem.h"
 #include "name_lists.h"
 #include "text_files.h"
@@ -100,19 +99,4 @@ int exporterBilanCsv(const TextFiles &files, const QString &classe, const QStrin
                 << " n'a pas pu être lu ; les séries de " << eleve.nom << " manquent au bilan.\n";
     }
     return 0;
-}
-
-int lancerExportBilanCsv(const QString &classe, const QString &fichier, bool inClassroomFolder)
-{
-    const QString startFolder = QDir::currentPath();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (inClassroomFolder) {
-        const QString erreur = entrerDansDossierClasse(QDir::homePath());
-        if (!erreur.isEmpty()) {
-            err << erreur << '\n';
-            return 1;
-        }
-    }
-    return exporterBilanCsv(TextFiles(QDir::currentPath()), classe, fichier, startFolder, out, err);
 }

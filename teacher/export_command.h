@@ -20,7 +20,3 @@ inline constexpr const char *kOptionExporterCsv = "exporter-csv";
 /// no file changed.
 int exporterBilanCsv(const TextFiles &files, const QString &classe, const QString &fichier,
                      const QString &startFolder, QTextStream &out, QTextStream &err);
-
-/// The command as main() runs it: in the current folder, or in the classroom folder when asked
-/// (entered the way the window enters it), FICHIER staying relative to the current folder.
-int lancerExportBilanCsv(const QString &classe, const QString &fichier, bool inClassroomFolder);

@@ -40,7 +40,7 @@ void ResultsController::readClassResults()
         return;
     teacherEntries::teacherAction(m_window, false);
     const TextFiles &files = *m_services.files;
-    const QString numberText = texteNumeroCalcul(files, m_window.NumCalcul());
+    const QString numberText = texteNumeroCalcul(m_services.computer(), m_window.NumCalcul());
     const QString caption = titreResultatsClasse(numberText, titreDuCalcul(files, numberText.toInt()));
     m_window.openDialog(new frmLectResultEleves(files, className, numberText, caption));
 }

@@ -32,8 +32,9 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
 
-    QObject::connect(window, &W::ruleRequested, window,
-                     [window, files = services.files] { window->openDialog(new frmRegleCalc(*files)); });
+    QObject::connect(window, &W::ruleRequested, window, [window, services] {
+        window->openDialog(new frmRegleCalc(*services.files, services.computer()));
+    });
     const QString guide = parts.guideFolder.isEmpty() ? guidePages::folder() : parts.guideFolder;
     QObject::connect(window, &W::guideRequested, window, [window, guide, messages = services.messages] {
         if (const QString missing = frmGuide::missingGuideMessage(guide); !missing.isEmpty())

@@ -355,7 +355,7 @@ void RapidomCalMen::ChoisirCalcul()
 
 bool RapidomCalMen::EcrireNbFichier()
 {
-    if (workingFolder::writeChosenCalculation(*m_services.files, m_numCalcul))
+    if (workingFolder::writeChosenCalculation(m_services.computer(), m_numCalcul))
         return true;
     // The choice stands; only the other windows' copy of it is missing.
     m_services.messages->error(this, QStringLiteral("Le numéro du calcul choisi n'a pas pu être enregistré "
@@ -366,7 +366,7 @@ bool RapidomCalMen::EcrireNbFichier()
 
 int RapidomCalMen::LireNbFichier()
 {
-    if (const std::optional<int> numero = workingFolder::readChosenCalculation(*m_services.files)) {
+    if (const std::optional<int> numero = workingFolder::readChosenCalculation(m_services.computer())) {
         m_numCalcul = *numero;
         emit chosenCalculationRead();
     }

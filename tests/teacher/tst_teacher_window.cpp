@@ -9,6 +9,7 @@
 #include "password_store.h"
 #include "print_output.h"
 #include "printout.h"
+#include "program_settings.h"
 #include "series_controller.h"
 #include "simple_combo.h"
 #include "test_env.h"
@@ -70,6 +71,7 @@ struct Fixture {
     TestEnv env;
     SeededRandom random{7}; // a series draws many numbers
     RecordingOutput printer;
+    ProgramSettings settings; // the computer's: the room's password
     std::unique_ptr<RapidomCalMen> w;
     Situation situation = Nothing;
 
@@ -91,6 +93,7 @@ struct Fixture {
     {
         AppServices services = env.services();
         services.random = &random;
+        services.settings = &settings;
         AssemblyParts parts;
         parts.printOutput = &printer;
         w.reset(assemblerFenetrePrincipale(services, std::move(parts)));
@@ -366,25 +369,47 @@ class TestTeacherWindow : public QObject {
     void passwordOpensOnlyOnTheStoredDigest_data()
     {
         QTest::addColumn<QString>(
-            "setting"); // a password to store first, "" for none, "!" for a damaged file
+            "setting");                    // a password to store first, "" for none, "!" for a damaged file
+        QTest::addColumn<QString>("room"); // the same for the system-wide settings
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("box"); // the "Erreur" box expected, "" for none
         const QString wrong = QStringLiteral("Vous n'avez pas tapé le bon mot de passe !");
         QTest::addRow("initial password") << ""
+                                          << ""
                                           << "KT47MWZX" << true << "";
         QTest::addRow("initial password, lower case") << ""
+                                                      << ""
                                                       << "kt47mwzx" << false << wrong;
         QTest::addRow("changed password") << "Nouveau 2"
+                                          << ""
                                           << "Nouveau 2" << true << "";
         QTest::addRow("initial password after a change") << "Nouveau 2"
+                                                         << ""
                                                          << "KT47MWZX" << false << wrong;
         QTest::addRow("damaged setting, initial password") << "!"
+                                                           << ""
                                                            << "KT47MWZX" << false << "MOTDEPASSE.txt";
+        // A room's password, out of the pupils' reach: the folder's file is not read at all.
+        QTest::addRow("room password") << "Nouveau 2"
+                                       << "Salle 1"
+                                       << "Salle 1" << true << "";
+        QTest::addRow("the folder's password under a room password") << "Nouveau 2"
+                                                                     << "Salle 1"
+                                                                     << "Nouveau 2" << false << wrong;
+        QTest::addRow("initial password, the folder's file deleted under a room password")
+            << ""
+            << "Salle 1"
+            << "KT47MWZX" << false << wrong;
+        QTest::addRow("damaged room setting, the folder's file fine")
+            << "Nouveau 2"
+            << "!"
+            << "Nouveau 2" << false << "/etc/xdg/rapidomath/rapidomath.conf";
     }
     void passwordOpensOnlyOnTheStoredDigest()
     {
         QFETCH(QString, setting);
+        QFETCH(QString, room);
         QFETCH(QString, typed);
         QFETCH(bool, opens);
         QFETCH(QString, box);
@@ -393,6 +418,12 @@ class TestTeacherWindow : public QObject {
             f.env.writeBytes(workingFolder::password(), "KT47MWZX\r\n");
         else if (!setting.isEmpty())
             QVERIFY(PasswordStore(f.env.files).definir(setting, PasswordStore::iterationsMin));
+        f.settings.systemFile = QStringLiteral("/etc/xdg/rapidomath/rapidomath.conf");
+        if (room == QLatin1String("!"))
+            f.settings.roomPassword = QStringLiteral("KT47MWZX");
+        else if (!room.isEmpty())
+            f.settings.roomPassword =
+                PasswordStore::ligneReglage(room, "sel de la salle", PasswordStore::iterationsMin);
         f.choose(ClassAndPupil);
         control<QAction>(f.w, "mnuSaisie")->trigger();
         typePassword(typed, true);
