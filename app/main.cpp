@@ -66,7 +66,8 @@ struct ProgramOptions {
 
     QList<QCommandLineOption> all() const
     {
-        return {dossierClasse, dossier, preparerDossier, changerMotDePasse, systeme, exporterCsv, help, version};
+        return {dossierClasse, dossier, preparerDossier, changerMotDePasse, systeme,
+                exporterCsv,   help,    version};
     }
 };
 

@@ -191,10 +191,9 @@ void TestCommandLine::help()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Utilisation : rapidomath [options]\n"), qPrintable(run.out));
-    for (const char *part :
-         {"Options :", "  --dossier-classe ", "  --dossier <CHEMIN> ", "  --preparer-dossier <CHEMIN> ",
-          "  --changer-mot-de-passe ", "  --systeme ", "  --exporter-csv <CLASSE> ", "  -h, --aide, --help ",
-          "  --version "})
+    for (const char *part : {"Options :", "  --dossier-classe ", "  --dossier <CHEMIN> ",
+                             "  --preparer-dossier <CHEMIN> ", "  --changer-mot-de-passe ", "  --systeme ",
+                             "  --exporter-csv <CLASSE> ", "  -h, --aide, --help ", "  --version "})
         QVERIFY2(run.out.contains(QString::fromUtf8(part)), part);
     // Only what is asked: the classroom folder is not made for the help.
     QVERIFY(!QDir(homePath() + "/Rapidomath").exists());
