@@ -93,7 +93,7 @@ class RapidomCalMen : public QMainWindow,
     void classChoiceRequested();
     void pupilChoiceRequested();
     void passwordRequested();
-    /// One of the eight teacher entries was chosen.
+    /// One of the teacher entries was chosen.
     void teacherEntryChosen(TeacherEntry entry);
 
     // --- What happened --------------------------------------------------------------------------
@@ -179,6 +179,6 @@ class RapidomCalMen : public QMainWindow,
     QAction *mnuSaisie = nullptr;
     QMenu *mnuInf = nullptr;
     QAction *mnuAPropos = nullptr;
-    /// The eight teacher entries, in the order of TeacherEntry.
-    std::array<QAction *, 8> m_teacherEntries{};
+    /// The teacher entries, in the order of TeacherEntry.
+    std::array<QAction *, kTeacherEntries.size()> m_teacherEntries{};
 };

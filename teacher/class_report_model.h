@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "class_report.h"
+#include "progress_chart.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <optional>
+
+/// The class report as a table: one row per pupil of the class list, in list order; one column
+/// per calculation some pupil has played, in number order, headed by its number (its title in
+/// the tooltip); a cell holds the pupil's best score on the calculation, on a pale background
+/// by level, empty when never played. A last column counts the pupil's series.
+class ClassReportModel final : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit ClassReportModel(ClassReport report, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    const ClassReport &report() const { return m_report; }
+    /// The calculation of a column; nullopt for the last column (the series count) or outside.
+    std::optional<int> calculDeColonne(int column) const;
+
+    /// A cell's background by its level (niveauDuBilan).
+    static QColor fondDuNiveau(ScoreLevel level);
+
+  private:
+    std::optional<CellSummary> summary(int row, int column) const;
+
+    ClassReport m_report;
+    /// Each pupil's cells, row by row, worked out once: the view asks for them at every paint.
+    QList<std::optional<CellSummary>> m_cells;
+};
+
+/// The points of the progress chart: the series in file order, numbered from 1.
+QList<ProgressPoint> pointsDeProgression(const QList<ReportSeries> &series);

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "printout.h"
+
+struct ClassReport;
+
+/// The class report on paper, for the program's printing path: the table in a fixed-width font,
+/// cut into blocks of calculations as wide as the page, each block naming the pupils again; then
+/// the titles of the calculations, and how many records could not be read.
+Printout impressionBilan(const ClassReport &report);
+
+/// The characters a line of the table may hold: what Courier New 10 puts across an A4 page
+/// between the printing margins.
+inline constexpr int kLargeurImpressionBilan = 78;
+
+/// The French line that says how many records were skipped as unreadable; empty for none.
+QString texteIllisibles(int nombre);
