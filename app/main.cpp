@@ -4,6 +4,7 @@
 #include "classroom_folder.h"
 #include "command_line.h"
 #include "deferred_sound_service.h"
+#include "export_command.h"
 #include "first_frame.h"
 #include "first_paint_probe.h"
 #include "main_window.h"
@@ -37,10 +38,19 @@ struct ProgramOptions {
         QString::fromLatin1(kOptionChangerMotDePasse),
         QStringLiteral("Change le mot de passe de l'enseignant (fichier MOTDEPASSE.txt du dossier de "
                        "travail), sans ouvrir de fenêtre.")};
+    QCommandLineOption exporterCsv{
+        QString::fromLatin1(kOptionExporterCsv),
+        QStringLiteral("Écrit le bilan de la classe CLASSE en fichier de tableur (CSV) : dans FICHIER s'il "
+                       "suit, relatif au dossier courant, sinon dans « Bilan CLASSE.csv » du dossier de "
+                       "travail ; sans ouvrir de fenêtre."),
+        QStringLiteral("CLASSE")};
     QCommandLineOption help = helpOption();
     QCommandLineOption version = versionOption();
 
-    QList<QCommandLineOption> all() const { return {dossierClasse, changerMotDePasse, help, version}; }
+    QList<QCommandLineOption> all() const
+    {
+        return {dossierClasse, changerMotDePasse, exporterCsv, help, version};
+    }
 };
 
 /// Qt's options for the window (-platform offscreen, -style fusion, ...). QApplication takes
@@ -70,6 +80,7 @@ QList<QCommandLineOption> qtWindowOptions()
 QString helpText(const ProgramOptions &options)
 {
     return QStringLiteral("Utilisation : rapidomath [options]\n"
+                          "              rapidomath [--dossier-classe] --exporter-csv CLASSE [FICHIER]\n"
                           "Entraînement au calcul mental pour l'école primaire ; l'enseignant y gère\n"
                           "ses classes et leurs résultats.\n\n") +
            helpSection(QStringLiteral("Options"), optionRows(options.all())) +
@@ -156,9 +167,12 @@ int main(int argc, char *argv[])
     parser.addOptions(known);
     if (!parser.parse(arguments))
         return refuseCommandLine(Program, parseProblem(parser, arguments, known));
-    if (!parser.positionalArguments().isEmpty())
+    // Only the export takes an argument: the file it writes.
+    const qsizetype argumentsPermis = parser.isSet(options.exporterCsv) ? 1 : 0;
+    if (parser.positionalArguments().size() > argumentsPermis)
         return refuseCommandLine(
-            Program, QStringLiteral("argument inattendu : %1").arg(parser.positionalArguments().first()));
+            Program,
+            QStringLiteral("argument inattendu : %1").arg(parser.positionalArguments().at(argumentsPermis)));
 
     if (parser.isSet(options.help)) {
         printToStdout(helpText(options));
@@ -168,7 +182,14 @@ int main(int argc, char *argv[])
         printToStdout(versionLine(Program) + u'\n');
         return 0;
     }
+    if (parser.isSet(options.changerMotDePasse) && parser.isSet(options.exporterCsv))
+        return refuseCommandLine(
+            Program,
+            QStringLiteral("les options --changer-mot-de-passe et --exporter-csv ne vont pas ensemble."));
     if (parser.isSet(options.changerMotDePasse))
         return changePassword(parser.isSet(options.dossierClasse));
+    if (parser.isSet(options.exporterCsv))
+        return lancerExportBilanCsv(parser.value(options.exporterCsv), parser.positionalArguments().value(0),
+                                    parser.isSet(options.dossierClasse));
     return runWindow(argc, argv, parser.isSet(options.dossierClasse));
 }

@@ -19,5 +19,6 @@ QByteArray bilanCsv(const ClassReport &report);
 std::optional<QString> nomFichierBilan(const QString &classe);
 
 /// Writes the bytes whole or not at all, replacing the file. Empty when done, else the French
-/// reason, for a box or a terminal.
+/// reason naming the file, for a box or a terminal: lower case, to follow a colon, as
+/// describeProblem() words it ("le fichier … est en lecture seule").
 QString ecrireBilanCsv(const QString &chemin, const ClassReport &report);

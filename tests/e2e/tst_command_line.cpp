@@ -3,6 +3,7 @@
 // window must work without one, and what is refused is refused before any display is opened.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,36 @@ Run runProgram(const QStringList &args, const QString &workDir, const QString &h
     return run;
 }
 
+/// A class "CM1" in the folder: Léa with two records of calculation 7 and one that cannot be
+/// read, Théo without results.
+void writeClass(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("CLASSES.txt", "CM1\r\n");
+    write("ELEVESCM1.txt", "L\xE9"
+                           "a\r\nTh\xE9"
+                           "o\r\n");
+    write(QString::fromUtf8("Léa.txt"), " 7    Ajouter 9\r\n 18    88     95   05/03/2008\r\n\r\n"
+                                        "xx    ?\r\n 18    88     95   05/03/2008\r\n\r\n"
+                                        " 7    Ajouter 9\r\n  6   -3    400   06/03/2008\r\n\r\n");
+}
+
+const QByteArray kClassCsv = "\xEF\xBB\xBF"
+                             "Classe;Élève;Calcul;Titre;Date;Réponses justes;Bilan;Secondes\r\n"
+                             "CM1;Léa;7;Ajouter 9;05/03/2008;18;88;95\r\n"
+                             "CM1;Léa;7;Ajouter 9;06/03/2008;6;-3;400\r\n";
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -62,6 +93,10 @@ class TestCommandLine : public QObject {
     void passwordWithoutDisplay_data();
     void passwordWithoutDisplay();
     void windowTakesQtOptions();
+    void exportWithoutDisplay_data();
+    void exportWithoutDisplay();
+    void exportRefused_data();
+    void exportRefused();
 
   private:
     // Fresh for each row: the folder the program is started in, and its home folder.
@@ -69,6 +104,8 @@ class TestCommandLine : public QObject {
     std::unique_ptr<QTemporaryDir> m_homeDir;
     QString workPath() const { return m_workDir->path(); }
     QString homePath() const { return m_homeDir->path(); }
+    /// The folder as the program sees it once it has gone there.
+    QString real(const QString &path) const { return QFileInfo(path).canonicalFilePath(); }
 };
 
 void TestCommandLine::init()
@@ -86,6 +123,7 @@ void TestCommandLine::help_data()
     QTest::newRow("-h") << QStringList{"-h"};
     QTest::newRow("with the other options")
         << QStringList{"--dossier-classe", "--changer-mot-de-passe", "--aide"};
+    QTest::newRow("beside the export") << QStringList{"--exporter-csv", "CM1", "--aide"};
 }
 
 void TestCommandLine::help()
@@ -97,7 +135,7 @@ void TestCommandLine::help()
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Utilisation : rapidomath [options]\n"), qPrintable(run.out));
     for (const char *part : {"Options :", "  --dossier-classe ", "  --changer-mot-de-passe ",
-                             "  -h, --aide, --help ", "  --version "})
+                             "  --exporter-csv <CLASSE> ", "  -h, --aide, --help ", "  --version "})
         QVERIFY2(run.out.contains(QString::fromUtf8(part)), part);
     // Only what is asked: the classroom folder is not made for the help.
     QVERIFY(!QDir(homePath() + "/Rapidomath").exists());
@@ -135,6 +173,13 @@ void TestCommandLine::refused_data()
         << QStringList{"--dossier-classe=oui"} << "l'option --dossier-classe ne prend pas de valeur.";
     QTest::newRow("Qt option without its value")
         << QStringList{"-platform"} << "l'option -platform attend une valeur.";
+    QTest::newRow("export without its class")
+        << QStringList{"--exporter-csv"} << "l'option --exporter-csv attend une valeur.";
+    QTest::newRow("export with two files")
+        << QStringList{"--exporter-csv", "CM1", "a.csv", "b.csv"} << "argument inattendu : b.csv";
+    QTest::newRow("export beside the password")
+        << QStringList{"--exporter-csv", "CM1", "--changer-mot-de-passe"}
+        << "les options --changer-mot-de-passe et --exporter-csv ne vont pas ensemble.";
 }
 
 void TestCommandLine::refused()
@@ -182,6 +227,93 @@ void TestCommandLine::windowTakesQtOptions()
     QVERIFY2(run.err.contains("first-paint"), qPrintable(run.err));
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QDir(homePath() + "/Rapidomath").exists());
+}
+
+void TestCommandLine::exportWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("written"); // relative to the start folder, or home/ for the home folder
+
+    QTest::newRow("in the current folder, named after the class")
+        << QStringList{"--exporter-csv", "CM1"} << "Bilan CM1.csv";
+    QTest::newRow("the file named") << QStringList{"--exporter-csv", "CM1", "sous/bilan.csv"}
+                                    << "sous/bilan.csv";
+    QTest::newRow("in the classroom folder, named after the class")
+        << QStringList{"--dossier-classe", "--exporter-csv", "CM1"} << "home/Rapidomath/Bilan CM1.csv";
+    // What the teacher types is taken from where the command was typed, not the classroom folder.
+    QTest::newRow("from the classroom folder to the file named")
+        << QStringList{"--dossier-classe", "--exporter-csv", "CM1", "bilan.csv"} << "bilan.csv";
+}
+
+void TestCommandLine::exportWithoutDisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, written);
+    const bool classroom = args.contains("--dossier-classe");
+    writeClass(classroom ? homePath() + "/Rapidomath" : workPath());
+    QDir(workPath()).mkdir("sous");
+
+    const Run run = runProgram(args, workPath(), homePath());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QString path =
+        written.startsWith("home/") ? real(homePath()) + written.mid(4) : real(workPath()) + u'/' + written;
+    QCOMPARE(run.out,
+             QString::fromUtf8("Bilan de la classe « CM1 » écrit dans %1 : 2 séries. 1 enregistrement "
+                               "illisible a été laissé de côté.\n")
+                 .arg(path));
+    QCOMPARE(contents(path), kClassCsv);
+}
+
+void TestCommandLine::exportRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message"); // %1: the start folder
+
+    QTest::newRow("unknown class")
+        << QStringList{"--exporter-csv", "CE2"}
+        << "La classe « CE2 » n'est pas dans la liste des classes (%1/CLASSES.txt) : "
+           "aucun bilan n'a été écrit.";
+    QTest::newRow("the file's folder is missing")
+        << QStringList{"--exporter-csv", "CM1", "absent/bilan.csv"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : le dossier %1/absent n'existe pas.";
+    QTest::newRow("a folder under the file's name")
+        << QStringList{"--exporter-csv", "CM1", "sous"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/sous n'est pas un fichier.";
+    QTest::newRow("a read-only file")
+        << QStringList{"--exporter-csv", "CM1", "lu.csv"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : le fichier %1/lu.csv est en lecture seule.";
+    QTest::newRow("a file of the class's data")
+        << QStringList{"--exporter-csv", "CM1", "ELEVESCM1.txt"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/ELEVESCM1.txt serait un fichier .txt du "
+           "dossier de travail, où sont rangées les listes et les résultats des élèves.";
+}
+
+void TestCommandLine::exportRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    writeClass(workPath());
+    QDir(workPath()).mkdir("sous");
+    QFile readOnly(workPath() + "/lu.csv");
+    QVERIFY(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("ancien\r\n");
+    readOnly.close();
+    readOnly.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QDir work(workPath());
+    const QStringList before = work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const Run run = runProgram(args, workPath(), homePath());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, message.arg(real(workPath())) + u'\n');
+    // No file left behind, none changed.
+    QCOMPARE(work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QVERIFY(QDir(workPath() + "/sous").isEmpty());
+    QCOMPARE(contents(workPath() + "/lu.csv"), QByteArray("ancien\r\n"));
+    QCOMPARE(contents(workPath() + "/ELEVESCM1.txt"), QByteArray("L\xE9"
+                                                                 "a\r\nTh\xE9"
+                                                                 "o\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

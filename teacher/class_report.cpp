@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_report.h"
+
+#include "name_lists.h"
+#include "results_file.h"
+#include "safe_names.h"
+#include "text_files.h"
+#include "working_folder.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+namespace {
+
+bool chiffre(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The calculation a header belongs to: the number its first two characters hold right-aligned,
+// confirmed by the readers' own matching rule, so that the report files a record under the
+// calculation where the all-pupils window shows it. "07", " 0" or "x7" hold none.
+std::optional<int> numeroDeLEntete(QStringView entete)
+{
+    if (entete.size() < 2 || !chiffre(entete.at(1)))
+        return std::nullopt;
+    const int unites = entete.at(1).unicode() - '0';
+    int numero = -1;
+    if (entete.at(0) == QLatin1Char(' '))
+        numero = unites;
+    else if (chiffre(entete.at(0)))
+        numero = (entete.at(0).unicode() - '0') * 10 + unites;
+    if (numero < 1 || !enregistrementCorrespond(QString::number(numero), entete.left(2).toString()))
+        return std::nullopt;
+    return numero;
+}
+
+// A whole number as the record writes it: an optional "-" and digits, nothing else.
+std::optional<int> entier(QStringView texte)
+{
+    const bool negatif = texte.startsWith(QLatin1Char('-'));
+    const QStringView chiffres = negatif ? texte.mid(1) : texte;
+    if (chiffres.isEmpty())
+        return std::nullopt;
+    long long valeur = 0;
+    for (const QChar c : chiffres) {
+        if (!chiffre(c))
+            return std::nullopt;
+        valeur = valeur * 10 + (c.unicode() - '0');
+        if (valeur > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    return static_cast<int>(negatif ? -valeur : valeur);
+}
+
+// "jj/mm/aaaa" naming a day of the calendar.
+bool estUneDate(QStringView texte)
+{
+    if (texte.size() != 10 || texte.at(2) != QLatin1Char('/') || texte.at(5) != QLatin1Char('/'))
+        return false;
+    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!chiffre(texte.at(i)))
+            return false;
+    }
+    return QDate(*entier(texte.mid(6, 4)), *entier(texte.mid(3, 2)), *entier(texte.mid(0, 2))).isValid();
+}
+
+// The data line: right answers, score, seconds and the date, separated by blanks however many
+// (a negative score or a long series shifts the columns).
+bool lireDonnees(QStringView ligne, ReportSeries &serie)
+{
+    QStringView champs[4];
+    int n = 0;
+    for (const QStringView champ : ligne.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (n == 4)
+            return false;
+        champs[n++] = champ;
+    }
+    if (n != 4 || !estUneDate(champs[3]))
+        return false;
+    const auto justes = entier(champs[0]);
+    const auto bilan = entier(champs[1]);
+    const auto secondes = entier(champs[2]);
+    if (!justes || !bilan || !secondes)
+        return false;
+    serie.nbJustes = *justes;
+    serie.bilan = *bilan;
+    serie.nbSecondes = *secondes;
+    serie.date = champs[3].toString();
+    return true;
+}
+
+// The text after the number: the record puts four blanks before the title.
+QString titreDeLEntete(QStringView entete)
+{
+    QStringView titre = entete.mid(2);
+    while (titre.startsWith(QLatin1Char(' ')))
+        titre = titre.mid(1);
+    return titre.toString();
+}
+
+bool vide(QStringView ligne)
+{
+    return ligne.trimmed().isEmpty();
+}
+
+// Three lines at a time, as the readers go: the header, the data line, the empty line, which is
+// not looked at. Empty lines after the last record are no record.
+void lireEnregistrements(QStringView texte, PupilReport &eleve, int &illisibles)
+{
+    QList<QStringView> lignes = TextFiles::lineViews(texte);
+    while (!lignes.isEmpty() && vide(lignes.last()))
+        lignes.removeLast();
+    for (qsizetype i = 0; i < lignes.size(); i += 3) {
+        ReportSeries serie;
+        const std::optional<int> numero = numeroDeLEntete(lignes.at(i));
+        if (!numero || i + 1 >= lignes.size() || !lireDonnees(lignes.at(i + 1), serie)) {
+            ++illisibles;
+            continue;
+        }
+        serie.numCalcul = *numero;
+        serie.titre = titreDeLEntete(lignes.at(i));
+        eleve.series.append(serie);
+    }
+}
+
+} // namespace
+
+QString ClassReport::titre(int numCalcul) const
+{
+    for (auto eleve = eleves.crbegin(); eleve != eleves.crend(); ++eleve) {
+        for (auto serie = eleve->series.crbegin(); serie != eleve->series.crend(); ++serie) {
+            if (serie->numCalcul == numCalcul)
+                return serie->titre;
+        }
+    }
+    return QString();
+}
+
+std::optional<CellSummary> ClassReport::cellule(qsizetype eleve, int numCalcul) const
+{
+    std::optional<CellSummary> cellule;
+    for (const ReportSeries &serie : eleves.at(eleve).series) {
+        if (serie.numCalcul != numCalcul)
+            continue;
+        if (!cellule) {
+            cellule = CellSummary{0, serie.bilan, serie.bilan, serie.date, serie.nbSecondes};
+        }
+        ++cellule->nbSeries;
+        cellule->meilleurBilan = std::max(cellule->meilleurBilan, serie.bilan);
+        cellule->dernierBilan = serie.bilan;
+        cellule->derniereDate = serie.date;
+        cellule->meilleurTemps = std::min(cellule->meilleurTemps, serie.nbSecondes);
+    }
+    return cellule;
+}
+
+QList<ReportSeries> ClassReport::seriesDe(qsizetype eleve, int numCalcul) const
+{
+    QList<ReportSeries> choisies;
+    for (const ReportSeries &serie : eleves.at(eleve).series) {
+        if (serie.numCalcul == numCalcul)
+            choisies.append(serie);
+    }
+    return choisies;
+}
+
+qsizetype ClassReport::nombreEnregistrements() const
+{
+    qsizetype total = 0;
+    for (const PupilReport &eleve : eleves)
+        total += eleve.series.size();
+    return total;
+}
+
+ScoreLevel niveauDuBilan(int bilan)
+{
+    if (bilan >= 90)
+        return ScoreLevel::High;
+    return bilan >= 50 ? ScoreLevel::Middle : ScoreLevel::Low;
+}
+
+ReportReading lireBilanClasse(const TextFiles &files, const QString &classe)
+{
+    const registryFiles::NameList classes = registryFiles::LireClasses(files);
+    if (classes.illisible)
+        return {std::nullopt, ReportProblem::Unreadable};
+    if (!classes.noms.contains(classe))
+        return {std::nullopt, ReportProblem::UnknownClass};
+    const registryFiles::NameList liste = registryFiles::LireEleves(files, classe);
+    if (liste.illisible)
+        return {std::nullopt, ReportProblem::Unreadable};
+
+    ClassReport report;
+    report.classe = classe;
+    std::set<int> calculs;
+    for (const QString &nom : liste.noms) {
+        PupilReport eleve;
+        eleve.nom = nom;
+        // The classes are read once for all pupils: the same rule as workingFolder::results(files, ...).
+        eleve.nomUtilisable = safeNames::examinerEleve(nom, classes.noms) == safeNames::Verdict::Safe;
+        const std::optional<QString> fichier =
+            eleve.nomUtilisable ? workingFolder::results(nom) : std::nullopt;
+        if (fichier && files.present(*fichier)) {
+            if (const std::optional<QString> texte = files.readAll(*fichier))
+                lireEnregistrements(*texte, eleve, report.enregistrementsIllisibles);
+            else
+                eleve.resultatsIllisibles = true;
+        }
+        for (const ReportSeries &serie : eleve.series)
+            calculs.insert(serie.numCalcul);
+        report.eleves.append(eleve);
+    }
+    report.calculs = QList<int>(calculs.cbegin(), calculs.cend());
+    return {report, ReportProblem::UnknownClass};
+}
