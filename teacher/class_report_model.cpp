@@ -105,6 +105,11 @@ QVariant ClassReportModel::headerData(int section, Qt::Orientation orientation, 
         if (role == Qt::ToolTipRole && !eleve.nomUtilisable)
             return QStringLiteral(
                 "Ce nom ne peut pas être celui d'un fichier : ses résultats ne sont pas lus.");
+        if (role == Qt::ToolTipRole && eleve.resultatsIllisibles)
+            return QStringLiteral("Le fichier de résultats n'a pas pu être lu : ses séries manquent.");
+        // A pupil whose results are missing stands out.
+        if (role == Qt::ForegroundRole && (!eleve.nomUtilisable || eleve.resultatsIllisibles))
+            return QColor(0xC0, 0x00, 0x00);
         return {};
     }
     if (section < 0 || section >= columnCount())

@@ -58,13 +58,27 @@ QList<Colonne> colonnes(const ClassReport &report)
 }
 } // namespace
 
-QString texteIllisibles(int nombre)
+QString texteIllisibles(const ClassReport &report)
 {
-    if (nombre <= 0)
-        return {};
+    QStringList phrases;
+    const int nombre = report.enregistrementsIllisibles;
     if (nombre == 1)
-        return QStringLiteral("1 enregistrement illisible n'a pas été compté.");
-    return QStringLiteral("%1 enregistrements illisibles n'ont pas été comptés.").arg(nombre);
+        phrases << QStringLiteral("1 enregistrement illisible n'a pas été compté.");
+    else if (nombre > 1)
+        phrases << QStringLiteral("%1 enregistrements illisibles n'ont pas été comptés.").arg(nombre);
+    QStringList eleves;
+    for (const PupilReport &eleve : report.eleves) {
+        if (eleve.resultatsIllisibles)
+            eleves << eleve.nom;
+    }
+    if (eleves.size() == 1)
+        phrases << QStringLiteral("Le fichier de résultats de %1 n'a pas pu être lu : ses séries manquent.")
+                       .arg(eleves.first());
+    else if (eleves.size() > 1)
+        phrases << QStringLiteral("Les fichiers de résultats de %1 n'ont pas pu être lus : leurs séries "
+                                  "manquent.")
+                       .arg(eleves.join(QStringLiteral(", ")));
+    return phrases.join(u' ');
 }
 
 Printout impressionBilan(const ClassReport &report)
@@ -117,7 +131,7 @@ Printout impressionBilan(const ClassReport &report)
             printout.lines.append(
                 {QStringLiteral("%1 : %2").arg(numero).arg(report.titre(numero)), times(10)});
     }
-    if (const QString illisibles = texteIllisibles(report.enregistrementsIllisibles); !illisibles.isEmpty()) {
+    if (const QString illisibles = texteIllisibles(report); !illisibles.isEmpty()) {
         printout.lines.append({QString(), times(10)});
         printout.lines.append({illisibles, times(10)});
     }

@@ -14,5 +14,6 @@ Printout impressionBilan(const ClassReport &report);
 /// between the printing margins.
 inline constexpr int kLargeurImpressionBilan = 78;
 
-/// The French line that says how many records were skipped as unreadable; empty for none.
-QString texteIllisibles(int nombre);
+/// What the report lacks, in French: how many records were skipped as unreadable, and whose
+/// results file could not be read at all; empty when nothing is missing.
+QString texteIllisibles(const ClassReport &report);

@@ -4,9 +4,11 @@
 #include "class_report_csv.h"
 #include "class_report_model.h"
 #include "class_report_printout.h"
+#include "export_command.h"
 #include "message_service.h"
 #include "progress_chart.h"
 #include "save_file_dialog.h"
+#include "text_files.h"
 #include "ui_kit.h"
 
 #include <QDir>
@@ -48,17 +50,17 @@ QString titreBilanClasse(const QString &classe)
     return QStringLiteral("Bilan de la classe ") + classe;
 }
 
-frmBilanClasse::frmBilanClasse(ClassReport report, const QString &dossier, MessageService &messages,
+frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, MessageService &messages,
                                SaveFileDialog &enregistrement, const FabriqueGraphique &graphique)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
-      m_dossier(dossier), m_messages(messages), m_enregistrement(enregistrement)
+      m_files(files), m_messages(messages), m_enregistrement(enregistrement)
 {
     setObjectName(QStringLiteral("frmBilanClasse"));
     setWindowTitle(titreBilanClasse(report.classe));
     ui::fondDeFenetre(this, kFond);
     setFont(ui::times(12));
-    const int illisibles = report.enregistrementsIllisibles;
+    const QString illisibles = texteIllisibles(report);
     m_model = new ClassReportModel(std::move(report), this);
 
     tblBilan = new QTableView(this);
@@ -82,11 +84,12 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const QString &dossier, Messa
         choisirCase(choisies.isEmpty() ? QModelIndex() : choisies.first());
     });
 
-    lblIllisibles = new QLabel(texteIllisibles(illisibles), this);
+    lblIllisibles = new QLabel(illisibles, this);
     lblIllisibles->setObjectName(QStringLiteral("lblIllisibles"));
     lblIllisibles->setFont(ui::times(12, true));
     ui::colorer(lblIllisibles, QColor(0xC0, 0x00, 0x00), QColor());
-    lblIllisibles->setVisible(illisibles > 0);
+    lblIllisibles->setWordWrap(true);
+    lblIllisibles->setVisible(!illisibles.isEmpty());
 
     pilProgression = new QStackedWidget(this);
     pilProgression->setObjectName(QStringLiteral("pilProgression"));
@@ -168,18 +171,26 @@ void frmBilanClasse::choisirCase(const QModelIndex &index)
 void frmBilanClasse::exporter()
 {
     const ClassReport &r = report();
-    const QString propose = QDir(m_dossier).filePath(nomFichierBilan(r.classe).value_or(QString()));
+    const QString propose = QDir(m_files.directory()).filePath(nomFichierBilan(r.classe).value_or(QString()));
     const QString chemin = m_enregistrement.cheminPourEnregistrer(
         this, QStringLiteral("Exporter le bilan de la classe"), propose,
         QStringLiteral("Fichiers pour tableur (*.csv)"), QStringLiteral("csv"));
     if (chemin.isEmpty())
         return;
-    const QString erreur = ecrireBilanCsv(chemin, r);
-    if (!erreur.isEmpty()) {
-        m_messages.error(this, erreur);
+    const QString nom = QDir::toNativeSeparators(chemin);
+    const QString refus = QStringLiteral("Le bilan de la classe « %1 » n'a pas été écrit : ").arg(r.classe);
+    if (remplaceraitUnFichierDuProgramme(m_files, chemin)) {
+        m_messages.error(this,
+                         refus + QStringLiteral("%1 serait un fichier .txt du dossier de travail, où sont "
+                                                "rangées les listes et les résultats des élèves.")
+                                     .arg(nom));
         return;
     }
-    m_messages.inform(this, QStringLiteral("Rapidomath - Didora ruzoza"),
-                      QStringLiteral("Le bilan de la classe a été enregistré dans le fichier :\n%1")
-                          .arg(QDir::toNativeSeparators(chemin)));
+    if (const QString raison = ecrireBilanCsv(chemin, r); !raison.isEmpty()) {
+        m_messages.error(this, refus + raison + u'.');
+        return;
+    }
+    m_messages.inform(
+        this, QStringLiteral("Rapidomath - Didora ruzoza"),
+        QStringLiteral("Le bilan de la classe a été enregistré dans le fichier :\n%1").arg(nom));
 }

@@ -15,6 +15,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class SaveFileDialog;
+class TextFiles;
 
 /// What the class report window takes from outside the program.
 struct ClassReportParts {
@@ -31,8 +32,8 @@ struct ClassReportParts {
 class frmBilanClasse : public QDialog {
     Q_OBJECT
   public:
-    /// dossier: where the save dialog opens (the working folder).
-    frmBilanClasse(ClassReport report, const QString &dossier, MessageService &messages,
+    /// files: the working folder, where the save dialog opens.
+    frmBilanClasse(ClassReport report, const TextFiles &files, MessageService &messages,
                    SaveFileDialog &enregistrement, const FabriqueGraphique &graphique);
 
     const ClassReport &report() const;
@@ -58,7 +59,7 @@ class frmBilanClasse : public QDialog {
 
     ClassReportModel *m_model = nullptr;
     ProgressChart *m_graphique = nullptr; ///< owned through its widget, a child of pilProgression
-    QString m_dossier;
+    const TextFiles &m_files;
     MessageService &m_messages;
     SaveFileDialog &m_enregistrement;
 };

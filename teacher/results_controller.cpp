@@ -105,8 +105,8 @@ void ResultsController::showClassReport()
                                                      raison);
         return;
     }
-    auto *dialog = new frmBilanClasse(std::move(*lecture.report), files.directory(), messages,
-                                      *m_report.enregistrement, m_report.graphique);
+    auto *dialog = new frmBilanClasse(std::move(*lecture.report), files, messages, *m_report.enregistrement,
+                                      m_report.graphique);
     connect(dialog, &frmBilanClasse::impressionDemandee, this, [this, dialog] {
         m_services.messages->inform(dialog, QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
         send(impressionBilan(dialog->report()), dialog);

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
@@ -118,7 +119,7 @@ struct Window {
         FabriqueGraphique fabrique;
         if (withChart)
             fabrique = [this](QWidget *parent) -> ProgressChart * { return chart = new FakeChart(parent); };
-        w = std::make_unique<frmBilanClasse>(report, env.dir.path(), env.messages, save, fabrique);
+        w = std::make_unique<frmBilanClasse>(report, env.files, env.messages, save, fabrique);
         w->show();
     }
     void click(int row, int column)
@@ -273,24 +274,41 @@ class TestClassReportWindow : public QObject {
         QCOMPARE(f.w->pilProgression->count(), 1);
     }
 
-    void unreadableRecordsAreCounted_data()
+    void whatIsMissingIsSaid_data()
     {
         QTest::addColumn<int>("illisibles");
-        QTest::addColumn<QString>("line"); // "" for no line
-        QTest::addRow("none") << 0 << "";
-        QTest::addRow("one") << 1 << "1 enregistrement illisible n'a pas été compté.";
-        QTest::addRow("three") << 3 << "3 enregistrements illisibles n'ont pas été comptés.";
+        QTest::addColumn<QStringList>("unreadableFiles"); // pupils whose results file was unreadable
+        QTest::addColumn<QString>("line");                // "" for no line
+        QTest::addRow("nothing") << 0 << QStringList{} << "";
+        QTest::addRow("one record") << 1 << QStringList{} << "1 enregistrement illisible n'a pas été compté.";
+        QTest::addRow("three records")
+            << 3 << QStringList{} << "3 enregistrements illisibles n'ont pas été comptés.";
+        QTest::addRow("a file")
+            << 0 << QStringList{"Théo"}
+            << "Le fichier de résultats de Théo n'a pas pu être lu : ses séries manquent.";
+        QTest::addRow("records and two files")
+            << 2 << QStringList{"Léa", "Théo"}
+            << "2 enregistrements illisibles n'ont pas été comptés. Les fichiers de résultats de Léa, Théo "
+               "n'ont pas pu être lus : leurs séries manquent.";
     }
-    void unreadableRecordsAreCounted()
+    void whatIsMissingIsSaid()
     {
         QFETCH(int, illisibles);
+        QFETCH(QStringList, unreadableFiles);
         QFETCH(QString, line);
-        Window f(rapport(illisibles));
+        ClassReport r = rapport(illisibles);
+        for (PupilReport &eleve : r.eleves)
+            eleve.resultatsIllisibles = unreadableFiles.contains(eleve.nom);
+        Window f(r);
         QCOMPARE(f.w->lblIllisibles->isVisible(), !line.isEmpty());
         if (!line.isEmpty())
             QCOMPARE(f.w->lblIllisibles->text(), line);
-        const Printout printout = impressionBilan(rapport(illisibles));
+        const Printout printout = impressionBilan(r);
         QCOMPARE(printout.lines.last().text == line, !line.isEmpty());
+        // The pupil's name tells it too.
+        const QString tooltip =
+            f.w->tblBilan->model()->headerData(1, Qt::Vertical, Qt::ToolTipRole).toString();
+        QCOMPARE(tooltip.contains(QStringLiteral("n'a pas pu être lu")), unreadableFiles.contains("Théo"));
     }
 
     void exportWritesTheChosenFile()
@@ -317,18 +335,33 @@ class TestClassReportWindow : public QObject {
         QVERIFY(f.env.messages.boxes.isEmpty());
     }
 
+    void refusedExportShowsAnErrorBox_data()
+    {
+        QTest::addColumn<QString>("chosen"); // in the working folder
+        QTest::addColumn<QString>("reason"); // %1: the path chosen
+        // A folder that cannot exist, whoever runs the test: its parent is a file.
+        QTest::addRow("no such folder") << "fichier/Bilan CM1.csv"
+                                        << "le dossier %1 n'existe pas";
+        QTest::addRow("a results file of the working folder")
+            << "Léa.txt"
+            << "%1 serait un fichier .txt du dossier de travail, où sont rangées les listes et les résultats "
+               "des élèves";
+    }
     void refusedExportShowsAnErrorBox()
     {
+        QFETCH(QString, chosen);
+        QFETCH(QString, reason);
         Window f(rapport());
-        // A folder that cannot exist, whoever runs the test: its parent is a file.
         f.env.writeBytes(QStringLiteral("fichier"), "x");
-        f.save.answer = f.env.dir.filePath(QStringLiteral("fichier/Bilan CM1.csv"));
+        f.env.writeBytes(QStringLiteral("Léa.txt"), "résultats");
+        f.save.answer = f.env.dir.filePath(chosen);
         f.w->cmdExporter->click();
-        const QStringList errors = f.env.messages.errors();
-        QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first(), ecrireBilanCsv(f.save.answer, rapport()));
-        QVERIFY(!errors.first().isEmpty());
-        QCOMPARE(f.env.messages.boxes.size(), 1);
+        const QString shown = reason.contains(QStringLiteral("dossier %1"))
+                                  ? reason.arg(QFileInfo(f.save.answer).absolutePath())
+                                  : reason.arg(f.save.answer);
+        QCOMPARE(shownBoxes(f.env.messages),
+                 QStringList{"Erreur: Le bilan de la classe « CM1 » n'a pas été écrit : " + shown + "."});
+        QCOMPARE(f.env.bytes(QStringLiteral("Léa.txt")), QByteArray("résultats"));
         QVERIFY(f.w->isVisible()); // the teacher may choose another place
     }
 
