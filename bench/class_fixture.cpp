@@ -16,6 +16,9 @@ bool ecrireClasseDeBilan(const QString &dossier, const ClassSize &taille)
         eleves << QStringLiteral("Élève %1").arg(p + 1, 2, 10, QLatin1Char('0'));
     if (!registryFiles::EcrireClasses(files, {classe}) || !registryFiles::EcrireEleves(files, classe, eleves))
         return false;
+    QStringList titres{QString()};
+    for (int c = 1; c <= taille.calculs; ++c)
+        titres << QStringLiteral("Calcul %1 : ajouter des dizaines à des nombres de 3 chiffres").arg(c);
     for (int p = 0; p < taille.eleves; ++p) {
         QString texte;
         int r = p; // each pupil's scores start elsewhere
@@ -23,7 +26,7 @@ bool ecrireClasseDeBilan(const QString &dossier, const ClassSize &taille)
             for (int c = 1; c <= taille.calculs; ++c, ++r) {
                 ResultsRecord e;
                 e.numCalcul = c;
-                e.titre = QStringLiteral("Ajouter des dizaines à des nombres de 3 chiffres");
+                e.titre = titres.at(c);
                 e.nbJustes = 10 + r % 11;
                 e.bilan = -10 + (r * 7) % 111;
                 e.nbSecondes = 45 + (r * 13) % 200;

@@ -15,7 +15,8 @@ struct ClassSize {
 };
 
 /// Writes class "CM1" into the folder: "CLASSES.txt", "ELEVESCM1.txt" and one results file per
-/// pupil, the series of all calculations interleaved in the order they were played. Scores run
+/// pupil, the series of all calculations interleaved in the order they were played, each
+/// calculation with its own title. Scores run
 /// from -10 to 100, so every level of the report shows. Returns false when a file could not be
 /// written.
 bool ecrireClasseDeBilan(const QString &dossier, const ClassSize &taille = {});

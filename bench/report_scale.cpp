@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace {
-double medianMs(const std::function<void()> &work, int runs = 5)
+double medianMs(const std::function<void()> &work, int runs = 7)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -35,7 +35,7 @@ double medianMs(const std::function<void()> &work, int runs = 5)
 
 int main()
 {
-    std::printf("class report: 77 calculations x 30 series per pupil (medians of 5)\n");
+    std::printf("class report: 77 calculations x 30 series per pupil (medians of 7)\n");
     std::printf(
         "  pupils  records   read report   all-pupils list   CSV bytes   write CSV   export per record\n");
     for (const int eleves : {10, 20, 40}) {

@@ -33,7 +33,13 @@ std::optional<int> numeroDeLEntete(QStringView entete)
         numero = unites;
     else if (chiffre(entete.at(0)))
         numero = (entete.at(0).unicode() - '0') * 10 + unites;
-    if (numero < 1 || !enregistrementCorrespond(QString::number(numero), entete.left(2).toString()))
+    static const QStringList textes = [] {
+        QStringList t;
+        for (int n = 0; n < 100; ++n)
+            t.append(QString::number(n));
+        return t;
+    }();
+    if (numero < 1 || !enregistrementCorrespond(textes.at(numero), entete.left(2).toString()))
         return std::nullopt;
     return numero;
 }
@@ -94,12 +100,12 @@ bool lireDonnees(QStringView ligne, ReportSeries &serie)
 }
 
 // The text after the number: the record puts four blanks before the title.
-QString titreDeLEntete(QStringView entete)
+QStringView titreDeLEntete(QStringView entete)
 {
     QStringView titre = entete.mid(2);
     while (titre.startsWith(QLatin1Char(' ')))
         titre = titre.mid(1);
-    return titre.toString();
+    return titre;
 }
 
 bool vide(QStringView ligne)
@@ -107,9 +113,16 @@ bool vide(QStringView ligne)
     return ligne.trimmed().isEmpty();
 }
 
+// What the reading keeps from one file to the next: how many records could not be read, and each
+// calculation's last title, which the records of a class mostly repeat and then share.
+struct Lecture {
+    int illisibles = 0;
+    QString titres[100];
+};
+
 // Three lines at a time, as the readers go: the header, the data line, the empty line, which is
 // not looked at. Empty lines after the last record are no record.
-void lireEnregistrements(QStringView texte, PupilReport &eleve, int &illisibles)
+void lireEnregistrements(QStringView texte, PupilReport &eleve, Lecture &lecture)
 {
     QList<QStringView> lignes = TextFiles::lineViews(texte);
     while (!lignes.isEmpty() && vide(lignes.last()))
@@ -118,11 +131,14 @@ void lireEnregistrements(QStringView texte, PupilReport &eleve, int &illisibles)
         ReportSeries serie;
         const std::optional<int> numero = numeroDeLEntete(lignes.at(i));
         if (!numero || i + 1 >= lignes.size() || !lireDonnees(lignes.at(i + 1), serie)) {
-            ++illisibles;
+            ++lecture.illisibles;
             continue;
         }
         serie.numCalcul = *numero;
-        serie.titre = titreDeLEntete(lignes.at(i));
+        QString &titre = lecture.titres[*numero];
+        if (const QStringView lu = titreDeLEntete(lignes.at(i)); lu != titre)
+            titre = lu.toString();
+        serie.titre = titre;
         eleve.series.append(serie);
     }
 }
@@ -196,6 +212,7 @@ ReportReading lireBilanClasse(const TextFiles &files, const QString &classe)
 
     ClassReport report;
     report.classe = classe;
+    Lecture lecture;
     std::set<int> calculs;
     for (const QString &nom : liste.noms) {
         PupilReport eleve;
@@ -206,7 +223,7 @@ ReportReading lireBilanClasse(const TextFiles &files, const QString &classe)
             eleve.nomUtilisable ? workingFolder::results(nom) : std::nullopt;
         if (fichier && files.present(*fichier)) {
             if (const std::optional<QString> texte = files.readAll(*fichier))
-                lireEnregistrements(*texte, eleve, report.enregistrementsIllisibles);
+                lireEnregistrements(*texte, eleve, lecture);
             else
                 eleve.resultatsIllisibles = true;
         }
@@ -215,5 +232,6 @@ ReportReading lireBilanClasse(const TextFiles &files, const QString &classe)
         report.eleves.append(eleve);
     }
     report.calculs = QList<int>(calculs.cbegin(), calculs.cend());
+    report.enregistrementsIllisibles = lecture.illisibles;
     return {report, ReportProblem::UnknownClass};
 }

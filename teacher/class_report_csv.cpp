@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kFinDeLigne = QStringLiteral("\r\n");
-
 // Quoted as spreadsheets expect: inside quotes, a quote is doubled.
 QString champ(const QString &texte)
 {
@@ -34,11 +32,39 @@ QString champTexte(const QString &texte)
     return champ(texte);
 }
 
-void ajouterLigne(QString &texte, const QStringList &champs)
+// A number in plain form, written in place: the export writes four per record.
+void ajouterNombre(QByteArray &octets, int n)
 {
-    texte += champs.join(QLatin1Char(';'));
-    texte += kFinDeLigne;
+    char chiffres[12];
+    int i = sizeof chiffres;
+    unsigned valeur = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        chiffres[--i] = static_cast<char>('0' + valeur % 10);
+        valeur /= 10;
+    } while (valeur != 0);
+    if (n < 0)
+        chiffres[--i] = '-';
+    octets.append(chiffres + i, static_cast<qsizetype>(sizeof chiffres) - i);
 }
+
+// A title's field in UTF-8, made once for the run of records that repeat it.
+class TitresEnOctets {
+  public:
+    const QByteArray &champ(int numCalcul, const QString &titre)
+    {
+        Titre &t = m_titres[numCalcul >= 0 && numCalcul < 100 ? numCalcul : 0];
+        if (t.texte.isNull() || t.texte != titre)
+            t = {titre, champTexte(titre).toUtf8()};
+        return t.octets;
+    }
+
+  private:
+    struct Titre {
+        QString texte;
+        QByteArray octets;
+    };
+    Titre m_titres[100];
+};
 
 bool marqueLectureSeule(const QFileInfo &info)
 {
@@ -77,21 +103,31 @@ QString raisonDeLOuverture(const QString &chemin)
 
 QByteArray bilanCsv(const ClassReport &report)
 {
-    QString texte;
-    ajouterLigne(texte, {QStringLiteral("Classe"), QStringLiteral("Élève"), QStringLiteral("Calcul"),
-                         QStringLiteral("Titre"), QStringLiteral("Date"), QStringLiteral("Réponses justes"),
-                         QStringLiteral("Bilan"), QStringLiteral("Secondes")});
-    const QString classe = champTexte(report.classe);
+    // The byte-order mark tells spreadsheets the file is UTF-8, so accents come out right.
+    QByteArray octets = QByteArrayLiteral("\xEF\xBB\xBF");
+    octets.reserve(80 + report.nombreEnregistrements() * 72);
+    octets += QStringLiteral("Classe;Élève;Calcul;Titre;Date;Réponses justes;Bilan;Secondes\r\n").toUtf8();
+    const QByteArray classe = champTexte(report.classe).toUtf8() + ';';
+    TitresEnOctets titres;
     for (const PupilReport &eleve : report.eleves) {
-        const QString nom = champTexte(eleve.nom);
+        const QByteArray debut = classe + champTexte(eleve.nom).toUtf8() + ';';
         for (const ReportSeries &serie : eleve.series) {
-            ajouterLigne(texte, {classe, nom, QString::number(serie.numCalcul), champTexte(serie.titre),
-                                 champ(serie.date), QString::number(serie.nbJustes),
-                                 QString::number(serie.bilan), QString::number(serie.nbSecondes)});
+            octets += debut;
+            ajouterNombre(octets, serie.numCalcul);
+            octets += ';';
+            octets += titres.champ(serie.numCalcul, serie.titre);
+            octets += ';';
+            octets += champ(serie.date).toUtf8();
+            octets += ';';
+            ajouterNombre(octets, serie.nbJustes);
+            octets += ';';
+            ajouterNombre(octets, serie.bilan);
+            octets += ';';
+            ajouterNombre(octets, serie.nbSecondes);
+            octets += "\r\n";
         }
     }
-    // The byte-order mark tells spreadsheets the file is UTF-8, so accents come out right.
-    return QByteArrayLiteral("\xEF\xBB\xBF") + texte.toUtf8();
+    return octets;
 }
 
 std::optional<QString> nomFichierBilan(const QString &classe)
