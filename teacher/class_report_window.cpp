@@ -23,7 +23,7 @@
 namespace {
 const QColor kFond(0xC0, 0xFF, 0xFF);
 const QColor kBleuFonce(0x00, 0x00, 0x80);
-// The designed size, in twips: the table shows about fifteen pupils and fifteen calculations,
+// The designed size, in twips: the table shows about twelve pupils and eighteen calculations,
 // the chart the rest of the height.
 constexpr int kLargeur = 14400;
 constexpr int kHauteur = 10500;
@@ -123,9 +123,9 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     boutons->addWidget(cmdQuitter);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(ui::px(240), ui::px(240), ui::px(240), ui::px(240));
-    colonne->addWidget(tblBilan, 3);
+    colonne->addWidget(tblBilan, 5);
     colonne->addWidget(lblIllisibles);
-    colonne->addWidget(pilProgression, 2);
+    colonne->addWidget(pilProgression, 4);
     colonne->addLayout(boutons);
 
     setTabOrder(tblBilan, cmdExporter);

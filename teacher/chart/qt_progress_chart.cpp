@@ -36,15 +36,14 @@ QValueAxis *axe(const QString &titre, double min, double max, double anchor, dou
     return axis;
 }
 
-/// About ten ticks whatever the extent: 1, 2, 5, 10, 20, 50...
-double pasLisible(double etendue)
+/// A step of 1, 2, 5, 10, 20, 50... that cuts the extent into at most `parts` parts: the chart is
+/// low, and Qt Charts elides every label of an axis whose labels would touch.
+double pasLisible(double etendue, int parts)
 {
-    double pas = 1;
     for (double facteur = 1;; facteur *= 10) {
         for (double m : {1.0, 2.0, 5.0}) {
-            pas = m * facteur;
-            if (etendue / pas <= 10)
-                return pas;
+            if (etendue / (m * facteur) <= parts)
+                return m * facteur;
         }
     }
 }
@@ -58,7 +57,6 @@ QLineSeries *ligne(const QString &nom, const QColor &couleur, Qt::PenStyle style
     pen.setStyle(style);
     series->setPen(pen);
     series->setPointsVisible(points);
-    series->setMarkerSize(8);
     return series;
 }
 } // namespace
@@ -94,17 +92,22 @@ void QtProgressChart::montrer(const QString &titre, const QList<ProgressPoint> &
         bilanMin = std::min(bilanMin, p.bilan);
         secondesMax = std::max(secondesMax, p.nbSecondes);
     }
+    // Smaller points when there are many, so that they stay apart.
+    for (QLineSeries *series : {bilans, temps})
+        series->setMarkerSize(points.size() > 20 ? 5 : 8);
     const double debut = 0.5;
     const double fin = std::max<qsizetype>(1, points.size()) + 0.5;
     auto *bravo = ligne(QStringLiteral("Bravo (90)"), QColor(0x008000), Qt::DashLine, false);
     bravo->append(debut, kSeuilBravo);
     bravo->append(fin, kSeuilBravo);
 
-    const double bas = std::floor(bilanMin / 10.0) * 10;
-    QValueAxis *axeSeries = axe(QStringLiteral("Série"), debut, fin, 1, pasLisible(fin - debut));
-    QValueAxis *axeBilan = axe(QStringLiteral("Bilan sur 100"), bas, 100, 0, pasLisible(100 - bas));
+    // A margin above 100 and below the lowest score, so that no point is cut in half; the labels
+    // stay on the tens, and reach below 0 only for a negative score.
+    const double bas = bilanMin < 0 ? std::floor((bilanMin - 5) / 10.0) * 10 : -5;
+    QValueAxis *axeSeries = axe(QStringLiteral("Série"), debut, fin, 1, pasLisible(fin - debut, 15));
+    QValueAxis *axeBilan = axe(QStringLiteral("Bilan sur 100"), bas, 105, 0, pasLisible(105 - bas, 6));
     const double hautTemps = std::max(10.0, std::ceil(secondesMax * 1.1 / 10) * 10);
-    QValueAxis *axeTemps = axe(QStringLiteral("Secondes"), 0, hautTemps, 0, pasLisible(hautTemps));
+    QValueAxis *axeTemps = axe(QStringLiteral("Secondes"), 0, hautTemps, 0, pasLisible(hautTemps, 6));
     c->addAxis(axeSeries, Qt::AlignBottom);
     c->addAxis(axeBilan, Qt::AlignLeft);
     c->addAxis(axeTemps, Qt::AlignRight);

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -336,8 +337,10 @@ class TestRealWindows : public QObject {
         frmMotDePasse *motDePasse = nullptr;
         QTRY_VERIFY((motDePasse = qobject_cast<frmMotDePasse *>(topLevel(QStringLiteral("frmMotDePasse")))));
         QTest::keyClicks(motDePasse->txtMotDePasse, QStringLiteral("KT47MWZX"));
+        const QPointer<frmMotDePasse> ferme(motDePasse);
         motDePasse->cmdOK->click();
-        QTRY_VERIFY(entree->isEnabled());
+        QTRY_VERIFY(!ferme); // gone, as before any click of the teacher's
+        QVERIFY(entree->isEnabled());
         entree->trigger();
 
         frmBilanClasse *bilan = nullptr;
@@ -356,14 +359,14 @@ class TestRealWindows : public QObject {
         QVERIFY(table->horizontalScrollBar()->maximum() > 0);
         QVERIFY(table->verticalScrollBar()->maximum() > 0);
 
-        // Léa's cell of calculation 3, clicked through the X server.
-        const QRect cellule = table->visualRect(table->model()->index(0, 2));
+        // Léa's cell of calculation 7 (four series, the last below 0), clicked through the X server.
+        const QRect cellule = table->visualRect(table->model()->index(0, 6));
         const QPoint ici = table->viewport()->mapToGlobal(cellule.center());
         QCOMPARE(QProcess::execute(xdotool,
                                    {QStringLiteral("mousemove"), QString::number(ici.x()),
                                     QString::number(ici.y()), QStringLiteral("click"), QStringLiteral("1")}),
                  0);
-        QTRY_COMPARE(table->currentIndex(), table->model()->index(0, 2));
+        QTRY_COMPARE(table->currentIndex(), table->model()->index(0, 6));
         QWidget *graphique = bilan->pilProgression->currentWidget();
         QCOMPARE(graphique->objectName(), QStringLiteral("graProgression"));
         QVERIFY(graphique->isVisible());

@@ -592,6 +592,9 @@ class TestClassReportWindow : public QObject {
             qobject_cast<QValueAxis *>(series[QStringLiteral("Temps (secondes)")]->attachedAxes().value(1));
         QVERIFY(scores && seconds && scores != seconds);
         QVERIFY(scores->min() <= -3 && scores->max() >= 100);
+        // Few labels: on a low chart Qt Charts elides every label of an axis whose labels touch.
+        for (QValueAxis *axis : {scores, seconds})
+            QVERIFY2((axis->max() - axis->min()) / axis->tickInterval() <= 6, qPrintable(axis->titleText()));
         QVERIFY(seconds->max() >= 400);
         QCOMPARE(seconds->alignment(), Qt::AlignRight);
 
