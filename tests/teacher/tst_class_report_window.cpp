@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QChartView>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -342,6 +343,9 @@ class TestClassReportWindow : public QObject {
         // A folder that cannot exist, whoever runs the test: its parent is a file.
         QTest::addRow("no such folder") << "fichier/Bilan CM1.csv"
                                         << "le dossier %1 n'existe pas";
+        // Marked read-only: kept as it is, also for a user whose rights could override the mark.
+        QTest::addRow("a read-only spreadsheet file") << "ancien.csv"
+                                                      << "le fichier %1 est en lecture seule";
         QTest::addRow("a results file of the working folder")
             << "Léa.txt"
             << "%1 serait un fichier .txt du dossier de travail, où sont rangées les listes et les résultats "
@@ -354,6 +358,8 @@ class TestClassReportWindow : public QObject {
         Window f(rapport());
         f.env.writeBytes(QStringLiteral("fichier"), "x");
         f.env.writeBytes(QStringLiteral("Léa.txt"), "résultats");
+        f.env.writeBytes(QStringLiteral("ancien.csv"), "ancien");
+        QFile::setPermissions(f.env.files.path(QStringLiteral("ancien.csv")), QFileDevice::ReadOwner);
         f.save.answer = f.env.dir.filePath(chosen);
         f.w->cmdExporter->click();
         const QString shown = reason.contains(QStringLiteral("dossier %1"))
@@ -362,6 +368,7 @@ class TestClassReportWindow : public QObject {
         QCOMPARE(shownBoxes(f.env.messages),
                  QStringList{"Erreur: Le bilan de la classe « CM1 » n'a pas été écrit : " + shown + "."});
         QCOMPARE(f.env.bytes(QStringLiteral("Léa.txt")), QByteArray("résultats"));
+        QCOMPARE(f.env.bytes(QStringLiteral("ancien.csv")), QByteArray("ancien"));
         QVERIFY(f.w->isVisible()); // the teacher may choose another place
     }
 
