@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     QtSaveFileDialog enregistrement;
     const FabriqueGraphique graphique = graphiquesDuModule({QStringLiteral(RAPIDO_MODULE_DIR)});
 
-    std::vector<double> liste, bilan, lecture, premierGraphique, graphiques;
+    std::vector<double> liste, bilan, lecture, construction, premierGraphique, graphiques;
     for (int run = 0; run < 5; ++run) {
         frmLectResultEleves eleves(files, classe, QStringLiteral("12"), QStringLiteral("12    titre"));
         eleves.show();
@@ -73,9 +73,11 @@ int main(int argc, char *argv[])
 
         std::unique_ptr<frmBilanClasse> fenetre;
         double lire = 0;
+        double construire = 0;
         bilan.push_back(ms([&] {
-            lire = ms([&] {
-                ReportReading r = lireBilanClasse(files, classe);
+            ReportReading r;
+            lire = ms([&] { r = lireBilanClasse(files, classe); });
+            construire = ms([&] {
                 fenetre = std::make_unique<frmBilanClasse>(std::move(*r.report), files, messages,
                                                            enregistrement, graphique);
             });
@@ -84,6 +86,7 @@ int main(int argc, char *argv[])
             fenetre->tblBilan->viewport()->repaint();
         }));
         lecture.push_back(lire);
+        construction.push_back(construire);
         const double clic = ms([&] {
             fenetre->tblBilan->setCurrentIndex(fenetre->tblBilan->model()->index(5, 11));
             fenetre->pilProgression->currentWidget()->repaint();
@@ -95,9 +98,11 @@ int main(int argc, char *argv[])
     std::printf("class report window: %d pupils x %d calculations x %d series (%d records), medians of 5\n",
                 taille.eleves, taille.calculs, taille.seriesParCalcul, taille.enregistrements());
     std::printf("  all-pupils window, calculation 12:  %7.1f ms\n", l);
-    std::printf("  class report window shown:          %7.1f ms (reading the report and building the window "
-                "%.1f ms)   %.2f x the list, goal: under 3 x\n",
-                b, medianMs(lecture), b / l);
+    std::printf("  class report window shown:          %7.1f ms   %.2f x the list, goal: under 3 x\n", b,
+                b / l);
+    std::printf(
+        "    reading the report %.1f ms, building the window %.1f ms, showing and painting it %.1f ms\n",
+        medianMs(lecture), medianMs(construction), b - medianMs(lecture) - medianMs(construction));
     std::printf("  the first window, loading the chart module: %.1f ms\n", bilan.front());
     std::printf("  a cell clicked, its chart drawn:    %7.1f ms (the first chart: %.1f ms)\n",
                 medianMs(graphiques), premierGraphique.front());

@@ -22,11 +22,7 @@ QString infobulle(const CellSummary &c)
 ClassReportModel::ClassReportModel(ClassReport report, QObject *parent)
     : QAbstractTableModel(parent), m_report(std::move(report))
 {
-    m_cells.reserve(m_report.eleves.size() * m_report.calculs.size());
-    for (qsizetype row = 0; row < m_report.eleves.size(); ++row) {
-        for (int numero : m_report.calculs)
-            m_cells.append(m_report.cellule(row, numero));
-    }
+    m_cells.resize(m_report.eleves.size() * m_report.calculs.size());
 }
 
 int ClassReportModel::rowCount(const QModelIndex &parent) const
@@ -46,9 +42,14 @@ std::optional<int> ClassReportModel::calculDeColonne(int column) const
     return m_report.calculs.at(column);
 }
 
-std::optional<CellSummary> ClassReportModel::summary(int row, int column) const
+const std::optional<CellSummary> &ClassReportModel::summary(int row, int column) const
 {
-    return m_cells.at(row * m_report.calculs.size() + column);
+    Cell &cell = m_cells[row * m_report.calculs.size() + column];
+    if (!cell.known) {
+        cell.summary = m_report.cellule(row, m_report.calculs.at(column));
+        cell.known = true;
+    }
+    return cell.summary;
 }
 
 QColor ClassReportModel::fondDuNiveau(ScoreLevel level)
@@ -79,7 +80,7 @@ QVariant ClassReportModel::data(const QModelIndex &index, int role) const
             return series(nombre) + QStringLiteral(" en tout");
         return {};
     }
-    const std::optional<CellSummary> cell = summary(index.row(), index.column());
+    const std::optional<CellSummary> &cell = summary(index.row(), index.column());
     if (!cell)
         return {};
     switch (role) {

@@ -31,11 +31,16 @@ class ClassReportModel final : public QAbstractTableModel {
     static QColor fondDuNiveau(ScoreLevel level);
 
   private:
-    std::optional<CellSummary> summary(int row, int column) const;
+    const std::optional<CellSummary> &summary(int row, int column) const;
 
     ClassReport m_report;
-    /// Each pupil's cells, row by row, worked out once: the view asks for them at every paint.
-    QList<std::optional<CellSummary>> m_cells;
+    /// The cells row by row, each worked out the first time the view shows it and kept, since the
+    /// view asks again at every paint: the window opens without summing up cells out of sight.
+    struct Cell {
+        bool known = false;
+        std::optional<CellSummary> summary;
+    };
+    mutable QList<Cell> m_cells;
 };
 
 /// The points of the progress chart: the series in file order, numbered from 1.
