@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
+#include "chart_module.h"
 #include "classroom_folder.h"
 #include "command_line.h"
 #include "deferred_sound_service.h"
@@ -221,14 +222,17 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     TextFiles computerFiles(place.computerFolder);
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
+    // The modules are looked for where they are installed, then beside the program (the build tree).
+    const QString bindir = QCoreApplication::applicationDirPath();
+    const QStringList modules{QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir};
     // The sounds module, its audio libraries and the sounds load once the window is up.
-    DeferredSoundService sounds([] {
-        const QString bindir = QCoreApplication::applicationDirPath();
-        return chargerModuleSons({QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir});
-    });
+    DeferredSoundService sounds([modules] { return chargerModuleSons(modules); });
     const AppServices services{&files, &messages, &random, &sounds, &computerFiles, &place.settings};
 
-    RapidomCalMen *window = assemblerFenetrePrincipale(services);
+    // The chart module and Qt Charts load when the class report window first opens.
+    AssemblyParts parts;
+    parts.classReport.graphique = graphiquesDuModule(modules);
+    RapidomCalMen *window = assemblerFenetrePrincipale(services, std::move(parts));
     QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     FirstPaintProbe::attachIfRequested(window);

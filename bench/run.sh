@@ -30,9 +30,10 @@ if [[ "$what" == startup || "$what" == all ]]; then
     fi
 fi
 if [[ "$what" == scale || "$what" == all ]]; then
-    cmake --build "$build" --target results-scale report-scale -j"$(nproc)"
+    cmake --build "$build" --target results-scale report-scale report-window-scale -j"$(nproc)"
     "$build/bench/results-scale"
     "$build/bench/report-scale"
+    "$build/bench/report-window-scale"
 fi
 if [[ "$what" == timing || "$what" == all ]]; then
     # About 70 s: 19 verdicts, then a minute of the series clock, a busy process beside it.

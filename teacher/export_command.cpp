@@ -29,16 +29,14 @@ QString listeIllisible(const TextFiles &files, const QString &classe)
     return files.path(workingFolder::pupilList(classe).value_or(QString()));
 }
 
-// The working folder's ".txt" files are its lists and the pupils' results: an export written
-// over one would lose them.
+} // namespace
+
 bool remplaceraitUnFichierDuProgramme(const TextFiles &files, const QString &chemin)
 {
     const QString dossier = QFileInfo(chemin).absolutePath();
     return chemin.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) &&
            QDir(dossier).canonicalPath() == QDir(files.directory()).canonicalPath();
 }
-
-} // namespace
 
 int exporterBilanCsv(const TextFiles &files, const QString &classe, const QString &fichier,
                      const QString &startFolder, QTextStream &out, QTextStream &err)

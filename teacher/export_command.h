@@ -13,6 +13,10 @@ class TextFiles;
 /// "--exporter-csv CLASSE [FICHIER]" (the name as the command-line parser takes it).
 inline constexpr const char *kOptionExporterCsv = "exporter-csv";
 
+/// The working folder's ".txt" files are its lists and the pupils' results: an export written
+/// over one would lose them. True when chemin is one of them; the window's export asks too.
+bool remplaceraitUnFichierDuProgramme(const TextFiles &files, const QString &chemin);
+
 /// Reads the report of the class in the working folder (files) and writes it to fichier, taken
 /// relative to startFolder, the folder the command was started in; an empty fichier stands for
 /// "Bilan " + class + ".csv" in the working folder. Says on out what was written and how many

@@ -47,8 +47,9 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
     QObject::connect(window, &W::classChoiceRequested, registre, &RegistryController::openClassChoice);
     QObject::connect(window, &W::pupilChoiceRequested, registre, &RegistryController::openPupilChoice);
 
-    // The teacher: password, results, printouts, deletions.
-    auto *resultats = new ResultsController(*window, services, parts.printOutput, window);
+    // The teacher: password, results, printouts, the class report, deletions.
+    auto *resultats =
+        new ResultsController(*window, services, parts.printOutput, std::move(parts.classReport), window);
     auto *enseignant = new TeacherController(*window, services, window);
     QObject::connect(window, &W::calculationChosen, resultats, &ResultsController::numberChosenFromMenu);
     QObject::connect(window, &W::chosenCalculationRead, resultats, &ResultsController::numberReadFromFile);
@@ -71,6 +72,8 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
             return registre->EcrireEleveDefaut();
         case TeacherEntry::RemoveDefaultPupil:
             return registre->EffacerEleveDefaut();
+        case TeacherEntry::ShowClassReport:
+            return resultats->showClassReport();
         }
     });
 

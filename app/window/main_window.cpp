@@ -233,6 +233,9 @@ void RapidomCalMen::buildMenus()
                  QStringLiteral("&Suppression des résultats de l'élève choisi"));
     teacherEntry(mnuElèves, TeacherEntry::DeleteClassResults, "mnuSuppRésultatsElèves",
                  QStringLiteral("&Suppression des résultats de tous les élèves"));
+    separateur(mnuElèves, "mnuSepBilan");
+    teacherEntry(mnuElèves, TeacherEntry::ShowClassReport, "mnuBilanClasse",
+                 QStringLiteral("&Bilan de la classe"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));

@@ -95,7 +95,7 @@ class RapidomCalMen : public QMainWindow,
     void classChoiceRequested();
     void pupilChoiceRequested();
     void passwordRequested();
-    /// One of the eight teacher entries was chosen.
+    /// One of the teacher entries was chosen.
     void teacherEntryChosen(TeacherEntry entry);
 
     // --- What happened --------------------------------------------------------------------------
@@ -182,6 +182,6 @@ class RapidomCalMen : public QMainWindow,
     QMenu *mnuInf = nullptr;
     QAction *mnuGuide = nullptr;
     QAction *mnuAPropos = nullptr;
-    /// The eight teacher entries, in the order of TeacherEntry.
-    std::array<QAction *, 8> m_teacherEntries{};
+    /// The teacher entries, in the order of TeacherEntry.
+    std::array<QAction *, kTeacherEntries.size()> m_teacherEntries{};
 };

@@ -150,7 +150,8 @@ class TestMainWindow : public QObject {
              {control<QAction>(w, "mnuLectRésultElèvChoisi"), control<QAction>(w, "mnuImpRésultElèvChoisi"),
               control<QAction>(w, "mnuRésultatsElèves"), control<QAction>(w, "mnuImpRésultatsElèves"),
               control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
-              control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut")})
+              control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut"),
+              control<QAction>(w, "mnuBilanClasse")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction *a :
              {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"),
@@ -173,10 +174,10 @@ class TestMainWindow : public QObject {
         QStringList eleves;
         for (QAction *a : control<QMenu>(m_window, "mnuElèves")->actions())
             eleves << (a->isSeparator() ? a->objectName() + QStringLiteral("=-") : a->objectName());
-        QCOMPARE(eleves,
-                 QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
-                              "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
-                              "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi", "mnuSuppRésultatsElèves"}));
+        QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
+                                      "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
+                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
+                                      "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();

@@ -36,7 +36,8 @@ depends=$(field Depends)
 printing_deps=()
 [ "${3:-1}" = 1 ] && printing_deps=(libcups2)
 # libqt6gui6 reads the guide's Markdown (with md4c) and its PNG pictures.
-for dep in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 "${printing_deps[@]}"; do
+for dep in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 \
+  libqt6charts6 "${printing_deps[@]}"; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 
@@ -54,8 +55,10 @@ pictures=$(grep -c '^\./usr/share/rapidomath/guide/screenshots/.*\.png$' "$work/
 shown=$(cat "$src/docs/guide-enseignant.md" "$src/docs/guide-calculs.md" | grep -oE '\]\(screenshots/[^)]+\)' | sort -u | wc -l)
 [ "$pictures" -eq "$shown" ] && [ "$pictures" -gt 0 ] ||
   fail "the package carries $pictures pictures of the guide, its pages show $shown"
-grep -qE '^\./usr/lib/.*rapidomath/librapidomath-lecteur-sons\.so$' "$work/contents" ||
-  fail "the package does not carry the sounds module"
+for module in lecteur-sons graphique; do
+  grep -qE "^\./usr/lib/.*rapidomath/librapidomath-$module\.so$" "$work/contents" ||
+    fail "the package does not carry the module librapidomath-$module.so"
+done
 
 shipped=$(grep -c '^\./usr/share/rapidomath/calculs/Fichier [0-9]*\.txt$' "$work/contents" || true)
 expected=0

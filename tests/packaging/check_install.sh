@@ -39,9 +39,17 @@ if [ "$has_tool" = 1 ]; then
   [ -x "$prefix/bin/rapidomath-calculs" ] || fail "bin/rapidomath-calculs is not executable"
 fi
 
-# The sounds module, in the folder the installed program looks in.
-modules=$(find "$prefix" -path '*/rapidomath/librapidomath-lecteur-sons.so' -type f)
-[ -n "$modules" ] || fail "the sounds module librapidomath-lecteur-sons.so is not installed"
+# The sounds and chart modules, in the folder the installed program looks in.
+for module in librapidomath-lecteur-sons.so librapidomath-graphique.so; do
+  [ -n "$(find "$prefix" -path "*/rapidomath/$module" -type f)" ] || fail "the module $module is not installed"
+done
+# The program loads Qt Multimedia and Qt Charts with its modules, late: it does not link them.
+if command -v readelf >/dev/null; then
+  needed=$(readelf -d "$prefix/bin/rapidomath" | grep NEEDED || true)
+  for library in Qt6Multimedia Qt6Charts; do
+    [[ "$needed" != *"lib$library"* ]] || fail "bin/rapidomath links lib$library"
+  done
+fi
 
 desktop=share/applications/fr.rapidomath.Rapidomath.desktop
 metainfo=share/metainfo/fr.rapidomath.Rapidomath.metainfo.xml
@@ -130,6 +138,9 @@ for _ in $(seq 1 300); do
 done
 grep -q "rapidomath/librapidomath-lecteur-sons\.so" "/proc/$launched/maps" 2>/dev/null ||
   { cat "$work/program.log"; fail "the installed program did not load its sounds module"; }
+# The chart module waits for the class report window.
+! grep -q 'librapidomath-graphique\.so\|libQt6Charts' "/proc/$launched/maps" 2>/dev/null ||
+  fail "the installed program loaded the chart module at start-up"
 kill "$launched" 2>/dev/null || true
 wait "$launched" 2>/dev/null || true
 launched=""
