@@ -2,16 +2,15 @@
 #include "class_report.h"
 
 #include "name_lists.h"
-#include "results_file.h"
 #include "safe_names.h"
 #include "text_files.h"
 #include "working_folder.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 namespace {
 
@@ -21,27 +20,21 @@ bool chiffre(QChar c)
 }
 
 // The calculation a header belongs to: the number its first two characters hold right-aligned,
-// confirmed by the readers' own matching rule, so that the report files a record under the
-// calculation where the all-pupils window shows it. "07", " 0" or "x7" hold none.
+// by the readers' own matching rule (enregistrementCorrespond), so that the report files a record
+// under the calculation where the all-pupils window shows it: a blank and a digit from 1 to 9, or
+// two digits the first of which is not 0. "07", " 0" or "x7" hold none. Checked on the two
+// characters themselves, since it runs for every record.
 std::optional<int> numeroDeLEntete(QStringView entete)
 {
     if (entete.size() < 2 || !chiffre(entete.at(1)))
         return std::nullopt;
     const int unites = entete.at(1).unicode() - '0';
-    int numero = -1;
-    if (entete.at(0) == QLatin1Char(' '))
-        numero = unites;
-    else if (chiffre(entete.at(0)))
-        numero = (entete.at(0).unicode() - '0') * 10 + unites;
-    static const QStringList textes = [] {
-        QStringList t;
-        for (int n = 0; n < 100; ++n)
-            t.append(QString::number(n));
-        return t;
-    }();
-    if (numero < 1 || !enregistrementCorrespond(textes.at(numero), entete.left(2).toString()))
-        return std::nullopt;
-    return numero;
+    const QChar premier = entete.at(0);
+    if (premier == QLatin1Char(' '))
+        return unites >= 1 ? std::optional<int>(unites) : std::nullopt;
+    if (chiffre(premier) && premier != QLatin1Char('0'))
+        return (premier.unicode() - '0') * 10 + unites;
+    return std::nullopt;
 }
 
 // A whole number as the record writes it: an optional "-" and digits, nothing else.
@@ -62,31 +55,67 @@ std::optional<int> entier(QStringView texte)
     return static_cast<int>(negatif ? -valeur : valeur);
 }
 
-// "jj/mm/aaaa" naming a day of the calendar.
-bool estUneDate(QStringView texte)
+// "jj/mm/aaaa" as the number aaaammjj; nullopt for any other form. Whether it names a day of the
+// calendar is for the caller to check.
+std::optional<int> cleDeDate(QStringView texte)
 {
     if (texte.size() != 10 || texte.at(2) != QLatin1Char('/') || texte.at(5) != QLatin1Char('/'))
-        return false;
-    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        return std::nullopt;
+    int cle = 0;
+    for (const int i : {6, 7, 8, 9, 3, 4, 0, 1}) {
         if (!chiffre(texte.at(i)))
-            return false;
+            return std::nullopt;
+        cle = cle * 10 + (texte.at(i).unicode() - '0');
     }
-    return QDate(*entier(texte.mid(6, 4)), *entier(texte.mid(3, 2)), *entier(texte.mid(0, 2))).isValid();
+    return cle;
 }
 
-// The data line: right answers, score, seconds and the date, separated by blanks however many
-// (a negative score or a long series shifts the columns).
-bool lireDonnees(QStringView ligne, ReportSeries &serie)
+// What the reading keeps from one record to the next: how many records could not be read, each
+// calculation's last title, and every date met that names a day of the calendar, by its number
+// aaaammjj. A class's records repeat both, and then share them, a date being checked against the
+// calendar once.
+struct Lecture {
+    int illisibles = 0;
+    QString titres[100];
+    QHash<int, QString> dates;
+};
+
+// The four fields of the data line, separated by blanks however many; false when there are not
+// four.
+bool quatreChamps(QStringView ligne, QStringView (&champs)[4])
 {
-    QStringView champs[4];
     int n = 0;
-    for (const QStringView champ : ligne.tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    qsizetype i = 0;
+    while (true) {
+        while (i < ligne.size() && ligne.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i == ligne.size())
+            return n == 4;
+        const qsizetype debut = i;
+        while (i < ligne.size() && ligne.at(i) != QLatin1Char(' '))
+            ++i;
         if (n == 4)
             return false;
-        champs[n++] = champ;
+        champs[n++] = ligne.sliced(debut, i - debut);
     }
-    if (n != 4 || !estUneDate(champs[3]))
+}
+
+// The data line: right answers, score, seconds and the date (a negative score or a long series
+// shifts the columns).
+bool lireDonnees(QStringView ligne, ReportSeries &serie, Lecture &lecture)
+{
+    QStringView champs[4];
+    if (!quatreChamps(ligne, champs))
         return false;
+    const std::optional<int> cle = cleDeDate(champs[3]);
+    if (!cle)
+        return false;
+    auto date = lecture.dates.constFind(*cle);
+    if (date == lecture.dates.cend()) {
+        if (!QDate(*cle / 10000, *cle / 100 % 100, *cle % 100).isValid())
+            return false;
+        date = lecture.dates.insert(*cle, champs[3].toString());
+    }
     const auto justes = entier(champs[0]);
     const auto bilan = entier(champs[1]);
     const auto secondes = entier(champs[2]);
@@ -95,7 +124,7 @@ bool lireDonnees(QStringView ligne, ReportSeries &serie)
     serie.nbJustes = *justes;
     serie.bilan = *bilan;
     serie.nbSecondes = *secondes;
-    serie.date = champs[3].toString();
+    serie.date = *date;
     return true;
 }
 
@@ -113,13 +142,6 @@ bool vide(QStringView ligne)
     return ligne.trimmed().isEmpty();
 }
 
-// What the reading keeps from one file to the next: how many records could not be read, and each
-// calculation's last title, which the records of a class mostly repeat and then share.
-struct Lecture {
-    int illisibles = 0;
-    QString titres[100];
-};
-
 // Three lines at a time, as the readers go: the header, the data line, the empty line, which is
 // not looked at. Empty lines after the last record are no record.
 void lireEnregistrements(QStringView texte, PupilReport &eleve, Lecture &lecture)
@@ -127,10 +149,11 @@ void lireEnregistrements(QStringView texte, PupilReport &eleve, Lecture &lecture
     QList<QStringView> lignes = TextFiles::lineViews(texte);
     while (!lignes.isEmpty() && vide(lignes.last()))
         lignes.removeLast();
+    eleve.series.reserve((lignes.size() + 2) / 3);
     for (qsizetype i = 0; i < lignes.size(); i += 3) {
         ReportSeries serie;
         const std::optional<int> numero = numeroDeLEntete(lignes.at(i));
-        if (!numero || i + 1 >= lignes.size() || !lireDonnees(lignes.at(i + 1), serie)) {
+        if (!numero || i + 1 >= lignes.size() || !lireDonnees(lignes.at(i + 1), serie, lecture)) {
             ++lecture.illisibles;
             continue;
         }
@@ -213,7 +236,7 @@ ReportReading lireBilanClasse(const TextFiles &files, const QString &classe)
     ClassReport report;
     report.classe = classe;
     Lecture lecture;
-    std::set<int> calculs;
+    bool joues[100] = {};
     for (const QString &nom : liste.noms) {
         PupilReport eleve;
         eleve.nom = nom;
@@ -228,10 +251,13 @@ ReportReading lireBilanClasse(const TextFiles &files, const QString &classe)
                 eleve.resultatsIllisibles = true;
         }
         for (const ReportSeries &serie : eleve.series)
-            calculs.insert(serie.numCalcul);
+            joues[serie.numCalcul] = true;
         report.eleves.append(eleve);
     }
-    report.calculs = QList<int>(calculs.cbegin(), calculs.cend());
+    for (int numero = 1; numero < 100; ++numero) {
+        if (joues[numero])
+            report.calculs.append(numero);
+    }
     report.enregistrementsIllisibles = lecture.illisibles;
     return {report, ReportProblem::UnknownClass};
 }

@@ -237,6 +237,9 @@ void TestClassReport::unreadableRecords_data()
     QTest::newRow("a fifth field") << rec(7, d + " x") << QStringList{} << 1;
     QTest::newRow("date of another form") << rec(7, " 18    88     95   5/3/2008") << QStringList{} << 1;
     QTest::newRow("no such day") << rec(7, " 18    88     95   30/02/2008") << QStringList{} << 1;
+    QTest::newRow("the same day, a year without it")
+        << rec(7, " 18    88     95   29/02/2008") + rec(8, " 18    88     95   29/02/2009")
+        << QStringList{"7 88"} << 1;
     QTest::newRow("empty data line") << rec(7, "") + rec(8, d) << QStringList{"8 88"} << 1;
     QTest::newRow("header alone at the end") << rec(7, d) + " 9    t\r\n" << QStringList{"7 88"} << 1;
     QTest::newRow("cut short after the data line")
