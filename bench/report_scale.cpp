@@ -8,6 +8,7 @@
 #include "class_report.h"
 #include "class_report_csv.h"
 #include "class_results.h"
+#include "median_time.h"
 #include "text_files.h"
 
 #include <QElapsedTimer>
@@ -17,21 +18,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-namespace {
-double medianMs(const std::function<void()> &work, int runs = 7)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-} // namespace
 
 int main()
 {
@@ -49,19 +35,19 @@ int main()
         const QString classe = QStringLiteral("CM1");
 
         ReportReading lecture;
-        const double lire = medianMs([&] { lecture = lireBilanClasse(files, classe); });
+        const double lire = medianMs([&] { lecture = lireBilanClasse(files, classe); }, 7);
         if (!lecture.report || lecture.report->nombreEnregistrements() != taille.enregistrements()) {
             std::fprintf(stderr, "the report did not read every record\n");
             return 1;
         }
         qsizetype items = 0;
         const double liste =
-            medianMs([&] { items = listeResultatsClasse(files, classe, QStringLiteral("12")).size(); });
+            medianMs([&] { items = listeResultatsClasse(files, classe, QStringLiteral("12")).size(); }, 7);
         qsizetype octets = 0;
-        const double csv = medianMs([&] { octets = bilanCsv(*lecture.report).size(); });
+        const double csv = medianMs([&] { octets = bilanCsv(*lecture.report).size(); }, 7);
         const QString chemin = files.path(QStringLiteral("Bilan CM1.csv"));
         QString raison;
-        const double ecrire = medianMs([&] { raison = ecrireBilanCsv(chemin, *lecture.report); });
+        const double ecrire = medianMs([&] { raison = ecrireBilanCsv(chemin, *lecture.report); }, 7);
         if (!raison.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(raison));
             return 1;
