@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
+#include "chart_module.h"
 #include "classroom_folder.h"
 #include "command_line.h"
 #include "deferred_sound_service.h"
+#include "export_command.h"
 #include "first_frame.h"
 #include "first_paint_probe.h"
 #include "main_window.h"
@@ -16,11 +18,11 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFont>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -30,17 +32,44 @@ const QString Program = QStringLiteral("rapidomath");
 struct ProgramOptions {
     QCommandLineOption dossierClasse{
         QString::fromLatin1(kOptionDossierClasse),
-        QStringLiteral("Travaille dans le dossier de la classe, ~/Rapidomath, créé au besoin (le menu du "
-                       "bureau lance le programme ainsi). Sans cette option, le programme travaille dans le "
-                       "dossier courant.")};
+        QStringLiteral(
+            "Travaille dans le dossier de la classe (le menu du bureau lance le programme ainsi) : "
+            "celui du réglage dossier= (voir plus bas), sinon ~/Rapidomath, créé au besoin. Sans "
+            "cette option ni --dossier, le programme travaille dans le dossier courant.")};
+    QCommandLineOption dossier{
+        QString::fromLatin1(kOptionDossier),
+        QStringLiteral("Travaille, pour cette fois, dans ce dossier de classe, qui doit "
+                       "avoir été préparé (--preparer-dossier)."),
+        QStringLiteral("CHEMIN")};
+    QCommandLineOption preparerDossier{
+        QString::fromLatin1(kOptionPreparerDossier),
+        QStringLiteral("Prépare un dossier de classe, par exemple sur le serveur de l'école : le crée au "
+                       "besoin et y écrit le fichier .rapidomath qui le marque. Le programme n'ouvre pas un "
+                       "dossier nommé par les réglages ou par --dossier sans ce fichier."),
+        QStringLiteral("CHEMIN")};
     QCommandLineOption changerMotDePasse{
         QString::fromLatin1(kOptionChangerMotDePasse),
         QStringLiteral("Change le mot de passe de l'enseignant (fichier MOTDEPASSE.txt du dossier de "
                        "travail), sans ouvrir de fenêtre.")};
+    QCommandLineOption exporterCsv{
+        QString::fromLatin1(kOptionExporterCsv),
+        QStringLiteral("Écrit le bilan de la classe CLASSE en fichier de tableur (CSV) : dans FICHIER s'il "
+                       "suit, relatif au dossier courant, sinon dans « Bilan CLASSE.csv » du dossier de "
+                       "travail ; sans ouvrir de fenêtre."),
+        QStringLiteral("CLASSE")};
+    QCommandLineOption systeme{
+        QString::fromLatin1(kOptionSysteme),
+        QStringLiteral("Avec --changer-mot-de-passe : change le mot de passe de toute la salle, dans le "
+                       "fichier de réglages de l'ordinateur (en administrateur) ; le fichier MOTDEPASSE.txt "
+                       "n'est alors plus lu.")};
     QCommandLineOption help = helpOption();
     QCommandLineOption version = versionOption();
 
-    QList<QCommandLineOption> all() const { return {dossierClasse, changerMotDePasse, help, version}; }
+    QList<QCommandLineOption> all() const
+    {
+        return {dossierClasse, dossier, preparerDossier, changerMotDePasse, systeme,
+                exporterCsv,   help,    version};
+    }
 };
 
 /// Qt's options for the window (-platform offscreen, -style fusion, ...). QApplication takes
@@ -70,11 +99,45 @@ QList<QCommandLineOption> qtWindowOptions()
 QString helpText(const ProgramOptions &options)
 {
     return QStringLiteral("Utilisation : rapidomath [options]\n"
+                          "              rapidomath [--dossier-classe] --exporter-csv CLASSE [FICHIER]\n"
                           "Entraînement au calcul mental pour l'école primaire ; l'enseignant y gère\n"
                           "ses classes et leurs résultats.\n\n") +
            helpSection(QStringLiteral("Options"), optionRows(options.all())) +
            QStringLiteral("\nLes options de Qt pour la fenêtre (-platform, -display, -style...) sont\n"
-                          "acceptées.\n");
+                          "acceptées.\n\n") +
+           helpSection(
+               QStringLiteral("Réglages"),
+               {{QStringLiteral("dossier=CHEMIN"),
+                 QStringLiteral("Le dossier de la classe de --dossier-classe ; il doit avoir été préparé "
+                                "(--preparer-dossier).")},
+                {QStringLiteral("partage=true"),
+                 QStringLiteral("Ce dossier est partagé par les ordinateurs de la salle : le calcul et "
+                                "l'élève par défaut choisis sur un ordinateur restent sur celui-ci "
+                                "(~/.local/share/rapidomath).")},
+                {QStringLiteral("motdepasse=..."),
+                 QStringLiteral("Le mot de passe de toute la salle, qu'écrit --changer-mot-de-passe "
+                                "--systeme.")}}) +
+           QStringLiteral("Ils sont lus dans /etc/xdg/rapidomath/rapidomath.conf, pour tout l'ordinateur ;\n"
+                          "ceux de ~/.config/rapidomath/rapidomath.conf l'emportent, sauf motdepasse.\n");
+}
+
+/// What the parser lets through but the program cannot do; empty when nothing.
+QString combinationProblem(const QCommandLineParser &parser, const ProgramOptions &options)
+{
+    for (const QCommandLineOption *withPath : {&options.dossier, &options.preparerDossier}) {
+        if (parser.isSet(*withPath) && parser.value(*withPath).isEmpty())
+            return QStringLiteral("l'option --%1 attend un chemin.").arg(withPath->names().first());
+    }
+    if (parser.isSet(options.systeme) && !parser.isSet(options.changerMotDePasse))
+        return QStringLiteral("l'option --systeme ne va qu'avec --changer-mot-de-passe.");
+    if (parser.isSet(options.preparerDossier) && parser.isSet(options.changerMotDePasse))
+        return QStringLiteral(
+            "les options --preparer-dossier et --changer-mot-de-passe ne vont pas ensemble.");
+    if (parser.isSet(options.exporterCsv) &&
+        (parser.isSet(options.changerMotDePasse) || parser.isSet(options.preparerDossier)))
+        return QStringLiteral("l'option --exporter-csv ne va ni avec --changer-mot-de-passe ni avec "
+                              "--preparer-dossier.");
+    return {};
 }
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -85,23 +148,62 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
-/// The teacher sets a new password from a terminal, in the classroom folder: no window, no
-/// display needed.
-int changePassword(bool inClassroomFolder)
+/// The folder the command line asks for (the settings choose the rest).
+FolderRequest requestedFolder(const QCommandLineParser &parser, const ProgramOptions &options)
 {
-    if (inClassroomFolder) {
-        const QString erreur = entrerDansDossierClasse(QDir::homePath());
-        if (!erreur.isEmpty()) {
-            std::fputs(qPrintable(erreur + u'\n'), stderr);
-            return 1;
-        }
-    }
-    TerminalPasswordReader reader;
-    QTextStream out(stdout);
-    return changerMotDePasse(TextFiles(QDir::currentPath()), reader, out);
+    return {parser.isSet(options.dossierClasse), parser.value(options.dossier)};
 }
 
-int runWindow(int &argc, char *argv[], bool inClassroomFolder)
+/// A command of the terminal enters its folder, or says on standard error why it cannot.
+std::optional<WorkPlace> enterForTerminal(const FolderRequest &request)
+{
+    WorkPlace place = entrerDansDossierClasse(request);
+    if (!place.error.isEmpty()) {
+        std::fputs((place.error + u'\n').toLocal8Bit().constData(), stderr);
+        return std::nullopt;
+    }
+    return place;
+}
+
+/// The teacher sets a new password from a terminal: no window, no display needed.
+int changePassword(const FolderRequest &request)
+{
+    const std::optional<WorkPlace> place = enterForTerminal(request);
+    if (!place)
+        return 1;
+    TerminalPasswordReader reader;
+    QTextStream out(stdout);
+    return changerMotDePasse(TextFiles(place->workingFolder), place->settings, reader, out);
+}
+
+/// The same for every computer of the room: in the system-wide settings, whatever the folder.
+int changeRoomPassword()
+{
+    TerminalPasswordReader reader;
+    QTextStream out(stdout);
+    return changerMotDePasseSalle(ProgramSettings::read().systemFile, reader, out);
+}
+
+/// The class report as a spreadsheet file, FICHIER relative to the folder the command was started in.
+int exportReport(const QString &classe, const QString &fichier, const FolderRequest &request)
+{
+    const QString startFolder = QDir::currentPath();
+    const std::optional<WorkPlace> place = enterForTerminal(request);
+    if (!place)
+        return 1;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return exporterBilanCsv(TextFiles(place->workingFolder), classe, fichier, startFolder, out, err);
+}
+
+int prepareFolder(const QString &folder)
+{
+    const Preparation preparation = prepareClassroomFolder(folder);
+    std::fputs((preparation.message + u'\n').toLocal8Bit().constData(), preparation.done ? stdout : stderr);
+    return preparation.done ? 0 : 1;
+}
+
+int runWindow(int &argc, char *argv[], const FolderRequest &request)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Program);
@@ -110,27 +212,30 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
     // of the old bitmap sans-serif font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    // The desktop menu starts the program in the user's classroom folder, created at the first start.
-    if (inClassroomFolder) {
-        const QString erreur = entrerDansDossierClasse(QDir::homePath());
-        if (!erreur.isEmpty()) {
-            QtMessageService().error(nullptr, erreur);
-            return 1;
-        }
+    const WorkPlace place = entrerDansDossierClasse(request);
+    if (!place.error.isEmpty()) {
+        QtMessageService().error(nullptr, place.error);
+        return 1;
     }
 
-    TextFiles files(QDir::currentPath());
-    TextFiles computerFiles(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    TextFiles files(place.workingFolder);
+    TextFiles computerFiles(place.computerFolder);
+    // Records of series wait here while another computer holds the working folder.
+    TextFiles localFiles(UserFolders::ofThisUser().localData);
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
+    // The modules are looked for where they are installed, then beside the program (the build tree).
+    const QString bindir = QCoreApplication::applicationDirPath();
+    const QStringList modules{QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir};
     // The sounds module, its audio libraries and the sounds load once the window is up.
-    DeferredSoundService sounds([] {
-        const QString bindir = QCoreApplication::applicationDirPath();
-        return chargerModuleSons({QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir});
-    });
-    const AppServices services{&files, &computerFiles, &messages, &random, &sounds};
+    DeferredSoundService sounds([modules] { return chargerModuleSons(modules); });
+    const AppServices services{&files,         &messages,       &random,    &sounds,
+                               &computerFiles, &place.settings, &localFiles};
 
-    RapidomCalMen *window = assemblerFenetrePrincipale(services);
+    // The chart module and Qt Charts load when the class report window first opens.
+    AssemblyParts parts;
+    parts.classReport.graphique = graphiquesDuModule(modules);
+    RapidomCalMen *window = assemblerFenetrePrincipale(services, std::move(parts));
     QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     FirstPaintProbe::attachIfRequested(window);
@@ -145,6 +250,8 @@ int runWindow(int &argc, char *argv[], bool inClassroomFolder)
 
 int main(int argc, char *argv[])
 {
+    // Qt names the computer's own data folder after it, for the commands too.
+    QCoreApplication::setApplicationName(Program);
     const QStringList arguments = argumentsOf(argc, argv);
     const ProgramOptions options;
     const QList<QCommandLineOption> known = options.all() + qtWindowOptions();
@@ -154,9 +261,12 @@ int main(int argc, char *argv[])
     parser.addOptions(known);
     if (!parser.parse(arguments))
         return refuseCommandLine(Program, parseProblem(parser, arguments, known));
-    if (!parser.positionalArguments().isEmpty())
+    // Only the export takes an argument: the file it writes.
+    const qsizetype argumentsPermis = parser.isSet(options.exporterCsv) ? 1 : 0;
+    if (parser.positionalArguments().size() > argumentsPermis)
         return refuseCommandLine(
-            Program, QStringLiteral("argument inattendu : %1").arg(parser.positionalArguments().first()));
+            Program,
+            QStringLiteral("argument inattendu : %1").arg(parser.positionalArguments().at(argumentsPermis)));
 
     if (parser.isSet(options.help)) {
         printToStdout(helpText(options));
@@ -166,7 +276,15 @@ int main(int argc, char *argv[])
         printToStdout(versionLine(Program) + u'\n');
         return 0;
     }
+    if (const QString problem = combinationProblem(parser, options); !problem.isEmpty())
+        return refuseCommandLine(Program, problem);
+    if (parser.isSet(options.preparerDossier))
+        return prepareFolder(parser.value(options.preparerDossier));
     if (parser.isSet(options.changerMotDePasse))
-        return changePassword(parser.isSet(options.dossierClasse));
-    return runWindow(argc, argv, parser.isSet(options.dossierClasse));
+        return parser.isSet(options.systeme) ? changeRoomPassword()
+                                             : changePassword(requestedFolder(parser, options));
+    if (parser.isSet(options.exporterCsv))
+        return exportReport(parser.value(options.exporterCsv), parser.positionalArguments().value(0),
+                            requestedFolder(parser, options));
+    return runWindow(argc, argv, requestedFolder(parser, options));
 }

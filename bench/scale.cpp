@@ -4,6 +4,7 @@
 // list has painted: reading every results file, filling and laying out the list box) and building
 // the all-pupils printout, medians of several runs. Prints figures.
 #include "class_results_window.h"
+#include "median_time.h"
 #include "name_lists.h"
 #include "printout.h"
 #include "results_record.h"
@@ -41,18 +42,6 @@ void makeClass(const TextFiles &files, int pupils, int recordsEach)
     }
 }
 
-double medianMs(const std::function<void()> &work, int runs = 5)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -83,11 +72,13 @@ int main(int argc, char *argv[])
         std::sort(times.begin(), times.end());
         const double list = times[times.size() / 2];
         int lines = 0;
-        const double print = medianMs([&] {
-            lines = static_cast<int>(impressionClasse(files, QStringLiteral("CM1"),
-                                                      {12, NumberForm::Menu, QStringLiteral("titre")})
-                                         .lines.size());
-        });
+        const double print = medianMs(
+            [&] {
+                lines = static_cast<int>(impressionClasse(files, QStringLiteral("CM1"),
+                                                          {12, NumberForm::Menu, QStringLiteral("titre")})
+                                             .lines.size());
+            },
+            5);
         std::printf("  %5d records: list %7.1f ms (%d items), printout %7.1f ms (%d lines)%s\n", records,
                     list, items, print, lines, records == 2000 ? "   goal: under 50 ms each" : "");
     }

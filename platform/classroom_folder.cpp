@@ -1,25 +1,157 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom_folder.h"
 
+#include "text_files.h"
+#include "working_folder.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString shown(const QString &folder)
+{
+    return QDir::toNativeSeparators(folder);
+}
+
+/// An absolute, clean path; "~" at its start is the home folder, as a shell would have it.
+QString absolute(const QString &path, const QString &home)
+{
+    QString expanded = path;
+    if (path == u"~" || path.startsWith(QStringLiteral("~/")))
+        expanded = home + path.mid(1);
+    return QDir::cleanPath(QDir::current().absoluteFilePath(expanded));
+}
+
+bool hasMarker(const QString &folder)
+{
+    return TextFiles(folder).exists(workingFolder::marker());
+}
+
+bool writeMarker(const QString &folder)
+{
+    return TextFiles(folder).writeLines(
+        workingFolder::marker(),
+        {QStringLiteral("Dossier de classe de Rapidomath : ce fichier montre au programme "
+                        "que le dossier est bien là. Ne l'effacez pas.")});
+}
+
+WorkPlace failed(const QString &error)
+{
+    WorkPlace place;
+    place.error = error;
+    return place;
+}
+
+WorkPlace unavailable(const QString &folder, const QString &why)
+{
+    // Preparing the empty mount point of a share would hide the share's absence for good: the
+    // command is for a new classroom folder only.
+    return failed(
+        QStringLiteral("Le dossier de la classe « %1 » n'est pas disponible : %2\n\n"
+                       "S'il est sur le serveur de l'école, vérifiez que l'ordinateur y est bien "
+                       "connecté, puis relancez Rapidomath. Un nouveau dossier de classe se prépare "
+                       "une fois, avec la commande :\nrapidomath --preparer-dossier \"%1\"")
+            .arg(shown(folder), why));
+}
+
+/// Makes the folder the working directory, and finds where this computer keeps its own files.
+WorkPlace enter(const QString &folder, const ProgramSettings &settings, const UserFolders &user)
+{
+    const QString before = QDir::currentPath();
+    if (!QDir::setCurrent(folder))
+        return failed(QStringLiteral("Le dossier « %1 » n'a pas pu être ouvert.").arg(shown(folder)));
+    WorkPlace place;
+    place.settings = settings;
+    place.workingFolder = QDir::currentPath();
+    place.computerFolder = place.workingFolder;
+    if (settings.shared) {
+        if (!QDir().mkpath(user.localData)) {
+            QDir::setCurrent(before);
+            return failed(
+                QStringLiteral("Le dossier « %1 », où cet ordinateur garde le calcul et l'élève qu'on y "
+                               "a choisis, n'a pas pu être créé.")
+                    .arg(shown(user.localData)));
+        }
+        place.computerFolder = QDir(user.localData).absolutePath();
+    }
+    return place;
+}
+
+/// A folder the school named: entered only when it holds the marker, never created.
+WorkPlace enterNamedFolder(const QString &folder, const ProgramSettings &settings, const UserFolders &user)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return unavailable(folder, QStringLiteral("il n'existe pas."));
+    if (!info.isDir())
+        return unavailable(folder, QStringLiteral("ce n'est pas un dossier."));
+    if (!hasMarker(folder))
+        return unavailable(folder,
+                           QStringLiteral("le fichier %1, qui marque un dossier de classe prêt, n'y est pas.")
+                               .arg(workingFolder::marker()));
+    return enter(folder, settings, user);
+}
+
+} // namespace
 
 QString dossierClasse(const QString &home)
 {
     return QDir(home).filePath(QStringLiteral("Rapidomath"));
 }
 
-QString entrerDansDossierClasse(const QString &home)
+UserFolders UserFolders::ofThisUser()
 {
-    const QString dossier = dossierClasse(home);
-    const QString nom = QDir::toNativeSeparators(dossier);
+    return {QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
+}
+
+WorkPlace entrerDansDossierClasse(const FolderRequest &request)
+{
+    return entrerDansDossierClasse(request, ProgramSettings::read(), UserFolders::ofThisUser());
+}
+
+WorkPlace entrerDansDossierClasse(const FolderRequest &request, const ProgramSettings &settings,
+                                  const UserFolders &user)
+{
+    if (!settings.problem.isEmpty())
+        return failed(settings.problem);
+    if (!request.folder.isEmpty())
+        return enterNamedFolder(absolute(request.folder, user.home), settings, user);
+    if (!request.classroomFolder)
+        return enter(QDir::currentPath(), settings, user);
+    if (!settings.folder.isEmpty())
+        return enterNamedFolder(absolute(settings.folder, user.home), settings, user);
+
+    // The user's own folder, made at the first start. One made by an earlier version has no
+    // marker: it gets one now, so that a setting may name it later; a folder that cannot take it
+    // still opens, and its own writes will say what is wrong.
+    const QString dossier = dossierClasse(user.home);
     if (QFileInfo(dossier).exists() && !QFileInfo(dossier).isDir())
-        return QStringLiteral("« %1 » existe déjà et n'est pas un dossier : Rapidomath ne peut pas y "
-                              "ranger les fichiers de la classe.")
-            .arg(nom);
+        return failed(QStringLiteral("« %1 » existe déjà et n'est pas un dossier : Rapidomath ne peut pas y "
+                                     "ranger les fichiers de la classe.")
+                          .arg(shown(dossier)));
     if (!QDir().mkpath(dossier))
-        return QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(nom);
-    if (!QDir::setCurrent(dossier))
-        return QStringLiteral("Le dossier « %1 » n'a pas pu être ouvert.").arg(nom);
-    return {};
+        return failed(QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(shown(dossier)));
+    if (!hasMarker(dossier))
+        writeMarker(dossier);
+    return enter(dossier, settings, user);
+}
+
+Preparation prepareClassroomFolder(const QString &folder)
+{
+    const QString path = absolute(folder, QDir::homePath());
+    const QString name = shown(path);
+    if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
+        return {false, QStringLiteral("« %1 » existe déjà et n'est pas un dossier.").arg(name)};
+    if (!QDir().mkpath(path))
+        return {false, QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(name)};
+    if (hasMarker(path))
+        return {true, QStringLiteral("Le dossier « %1 » était déjà prêt pour Rapidomath.").arg(name)};
+    if (!writeMarker(path))
+        return {false, QStringLiteral("Le fichier %1 n'a pas pu être écrit dans le dossier « %2 ».")
+                           .arg(workingFolder::marker(), name)};
+    return {true,
+            QStringLiteral("Le dossier « %1 » est prêt : Rapidomath peut y ranger les fichiers de la classe.")
+                .arg(name)};
 }

@@ -1,17 +1,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "program_settings.h"
+
 #include <QString>
 
-/// The option the desktop menu's entry passes: the program then keeps the classroom's files in
-/// the user's own folder instead of whatever folder the menu started it in. Started from a
-/// terminal without it, the program works in the current folder. Typed "--dossier-classe"; this is
-/// the name as the command-line parser takes it.
-inline constexpr const char *kOptionDossierClasse = "dossier-classe";
+/// Where the program works. Started from a terminal without an option, in the current folder.
+/// The desktop menu's entry passes --dossier-classe: the classroom folder the settings name
+/// (program_settings.h), else "Rapidomath" in the home folder, created at the first start.
+/// --dossier=CHEMIN names a folder for one start.
+///
+/// A folder the school named (a setting or --dossier) may be a share of the school's server that
+/// every computer of the room mounts. Unmounted, it is an empty folder that anyone may write to,
+/// where the program would start a new, empty class: so such a folder must hold the marker
+/// ".rapidomath" (prepareClassroomFolder()), or the program stops before writing anything.
 
-/// The user's classroom folder, "Rapidomath" in the home folder.
+/// Typed "--dossier-classe"; this is the name as the command-line parser takes it.
+inline constexpr const char *kOptionDossierClasse = "dossier-classe";
+/// "--dossier=CHEMIN".
+inline constexpr const char *kOptionDossier = "dossier";
+/// "--preparer-dossier CHEMIN".
+inline constexpr const char *kOptionPreparerDossier = "preparer-dossier";
+
+/// The user's classroom folder when no setting names one, "Rapidomath" in the home folder.
 QString dossierClasse(const QString &home);
 
-/// Creates the classroom folder when it is missing and makes it the working directory.
-/// Returns an empty text when done, else the message to show the user (nothing changed then).
-QString entrerDansDossierClasse(const QString &home);
+/// What the command line asks for.
+struct FolderRequest {
+    /// --dossier-classe: the classroom folder of the settings, or the user's own.
+    bool classroomFolder = false;
+    /// --dossier's value; empty when not given. It wins over the settings.
+    QString folder;
+};
+
+/// The user's folders the choice depends on.
+struct UserFolders {
+    QString home;
+    /// Where this computer keeps its own files: the records of series that wait for the working
+    /// folder, and the chosen calculation and pupil when the classroom folder is shared.
+    QString localData;
+    /// This user's, from Qt (the application's name must be set first).
+    static UserFolders ofThisUser();
+};
+
+/// Where the program works once entered.
+struct WorkPlace {
+    /// Not empty when the folder could not be entered: what to tell the user. Nothing was
+    /// written, and the working directory is unchanged.
+    QString error;
+    /// The working folder: the classroom's lists, results and descriptions.
+    QString workingFolder;
+    /// Where "NbFichier.txt" and "DEFAUT.txt" live, which say what this computer has chosen: the
+    /// working folder, or this computer's own folder when the settings say it is shared.
+    QString computerFolder;
+    ProgramSettings settings;
+};
+
+/// Reads the settings, then enters the folder the request and they choose, making it the working
+/// directory: what main() does first for every command that works on the classroom's files.
+WorkPlace entrerDansDossierClasse(const FolderRequest &request);
+/// The same with the settings and the user's folders given.
+WorkPlace entrerDansDossierClasse(const FolderRequest &request, const ProgramSettings &settings,
+                                  const UserFolders &user);
+
+/// What "--preparer-dossier" did: the message, for standard output when done, standard error
+/// otherwise.
+struct Preparation {
+    bool done = false;
+    QString message;
+};
+
+/// Creates the folder when it is missing and writes the marker into it.
+Preparation prepareClassroomFolder(const QString &folder);

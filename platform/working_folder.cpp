@@ -76,6 +76,11 @@ QString description(int number)
            kTxt;
 }
 
+QString marker()
+{
+    return QStringLiteral(".rapidomath");
+}
+
 bool isProgramFile(const QString &name, const QStringList &classes)
 {
     for (const QString &exact : {kClassList, kDefaultPupil, kChosenCalculation, kPassword}) {

@@ -35,6 +35,8 @@ QString description(int number);
 /// from a class or a pupil ends in ".txt", and the temporary files of a rewrite in a dot and six
 /// letters or digits, so none can be it, nor the ".rmlock" file beside it.
 QString lock();
+/// ".rapidomath": the marker of a classroom folder made ready (classroom_folder.h).
+QString marker();
 
 /// True when a results file named name + ".txt" would be one of the files above: the class list,
 /// the default pupil, "NbFichier.txt", "MOTDEPASSE.txt", a description, or the pupil list of one

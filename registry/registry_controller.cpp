@@ -21,7 +21,7 @@ void RegistryController::LireEleveDefaut()
 {
     // The teacher menus stay closed and "Jouer" waits for a calculation: only the names change.
     const std::optional<registryFiles::DefaultPupil> defaut =
-        registryFiles::LireEleveDefaut(*m_services.files);
+        registryFiles::LireEleveDefaut(m_services.computer());
     if (defaut)
         m_fenetre.restorePupil(defaut->classe, defaut->eleve);
 }
@@ -86,7 +86,7 @@ void RegistryController::EcrireEleveDefaut()
 {
     m_fenetre.closePasswordEntries();
     const registryFiles::DefaultPupil defaut{m_fenetre.shownClass(), m_fenetre.shownPupilName()};
-    if (const FileProblem probleme = registryFiles::MettreEleveDefaut(*m_services.files, defaut);
+    if (const FileProblem probleme = registryFiles::MettreEleveDefaut(m_services.computer(), defaut);
         probleme != FileProblem::None)
         m_services.messages->error(m_fenetre.messageParent(),
                                    QStringLiteral("L'élève par défaut n'a pas pu être enregistré : %1 !")
@@ -97,7 +97,7 @@ void RegistryController::EffacerEleveDefaut()
 {
     m_fenetre.closePasswordEntries();
     m_fenetre.enablePupilResultsReading(false);
-    if (const FileProblem probleme = registryFiles::EffacerEleveDefaut(*m_services.files);
+    if (const FileProblem probleme = registryFiles::EffacerEleveDefaut(m_services.computer());
         probleme != FileProblem::None)
         m_services.messages->error(m_fenetre.messageParent(),
                                    QStringLiteral("L'élève par défaut n'a pas pu être enlevé : %1 !")

@@ -29,7 +29,7 @@ class RegistryFrontend {
 
     /// "&Lecture des résultats de l'élève choisi", which needs no password.
     virtual void enablePupilResultsReading(bool active) = 0;
-    /// A teacher action: the seven entries opened by the password close.
+    /// A teacher action: the entries opened by the password close.
     virtual void closePasswordEntries() = 0;
 
     /// Shows a dialog of the program, the main window disabled until it closes.

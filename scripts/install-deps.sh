@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang-format
-  qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev qt6-translations-l10n
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
   fonts-liberation
   xvfb xauth xdotool x11-xkb-utils
   poppler-utils

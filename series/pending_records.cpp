@@ -25,7 +25,7 @@ QString folderLine(const TextFiles &folder)
 }
 } // namespace
 
-PendingRecords::PendingRecords(const TextFiles &computerFiles) : m_files(computerFiles) {}
+PendingRecords::PendingRecords(const TextFiles &localFiles) : m_files(localFiles) {}
 
 bool PendingRecords::keep(const TextFiles &folder, const QString &pupil, const QString &resultsFile,
                           const QString &text)

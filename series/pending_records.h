@@ -22,8 +22,8 @@ class TextFiles;
 ///     (empty line)
 class PendingRecords {
   public:
-    /// computerFiles: the computer's own data folder, created when a record first waits there.
-    explicit PendingRecords(const TextFiles &computerFiles);
+    /// localFiles: the computer's own data folder, created when a record first waits there.
+    explicit PendingRecords(const TextFiles &localFiles);
 
     struct Record {
         QString name;        ///< its file in the computer's folder

@@ -7,8 +7,8 @@
 
 #include <QTimer>
 
-ResultsRecorder::ResultsRecorder(const TextFiles &files, const TextFiles &computerFiles, QObject *parent)
-    : QObject(parent), m_files(files), m_pending(computerFiles), m_timer(new QTimer(this))
+ResultsRecorder::ResultsRecorder(const TextFiles &files, const TextFiles &localFiles, QObject *parent)
+    : QObject(parent), m_files(files), m_pending(localFiles), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("enregistreurResultats"));
     m_timer->setObjectName(QStringLiteral("reessaiEnregistrement"));

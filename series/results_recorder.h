@@ -29,8 +29,8 @@ class ResultsRecorder : public QObject {
         std::chrono::milliseconds giveUp{60000};
     };
 
-    /// computerFiles: the computer's own data folder, where records wait.
-    ResultsRecorder(const TextFiles &files, const TextFiles &computerFiles, QObject *parent = nullptr);
+    /// localFiles: the computer's own data folder, where records wait.
+    ResultsRecorder(const TextFiles &files, const TextFiles &localFiles, QObject *parent = nullptr);
 
     void setTiming(const Timing &timing) { m_timing = timing; }
 

@@ -23,7 +23,7 @@ SeriesController::SeriesController(SeriesFrontend &frontend, const AppServices &
     : QObject(parent), w(frontend), m_services(services), m_source(std::move(source)),
       m_today([] { return QDate::currentDate(); }), m_rayon(minuterie(this, "Rayon", 100)),
       m_timer1(minuterie(this, "Timer1", 1000)),
-      m_recorder(new ResultsRecorder(*services.files, *services.computerFiles, this))
+      m_recorder(new ResultsRecorder(*services.files, *services.localFiles, this))
 {
     setObjectName(QStringLiteral("controleurSerie"));
     // Sixty ticks must make a minute: the time of a series is its number of ticks.

@@ -31,6 +31,8 @@ struct PupilReport {
     bool nomUtilisable = true;
     /// The pupil's records in file order; empty without a results file.
     QList<ReportSeries> series;
+    /// The results file is there but could not be read: the pupil is shown without series.
+    bool resultatsIllisibles = false;
 };
 
 /// What one cell of the table sums up: a pupil's series of one calculation.
@@ -47,7 +49,8 @@ struct ClassReport {
     QList<PupilReport> eleves;         ///< in class-list order, pupils without results included
     QList<int> calculs;                ///< the calculations some pupil has played, in number order
     int enregistrementsIllisibles = 0; ///< records skipped: a header without a number, a data line
-                                       ///< that does not read as three numbers and a date
+                                       ///< that does not read as three numbers and a date, a
+                                       ///< header alone at the end of a file
 
     /// The title of a calculation as the last record of it read writes it; empty when none.
     QString titre(int numCalcul) const;

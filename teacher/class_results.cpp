@@ -18,10 +18,10 @@ QStringList listeResultatsClasse(const TextFiles &files, const QString &classNam
     return items;
 }
 
-QString texteNumeroCalcul(const TextFiles &files, int numCalcul)
+QString texteNumeroCalcul(const TextFiles &computerFiles, int numCalcul)
 {
     static const QRegularExpression calculationNumber(QStringLiteral("^[1-9][0-9]?$"));
-    const QString firstLine = workingFolder::readChosenCalculationText(files).value_or(QString());
+    const QString firstLine = workingFolder::readChosenCalculationText(computerFiles).value_or(QString());
     if (calculationNumber.match(firstLine).hasMatch())
         return firstLine;
     return QString::number(numCalcul);

@@ -14,4 +14,5 @@ QStringList listeResultatsClasse(const TextFiles &files, const QString &classNam
 /// The number of the calculation the window works on: the first line of "NbFichier.txt" when it
 /// holds a calculation number, otherwise the number the main window holds (written without
 /// blanks), so the caption and the matching always agree with what is shown in the main window.
-QString texteNumeroCalcul(const TextFiles &files, int numCalcul);
+/// computerFiles: where this computer keeps "NbFichier.txt" (AppServices::computer()).
+QString texteNumeroCalcul(const TextFiles &computerFiles, int numCalcul);

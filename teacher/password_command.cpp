@@ -3,6 +3,7 @@
 #include "working_folder.h"
 
 #include "password_store.h"
+#include "program_settings.h"
 #include "text_files.h"
 
 #include <QTextStream>
@@ -37,22 +38,43 @@ std::optional<QString> TerminalPasswordReader::lire(const QString &prompt)
     return QString::fromLocal8Bit(line);
 }
 
-int changerMotDePasse(const TextFiles &files, PasswordReader &reader, QTextStream &out)
+namespace {
+
+/// The new password, typed twice alike; nullopt after saying why not.
+std::optional<QString> readNewPassword(PasswordReader &reader, QTextStream &out)
 {
     const std::optional<QString> first = reader.lire(QStringLiteral("Nouveau mot de passe : "));
     if (!first) {
         out << "Aucun mot de passe n'a été lu ; rien n'a été changé.\n";
-        return 1;
+        return std::nullopt;
     }
     if (first->isEmpty()) {
         out << "Le mot de passe ne peut pas être vide ; rien n'a été changé.\n";
-        return 1;
+        return std::nullopt;
     }
     const std::optional<QString> second = reader.lire(QStringLiteral("Retapez le nouveau mot de passe : "));
     if (!second || *second != *first) {
         out << "Les deux mots de passe tapés sont différents ; rien n'a été changé.\n";
+        return std::nullopt;
+    }
+    return first;
+}
+
+} // namespace
+
+int changerMotDePasse(const TextFiles &files, const ProgramSettings &settings, PasswordReader &reader,
+                      QTextStream &out)
+{
+    if (settings.roomPassword) {
+        out << "Le mot de passe de l'enseignant est celui de la salle, réglé dans le fichier "
+            << settings.systemFile
+            << " ; rien n'a été changé. Pour le changer : rapidomath --changer-mot-de-passe --systeme "
+               "(en administrateur).\n";
         return 1;
     }
+    const std::optional<QString> first = readNewPassword(reader, out);
+    if (!first)
+        return 1;
     if (!PasswordStore(files).definir(*first)) {
         out << "Le fichier " << files.path(workingFolder::password())
             << " n'a pas pu être écrit ; rien n'a été changé.\n";
@@ -60,5 +82,24 @@ int changerMotDePasse(const TextFiles &files, PasswordReader &reader, QTextStrea
     }
     out << "Le mot de passe de l'enseignant a été changé (" << files.path(workingFolder::password())
         << ").\n";
+    return 0;
+}
+
+int changerMotDePasseSalle(const QString &systemFile, PasswordReader &reader, QTextStream &out)
+{
+    if (const QString problem = roomPasswordWriteProblem(systemFile); !problem.isEmpty()) {
+        out << problem << " Rien n'a été changé.\n";
+        return 1;
+    }
+    const std::optional<QString> password = readNewPassword(reader, out);
+    if (!password)
+        return 1;
+    if (const QString problem = writeRoomPassword(systemFile, PasswordStore::newSetting(*password));
+        !problem.isEmpty()) {
+        out << problem << " Rien n'a été changé.\n";
+        return 1;
+    }
+    out << "Le mot de passe de l'enseignant a été changé pour toute la salle (" << systemFile
+        << ") : le fichier " << workingFolder::password() << " des dossiers de classe n'est plus lu.\n";
     return 0;
 }

@@ -7,6 +7,7 @@
 
 class QTextStream;
 class TextFiles;
+struct ProgramSettings;
 
 /// Where the password command reads what the teacher types.
 class PasswordReader {
@@ -26,6 +27,17 @@ class TerminalPasswordReader final : public PasswordReader {
 /// "--changer-mot-de-passe" (the name as the command-line parser takes it).
 inline constexpr const char *kOptionChangerMotDePasse = "changer-mot-de-passe";
 
+/// "--systeme", beside "--changer-mot-de-passe" only.
+inline constexpr const char *kOptionSysteme = "systeme";
+
 /// "rapidomath --changer-mot-de-passe": asks for the new password twice and stores its digest
 /// in the working directory. Returns the process exit status; nothing changes unless it is 0.
-int changerMotDePasse(const TextFiles &files, PasswordReader &reader, QTextStream &out);
+/// Refused before asking when the settings hold the room's password, which the folder's file
+/// would not change.
+int changerMotDePasse(const TextFiles &files, const ProgramSettings &settings, PasswordReader &reader,
+                      QTextStream &out);
+
+/// "rapidomath --changer-mot-de-passe --systeme": the same for every computer of the room, in
+/// the system-wide settings file, which only an administrator may write: refused before asking
+/// when this user cannot.
+int changerMotDePasseSalle(const QString &systemFile, PasswordReader &reader, QTextStream &out);

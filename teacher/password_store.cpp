@@ -72,7 +72,10 @@ bool egauxEnTempsConstant(const QByteArray &a, const QByteArray &b)
 
 } // namespace
 
-PasswordStore::PasswordStore(const TextFiles &files) : m_files(files) {}
+PasswordStore::PasswordStore(const TextFiles &files, std::optional<QString> roomSetting)
+    : m_files(files), m_roomSetting(std::move(roomSetting))
+{
+}
 
 PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const
 {
@@ -80,7 +83,9 @@ PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const
     // Anything standing under the setting's name counts as a setting, a folder or a broken link
     // included: only its true absence lets the initial password hold.
     const QFileInfo info(m_files.path(workingFolder::password()));
-    if (info.exists() || info.isSymLink()) {
+    if (m_roomSetting) {
+        line = *m_roomSetting;
+    } else if (info.exists() || info.isSymLink()) {
         const std::optional<QStringList> lines = m_files.readLines(workingFolder::password());
         if (!lines || lines->size() != 1)
             return Verdict::UnreadableSetting;
@@ -100,9 +105,14 @@ QString PasswordStore::ligneReglage(const QString &password, const QByteArray &s
            QString::fromLatin1(deriver(password, salt, iterations).toBase64());
 }
 
-bool PasswordStore::definir(const QString &password, int iterations) const
+QString PasswordStore::newSetting(const QString &password, int iterations)
 {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
-    return m_files.writeLines(workingFolder::password(), {ligneReglage(password, salt, iterations)});
+    return ligneReglage(password, salt, iterations);
+}
+
+bool PasswordStore::definir(const QString &password, int iterations) const
+{
+    return m_files.writeLines(workingFolder::password(), {newSetting(password, iterations)});
 }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class TextFiles;
 
 /// The teacher password. Only a salted PBKDF2-HMAC-SHA256 digest is ever kept, in the file
@@ -12,6 +14,10 @@ class TextFiles;
 ///
 /// The file holds one line: pbkdf2-sha256$<iterations>$<salt, base64>$<digest, base64>.
 /// A file that cannot be read or does not have that form never lets anybody in.
+///
+/// A room whose computers share one classroom folder keeps the same line in the system-wide
+/// settings instead (program_settings.h), out of the pupils' reach: the folder's file is then
+/// not read at all, so deleting it brings nothing back.
 class PasswordStore {
   public:
     enum class Verdict {
@@ -25,17 +31,21 @@ class PasswordStore {
     static constexpr int iterationsMin = 1000;
     static constexpr int iterationsMax = 10000000;
 
-    explicit PasswordStore(const TextFiles &files);
+    /// roomSetting: the room's setting from the system-wide settings, when they hold one.
+    explicit PasswordStore(const TextFiles &files, std::optional<QString> roomSetting = std::nullopt);
 
     /// Compares exactly: case, blanks and every character count.
     Verdict verifier(const QString &typed) const;
-    /// Replaces the setting with a digest of the new password under a fresh random salt.
+    /// Replaces the folder's setting with a digest of the new password under a fresh random salt.
     /// False when the file cannot be written; the old setting then stays whole.
     bool definir(const QString &password, int iterations = iterationsParDefaut) const;
 
+    /// One line of the setting for this password under a fresh random salt.
+    static QString newSetting(const QString &password, int iterations = iterationsParDefaut);
     /// One line of the setting for this password, salt and number of rounds.
     static QString ligneReglage(const QString &password, const QByteArray &salt, int iterations);
 
   private:
     const TextFiles &m_files;
+    std::optional<QString> m_roomSetting;
 };

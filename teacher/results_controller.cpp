@@ -2,12 +2,16 @@
 #include "results_controller.h"
 
 #include "calculation_title.h"
+#include "class_report_printout.h"
 #include "class_results.h"
 #include "class_results_window.h"
 #include "message_service.h"
 #include "print_output.h"
 #include "pupil_results_window.h"
+#include "save_file_dialog.h"
 #include "teacher_frontend.h"
+#include "text_files.h"
+#include "working_folder.h"
 
 #include <QDir>
 
@@ -16,12 +20,16 @@ const QString kImprimantePrete = QStringLiteral("L'imprimante est-elle prête ?"
 } // namespace
 
 ResultsController::ResultsController(TeacherFrontend &frontend, const AppServices &services,
-                                     PrintOutput *output, QObject *parent)
-    : QObject(parent), m_window(frontend), m_services(services), m_output(output)
+                                     PrintOutput *output, ClassReportParts report, QObject *parent)
+    : QObject(parent), m_window(frontend), m_services(services), m_output(output), m_report(std::move(report))
 {
     if (!m_output) {
         m_systemOutput = std::make_unique<SystemPrintOutput>(*services.files);
         m_output = m_systemOutput.get();
+    }
+    if (!m_report.enregistrement) {
+        m_systemSaveDialog = std::make_unique<QtSaveFileDialog>();
+        m_report.enregistrement = m_systemSaveDialog.get();
     }
 }
 
@@ -40,7 +48,7 @@ void ResultsController::readClassResults()
         return;
     teacherEntries::teacherAction(m_window, false);
     const TextFiles &files = *m_services.files;
-    const QString numberText = texteNumeroCalcul(files, m_window.NumCalcul());
+    const QString numberText = texteNumeroCalcul(m_services.computer(), m_window.NumCalcul());
     const QString caption = titreResultatsClasse(numberText, titreDuCalcul(files, numberText.toInt()));
     m_window.openDialog(new frmLectResultEleves(files, className, numberText, caption));
 }
@@ -51,7 +59,7 @@ void ResultsController::printPupilResults()
     m_services.messages->inform(m_window.messageParent(), QStringLiteral("Rapidomath Didora ruzoza"),
                                 kImprimantePrete);
     if (const auto printout = impressionEleve(*m_services.files, m_window.NomElève()))
-        send(*printout);
+        send(*printout, m_window.messageParent());
 }
 
 void ResultsController::printClassResults()
@@ -69,10 +77,44 @@ void ResultsController::printClassResults()
     }
     const TextFiles &files = *m_services.files;
     const int numero = m_window.NumCalcul();
-    send(impressionClasse(files, className, {numero, m_forme, titreDuCalcul(files, numero)}));
+    send(impressionClasse(files, className, {numero, m_forme, titreDuCalcul(files, numero)}),
+         m_window.messageParent());
 }
 
-void ResultsController::send(const Printout &printout)
+void ResultsController::showClassReport()
+{
+    teacherEntries::teacherAction(m_window, false);
+    MessageService &messages = *m_services.messages;
+    const QString classe = m_window.shownClass();
+    if (classe.isEmpty()) {
+        messages.error(m_window.messageParent(), QStringLiteral("Vous n'avez pas choisi la classe !"));
+        return;
+    }
+    const TextFiles &files = *m_services.files;
+    ReportReading lecture = lireBilanClasse(files, classe);
+    if (!lecture.report) {
+        const QString raison =
+            lecture.problem == ReportProblem::UnknownClass
+                ? QStringLiteral("la classe %1 n'est pas dans la liste des classes %2.")
+                      .arg(classe, workingFolder::classList())
+                : QStringLiteral("la liste des classes %1 ou la liste des élèves de la classe %2 n'a pas "
+                                 "pu être lue.")
+                      .arg(workingFolder::classList(), classe);
+        messages.error(m_window.messageParent(), QStringLiteral("Le bilan de la classe ne peut pas être "
+                                                                "montré : ") +
+                                                     raison);
+        return;
+    }
+    auto *dialog = new frmBilanClasse(std::move(*lecture.report), files, messages, *m_report.enregistrement,
+                                      m_report.graphique);
+    connect(dialog, &frmBilanClasse::impressionDemandee, this, [this, dialog] {
+        m_services.messages->inform(dialog, QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
+        send(impressionBilan(dialog->report()), dialog);
+    });
+    m_window.openDialog(dialog);
+}
+
+void ResultsController::send(const Printout &printout, QWidget *boxParent)
 {
     const PrintOutcome outcome = m_output->imprimer(printout);
     MessageService &messages = *m_services.messages;
@@ -80,14 +122,14 @@ void ResultsController::send(const Printout &printout)
     case PrintOutcome::Imprime:
         break;
     case PrintOutcome::EnregistreEnPdf:
-        messages.inform(m_window.messageParent(), QStringLiteral("Rapidomath - Didora ruzoza"),
+        messages.inform(boxParent, QStringLiteral("Rapidomath - Didora ruzoza"),
                         QStringLiteral("Aucune imprimante n'a pu imprimer les résultats.\n"
                                        "Ils ont été enregistrés dans le fichier :\n%1")
                             .arg(QDir::toNativeSeparators(outcome.pdfPath)));
         break;
     case PrintOutcome::Echec:
-        messages.error(m_window.messageParent(), QStringLiteral("Les résultats n'ont pas pu être imprimés, "
-                                                                "ni enregistrés dans un fichier PDF."));
+        messages.error(boxParent, QStringLiteral("Les résultats n'ont pas pu être imprimés, "
+                                                 "ni enregistrés dans un fichier PDF."));
         break;
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_services.h"
+#include "class_report_window.h"
 #include "printout.h"
 
 #include <QObject>
@@ -11,14 +12,14 @@ class PrintOutput;
 class TeacherFrontend;
 
 /// Reading and printing results from the main window's "Elèves" menu: opens the two results
-/// windows and sends the two printouts. Each action but reading the chosen pupil's own results
-/// closes the teacher's menus again first: one password, one action.
+/// windows and the class report, and sends the printouts. Each action but reading the chosen
+/// pupil's own results closes the teacher's menus again first: one password, one action.
 class ResultsController : public QObject {
     Q_OBJECT
   public:
     /// Prints through output, or through the system's default printer when output is null.
     ResultsController(TeacherFrontend &frontend, const AppServices &services, PrintOutput *output = nullptr,
-                      QObject *parent = nullptr);
+                      ClassReportParts report = {}, QObject *parent = nullptr);
     ~ResultsController() override;
 
   public slots:
@@ -31,14 +32,19 @@ class ResultsController : public QObject {
     void readClassResults();
     void printPupilResults();
     void printClassResults();
+    /// The class report of the class shown, in its window.
+    void showClassReport();
 
   private:
-    void send(const Printout &printout);
+    /// Prints, then tells how it went in boxes over boxParent.
+    void send(const Printout &printout, QWidget *boxParent);
 
     TeacherFrontend &m_window;
     AppServices m_services;
     std::unique_ptr<PrintOutput> m_systemOutput;
     PrintOutput *m_output;
+    ClassReportParts m_report;
+    std::unique_ptr<SaveFileDialog> m_systemSaveDialog;
     /// How the calculation number was last set: by the menu, or read back at the start of a series.
     NumberForm m_forme = NumberForm::Menu;
 };

@@ -5,6 +5,7 @@
 #include "frm_mot_de_passe.h"
 #include "message_service.h"
 #include "password_store.h"
+#include "program_settings.h"
 #include "results_deletion.h"
 #include "safe_names.h"
 #include "teacher_frontend.h"
@@ -27,7 +28,9 @@ void TeacherController::askPassword()
 void TeacherController::checkPassword(QWidget *dialog, const QString &motDePasse)
 {
     const AppServices &services = m_services;
-    switch (PasswordStore(*services.files).verifier(motDePasse)) {
+    const ProgramSettings *settings = services.settings;
+    const std::optional<QString> room = settings ? settings->roomPassword : std::nullopt;
+    switch (PasswordStore(*services.files, room).verifier(motDePasse)) {
     case PasswordStore::Verdict::Right:
         teacherEntries::rightPassword(m_window, !m_window.shownPupilName().isEmpty(),
                                       !m_window.shownClass().isEmpty());
@@ -37,11 +40,19 @@ void TeacherController::checkPassword(QWidget *dialog, const QString &motDePasse
         break;
     case PasswordStore::Verdict::UnreadableSetting:
         // Never open on a damaged setting: the teacher makes a new password from the terminal.
-        services.messages->error(
-            dialog, QStringLiteral("Le fichier du mot de passe %1 est illisible ou abîmé : les menus de "
-                                   "l'enseignant restent fermés. Faites un nouveau mot de passe avec la "
-                                   "commande rapidomath --changer-mot-de-passe.")
-                        .arg(workingFolder::password()));
+        if (room)
+            services.messages->error(
+                dialog, QStringLiteral("Le mot de passe de la salle, dans le fichier de réglages %1, est "
+                                       "abîmé : les menus de l'enseignant restent fermés. Faites un nouveau "
+                                       "mot de passe avec la commande rapidomath --changer-mot-de-passe "
+                                       "--systeme (en administrateur).")
+                            .arg(settings->systemFile));
+        else
+            services.messages->error(
+                dialog, QStringLiteral("Le fichier du mot de passe %1 est illisible ou abîmé : les menus de "
+                                       "l'enseignant restent fermés. Faites un nouveau mot de passe avec la "
+                                       "commande rapidomath --changer-mot-de-passe.")
+                            .arg(workingFolder::password()));
         break;
     }
     teacherEntries::passwordRefused(m_window);

@@ -15,7 +15,7 @@ void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffich
         entries.setEntryEnabled(e, eleveAffiche);
     for (TeacherEntry e :
          {TeacherEntry::ReadClassResults, TeacherEntry::PrintClassResults, TeacherEntry::DeleteClassResults,
-          TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil})
+          TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport})
         entries.setEntryEnabled(e, classeAffichee);
 }
 

@@ -3,7 +3,10 @@
 
 #include "celebration_controller.h"
 #include "generated_questions.h"
+#include "guide_pages.h"
+#include "guide_window.h"
 #include "main_window.h"
+#include "message_service.h"
 #include "registry_controller.h"
 #include "results_controller.h"
 #include "rule_window.h"
@@ -29,16 +32,24 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
 
-    QObject::connect(window, &W::ruleRequested, window,
-                     [window, files = services.files] { window->openDialog(new frmRegleCalc(*files)); });
+    QObject::connect(window, &W::ruleRequested, window, [window, services] {
+        window->openDialog(new frmRegleCalc(*services.files, services.computer()));
+    });
+    const QString guide = parts.guideFolder.isEmpty() ? guidePages::folder() : parts.guideFolder;
+    QObject::connect(window, &W::guideRequested, window, [window, guide, messages = services.messages] {
+        if (const QString missing = frmGuide::missingGuideMessage(guide); !missing.isEmpty())
+            return messages->error(window, missing);
+        window->openDialog(new frmGuide(guide));
+    });
 
     // Classes and pupils.
     auto *registre = new RegistryController(*window, services, window);
     QObject::connect(window, &W::classChoiceRequested, registre, &RegistryController::openClassChoice);
     QObject::connect(window, &W::pupilChoiceRequested, registre, &RegistryController::openPupilChoice);
 
-    // The teacher: password, results, printouts, deletions.
-    auto *resultats = new ResultsController(*window, services, parts.printOutput, window);
+    // The teacher: password, results, printouts, the class report, deletions.
+    auto *resultats =
+        new ResultsController(*window, services, parts.printOutput, std::move(parts.classReport), window);
     auto *enseignant = new TeacherController(*window, services, window);
     QObject::connect(window, &W::calculationChosen, resultats, &ResultsController::numberChosenFromMenu);
     QObject::connect(window, &W::chosenCalculationRead, resultats, &ResultsController::numberReadFromFile);
@@ -61,6 +72,8 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
             return registre->EcrireEleveDefaut();
         case TeacherEntry::RemoveDefaultPupil:
             return registre->EffacerEleveDefaut();
+        case TeacherEntry::ShowClassReport:
+            return resultats->showClassReport();
         }
     });
 

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "app_services.h"
+#include "class_report_window.h"
 #include "question_source.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -15,6 +18,11 @@ struct AssemblyParts {
     std::unique_ptr<QuestionSource> questions;
     /// Where printouts go; by default the system's default printer, with its PDF fallback.
     PrintOutput *printOutput = nullptr;
+    /// The folder of the teacher's guide; by default the installed one, else the sources' docs/.
+    QString guideFolder = QString();
+    /// The class report's chart (by default none: the program gives its chart module) and save
+    /// dialog (by default the desktop's).
+    ClassReportParts classReport = {};
 };
 
 /// Builds the main window with every subsystem attached to it, over the given services. The

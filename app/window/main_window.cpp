@@ -233,6 +233,9 @@ void RapidomCalMen::buildMenus()
                  QStringLiteral("&Suppression des résultats de l'élève choisi"));
     teacherEntry(mnuElèves, TeacherEntry::DeleteClassResults, "mnuSuppRésultatsElèves",
                  QStringLiteral("&Suppression des résultats de tous les élèves"));
+    separateur(mnuElèves, "mnuSepBilan");
+    teacherEntry(mnuElèves, TeacherEntry::ShowClassReport, "mnuBilanClasse",
+                 QStringLiteral("&Bilan de la classe"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));
@@ -258,6 +261,8 @@ void RapidomCalMen::buildMenus()
     connect(mnuSaisie, &QAction::triggered, this, &RapidomCalMen::passwordRequested);
 
     mnuInf = menu(bar, "mnuInf", QStringLiteral("?"));
+    mnuGuide = entree(mnuInf, "mnuGuide", QStringLiteral("&Guide de l'enseignant"));
+    connect(mnuGuide, &QAction::triggered, this, &RapidomCalMen::guideRequested);
     mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
     connect(mnuAPropos, &QAction::triggered, this, [this] { openDialog(new frmApropos); });
 }
@@ -353,7 +358,7 @@ void RapidomCalMen::ChoisirCalcul()
 
 bool RapidomCalMen::EcrireNbFichier()
 {
-    if (workingFolder::writeChosenCalculation(*m_services.files, m_numCalcul))
+    if (workingFolder::writeChosenCalculation(m_services.computer(), m_numCalcul))
         return true;
     // The choice stands; only the other windows' copy of it is missing.
     m_services.messages->error(this, QStringLiteral("Le numéro du calcul choisi n'a pas pu être enregistré "
@@ -364,7 +369,7 @@ bool RapidomCalMen::EcrireNbFichier()
 
 int RapidomCalMen::LireNbFichier()
 {
-    if (const std::optional<int> numero = workingFolder::readChosenCalculation(*m_services.files)) {
+    if (const std::optional<int> numero = workingFolder::readChosenCalculation(m_services.computer())) {
         m_numCalcul = *numero;
         emit chosenCalculationRead();
     }

@@ -90,10 +90,12 @@ class RapidomCalMen : public QMainWindow,
     /// Answer button 1 to 5 was clicked (or its key pressed).
     void answerClicked(int bouton);
     void ruleRequested();
+    /// "?" > "Guide de l'enseignant", open to pupils too.
+    void guideRequested();
     void classChoiceRequested();
     void pupilChoiceRequested();
     void passwordRequested();
-    /// One of the eight teacher entries was chosen.
+    /// One of the teacher entries was chosen.
     void teacherEntryChosen(TeacherEntry entry);
 
     // --- What happened --------------------------------------------------------------------------
@@ -178,7 +180,8 @@ class RapidomCalMen : public QMainWindow,
     QMenu *mnuMDP = nullptr;
     QAction *mnuSaisie = nullptr;
     QMenu *mnuInf = nullptr;
+    QAction *mnuGuide = nullptr;
     QAction *mnuAPropos = nullptr;
-    /// The eight teacher entries, in the order of TeacherEntry.
-    std::array<QAction *, 8> m_teacherEntries{};
+    /// The teacher entries, in the order of TeacherEntry.
+    std::array<QAction *, kTeacherEntries.size()> m_teacherEntries{};
 };

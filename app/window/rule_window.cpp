@@ -25,12 +25,13 @@ void ajusterEnHauteur(QLabel *label, int hauteurMinimale)
 }
 } // namespace
 
-frmRegleCalc::frmRegleCalc(const TextFiles &files, QWidget *parent)
-    : frmRegleCalc(files, shippedDescriptionDir(), parent)
+frmRegleCalc::frmRegleCalc(const TextFiles &files, const TextFiles &computerFiles, QWidget *parent)
+    : frmRegleCalc(files, computerFiles, shippedDescriptionDir(), parent)
 {
 }
 
-frmRegleCalc::frmRegleCalc(const TextFiles &files, const QString &shippedDir, QWidget *parent)
+frmRegleCalc::frmRegleCalc(const TextFiles &files, const TextFiles &computerFiles, const QString &shippedDir,
+                           QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
@@ -55,7 +56,7 @@ frmRegleCalc::frmRegleCalc(const TextFiles &files, const QString &shippedDir, QW
     cmdQuitter->setAutoDefault(false);
     connect(cmdQuitter, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_numero = workingFolder::readChosenCalculation(files).value_or(0);
+    m_numero = workingFolder::readChosenCalculation(computerFiles).value_or(0);
     setWindowTitle(QStringLiteral("Règle de calcul        Vaziri N°") + blankLedForm(m_numero));
     const DescriptionLoad chargement = loadDescription(files, shippedDir, m_numero);
     if (chargement.loaded())

@@ -8,14 +8,16 @@ class QPushButton;
 class TextFiles;
 
 /// The rule of the calculation last chosen: its title, rule and worked example, read afresh
-/// from "NbFichier.txt" and the calculation's description file each time the window opens.
+/// from "NbFichier.txt" (in computerFiles, AppServices::computer()) and the calculation's
+/// description file (in files, the working folder) each time the window opens.
 /// A missing file is no error: the window then shows number 0 or empty texts.
 class frmRegleCalc : public QDialog {
     Q_OBJECT
   public:
-    explicit frmRegleCalc(const TextFiles &files, QWidget *parent = nullptr);
+    frmRegleCalc(const TextFiles &files, const TextFiles &computerFiles, QWidget *parent = nullptr);
     /// Same, with the folder of the shipped description files given.
-    frmRegleCalc(const TextFiles &files, const QString &shippedDir, QWidget *parent = nullptr);
+    frmRegleCalc(const TextFiles &files, const TextFiles &computerFiles, const QString &shippedDir,
+                 QWidget *parent = nullptr);
 
     /// The number the window read from "NbFichier.txt" (0 when missing or not a number).
     int numero() const { return m_numero; }

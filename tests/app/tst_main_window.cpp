@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 #include "catalogue.h"
+#include "default_pupil.h"
 #include "main_window.h"
 #include "ray_line.h"
+#include "rule_window.h"
 #include "series_controller.h"
+#include "teacher_menus.h"
 #include "test_env.h"
 #include "window_controls.h"
 
@@ -20,6 +23,16 @@
 #include <QTimer>
 
 namespace {
+/// The visible top-level window of that name, if any.
+QWidget *topLevel(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QString::fromUtf8(name) && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
 QString txt(QWidget *w)
 {
     if (auto *l = qobject_cast<QLabel *>(w))
@@ -137,7 +150,8 @@ class TestMainWindow : public QObject {
              {control<QAction>(w, "mnuLectRésultElèvChoisi"), control<QAction>(w, "mnuImpRésultElèvChoisi"),
               control<QAction>(w, "mnuRésultatsElèves"), control<QAction>(w, "mnuImpRésultatsElèves"),
               control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
-              control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut")})
+              control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut"),
+              control<QAction>(w, "mnuBilanClasse")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction *a :
              {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"),
@@ -160,10 +174,10 @@ class TestMainWindow : public QObject {
         QStringList eleves;
         for (QAction *a : control<QMenu>(m_window, "mnuElèves")->actions())
             eleves << (a->isSeparator() ? a->objectName() + QStringLiteral("=-") : a->objectName());
-        QCOMPARE(eleves,
-                 QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
-                              "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
-                              "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi", "mnuSuppRésultatsElèves"}));
+        QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
+                                      "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
+                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
+                                      "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();
@@ -298,6 +312,48 @@ class TestMainWindow : public QObject {
         m_env->writeBytes(QStringLiteral("NbFichier.txt"), "42");
         m_window->LireNbFichier();
         QCOMPARE(m_window->NumCalcul(), 42);
+    }
+
+    // A classroom folder shared by a room: the calculation and the default pupil chosen on this
+    // computer are read and written in its own folder, the classroom folder's copies (left by a
+    // computer set up otherwise) neither read nor changed.
+    void aSharedFolderKeepsThisComputersChoicesOnIt()
+    {
+        m_window.reset();
+        QTemporaryDir own;
+        TextFiles computer(own.path());
+        QVERIFY(registryFiles::EcrireEleveDefaut(computer, {QStringLiteral("CM1"), QStringLiteral("Léa")}));
+        m_env->writeBytes(QStringLiteral("DEFAUT.txt"), "CE2\r\nPaul\r\n");
+        m_env->writeBytes(QStringLiteral("NbFichier.txt"), "7");
+        AppServices services = m_env->services();
+        services.computerFiles = &computer;
+        m_window.reset(assemblerFenetrePrincipale(services));
+        QCOMPARE(m_window->shownClass(), QStringLiteral("CM1"));
+        QCOMPARE(control<QLabel>(m_window, "lblNomElève")->text(), QStringLiteral("Léa"));
+
+        m_window->chooseCatalogueEntry(12);
+        QCOMPARE(computer.readAll(QStringLiteral("NbFichier.txt")), QStringLiteral("12"));
+        QCOMPARE(m_window->LireNbFichier(), 12);
+        // The rule window and the class's results read the number where it was written.
+        emit m_window->ruleRequested();
+        auto *rule = qobject_cast<frmRegleCalc *>(topLevel("frmRègleCalc"));
+        QVERIFY(rule);
+        QCOMPARE(rule->numero(), 12);
+        delete rule;
+        emit m_window->teacherEntryChosen(TeacherEntry::ReadClassResults);
+        QWidget *results = topLevel("frmLectRésultElèves");
+        QVERIFY(results);
+        QVERIFY2(results->windowTitle().startsWith(QStringLiteral("12    ")),
+                 qPrintable(results->windowTitle()));
+        delete results;
+
+        emit m_window->teacherEntryChosen(TeacherEntry::RemoveDefaultPupil);
+        QVERIFY(!computer.exists(QStringLiteral("DEFAUT.txt")));
+        emit m_window->teacherEntryChosen(TeacherEntry::SetDefaultPupil);
+        QCOMPARE(computer.readLines(QStringLiteral("DEFAUT.txt")), QStringList({"CM1", "Léa"}));
+        QCOMPARE(m_env->bytes(QStringLiteral("DEFAUT.txt")), QByteArray("CE2\r\nPaul\r\n"));
+        QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray("7"));
+        QVERIFY(m_env->messages.errors().isEmpty());
     }
 
     void soundSwitch()

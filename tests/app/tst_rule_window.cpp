@@ -42,7 +42,7 @@ class TestRuleWindow : public QObject {
         env.writeBytes(
             QStringLiteral("Fichier 7.txt"),
             description("Ajouter 9 <b>vite</b>", "Ajoute 10 et enl\xe8ve 1 & c'est tout.", "27 + 9 = 36"));
-        frmRegleCalc f(env.files, livres.path());
+        frmRegleCalc f(env.files, env.files, livres.path());
         QCOMPARE(f.windowTitle(), QStringLiteral("Règle de calcul        Vaziri N° 7"));
         QCOMPARE(f.lblTitre->text(), QStringLiteral("Ajouter 9 <b>vite</b>"));
         QCOMPARE(f.lblTitre->textFormat(), Qt::PlainText);
@@ -70,7 +70,7 @@ class TestRuleWindow : public QObject {
         QTemporaryDir livres;
         if (!nbFichier.isEmpty())
             env.writeBytes(QStringLiteral("NbFichier.txt"), nbFichier);
-        frmRegleCalc f(env.files, livres.path());
+        frmRegleCalc f(env.files, env.files, livres.path());
         QCOMPARE(f.windowTitle(), titre);
         QVERIFY(f.lblTitre->text().isEmpty());
         QVERIFY(f.lblRègle->text().isEmpty());
@@ -89,7 +89,7 @@ class TestRuleWindow : public QObject {
         env.writeBytes(
             QStringLiteral("Fichier 3.txt"),
             description("Ajouter 9 \xe0 un nombre de deux chiffres sans retenue", longue, "27 + 9"));
-        frmRegleCalc f(env.files, livres.path());
+        frmRegleCalc f(env.files, env.files, livres.path());
         QVERIFY(f.lblTitre->x() < 341);
         QCOMPARE(f.lblTitre->x() + f.lblTitre->width(), 729 - 20);
         QCOMPARE(f.lblTitre->y(), 32);

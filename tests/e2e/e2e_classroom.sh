@@ -25,6 +25,8 @@ classroom=$work/classe
 mkdir -p "$classroom" "$work/home"
 mkdir -m 700 "$work/runtime"
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The computer's own settings (a room's password, a shared folder) are not this test's.
+export XDG_CONFIG_DIRS=$work/xdg XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 
 start_program() {
   (cd "$classroom" && exec "$program" >"$work/program.log" 2>&1) &

@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, run as a separate program with no display at all: what needs no
 // window must work without one, and what is refused is refused before any display is opened.
+// Each run is a new process, so it reads the settings files afresh: the choice of the classroom
+// folder is tested here, through the password command, which writes into the folder it enters.
+#include "password_store.h"
+#include "text_files.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 namespace {
+
+/// Where a test's runs find the system-wide settings ($XDG_CONFIG_DIRS), inside its home folder
+/// so that each test has its own.
+const QString kSystemConfig = QStringLiteral("/xdg-system");
 
 struct Run {
     int exitCode = -1;
@@ -24,6 +36,10 @@ Run runProgram(const QStringList &args, const QString &workDir, const QString &h
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+    // The user's settings and data folders follow HOME; the machine's own settings are never read.
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home + kSystemConfig);
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("HOME"), home);
     for (const QString &entry : extraEnv)
@@ -46,6 +62,55 @@ Run runProgram(const QStringList &args, const QString &workDir, const QString &h
     return run;
 }
 
+/// A class "CM1" in the folder: Léa with two records of calculation 7 and one that cannot be
+/// read, Théo without results.
+void writeClass(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const auto write = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile file(folder + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("CLASSES.txt", "CM1\r\n");
+    write("ELEVESCM1.txt", "L\xE9"
+                           "a\r\nTh\xE9"
+                           "o\r\n");
+    write(QString::fromUtf8("Léa.txt"), " 7    Ajouter 9\r\n 18    88     95   05/03/2008\r\n\r\n"
+                                        "xx    ?\r\n 18    88     95   05/03/2008\r\n\r\n"
+                                        " 7    Ajouter 9\r\n  6   -3    400   06/03/2008\r\n\r\n");
+}
+
+const QByteArray kClassCsv = "\xEF\xBB\xBF"
+                             "Classe;Élève;Calcul;Titre;Date;Réponses justes;Bilan;Secondes\r\n"
+                             "CM1;Léa;7;Ajouter 9;05/03/2008;18;88;95\r\n"
+                             "CM1;Léa;7;Ajouter 9;06/03/2008;6;-3;400\r\n";
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return QDir().mkpath(QFileInfo(path).path()) && f.open(QIODevice::WriteOnly) &&
+           f.write(bytes) == bytes.size();
+}
+
+/// Everything under the folder, hidden files included, as relative paths.
+QStringList tree(const QString &root)
+{
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(QDir(root).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -59,9 +124,19 @@ class TestCommandLine : public QObject {
     void version();
     void refused_data();
     void refused();
-    void passwordWithoutDisplay_data();
-    void passwordWithoutDisplay();
-    void windowTakesQtOptions();
+    void passwordInTheChosenFolder_data();
+    void passwordInTheChosenFolder();
+    void unavailableFolderStopsWritingNothing_data();
+    void unavailableFolderStopsWritingNothing();
+    void preparingAFolder();
+    void roomPasswordInTheSystemSettings();
+    void roomPasswordRefusedWhereItCannotBeWritten();
+    void windowStartsInTheChosenFolder_data();
+    void windowStartsInTheChosenFolder();
+    void exportWithoutDisplay_data();
+    void exportWithoutDisplay();
+    void exportRefused_data();
+    void exportRefused();
 
   private:
     // Fresh for each row: the folder the program is started in, and its home folder.
@@ -69,7 +144,26 @@ class TestCommandLine : public QObject {
     std::unique_ptr<QTemporaryDir> m_homeDir;
     QString workPath() const { return m_workDir->path(); }
     QString homePath() const { return m_homeDir->path(); }
+    /// The folder as the program sees it once it has gone there.
+    QString real(const QString &path) const { return QFileInfo(path).canonicalFilePath(); }
+    QString systemFile() const { return homePath() + kSystemConfig + "/rapidomath/rapidomath.conf"; }
+    QString userFile() const { return homePath() + "/.config/rapidomath/rapidomath.conf"; }
+    /// "@" in a table's text stands for the home folder.
+    QString placed(QString text) const { return text.replace(u'@', homePath()); }
+    /// Writes the settings files (a text of "" writes none) and marks the folders of a row ready.
+    void setUp(const QString &user, const QString &system, const QStringList &prepared);
 };
+
+void TestCommandLine::setUp(const QString &user, const QString &system, const QStringList &prepared)
+{
+    if (!user.isEmpty())
+        QVERIFY(writeFile(userFile(), placed(user).toUtf8()));
+    if (!system.isEmpty())
+        QVERIFY(writeFile(systemFile(), placed(system).toUtf8()));
+    // As --preparer-dossier leaves them (preparingAFolder).
+    for (const QString &folder : prepared)
+        QVERIFY(writeFile(placed(folder) + "/.rapidomath", "Dossier de classe\r\n"));
+}
 
 void TestCommandLine::init()
 {
@@ -86,6 +180,7 @@ void TestCommandLine::help_data()
     QTest::newRow("-h") << QStringList{"-h"};
     QTest::newRow("with the other options")
         << QStringList{"--dossier-classe", "--changer-mot-de-passe", "--aide"};
+    QTest::newRow("beside the export") << QStringList{"--exporter-csv", "CM1", "--aide"};
 }
 
 void TestCommandLine::help()
@@ -96,8 +191,9 @@ void TestCommandLine::help()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Utilisation : rapidomath [options]\n"), qPrintable(run.out));
-    for (const char *part : {"Options :", "  --dossier-classe ", "  --changer-mot-de-passe ",
-                             "  -h, --aide, --help ", "  --version "})
+    for (const char *part : {"Options :", "  --dossier-classe ", "  --dossier <CHEMIN> ",
+                             "  --preparer-dossier <CHEMIN> ", "  --changer-mot-de-passe ", "  --systeme ",
+                             "  --exporter-csv <CLASSE> ", "  -h, --aide, --help ", "  --version "})
         QVERIFY2(run.out.contains(QString::fromUtf8(part)), part);
     // Only what is asked: the classroom folder is not made for the help.
     QVERIFY(!QDir(homePath() + "/Rapidomath").exists());
@@ -135,6 +231,23 @@ void TestCommandLine::refused_data()
         << QStringList{"--dossier-classe=oui"} << "l'option --dossier-classe ne prend pas de valeur.";
     QTest::newRow("Qt option without its value")
         << QStringList{"-platform"} << "l'option -platform attend une valeur.";
+    QTest::newRow("export without its class")
+        << QStringList{"--exporter-csv"} << "l'option --exporter-csv attend une valeur.";
+    QTest::newRow("export with two files")
+        << QStringList{"--exporter-csv", "CM1", "a.csv", "b.csv"} << "argument inattendu : b.csv";
+    QTest::newRow("export beside the password")
+        << QStringList{"--exporter-csv", "CM1", "--changer-mot-de-passe"}
+        << "l'option --exporter-csv ne va ni avec --changer-mot-de-passe ni avec --preparer-dossier.";
+    QTest::newRow("folder without its path")
+        << QStringList{"--dossier"} << "l'option --dossier attend une valeur.";
+    QTest::newRow("empty folder") << QStringList{"--dossier="} << "l'option --dossier attend un chemin.";
+    QTest::newRow("preparing without a path")
+        << QStringList{"--preparer-dossier="} << "l'option --preparer-dossier attend un chemin.";
+    QTest::newRow("--systeme alone") << QStringList{"--systeme"}
+                                     << "l'option --systeme ne va qu'avec --changer-mot-de-passe.";
+    QTest::newRow("preparing and changing the password")
+        << QStringList{"--preparer-dossier", "x", "--changer-mot-de-passe"}
+        << "les options --preparer-dossier et --changer-mot-de-passe ne vont pas ensemble.";
 }
 
 void TestCommandLine::refused()
@@ -149,39 +262,278 @@ void TestCommandLine::refused()
     QCOMPARE(run.err, QStringLiteral("rapidomath : %1\nPour l'aide : rapidomath --aide\n").arg(problem));
 }
 
-void TestCommandLine::passwordWithoutDisplay_data()
+void TestCommandLine::passwordInTheChosenFolder_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("folder"); // where the password file must be written
+    QTest::addColumn<QString>("user");         // the user's settings file
+    QTest::addColumn<QString>("system");       // the system-wide one
+    QTest::addColumn<QStringList>("prepared"); // folders made ready first
+    QTest::addColumn<QString>("folder");       // where the password file must be written
 
-    QTest::newRow("in the current folder") << QStringList{"--changer-mot-de-passe"} << "work";
-    QTest::newRow("in the classroom folder")
-        << QStringList{"--changer-mot-de-passe", "--dossier-classe"} << "home/Rapidomath";
+    const QStringList command{"--changer-mot-de-passe"};
+    const QStringList classroom{"--changer-mot-de-passe", "--dossier-classe"};
+    const QString systemA = "dossier=@/srv/A\n";
+    QTest::newRow("no option: the current folder, whatever the settings")
+        << command << "" << systemA << QStringList{"@/srv/A"} << "work";
+    QTest::newRow("no setting: ~/Rapidomath") << classroom << ""
+                                              << "" << QStringList{} << "@/Rapidomath";
+    QTest::newRow("the system-wide setting")
+        << classroom << "" << systemA << QStringList{"@/srv/A"} << "@/srv/A";
+    QTest::newRow("the user's setting over the system's")
+        << classroom << "dossier=@/srv/B\n"
+        << systemA << QStringList{"@/srv/A", "@/srv/B"} << "@/srv/B";
+    // (The form "--dossier=CHEMIN" is in unavailableFolderStopsWritingNothing.)
+    QTest::newRow("--dossier over the settings")
+        << QStringList{"--changer-mot-de-passe", "--dossier-classe", "--dossier", "@/srv/C"} << "" << systemA
+        << QStringList{"@/srv/A", "@/srv/C"} << "@/srv/C";
 }
 
-void TestCommandLine::passwordWithoutDisplay()
+void TestCommandLine::passwordInTheChosenFolder()
 {
     QFETCH(QStringList, args);
+    QFETCH(QString, user);
+    QFETCH(QString, system);
+    QFETCH(QStringList, prepared);
     QFETCH(QString, folder);
+    setUp(user, system, prepared);
 
+    for (QString &arg : args)
+        arg = placed(arg);
     const Run run = runProgram(args, workPath(), homePath(), "secret\nsecret\n");
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Le mot de passe de l'enseignant a été changé"),
              qPrintable(run.out + run.err));
-    const QString base = folder.startsWith("home") ? homePath() + folder.mid(4) : workPath();
+    const QString base = folder == "work" ? workPath() : placed(folder);
     QVERIFY(QFile::exists(base + "/MOTDEPASSE.txt"));
     QCOMPARE(QFile::exists(workPath() + "/MOTDEPASSE.txt"), folder == "work");
+    QCOMPARE(QFile::exists(homePath() + "/Rapidomath"), folder == "@/Rapidomath");
+    if (folder == "@/Rapidomath")
+        QVERIFY(QFile::exists(homePath() + "/Rapidomath/.rapidomath"));
 }
 
-void TestCommandLine::windowTakesQtOptions()
+void TestCommandLine::unavailableFolderStopsWritingNothing_data()
 {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("error"); // what standard error must say
+
+    const QStringList classroom{"--changer-mot-de-passe", "--dossier-classe"};
+    QTest::newRow("the setting's folder without the marker")
+        << classroom << "dossier=@/srv/A\npartage=true\n"
+        << "Le dossier de la classe « @/srv/A » n'est pas disponible : le fichier .rapidomath";
+    QTest::newRow("the setting's folder missing")
+        << classroom << "dossier=@/srv/absent\n"
+        << "Le dossier de la classe « @/srv/absent » n'est pas disponible : il n'existe pas.";
+    QTest::newRow("--dossier without the marker")
+        << QStringList{"--changer-mot-de-passe", "--dossier=@/srv/A"} << ""
+        << "« @/srv/A » n'est pas disponible";
+    QTest::newRow("partage not understood") << classroom << "partage=peut-être\n"
+                                            << "Le réglage « partage=peut-être » n'est pas compris";
+}
+
+void TestCommandLine::unavailableFolderStopsWritingNothing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, system);
+    QFETCH(QString, error);
+    setUp("", system, {});
+    // An unmounted share: an empty folder anyone may write to.
+    QVERIFY(QDir().mkpath(homePath() + "/srv/A"));
+    const QStringList before = tree(homePath());
+
+    for (QString &arg : args)
+        arg = placed(arg);
+    const Run run = runProgram(args, workPath(), homePath(), "secret\nsecret\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(placed(error)), qPrintable(run.err));
+    QCOMPARE(run.out, QString()); // stopped before asking for anything
+    QCOMPARE(tree(homePath()), before);
+    QCOMPARE(tree(workPath()), QStringList());
+}
+
+void TestCommandLine::preparingAFolder()
+{
+    const QString folder = homePath() + "/serveur/CM1 B";
+    const Run made = runProgram({"--preparer-dossier", folder}, workPath(), homePath());
+    QCOMPARE(made.exitCode, 0);
+    QCOMPARE(made.out,
+             QStringLiteral("Le dossier « %1 » est prêt : Rapidomath peut y ranger les fichiers de la "
+                            "classe.\n")
+                 .arg(folder));
+    QVERIFY(QFile::exists(folder + "/.rapidomath"));
+
+    // A file in the way: refused, and left alone.
+    QVERIFY(writeFile(homePath() + "/fichier", "x"));
+    const Run refused = runProgram({"--preparer-dossier=" + homePath() + "/fichier"}, workPath(), homePath());
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(refused.err,
+             QStringLiteral("« %1/fichier » existe déjà et n'est pas un dossier.\n").arg(homePath()));
+}
+
+void TestCommandLine::roomPasswordInTheSystemSettings()
+{
+    QVERIFY(writeFile(systemFile(), "dossier=/mnt/classe\npartage=true\n"));
+    const Run run =
+        runProgram({"--changer-mot-de-passe", "--systeme"}, workPath(), homePath(), "salle\nsalle\n");
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith("Le mot de passe de l'enseignant a été changé pour toute la salle"),
+             qPrintable(run.out + run.err));
+
+    // The school's own keys kept, the file readable by every pupil's account.
+    const QSettings written(systemFile(), QSettings::IniFormat);
+    QCOMPARE(written.value("dossier").toString(), QStringLiteral("/mnt/classe"));
+    QCOMPARE(written.value("partage").toString(), QStringLiteral("true"));
+    QVERIFY(QFile::permissions(systemFile()) & QFileDevice::ReadOther);
+    const TextFiles folder(workPath());
+    const QString setting = written.value("motdepasse").toString();
+    QCOMPARE(PasswordStore(folder, setting).verifier("salle"), PasswordStore::Verdict::Right);
+
+    // The folder's file would change nothing now: the ordinary command says so and writes nothing.
+    const Run ordinary = runProgram({"--changer-mot-de-passe"}, workPath(), homePath(), "autre\nautre\n");
+    QCOMPARE(ordinary.exitCode, 1);
+    QVERIFY2(
+        ordinary.out.startsWith(
+            QStringLiteral("Le mot de passe de l'enseignant est celui de la salle, réglé dans le fichier %1")
+                .arg(systemFile())),
+        qPrintable(ordinary.out));
+    QVERIFY(!QFile::exists(workPath() + "/MOTDEPASSE.txt"));
+}
+
+void TestCommandLine::roomPasswordRefusedWhereItCannotBeWritten()
+{
+    // The settings folder cannot be made: a file stands where it would go. (Root may write
+    // anywhere else; the refusal to an ordinary user is the same path.)
+    QVERIFY(writeFile(homePath() + kSystemConfig + "/rapidomath", "x"));
+    const Run run =
+        runProgram({"--changer-mot-de-passe", "--systeme"}, workPath(), homePath(), "salle\nsalle\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains(QStringLiteral("« %1 » ne peut pas être créé").arg(systemFile())),
+             qPrintable(run.out));
+    QVERIFY2(!run.err.contains("Nouveau mot de passe"), qPrintable(run.err)); // refused before asking
+}
+
+void TestCommandLine::windowStartsInTheChosenFolder_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("folder");      // the classroom folder it must use
+    QTest::addColumn<QString>("localFolder"); // this computer's own, made when shared
+
+    QTest::newRow("~/Rapidomath") << ""
+                                  << "@/Rapidomath"
+                                  << "";
+    QTest::newRow("the setting's folder, shared") << "dossier=@/srv/A\npartage=true\n"
+                                                  << "@/srv/A"
+                                                  << "@/.local/share/rapidomath";
+}
+
+void TestCommandLine::windowStartsInTheChosenFolder()
+{
+    QFETCH(QString, system);
+    QFETCH(QString, folder);
+    QFETCH(QString, localFolder);
+    setUp("", system, folder == "@/Rapidomath" ? QStringList{} : QStringList{folder});
+
     // Without a display the window opens only if QApplication receives "-platform offscreen";
     // the program quits once its window is painted.
     const Run run = runProgram({"-platform", "offscreen", "-style", "fusion", "--dossier-classe"}, workPath(),
                                homePath(), QByteArray(), {"RAPIDO_QUIT_AFTER_FIRST_PAINT=1"});
     QVERIFY2(run.err.contains("first-paint"), qPrintable(run.err));
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(QDir(homePath() + "/Rapidomath").exists());
+    QVERIFY(QFile::exists(placed(folder) + "/.rapidomath"));
+    QCOMPARE(QFile::exists(homePath() + "/Rapidomath"), folder == "@/Rapidomath");
+    QCOMPARE(tree(workPath()), QStringList());
+    if (!localFolder.isEmpty()) {
+        QVERIFY(QFileInfo(placed(localFolder)).isDir());
+        QCOMPARE(tree(placed(folder)), QStringList{".rapidomath"});
+    }
+}
+
+void TestCommandLine::exportWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("written"); // relative to the start folder, or home/ for the home folder
+
+    QTest::newRow("in the current folder, named after the class")
+        << QStringList{"--exporter-csv", "CM1"} << "Bilan CM1.csv";
+    QTest::newRow("the file named") << QStringList{"--exporter-csv", "CM1", "sous/bilan.csv"}
+                                    << "sous/bilan.csv";
+    QTest::newRow("in the classroom folder, named after the class")
+        << QStringList{"--dossier-classe", "--exporter-csv", "CM1"} << "home/Rapidomath/Bilan CM1.csv";
+    // What the teacher types is taken from where the command was typed, not the classroom folder.
+    QTest::newRow("from the classroom folder to the file named")
+        << QStringList{"--dossier-classe", "--exporter-csv", "CM1", "bilan.csv"} << "bilan.csv";
+}
+
+void TestCommandLine::exportWithoutDisplay()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, written);
+    const bool classroom = args.contains("--dossier-classe");
+    writeClass(classroom ? homePath() + "/Rapidomath" : workPath());
+    QDir(workPath()).mkdir("sous");
+
+    const Run run = runProgram(args, workPath(), homePath());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    const QString path =
+        written.startsWith("home/") ? real(homePath()) + written.mid(4) : real(workPath()) + u'/' + written;
+    QCOMPARE(run.out,
+             QString::fromUtf8("Bilan de la classe « CM1 » écrit dans %1 : 2 séries. 1 enregistrement "
+                               "illisible a été laissé de côté.\n")
+                 .arg(path));
+    QCOMPARE(contents(path), kClassCsv);
+}
+
+void TestCommandLine::exportRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message"); // %1: the start folder
+
+    QTest::newRow("unknown class")
+        << QStringList{"--exporter-csv", "CE2"}
+        << "La classe « CE2 » n'est pas dans la liste des classes (%1/CLASSES.txt) : "
+           "aucun bilan n'a été écrit.";
+    QTest::newRow("the file's folder is missing")
+        << QStringList{"--exporter-csv", "CM1", "absent/bilan.csv"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : le dossier %1/absent n'existe pas.";
+    QTest::newRow("a folder under the file's name")
+        << QStringList{"--exporter-csv", "CM1", "sous"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/sous n'est pas un fichier.";
+    QTest::newRow("a read-only file")
+        << QStringList{"--exporter-csv", "CM1", "lu.csv"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : le fichier %1/lu.csv est en lecture seule.";
+    QTest::newRow("a file of the class's data")
+        << QStringList{"--exporter-csv", "CM1", "ELEVESCM1.txt"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/ELEVESCM1.txt serait un fichier .txt du "
+           "dossier de travail, où sont rangées les listes et les résultats des élèves.";
+}
+
+void TestCommandLine::exportRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    writeClass(workPath());
+    QDir(workPath()).mkdir("sous");
+    QFile readOnly(workPath() + "/lu.csv");
+    QVERIFY(readOnly.open(QIODevice::WriteOnly));
+    readOnly.write("ancien\r\n");
+    readOnly.close();
+    readOnly.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QDir work(workPath());
+    const QStringList before = work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    const Run run = runProgram(args, workPath(), homePath());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QString());
+    QCOMPARE(run.err, message.arg(real(workPath())) + u'\n');
+    // No file left behind, none changed.
+    QCOMPARE(work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    QVERIFY(QDir(workPath() + "/sous").isEmpty());
+    QCOMPARE(contents(workPath() + "/lu.csv"), QByteArray("ancien\r\n"));
+    QCOMPARE(contents(workPath() + "/ELEVESCM1.txt"), QByteArray("L\xE9"
+                                                                 "a\r\nTh\xE9"
+                                                                 "o\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

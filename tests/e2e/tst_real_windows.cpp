@@ -2,12 +2,17 @@
 // The windows in a real X server of 1024 x 768 with a French keyboard (in_xvfb.sh starts it):
 // where the main window opens, the rule window's size and title, what the labels look like
 // while a dialog is open, the answer keys of a French keyboard pressed through the X server,
-// Qt's own buttons in French, and the class dialog over a list it cannot read or rewrite.
+// Qt's own buttons in French, the class dialog over a list it cannot read or rewrite, and the
+// teacher's guide on the screen whole, and the class report with its chart.
 #include "assembly.h"
+#include "chart_module.h"
+#include "class_report_window.h"
+#include "frm_mot_de_passe.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "name_dialog.h"
 #include "qt_translations.h"
+#include "results_record.h"
 #include "scripted_questions.h"
 #include "series_controller.h"
 #include "simple_combo.h"
@@ -23,12 +28,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 namespace {
@@ -68,7 +78,10 @@ struct Partie {
         env.copyDescription(12);
         auto source = std::make_unique<ScriptedQuestions>();
         questions = source.get();
-        w.reset(assemblerFenetrePrincipale(env.services(), {std::move(source)}));
+        AssemblyParts parts;
+        parts.questions = std::move(source);
+        parts.classReport.graphique = graphiquesDuModule({QStringLiteral(RAPIDO_MODULE_DIR)});
+        w.reset(assemblerFenetrePrincipale(env.services(), std::move(parts)));
         serie = w->findChild<SeriesController *>();
         w->restorePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
         w->chooseCatalogueEntry(12);
@@ -292,6 +305,111 @@ class TestRealWindows : public QObject {
         QCOMPARE(p.env.messages.errors(), errors);
         garde.reset();
         QCOMPARE(p.env.bytes(QStringLiteral("CLASSES.txt")), liste);
+    }
+
+    // The guide opens over the main window and fits the screen whole, its pictures within the
+    // page, its headings reached by their anchors; the picture of it is the one the guide shows.
+    void guideWindowFitsTheScreen()
+    {
+        Partie p;
+        QVERIFY(p.shown());
+        control<QAction>(p.w, "mnuGuide")->trigger();
+        QWidget *guide = nullptr;
+        QTRY_VERIFY((guide = topLevel(QStringLiteral("frmGuide"))));
+        QVERIFY(QTest::qWaitForWindowExposed(guide));
+        QVERIFY(!p.w->isEnabled());
+        const QRect ecran = guide->screen()->availableGeometry();
+        QTRY_VERIFY2(ecran.contains(guide->frameGeometry()),
+                     qPrintable(QStringLiteral("guide at %1,%2, %3 x %4")
+                                    .arg(guide->frameGeometry().x())
+                                    .arg(guide->frameGeometry().y())
+                                    .arg(guide->frameGeometry().width())
+                                    .arg(guide->frameGeometry().height())));
+        QVERIFY(guide->width() >= 800);
+        auto *texte = control<QTextBrowser>(guide, "txtGuide");
+        // The whole page laid out (Qt lays out a long page bit by bit): nothing wider than the
+        // window, neither a picture nor a line of a command.
+        QVERIFY(texte->document()->size().width() <= texte->viewport()->width());
+        QTest::qWait(100);
+        QCOMPARE(texte->horizontalScrollBar()->maximum(), 0);
+        texte->scrollToAnchor(QStringLiteral("la-fenêtre-principale"));
+        QVERIFY(texte->verticalScrollBar()->value() > 0);
+        texte->verticalScrollBar()->setValue(0); // the picture shows the guide's first page
+        QTest::qWait(200);
+        saveScreen(QStringLiteral("guide-1024x768.png"));
+        control<QPushButton>(guide, "cmdFermer")->click();
+        QTRY_VERIFY(p.w->isEnabled());
+    }
+
+    // A class of twenty pupils who played sixty calculations: after the password the report opens
+    // within the screen, its table scrolls both ways, and a click on a cell draws the chart.
+    void classReportShowsTheChartOfACellClicked()
+    {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        QVERIFY(!xdotool.isEmpty());
+        Partie p;
+        QStringList eleves;
+        for (int e = 0; e < 20; ++e) {
+            const QString nom = e == 0 ? QStringLiteral("Léa") : QStringLiteral("Élève %1").arg(e + 1);
+            eleves << nom;
+            QString texte;
+            for (int n = 1; n <= 60; ++n) {
+                for (int s = 0; s < 1 + (n + e) % 4; ++s)
+                    texte +=
+                        texteEnregistrement({n, QStringLiteral("Calcul %1").arg(n), 10 + (n * s + e) % 11,
+                                             (n * 7 + e * 13 + s * 25) % 121 - 20, 40 + (n + s * 17) % 90,
+                                             QDate(2026, 1 + s, 1 + (n + e) % 28)});
+            }
+            p.env.files.writeAll(nom + QStringLiteral(".txt"), texte);
+        }
+        p.env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\n");
+        p.env.files.writeLines(QStringLiteral("ELEVESCM1.txt"), eleves);
+        QVERIFY(p.shown());
+
+        QAction *entree = control<QAction>(p.w, "mnuBilanClasse");
+        QVERIFY(!entree->isEnabled());
+        control<QAction>(p.w, "mnuSaisie")->trigger();
+        frmMotDePasse *motDePasse = nullptr;
+        QTRY_VERIFY((motDePasse = qobject_cast<frmMotDePasse *>(topLevel(QStringLiteral("frmMotDePasse")))));
+        QTest::keyClicks(motDePasse->txtMotDePasse, QStringLiteral("KT47MWZX"));
+        const QPointer<frmMotDePasse> ferme(motDePasse);
+        motDePasse->cmdOK->click();
+        QTRY_VERIFY(!ferme); // gone, as before any click of the teacher's
+        QVERIFY(entree->isEnabled());
+        entree->trigger();
+
+        frmBilanClasse *bilan = nullptr;
+        QTRY_VERIFY((bilan = qobject_cast<frmBilanClasse *>(topLevel(QStringLiteral("frmBilanClasse")))));
+        QVERIFY(QTest::qWaitForWindowExposed(bilan));
+        QVERIFY(!p.w->isEnabled());
+        QVERIFY2(bilan->screen()->availableGeometry().contains(bilan->frameGeometry()),
+                 qPrintable(QStringLiteral("report at %1,%2, %3 x %4")
+                                .arg(bilan->x())
+                                .arg(bilan->y())
+                                .arg(bilan->width())
+                                .arg(bilan->height())));
+        QTableView *table = bilan->tblBilan;
+        QCOMPARE(table->model()->rowCount(), 20);
+        QCOMPARE(table->model()->columnCount(), 61);
+        QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(table->verticalScrollBar()->maximum() > 0);
+
+        // Léa's cell of calculation 7 (four series, the last below 0), clicked through the X server.
+        const QRect cellule = table->visualRect(table->model()->index(0, 6));
+        const QPoint ici = table->viewport()->mapToGlobal(cellule.center());
+        QCOMPARE(QProcess::execute(xdotool,
+                                   {QStringLiteral("mousemove"), QString::number(ici.x()),
+                                    QString::number(ici.y()), QStringLiteral("click"), QStringLiteral("1")}),
+                 0);
+        QTRY_COMPARE(table->currentIndex(), table->model()->index(0, 6));
+        QWidget *graphique = bilan->pilProgression->currentWidget();
+        QCOMPARE(graphique->objectName(), QStringLiteral("graProgression"));
+        QVERIFY(graphique->isVisible());
+        QVERIFY(graphique->height() >= 150);
+        QTest::qWait(300);
+        saveScreen(QStringLiteral("class-report-1024x768.png"));
+        bilan->cmdQuitter->click();
+        QTRY_VERIFY(p.w->isEnabled());
     }
 
     void confirmationBoxButtonsReadFrench()

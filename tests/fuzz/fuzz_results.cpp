@@ -3,6 +3,8 @@
 // read it. The first byte picks the calculation number, the rest is the file. Each fast path is
 // held against the plain way it stands for: the code page shortcut against the converter, the
 // line views against splitting, the selection from the text against the selection from lines.
+#include "class_report.h"
+#include "class_report_csv.h"
 #include "class_results.h"
 #include "printout.h"
 #include "results_file.h"
@@ -39,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/rapido-fuzz-XXXXXX"));
     static const TextFiles files(dir.path());
-    static const bool listed = files.writeLines(QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Eleve")});
+    static const bool listed = files.writeLines(QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Eleve")}) &&
+                               files.writeLines(QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
     check(listed);
 
     const QString numberText = QString::number(1 + data[0] % 77);
@@ -71,5 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(classe.lines.size() == 7 + 2 + selected.size());
     if (const auto eleve = impressionEleve(files, QStringLiteral("Eleve")))
         check(eleve->lines.size() == 8 + lines.size());
+
+    // The class report reads the same records: it keeps, under a number, no record the list does
+    // not show under it, it keeps or counts each record once, and its spreadsheet file has one
+    // line per record kept (a title's lone carriage return is quoted, never a line end).
+    const ReportReading bilan = lireBilanClasse(files, QStringLiteral("CM1"));
+    check(bilan.report && bilan.report->eleves.size() == 1);
+    const ClassReport &report = *bilan.report;
+    check(report.seriesDe(0, 1 + data[0] % 77).size() <= selected.size());
+    check(report.nombreEnregistrements() + report.enregistrementsIllisibles <= (lines.size() + 2) / 3);
+    check(bilanCsv(report).count("\r\n") == report.nombreEnregistrements() + 1);
     return 0;
 }

@@ -35,7 +35,9 @@ depends=$(field Depends)
 # libcups2 is loaded when the teacher prints: dpkg-shlibdeps cannot see it.
 printing_deps=()
 [ "${3:-1}" = 1 ] && printing_deps=(libcups2)
-for dep in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6core6 libqt6multimedia6 "${printing_deps[@]}"; do
+# libqt6gui6 reads the guide's Markdown (with md4c) and its PNG pictures.
+for dep in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 \
+  libqt6charts6 "${printing_deps[@]}"; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 
@@ -46,8 +48,17 @@ for path in ./usr/bin/rapidomath \
   ./usr/share/metainfo/fr.rapidomath.Rapidomath.metainfo.xml; do
   grep -qxF "$path" "$work/contents" || fail "the package does not carry $path"
 done
-grep -qE '^\./usr/lib/.*rapidomath/librapidomath-lecteur-sons\.so$' "$work/contents" ||
-  fail "the package does not carry the sounds module"
+for page in guide-enseignant.md guide-calculs.md; do
+  grep -qxF "./usr/share/rapidomath/guide/$page" "$work/contents" || fail "the package does not carry the guide's $page"
+done
+pictures=$(grep -c '^\./usr/share/rapidomath/guide/screenshots/.*\.png$' "$work/contents" || true)
+shown=$(cat "$src/docs/guide-enseignant.md" "$src/docs/guide-calculs.md" | grep -oE '\]\(screenshots/[^)]+\)' | sort -u | wc -l)
+[ "$pictures" -eq "$shown" ] && [ "$pictures" -gt 0 ] ||
+  fail "the package carries $pictures pictures of the guide, its pages show $shown"
+for module in lecteur-sons graphique; do
+  grep -qE "^\./usr/lib/.*rapidomath/librapidomath-$module\.so$" "$work/contents" ||
+    fail "the package does not carry the module librapidomath-$module.so"
+done
 
 shipped=$(grep -c '^\./usr/share/rapidomath/calculs/Fichier [0-9]*\.txt$' "$work/contents" || true)
 expected=0

@@ -39,9 +39,17 @@ if [ "$has_tool" = 1 ]; then
   [ -x "$prefix/bin/rapidomath-calculs" ] || fail "bin/rapidomath-calculs is not executable"
 fi
 
-# The sounds module, in the folder the installed program looks in.
-modules=$(find "$prefix" -path '*/rapidomath/librapidomath-lecteur-sons.so' -type f)
-[ -n "$modules" ] || fail "the sounds module librapidomath-lecteur-sons.so is not installed"
+# The sounds and chart modules, in the folder the installed program looks in.
+for module in librapidomath-lecteur-sons.so librapidomath-graphique.so; do
+  [ -n "$(find "$prefix" -path "*/rapidomath/$module" -type f)" ] || fail "the module $module is not installed"
+done
+# The program loads Qt Multimedia and Qt Charts with its modules, late: it does not link them.
+if command -v readelf >/dev/null; then
+  needed=$(readelf -d "$prefix/bin/rapidomath" | grep NEEDED || true)
+  for library in Qt6Multimedia Qt6Charts; do
+    [[ "$needed" != *"lib$library"* ]] || fail "bin/rapidomath links lib$library"
+  done
+fi
 
 desktop=share/applications/fr.rapidomath.Rapidomath.desktop
 metainfo=share/metainfo/fr.rapidomath.Rapidomath.metainfo.xml
@@ -64,6 +72,22 @@ if compgen -G "$src/data/Fichier *.txt" >/dev/null; then
 else
   echo "NOTE: data/ holds no description file yet; nothing to install from it"
 fi
+
+# The teacher's guide, byte for byte, with every picture its pages show, in the folder the
+# installed program reads it from. The technician's page is not for pupils' eyes: not installed.
+guide=share/rapidomath/guide
+for page in guide-enseignant.md guide-calculs.md; do
+  cmp -s "$src/docs/$page" "$prefix/$guide/$page" || fail "$guide/$page is missing or differs from docs/$page"
+done
+[ ! -e "$prefix/$guide/technicien.md" ] || fail "the technician's page is installed with the guide"
+shown=$(cat "$prefix/$guide"/*.md 2>/dev/null | grep -oE '!\[[^]]*\]\([^)]+\)' | sed -E 's/.*\]\((.*)\)$/\1/' | sort -u || true)
+[ -n "$shown" ] || fail "the installed guide shows no picture"
+while IFS= read -r picture; do
+  [ -z "$picture" ] && continue
+  # Qt reads PNG without a plugin; any other format would need a package of its own.
+  [[ "$picture" == *.png ]] || fail "the guide shows $picture, which is not a PNG picture"
+  cmp -s "$src/docs/$picture" "$prefix/$guide/$picture" || fail "$guide/$picture, shown by the guide, is not installed"
+done <<<"$shown"
 
 # The desktop's own validators.
 desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate refused $desktop"
@@ -114,6 +138,9 @@ for _ in $(seq 1 300); do
 done
 grep -q "rapidomath/librapidomath-lecteur-sons\.so" "/proc/$launched/maps" 2>/dev/null ||
   { cat "$work/program.log"; fail "the installed program did not load its sounds module"; }
+# The chart module waits for the class report window.
+! grep -q 'librapidomath-graphique\.so\|libQt6Charts' "/proc/$launched/maps" 2>/dev/null ||
+  fail "the installed program loaded the chart module at start-up"
 kill "$launched" 2>/dev/null || true
 wait "$launched" 2>/dev/null || true
 launched=""

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom_folder.h"
+#include "working_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-enum class Home { Empty, FolderWithData, FileInTheWay, HomeIsAFile };
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -20,6 +21,21 @@ QByteArray readFile(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+/// Everything under the folder, hidden files included, as relative paths.
+QStringList tree(const QString &root)
+{
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(QDir(root).relativeFilePath(it.next()));
+    paths.sort();
+    return paths;
+}
+
+const QByteArray kClasses("CM1\r\n");
+
 } // namespace
 
 class TestClassroomFolder : public QObject {
@@ -29,56 +45,176 @@ class TestClassroomFolder : public QObject {
     // The working directory is the process's: put it back for the next case.
     void cleanup() { QDir::setCurrent(m_before); }
 
-    void entersTheFolderOrSaysWhyNot_data()
+    // Folders are named from a temporary root holding "start" (the current folder), "home" and
+    // "local" (this computer's data folder, made only when needed).
+    void entersTheChosenFolderOrWritesNothing_data()
     {
-        QTest::addColumn<Home>("home");
-        QTest::addColumn<bool>("entered");
-        QTest::addRow("first start creates the folder") << Home::Empty << true;
-        QTest::addRow("later start keeps the class's files") << Home::FolderWithData << true;
-        QTest::addRow("a file has the folder's name") << Home::FileInTheWay << false;
-        QTest::addRow("home folder is not a folder") << Home::HomeIsAFile << false;
+        QTest::addColumn<bool>("classroomOption"); // --dossier-classe
+        QTest::addColumn<QString>("folderOption"); // --dossier's value
+        QTest::addColumn<QString>("setting");      // dossier=
+        QTest::addColumn<bool>("shared");          // partage=
+        QTest::addColumn<QString>("problem");      // a settings file not read
+        QTest::addColumn<QStringList>("prepared"); // folders made with the marker
+        QTest::addColumn<QStringList>("bare");     // folders made without it, CLASSES.txt inside
+        QTest::addColumn<QString>("files");        // files in the way
+        QTest::addColumn<QString>("entered");      // "" when the program must stop
+
+        const QStringList none;
+        const QStringList classe{"srv/classe"};
+        QTest::addRow("no option: the current folder, whatever the setting")
+            << false << ""
+            << "srv/classe" << false << "" << none << none << ""
+            << "start";
+        QTest::addRow("no option, shared") << false << ""
+                                           << "" << true << "" << none << none << ""
+                                           << "start";
+        QTest::addRow("first start makes ~/Rapidomath") << true << ""
+                                                        << "" << false << "" << none << none << ""
+                                                        << "home/Rapidomath";
+        QTest::addRow("~/Rapidomath of an earlier version, without the marker")
+            << true << ""
+            << "" << false << "" << none << QStringList{"home/Rapidomath"} << ""
+            << "home/Rapidomath";
+        QTest::addRow("a file has ~/Rapidomath's name")
+            << true << ""
+            << "" << false << "" << none << none << "home/Rapidomath"
+            << "";
+        QTest::addRow("the setting's folder") << true << ""
+                                              << "srv/classe" << false << "" << classe << none << ""
+                                              << "srv/classe";
+        QTest::addRow("the setting's folder, shared") << true << ""
+                                                      << "srv/classe" << true << "" << classe << none << ""
+                                                      << "srv/classe";
+        QTest::addRow("the setting's folder named from home")
+            << true << ""
+            << "~/Classe" << false << "" << QStringList{"home/Classe"} << none << ""
+            << "home/Classe";
+        QTest::addRow("the setting's folder without the marker: a share not mounted")
+            << true << ""
+            << "srv/classe" << true << "" << none << QStringList{"srv/classe"} << ""
+            << "";
+        QTest::addRow("the setting's folder missing") << true << ""
+                                                      << "srv/classe" << false << "" << none << none << ""
+                                                      << "";
+        QTest::addRow("the setting names a file")
+            << true << ""
+            << "srv/classe" << false << "" << none << none << "srv/classe"
+            << "";
+        QTest::addRow("--dossier over the setting")
+            << true << "srv/autre"
+            << "srv/classe" << false << "" << QStringList{"srv/classe", "srv/autre"} << none << ""
+            << "srv/autre";
+        QTest::addRow("--dossier alone") << false << "srv/autre"
+                                         << "" << false << "" << QStringList{"srv/autre"} << none << ""
+                                         << "srv/autre";
+        QTest::addRow("--dossier without the marker, the setting's folder ready")
+            << true << "srv/autre"
+            << "srv/classe" << false << "" << classe << QStringList{"srv/autre"} << ""
+            << "";
+        QTest::addRow("a settings file not read")
+            << true << ""
+            << "" << false << "Le fichier de réglages" << none << none << ""
+            << "";
     }
-    void entersTheFolderOrSaysWhyNot()
+    void entersTheChosenFolderOrWritesNothing()
     {
-        QFETCH(Home, home);
-        QFETCH(bool, entered);
+        QFETCH(bool, classroomOption);
+        QFETCH(QString, folderOption);
+        QFETCH(QString, setting);
+        QFETCH(bool, shared);
+        QFETCH(QString, problem);
+        QFETCH(QStringList, prepared);
+        QFETCH(QStringList, bare);
+        QFETCH(QString, files);
+        QFETCH(QString, entered);
+
         QTemporaryDir tmp;
-        QString homePath = tmp.path();
-        const QString folder = dossierClasse(homePath);
-        const QByteArray classes("CM1\r\n");
-        switch (home) {
-        case Home::Empty:
-            break;
-        case Home::FolderWithData:
-            QVERIFY(QDir().mkpath(folder));
-            QVERIFY(writeFile(folder + QStringLiteral("/CLASSES.txt"), classes));
-            break;
-        case Home::FileInTheWay:
-            QVERIFY(writeFile(folder, "not a folder"));
-            break;
-        case Home::HomeIsAFile:
-            homePath = tmp.filePath(QStringLiteral("home"));
-            QVERIFY(writeFile(homePath, "not a folder"));
-            break;
+        const QDir root(tmp.path());
+        const QString local = root.filePath(QStringLiteral("local/rapidomath"));
+        QVERIFY(root.mkpath(QStringLiteral("start")) && root.mkpath(QStringLiteral("home")));
+        for (const QString &folder : prepared) {
+            QVERIFY(root.mkpath(folder));
+            QVERIFY(prepareClassroomFolder(root.filePath(folder)).done);
         }
-
-        const QString message = entrerDansDossierClasse(homePath);
-
-        if (entered) {
-            QVERIFY2(message.isEmpty(), qPrintable(message));
-            QCOMPARE(QDir::currentPath(), QDir(folder).canonicalPath());
-            QVERIFY(writeFile(QStringLiteral("NbFichier.txt"), "7"));
-            QCOMPARE(readFile(folder + QStringLiteral("/NbFichier.txt")), QByteArray("7"));
-            if (home == Home::FolderWithData)
-                QCOMPARE(readFile(folder + QStringLiteral("/CLASSES.txt")), classes);
-        } else {
-            QVERIFY(!message.isEmpty());
-            QVERIFY2(message.contains(QDir::toNativeSeparators(dossierClasse(homePath))),
-                     qPrintable(message));
-            QCOMPARE(QDir::currentPath(), m_before);
-            if (home == Home::FileInTheWay)
-                QCOMPARE(readFile(folder), QByteArray("not a folder"));
+        for (const QString &folder : bare) {
+            QVERIFY(root.mkpath(folder));
+            QVERIFY(writeFile(root.filePath(folder + QStringLiteral("/CLASSES.txt")), kClasses));
         }
+        if (!files.isEmpty()) {
+            QVERIFY(root.mkpath(QFileInfo(root.filePath(files)).path()));
+            QVERIFY(writeFile(root.filePath(files), "not a folder"));
+        }
+        QVERIFY(QDir::setCurrent(root.filePath(QStringLiteral("start"))));
+        ProgramSettings settings;
+        settings.folder = setting.startsWith(u'~') || setting.isEmpty() ? setting : root.filePath(setting);
+        settings.shared = shared;
+        settings.problem = problem;
+        const QStringList before = tree(tmp.path());
+
+        // --dossier relative to the current folder, as typed in a terminal.
+        const FolderRequest request{classroomOption,
+                                    folderOption.isEmpty() ? QString() : "../" + folderOption};
+        const WorkPlace place =
+            entrerDansDossierClasse(request, settings, {root.filePath(QStringLiteral("home")), local});
+
+        if (entered.isEmpty()) {
+            QVERIFY(!place.error.isEmpty());
+            const QString named = !problem.isEmpty()        ? problem
+                                  : !folderOption.isEmpty() ? root.filePath(folderOption)
+                                  : !setting.isEmpty()      ? root.filePath(setting)
+                                                       : root.filePath(QStringLiteral("home/Rapidomath"));
+            QVERIFY2(place.error.contains(QDir::toNativeSeparators(named)), qPrintable(place.error));
+            QCOMPARE(QDir::currentPath(), QDir(root.filePath(QStringLiteral("start"))).canonicalPath());
+            QCOMPARE(tree(tmp.path()), before);
+            return;
+        }
+        QVERIFY2(place.error.isEmpty(), qPrintable(place.error));
+        const QString folder = QDir(root.filePath(entered)).canonicalPath();
+        QCOMPARE(QDir::currentPath(), folder);
+        QCOMPARE(QDir(place.workingFolder).canonicalPath(), folder);
+        QCOMPARE(QDir(place.computerFolder).canonicalPath(), shared ? QDir(local).canonicalPath() : folder);
+        QCOMPARE(QFileInfo::exists(local), shared);
+        if (classroomOption || !folderOption.isEmpty())
+            QVERIFY(QFile::exists(folder + u'/' + workingFolder::marker()));
+        if (bare.contains(entered))
+            QCOMPARE(readFile(folder + QStringLiteral("/CLASSES.txt")), kClasses);
+    }
+
+    void aHomeThatIsAFileStops()
+    {
+        QTemporaryDir tmp;
+        const QString home = tmp.filePath(QStringLiteral("home"));
+        QVERIFY(writeFile(home, "not a folder"));
+        const WorkPlace place = entrerDansDossierClasse({true, QString()}, {}, {home, tmp.filePath("local")});
+        QVERIFY2(place.error.contains(QDir::toNativeSeparators(dossierClasse(home))),
+                 qPrintable(place.error));
+        QCOMPARE(QDir::currentPath(), m_before);
+    }
+
+    void preparingMakesTheFolderAndItsMarker()
+    {
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("serveur/CM1 B"));
+        const Preparation first = prepareClassroomFolder(folder);
+        QVERIFY2(first.done, qPrintable(first.message));
+        QVERIFY(first.message.contains(QStringLiteral("est prêt")));
+        const QByteArray marker = readFile(folder + u'/' + workingFolder::marker());
+        QVERIFY(marker.endsWith("\r\n"));
+        // Again: the marker and what the class keeps stay as they are.
+        QVERIFY(writeFile(folder + QStringLiteral("/CLASSES.txt"), kClasses));
+        const Preparation again = prepareClassroomFolder(folder);
+        QVERIFY(again.done);
+        QVERIFY(again.message.contains(QStringLiteral("déjà prêt")));
+        QCOMPARE(readFile(folder + u'/' + workingFolder::marker()), marker);
+        QCOMPARE(readFile(folder + QStringLiteral("/CLASSES.txt")), kClasses);
+
+        const QString file = tmp.filePath(QStringLiteral("fichier"));
+        QVERIFY(writeFile(file, "x"));
+        const Preparation refused = prepareClassroomFolder(file);
+        QVERIFY(!refused.done);
+        QVERIFY2(refused.message.contains(QStringLiteral("n'est pas un dossier")),
+                 qPrintable(refused.message));
+        QCOMPARE(readFile(file), QByteArray("x"));
     }
 
   private:

@@ -18,7 +18,7 @@ ResultsRecord record(int n)
 
 QStringList waitingFiles(const TestEnv &env)
 {
-    return QDir(env.computerFiles.directory()).entryList(QDir::Files);
+    return QDir(env.localFiles.directory()).entryList(QDir::Files);
 }
 } // namespace
 
@@ -30,7 +30,7 @@ class TestResultsRecorder : public QObject {
     void recordsKeepTheirOrderWhileWaiting()
     {
         TestEnv env;
-        ResultsRecorder recorder(env.files, env.computerFiles);
+        ResultsRecorder recorder(env.files, env.localFiles);
         recorder.setTiming({std::chrono::milliseconds(20), std::chrono::seconds(60)});
         auto other = std::make_unique<FolderLock>(env.files);
         QCOMPARE(other->acquire(), FolderLock::Outcome::Held);
@@ -51,7 +51,7 @@ class TestResultsRecorder : public QObject {
     void refusedWaitingRecordIsToldOnceAndKept()
     {
         TestEnv env;
-        ResultsRecorder recorder(env.files, env.computerFiles);
+        ResultsRecorder recorder(env.files, env.localFiles);
         recorder.setTiming({std::chrono::milliseconds(20), std::chrono::seconds(60)});
         QSignalSpy refused(&recorder, &ResultsRecorder::notAppended);
         {
@@ -75,10 +75,10 @@ class TestResultsRecorder : public QObject {
         TestEnv env;
         QTemporaryDir elsewhere;
         const TextFiles otherFolder(elsewhere.path());
-        PendingRecords pending(env.computerFiles);
+        PendingRecords pending(env.localFiles);
         QVERIFY(pending.keep(otherFolder, QStringLiteral("Léa"), QStringLiteral("Léa.txt"),
                              texteEnregistrement(record(1))));
-        ResultsRecorder recorder(env.files, env.computerFiles);
+        ResultsRecorder recorder(env.files, env.localFiles);
         recorder.appendWaiting();
         QVERIFY(!env.files.present(QStringLiteral("Léa.txt")));
         QCOMPARE(pending.waitingFor(otherFolder).size(), 1);

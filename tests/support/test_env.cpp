@@ -3,11 +3,10 @@
 
 #include <QFile>
 
-TestEnv::TestEnv() : files(dir.path()), computerFiles(computerDir.filePath(QStringLiteral("ordinateur"))) {}
+TestEnv::TestEnv() : files(dir.path()), localFiles(localDir.filePath(QStringLiteral("ordinateur"))) {}
 
 TestEnv::TestEnv(const QString &folderTemplate)
-    : dir(folderTemplate), files(dir.path()),
-      computerFiles(computerDir.filePath(QStringLiteral("ordinateur")))
+    : dir(folderTemplate), files(dir.path()), localFiles(localDir.filePath(QStringLiteral("ordinateur")))
 {
 }
 

@@ -21,13 +21,18 @@ struct TestEnv {
     QTemporaryDir dir;
     TextFiles files;
     /// The computer's own data folder, apart from the working folder (not created until used).
-    QTemporaryDir computerDir;
-    TextFiles computerFiles;
+    QTemporaryDir localDir;
+    TextFiles localFiles;
     RecordingMessages messages;
     ScriptedRandom random;
     SilentSoundService sounds;
 
-    AppServices services() { return {&files, &computerFiles, &messages, &random, &sounds}; }
+    AppServices services()
+    {
+        AppServices s{&files, &messages, &random, &sounds};
+        s.localFiles = &localFiles;
+        return s;
+    }
 
     /// Raw bytes of a file of the working directory (empty when missing).
     QByteArray bytes(const QString &name) const;

@@ -3,6 +3,7 @@
 #include "password_command.h"
 #include "password_store.h"
 #include "pbkdf2.h"
+#include "program_settings.h"
 #include "test_env.h"
 #include "working_folder.h"
 
@@ -182,7 +183,7 @@ class TestTeacherPassword : public QObject {
         ScriptedReader reader({QStringLiteral("Nouveau1"), QStringLiteral("Nouveau1")});
         QString output;
         QTextStream out(&output);
-        QCOMPARE(changerMotDePasse(env.files, reader, out), 0);
+        QCOMPARE(changerMotDePasse(env.files, ProgramSettings{}, reader, out), 0);
         QCOMPARE(reader.prompts.size(), 2);
         QVERIFY(!env.bytes(workingFolder::password()).contains("Nouveau1"));
         QVERIFY(!output.contains(QStringLiteral("Nouveau1")));
@@ -208,7 +209,7 @@ class TestTeacherPassword : public QObject {
         ScriptedReader reader(answers);
         QString output;
         QTextStream out(&output);
-        QCOMPARE(changerMotDePasse(env.files, reader, out), 1);
+        QCOMPARE(changerMotDePasse(env.files, ProgramSettings{}, reader, out), 1);
         QCOMPARE(env.bytes(workingFolder::password()), before);
         QVERIFY(output.contains(QStringLiteral("rien n'a été changé")));
     }
@@ -220,7 +221,7 @@ class TestTeacherPassword : public QObject {
         ScriptedReader reader({QStringLiteral("Nouveau1"), QStringLiteral("Nouveau1")});
         QString output;
         QTextStream out(&output);
-        QCOMPARE(changerMotDePasse(env.files, reader, out), 1);
+        QCOMPARE(changerMotDePasse(env.files, ProgramSettings{}, reader, out), 1);
         QVERIFY(output.contains(QStringLiteral("n'a pas pu être écrit")));
     }
 

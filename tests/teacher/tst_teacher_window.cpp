@@ -9,6 +9,7 @@
 #include "password_store.h"
 #include "print_output.h"
 #include "printout.h"
+#include "program_settings.h"
 #include "series_controller.h"
 #include "simple_combo.h"
 #include "test_env.h"
@@ -31,13 +32,14 @@
 
 namespace {
 
-// --- The availability of the eight teacher menus at every event --------------------------------
+// --- The availability of the teacher menus at every event ---------------------------------------
 
 enum Cell { Off, On, Pupil, Class, File, Same };
-constexpr int kMenus = 8; // the teacher entries, in the order of TeacherEntry
+constexpr int kMenus = 9; // the teacher entries, in the order of TeacherEntry
 const std::array<const char *, kMenus> kMenuNames = {
-    "mnuLectRésultElèvChoisi", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves", "mnuImpRésultatsElèves",
-    "mnuSupRésultElevChoisi",  "mnuSuppRésultatsElèves", "mnuEleveDefaut",     "mnuEnleverEleveDefaut"};
+    "mnuLectRésultElèvChoisi", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
+    "mnuImpRésultatsElèves",   "mnuSupRésultElevChoisi", "mnuSuppRésultatsElèves",
+    "mnuEleveDefaut",          "mnuEnleverEleveDefaut",  "mnuBilanClasse"};
 
 /// What is chosen in the main window when the event comes.
 enum Situation { Nothing = 1, ClassOnly = 2, ClassAndPupil = 4 };
@@ -70,6 +72,7 @@ struct Fixture {
     TestEnv env;
     SeededRandom random{7}; // a series draws many numbers
     RecordingOutput printer;
+    ProgramSettings settings; // the computer's: the room's password
     std::unique_ptr<RapidomCalMen> w;
     Situation situation = Nothing;
 
@@ -91,6 +94,7 @@ struct Fixture {
     {
         AppServices services = env.services();
         services.random = &random;
+        services.settings = &settings;
         AssemblyParts parts;
         parts.printOutput = &printer;
         w.reset(assemblerFenetrePrincipale(services, std::move(parts)));
@@ -151,14 +155,14 @@ QList<Event> events()
     const Step openPassword = trigger("mnuSaisie");
     return {
         {"start-up",
-         {Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off},
          Nothing,
          nothing,
          [](Fixture &f) { f.start(); },
          -1,
          true},
         {"default pupil restored at start-up",
-         {Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same},
          Nothing,
          nothing,
          [](Fixture &f) {
@@ -169,17 +173,17 @@ QList<Event> events()
          -1,
          true},
         {"class menu clicked",
-         {Off, Same, Same, Same, Same, Same, Same, Same},
+         {Off, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          trigger("mnuEntChoixClasse")},
         {"class dialog OK",
-         {Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          trigger("mnuEntChoixClasse"),
          [](Fixture &) { chooseInDialog("frmEntréeChoixClasse", QStringLiteral("CM1")); }},
         {"pupil dialog OK",
-         {File, Same, Same, Same, Same, Same, Same, Same},
+         {File, Same, Same, Same, Same, Same, Same, Same, Same},
          withClass,
          trigger("mnuEntChoixNomElev"),
          [](Fixture &f) {
@@ -188,29 +192,29 @@ QList<Event> events()
                             f.situation == ClassAndPupil ? QStringLiteral("Tom") : QStringLiteral("Zoé"));
          }},
         {"calculation chosen",
-         {Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          chooseCalculation7},
         {"password OK, right",
-         {Same, Pupil, Class, Class, Pupil, Class, Class, Class},
+         {Same, Pupil, Class, Class, Pupil, Class, Class, Class, Class},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), true); }},
         // A refused password opens nothing: the deletion of the pupil's results closes too.
         {"password OK, wrong",
-         {Same, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("kt47mwzx"), true); }},
         {"password Annuler",
-         {Same, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), false); }},
         // The pupil who plays reaches no teacher entry, printing the class's results included.
         {"Jouer",
-         {Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          chooseCalculation7,
          [](Fixture &f) {
@@ -220,7 +224,7 @@ QList<Event> events()
                  !numbered<QPushButton>(f.w, "cmdNombre", 0)->text().isEmpty()); // the first question is up
          }},
         {"end of a series",
-         {On, Same, Same, Same, Same, Same, Off, Off},
+         {On, Same, Same, Same, Same, Same, Off, Off, Same},
          ClassAndPupil,
          [](Fixture &f) {
              chooseCalculation7(f);
@@ -232,60 +236,67 @@ QList<Event> events()
              serie->FinDeSerie();
          }},
         {"reading the pupil's results clicked",
-         {Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same},
          ClassAndPupil,
          nothing,
          trigger("mnuLectRésultElèvChoisi"),
          0},
         {"reading the class's results clicked, class and calculation chosen",
-         {Same, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          chooseCalculation7,
          trigger("mnuRésultatsElèves"),
          2},
         {"reading the class's results clicked, no calculation chosen",
-         {Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          trigger("mnuRésultatsElèves"),
          2},
         // Printing rows where nothing reaches a printer: no pupil name, no calculation.
         {"printing the pupil's results clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off},
          Nothing | ClassOnly,
          nothing,
          trigger("mnuImpRésultElèvChoisi"),
          1},
         {"printing the class's results clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuImpRésultatsElèves"),
          3},
         {"deleting the pupil's results clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          nothing,
          trigger("mnuSupRésultElevChoisi"),
          4},
         {"deleting the class's results clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuSuppRésultatsElèves"),
          5},
         {"setting the default pupil clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuEleveDefaut"),
          6},
         {"removing the default pupil clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuEnleverEleveDefaut"),
          7},
+        // Shown or refused for want of a class, the report is a teacher action.
+        {"class report clicked",
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off},
+         all,
+         nothing,
+         trigger("mnuBilanClasse"),
+         8},
     };
 }
 
@@ -366,25 +377,47 @@ class TestTeacherWindow : public QObject {
     void passwordOpensOnlyOnTheStoredDigest_data()
     {
         QTest::addColumn<QString>(
-            "setting"); // a password to store first, "" for none, "!" for a damaged file
+            "setting");                    // a password to store first, "" for none, "!" for a damaged file
+        QTest::addColumn<QString>("room"); // the same for the system-wide settings
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("box"); // the "Erreur" box expected, "" for none
         const QString wrong = QStringLiteral("Vous n'avez pas tapé le bon mot de passe !");
         QTest::addRow("initial password") << ""
+                                          << ""
                                           << "KT47MWZX" << true << "";
         QTest::addRow("initial password, lower case") << ""
+                                                      << ""
                                                       << "kt47mwzx" << false << wrong;
         QTest::addRow("changed password") << "Nouveau 2"
+                                          << ""
                                           << "Nouveau 2" << true << "";
         QTest::addRow("initial password after a change") << "Nouveau 2"
+                                                         << ""
                                                          << "KT47MWZX" << false << wrong;
         QTest::addRow("damaged setting, initial password") << "!"
+                                                           << ""
                                                            << "KT47MWZX" << false << "MOTDEPASSE.txt";
+        // A room's password, out of the pupils' reach: the folder's file is not read at all.
+        QTest::addRow("room password") << "Nouveau 2"
+                                       << "Salle 1"
+                                       << "Salle 1" << true << "";
+        QTest::addRow("the folder's password under a room password") << "Nouveau 2"
+                                                                     << "Salle 1"
+                                                                     << "Nouveau 2" << false << wrong;
+        QTest::addRow("initial password, the folder's file deleted under a room password")
+            << ""
+            << "Salle 1"
+            << "KT47MWZX" << false << wrong;
+        QTest::addRow("damaged room setting, the folder's file fine")
+            << "Nouveau 2"
+            << "!"
+            << "Nouveau 2" << false << "/etc/xdg/rapidomath/rapidomath.conf";
     }
     void passwordOpensOnlyOnTheStoredDigest()
     {
         QFETCH(QString, setting);
+        QFETCH(QString, room);
         QFETCH(QString, typed);
         QFETCH(bool, opens);
         QFETCH(QString, box);
@@ -393,6 +426,12 @@ class TestTeacherWindow : public QObject {
             f.env.writeBytes(workingFolder::password(), "KT47MWZX\r\n");
         else if (!setting.isEmpty())
             QVERIFY(PasswordStore(f.env.files).definir(setting, PasswordStore::iterationsMin));
+        f.settings.systemFile = QStringLiteral("/etc/xdg/rapidomath/rapidomath.conf");
+        if (room == QLatin1String("!"))
+            f.settings.roomPassword = QStringLiteral("KT47MWZX");
+        else if (!room.isEmpty())
+            f.settings.roomPassword =
+                PasswordStore::ligneReglage(room, "sel de la salle", PasswordStore::iterationsMin);
         f.choose(ClassAndPupil);
         control<QAction>(f.w, "mnuSaisie")->trigger();
         typePassword(typed, true);

@@ -5,9 +5,17 @@
 #include "pupil_results_window.h"
 #include "text_files.h"
 
+#include <QDate>
 #include <QPushButton>
 
 namespace {
+/// A record's date line: the results the pictures show are this week's, whenever they are taken.
+QString ligne(const char *debut, int joursAvant)
+{
+    return QString::fromLatin1(debut) +
+           QDate::currentDate().addDays(-joursAvant).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 // A class of three pupils: two series of calculation 12 and one of 2 for Léa, none for Théo.
 void ecrireClasse(const TestEnv &env)
 {
@@ -15,13 +23,13 @@ void ecrireClasse(const TestEnv &env)
         QStringLiteral("ELEVESCM1.txt"),
         {QStringLiteral("Léa Martin"), QStringLiteral("Théo Petit"), QStringLiteral("Zoé Bernard")});
     const QString titre12 = QStringLiteral("12    Ajouter des dizaines à des nombres de 3 chiffres");
-    const QString titre2 = QStringLiteral(" 2    Ajouter 2");
+    const QString titre2 = QStringLiteral(" 2    Ajouter 3 à un nombre de 2 chiffres");
     env.files.writeLines(QStringLiteral("Léa Martin.txt"),
-                         {titre12, QStringLiteral(" 18    88     95   05/03/2008"), QString(), titre2,
-                          QStringLiteral(" 20   100     45   06/03/2008"), QString(), titre12,
-                          QStringLiteral(" 20   100     62   07/03/2008"), QString()});
+                         {titre12, ligne(" 18    88     95   ", 2), QString(), titre2,
+                          ligne(" 20   100     45   ", 1), QString(), titre12,
+                          ligne(" 20   100     62   ", 0), QString()});
     env.files.writeLines(QStringLiteral("Zoé Bernard.txt"),
-                         {titre12, QStringLiteral("  6   -3    400   05/03/2008"), QString()});
+                         {titre12, ligne("  6   -3    400   ", 2), QString()});
 }
 
 void pupilResults(CaptureContext &c)

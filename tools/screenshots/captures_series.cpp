@@ -84,7 +84,7 @@ void finDeSerie(CaptureContext &c)
 void fenetreRegle(CaptureContext &c)
 {
     c.env.writeBytes(QStringLiteral("NbFichier.txt"), "12");
-    frmRegleCalc f(c.env.files);
+    frmRegleCalc f(c.env.files, c.env.files);
     c.save(&f, QStringLiteral("rule-window"));
 }
 } // namespace

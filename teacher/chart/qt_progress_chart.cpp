@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qt_progress_chart.h"
+
+#include <QChart>
+#include <QCursor>
+#include <QLineSeries>
+#include <QToolTip>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kSeuilBravo = 90;
+
+QFont times(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+/// A whole-number axis whose ticks fall every interval from anchor.
+QValueAxis *axe(const QString &titre, double min, double max, double anchor, double interval)
+{
+    auto *axis = new QValueAxis;
+    axis->setTitleText(titre);
+    axis->setTitleFont(times(10, true));
+    axis->setLabelsFont(times(10));
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setRange(min, max);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(anchor);
+    axis->setTickInterval(interval);
+    return axis;
+}
+
+/// A step of 1, 2, 5, 10, 20, 50... that cuts the extent into at most `parts` parts: the chart is
+/// low, and Qt Charts elides every label of an axis whose labels would touch.
+double pasLisible(double etendue, int parts)
+{
+    for (double facteur = 1;; facteur *= 10) {
+        for (double m : {1.0, 2.0, 5.0}) {
+            if (etendue / (m * facteur) <= parts)
+                return m * facteur;
+        }
+    }
+}
+
+QLineSeries *ligne(const QString &nom, const QColor &couleur, Qt::PenStyle style, bool points)
+{
+    auto *series = new QLineSeries;
+    series->setName(nom);
+    QPen pen(couleur);
+    pen.setWidthF(points ? 2 : 1.5);
+    pen.setStyle(style);
+    series->setPen(pen);
+    series->setPointsVisible(points);
+    return series;
+}
+} // namespace
+
+QtProgressChart::QtProgressChart(QWidget *parent) : QChartView(parent)
+{
+    setObjectName(QStringLiteral("graProgression"));
+    setRenderHint(QPainter::Antialiasing);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->legend()->setFont(times(10));
+    chart()->setTitleFont(times(12, true));
+    chart()->setMargins(QMargins(4, 4, 4, 4));
+}
+
+void QtProgressChart::montrer(const QString &titre, const QList<ProgressPoint> &points)
+{
+    m_points = points;
+    QChart *c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis *axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
+    c->setTitle(titre);
+
+    auto *bilans = ligne(QStringLiteral("Bilan"), QColor(0x0000C0), Qt::SolidLine, true);
+    auto *temps = ligne(QStringLiteral("Temps (secondes)"), QColor(0xC06000), Qt::DotLine, true);
+    int bilanMin = 0;
+    int secondesMax = 0;
+    for (const ProgressPoint &p : points) {
+        bilans->append(p.rang, p.bilan);
+        temps->append(p.rang, p.nbSecondes);
+        bilanMin = std::min(bilanMin, p.bilan);
+        secondesMax = std::max(secondesMax, p.nbSecondes);
+    }
+    // Smaller points when there are many, so that they stay apart.
+    for (QLineSeries *series : {bilans, temps})
+        series->setMarkerSize(points.size() > 20 ? 5 : 8);
+    const double debut = 0.5;
+    const double fin = std::max<qsizetype>(1, points.size()) + 0.5;
+    auto *bravo = ligne(QStringLiteral("Bravo (90)"), QColor(0x008000), Qt::DashLine, false);
+    bravo->append(debut, kSeuilBravo);
+    bravo->append(fin, kSeuilBravo);
+
+    // A margin above 100 and below the lowest score, so that no point is cut in half; the labels
+    // stay on the tens, and reach below 0 only for a negative score.
+    const double bas = bilanMin < 0 ? std::floor((bilanMin - 5) / 10.0) * 10 : -5;
+    QValueAxis *axeSeries = axe(QStringLiteral("Série"), debut, fin, 1, pasLisible(fin - debut, 15));
+    QValueAxis *axeBilan = axe(QStringLiteral("Bilan sur 100"), bas, 105, 0, pasLisible(105 - bas, 6));
+    const double hautTemps = std::max(10.0, std::ceil(secondesMax * 1.1 / 10) * 10);
+    QValueAxis *axeTemps = axe(QStringLiteral("Secondes"), 0, hautTemps, 0, pasLisible(hautTemps, 6));
+    c->addAxis(axeSeries, Qt::AlignBottom);
+    c->addAxis(axeBilan, Qt::AlignLeft);
+    c->addAxis(axeTemps, Qt::AlignRight);
+    for (QLineSeries *series : {bravo, bilans, temps}) {
+        c->addSeries(series);
+        series->attachAxis(axeSeries);
+        series->attachAxis(series == temps ? axeTemps : axeBilan);
+    }
+    for (QLineSeries *series : {bilans, temps})
+        connect(series, &QXYSeries::hovered, this, &QtProgressChart::montrerInfobulle);
+}
+
+void QtProgressChart::montrerInfobulle(const QPointF &point, bool survol)
+{
+    const auto i = static_cast<qsizetype>(std::lround(point.x())) - 1;
+    if (!survol || i < 0 || i >= m_points.size()) {
+        QToolTip::hideText();
+        return;
+    }
+    const ProgressPoint &p = m_points.at(i);
+    QToolTip::showText(QCursor::pos(),
+                       QStringLiteral("Série %1 du %2\nBilan : %3\nTemps : %4 s")
+                           .arg(p.rang)
+                           .arg(p.date)
+                           .arg(p.bilan)
+                           .arg(p.nbSecondes),
+                       this);
+}

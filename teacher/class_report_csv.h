@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct ClassReport;
+
+// The class report as a spreadsheet file: UTF-8 with a byte-order mark, CR LF line ends, fields
+// separated by ";" and quoted the usual way when they hold ";", '"' or a line end; one line per
+// record. A text field that a spreadsheet would take for a formula starts with an apostrophe.
+
+/// The file's bytes.
+QByteArray bilanCsv(const ClassReport &report);
+
+/// "Bilan " + class + ".csv"; nullopt when the class name may not name a file.
+std::optional<QString> nomFichierBilan(const QString &classe);
+
+/// Writes the bytes whole or not at all, replacing the file. Empty when done, else the French
+/// reason naming the file, for a box or a terminal: lower case, to follow a colon, as
+/// describeProblem() words it ("le fichier … est en lecture seule").
+QString ecrireBilanCsv(const QString &chemin, const ClassReport &report);

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_report_model.h"
+
+#include <QColor>
+
+namespace {
+QString series(int n)
+{
+    return n == 1 ? QStringLiteral("1 série") : QStringLiteral("%1 séries").arg(n);
+}
+
+QString infobulle(const CellSummary &c)
+{
+    return QStringLiteral("%1\nDernier bilan : %2, le %3\nMeilleur temps : %4 s")
+        .arg(series(c.nbSeries))
+        .arg(c.dernierBilan)
+        .arg(c.derniereDate)
+        .arg(c.meilleurTemps);
+}
+} // namespace
+
+ClassReportModel::ClassReportModel(ClassReport report, QObject *parent)
+    : QAbstractTableModel(parent), m_report(std::move(report))
+{
+    m_cells.resize(m_report.eleves.size() * m_report.calculs.size());
+}
+
+int ClassReportModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_report.eleves.size());
+}
+
+int ClassReportModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_report.calculs.size()) + 1;
+}
+
+std::optional<int> ClassReportModel::calculDeColonne(int column) const
+{
+    if (column < 0 || column >= m_report.calculs.size())
+        return std::nullopt;
+    return m_report.calculs.at(column);
+}
+
+const std::optional<CellSummary> &ClassReportModel::summary(int row, int column) const
+{
+    Cell &cell = m_cells[row * m_report.calculs.size() + column];
+    if (!cell.known) {
+        cell.summary = m_report.cellule(row, m_report.calculs.at(column));
+        cell.known = true;
+    }
+    return cell.summary;
+}
+
+QColor ClassReportModel::fondDuNiveau(ScoreLevel level)
+{
+    switch (level) {
+    case ScoreLevel::Low:
+        return QColor(0xFFD0D0);
+    case ScoreLevel::Middle:
+        return QColor(0xFFF0B0);
+    case ScoreLevel::High:
+        return QColor(0xC8F0C8);
+    }
+    return {};
+}
+
+QVariant ClassReportModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    const PupilReport &eleve = m_report.eleves.at(index.row());
+    if (!calculDeColonne(index.column())) {
+        const int nombre = static_cast<int>(eleve.series.size());
+        if (role == Qt::DisplayRole)
+            return nombre;
+        if (role == Qt::ToolTipRole)
+            return series(nombre) + QStringLiteral(" en tout");
+        return {};
+    }
+    const std::optional<CellSummary> &cell = summary(index.row(), index.column());
+    if (!cell)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell->meilleurBilan;
+    case Qt::BackgroundRole:
+        return fondDuNiveau(niveauDuBilan(cell->meilleurBilan));
+    case Qt::ToolTipRole:
+        return infobulle(*cell);
+    default:
+        return {};
+    }
+}
+
+QVariant ClassReportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= rowCount())
+            return {};
+        const PupilReport &eleve = m_report.eleves.at(section);
+        if (role == Qt::DisplayRole)
+            return eleve.nom;
+        if (role == Qt::ToolTipRole && !eleve.nomUtilisable)
+            return QStringLiteral(
+                "Ce nom ne peut pas être celui d'un fichier : ses résultats ne sont pas lus.");
+        if (role == Qt::ToolTipRole && eleve.resultatsIllisibles)
+            return QStringLiteral("Le fichier de résultats n'a pas pu être lu : ses séries manquent.");
+        // A pupil whose results are missing stands out.
+        if (role == Qt::ForegroundRole && (!eleve.nomUtilisable || eleve.resultatsIllisibles))
+            return QColor(0xC0, 0x00, 0x00);
+        return {};
+    }
+    if (section < 0 || section >= columnCount())
+        return {};
+    const std::optional<int> numero = calculDeColonne(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        return numero ? QString::number(*numero) : QStringLiteral("Séries");
+    case Qt::ToolTipRole:
+        return numero ? m_report.titre(*numero) : QStringLiteral("Nombre de séries jouées");
+    default:
+        return {};
+    }
+}
+
+QList<ProgressPoint> pointsDeProgression(const QList<ReportSeries> &series)
+{
+    QList<ProgressPoint> points;
+    points.reserve(series.size());
+    for (const ReportSeries &s : series)
+        points.append({static_cast<int>(points.size()) + 1, s.bilan, s.nbSecondes, s.date});
+    return points;
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "class_report.h"
+#include "progress_chart.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <optional>
+
+/// The class report as a table: one row per pupil of the class list, in list order; one column
+/// per calculation some pupil has played, in number order, headed by its number (its title in
+/// the tooltip); a cell holds the pupil's best score on the calculation, on a pale background
+/// by level, empty when never played. A last column counts the pupil's series.
+class ClassReportModel final : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit ClassReportModel(ClassReport report, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    const ClassReport &report() const { return m_report; }
+    /// The calculation of a column; nullopt for the last column (the series count) or outside.
+    std::optional<int> calculDeColonne(int column) const;
+
+    /// A cell's background by its level (niveauDuBilan).
+    static QColor fondDuNiveau(ScoreLevel level);
+
+  private:
+    const std::optional<CellSummary> &summary(int row, int column) const;
+
+    ClassReport m_report;
+    /// The cells row by row, each worked out the first time the view shows it and kept, since the
+    /// view asks again at every paint: the window opens without summing up cells out of sight.
+    struct Cell {
+        bool known = false;
+        std::optional<CellSummary> summary;
+    };
+    mutable QList<Cell> m_cells;
+};
+
+/// The points of the progress chart: the series in file order, numbered from 1.
+QList<ProgressPoint> pointsDeProgression(const QList<ReportSeries> &series);

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_report_printout.h"
+
+#include "class_report.h"
+
+#include <algorithm>
+
+namespace {
+const QString kProgramme = QStringLiteral("Rapidomath - Didora ruzoza");
+constexpr int kLargeurNomMin = 6;
+constexpr int kLargeurNomMax = 18;
+
+PrintFont times(double points, bool bold = false, bool underline = false)
+{
+    return {QStringLiteral("Times New Roman"), points, bold, false, underline};
+}
+
+PrintFont courier(bool bold = false)
+{
+    return {QStringLiteral("Courier New"), 10, bold};
+}
+
+/// A column of the table: its heading and one text per pupil, right-aligned in its width.
+struct Colonne {
+    QString entete;
+    QStringList cases;
+    int largeur = 0;
+};
+
+QString nomDansLaColonne(const QString &nom, int largeur)
+{
+    const QString coupe = nom.size() > largeur - 1 ? nom.left(largeur - 2) + QChar(0x2026) : nom;
+    return coupe.leftJustified(largeur);
+}
+
+QList<Colonne> colonnes(const ClassReport &report)
+{
+    QList<Colonne> result;
+    for (int numero : report.calculs) {
+        Colonne c{QString::number(numero), {}, 0};
+        for (qsizetype eleve = 0; eleve < report.eleves.size(); ++eleve) {
+            const auto cell = report.cellule(eleve, numero);
+            c.cases.append(cell ? QString::number(cell->meilleurBilan) : QString());
+        }
+        result.append(c);
+    }
+    Colonne series{QStringLiteral("Séries"), {}, 0};
+    for (const PupilReport &eleve : report.eleves)
+        series.cases.append(QString::number(eleve.series.size()));
+    result.append(series);
+    for (Colonne &c : result) {
+        qsizetype largeur = c.entete.size();
+        for (const QString &texte : c.cases)
+            largeur = std::max(largeur, texte.size());
+        c.largeur = static_cast<int>(largeur) + 2;
+    }
+    return result;
+}
+} // namespace
+
+QString texteIllisibles(const ClassReport &report)
+{
+    QStringList phrases;
+    const int nombre = report.enregistrementsIllisibles;
+    if (nombre == 1)
+        phrases << QStringLiteral("1 enregistrement illisible n'a pas été compté.");
+    else if (nombre > 1)
+        phrases << QStringLiteral("%1 enregistrements illisibles n'ont pas été comptés.").arg(nombre);
+    QStringList eleves;
+    for (const PupilReport &eleve : report.eleves) {
+        if (eleve.resultatsIllisibles)
+            eleves << eleve.nom;
+    }
+    if (eleves.size() == 1)
+        phrases << QStringLiteral("Le fichier de résultats de %1 n'a pas pu être lu : ses séries manquent.")
+                       .arg(eleves.first());
+    else if (eleves.size() > 1)
+        phrases << QStringLiteral("Les fichiers de résultats de %1 n'ont pas pu être lus : leurs séries "
+                                  "manquent.")
+                       .arg(eleves.join(QStringLiteral(", ")));
+    return phrases.join(u' ');
+}
+
+Printout impressionBilan(const ClassReport &report)
+{
+    Printout printout;
+    printout.subject = QStringLiteral("Bilan de la classe ") + report.classe;
+    printout.lines = {
+        {QString(), std::nullopt},
+        {kProgramme, times(20, true)},
+        {QString(), times(14)},
+        {QStringLiteral("Bilan de la classe ") + report.classe, times(14, false, true)},
+        {QString(), times(10)},
+        {QStringLiteral("Meilleur bilan sur 100 de chaque élève à chaque calcul joué ; la dernière "
+                        "colonne compte ses séries."),
+         times(10)},
+    };
+
+    qsizetype plusLong = kLargeurNomMin - 1;
+    for (const PupilReport &eleve : report.eleves)
+        plusLong = std::max(plusLong, eleve.nom.size());
+    const int largeurNom = static_cast<int>(std::min<qsizetype>(plusLong + 1, kLargeurNomMax));
+
+    // Blocks of columns as wide as the page allows, at least one column each.
+    const QList<Colonne> table = colonnes(report);
+    for (qsizetype debut = 0; debut < table.size();) {
+        qsizetype fin = debut;
+        int largeur = largeurNom;
+        while (fin < table.size() &&
+               (fin == debut || largeur + table[fin].largeur <= kLargeurImpressionBilan))
+            largeur += table[fin++].largeur;
+
+        QString entete = nomDansLaColonne(QStringLiteral("Élève"), largeurNom);
+        for (qsizetype c = debut; c < fin; ++c)
+            entete += table[c].entete.rightJustified(table[c].largeur);
+        printout.lines.append({QString(), times(10)});
+        printout.lines.append({entete, courier(true)});
+        for (qsizetype eleve = 0; eleve < report.eleves.size(); ++eleve) {
+            QString ligne = nomDansLaColonne(report.eleves[eleve].nom, largeurNom);
+            for (qsizetype c = debut; c < fin; ++c)
+                ligne += table[c].cases[eleve].rightJustified(table[c].largeur);
+            printout.lines.append({ligne, courier()});
+        }
+        debut = fin;
+    }
+
+    if (!report.calculs.isEmpty()) {
+        printout.lines.append({QString(), times(10)});
+        printout.lines.append({QStringLiteral("Calculs"), times(12, true)});
+        for (int numero : report.calculs)
+            printout.lines.append(
+                {QStringLiteral("%1 : %2").arg(numero).arg(report.titre(numero)), times(10)});
+    }
+    if (const QString illisibles = texteIllisibles(report); !illisibles.isEmpty()) {
+        printout.lines.append({QString(), times(10)});
+        printout.lines.append({illisibles, times(10)});
+    }
+    return printout;
+}

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_report_window.h"
+
+#include "class_report_csv.h"
+#include "class_report_model.h"
+#include "class_report_printout.h"
+#include "export_command.h"
+#include "message_service.h"
+#include "progress_chart.h"
+#include "save_file_dialog.h"
+#include "text_files.h"
+#include "ui_kit.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kFond(0xC0, 0xFF, 0xFF);
+const QColor kBleuFonce(0x00, 0x00, 0x80);
+// The designed size, in twips: the table shows about twelve pupils and eighteen calculations,
+// the chart the rest of the height.
+constexpr int kLargeur = 14400;
+constexpr int kHauteur = 10500;
+
+const QString kChoisir = QStringLiteral("Cliquez sur une case du tableau pour voir les séries de l'élève "
+                                        "à ce calcul.");
+const QString kSansGraphique = QStringLiteral("Le graphique n'est pas disponible : son module "
+                                              "(librapidomath-graphique.so) n'a pas pu être chargé.");
+
+QPushButton *bouton(QWidget *parent, const char *name, const QString &caption, const QString &tooltip)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setFont(ui::times(12, true));
+    b->setAutoDefault(false);
+    b->setMinimumSize(ui::px(1455), ui::px(495));
+    b->setToolTip(tooltip);
+    return b;
+}
+} // namespace
+
+QString titreBilanClasse(const QString &classe)
+{
+    return QStringLiteral("Bilan de la classe ") + classe;
+}
+
+frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, MessageService &messages,
+                               SaveFileDialog &enregistrement, const FabriqueGraphique &graphique)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
+      m_files(files), m_messages(messages), m_enregistrement(enregistrement)
+{
+    setObjectName(QStringLiteral("frmBilanClasse"));
+    setWindowTitle(titreBilanClasse(report.classe));
+    ui::fondDeFenetre(this, kFond);
+    setFont(ui::times(12));
+    const QString illisibles = texteIllisibles(report);
+    m_model = new ClassReportModel(std::move(report), this);
+
+    tblBilan = new QTableView(this);
+    tblBilan->setObjectName(QStringLiteral("tblBilan"));
+    tblBilan->setModel(m_model);
+    tblBilan->setFont(ui::times(11));
+    tblBilan->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblBilan->setSelectionBehavior(QAbstractItemView::SelectItems);
+    tblBilan->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblBilan->setCornerButtonEnabled(false);
+    // Sizes set once rather than measured from every cell: the table may hold thousands.
+    tblBilan->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblBilan->horizontalHeader()->setDefaultSectionSize(ui::px(660));
+    tblBilan->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblBilan->verticalHeader()->setDefaultSectionSize(tblBilan->fontMetrics().height() + 6);
+    tblBilan->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The cell chosen, by the mouse or the arrows; not the current cell the table takes with the
+    // focus at the opening, which the teacher has not chosen.
+    connect(tblBilan->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList choisies = tblBilan->selectionModel()->selectedIndexes();
+        choisirCase(choisies.isEmpty() ? QModelIndex() : choisies.first());
+    });
+
+    lblIllisibles = new QLabel(illisibles, this);
+    lblIllisibles->setObjectName(QStringLiteral("lblIllisibles"));
+    lblIllisibles->setFont(ui::times(12, true));
+    ui::colorer(lblIllisibles, QColor(0xC0, 0x00, 0x00), QColor());
+    lblIllisibles->setWordWrap(true);
+    lblIllisibles->setVisible(!illisibles.isEmpty());
+
+    pilProgression = new QStackedWidget(this);
+    pilProgression->setObjectName(QStringLiteral("pilProgression"));
+    lblProgression = new QLabel(pilProgression);
+    lblProgression->setObjectName(QStringLiteral("lblProgression"));
+    lblProgression->setAlignment(Qt::AlignCenter);
+    lblProgression->setWordWrap(true);
+    ui::colorer(lblProgression, kBleuFonce, QColor());
+    pilProgression->addWidget(lblProgression);
+    m_graphique = graphique ? graphique(pilProgression) : nullptr;
+    if (m_graphique)
+        pilProgression->addWidget(m_graphique->widget());
+    lblProgression->setText(m_graphique ? kChoisir : kSansGraphique);
+
+    cmdExporter =
+        bouton(this, "cmdExporter", QStringLiteral("&Exporter…"),
+               QStringLiteral("Cliquez ici pour enregistrer le bilan dans un fichier pour un tableur."));
+    cmdImprimer = bouton(this, "cmdImprimer", QStringLiteral("&Imprimer"),
+                         QStringLiteral("Cliquez ici pour imprimer le tableau."));
+    cmdQuitter = bouton(this, "cmdQuitter", QStringLiteral("&Quitter"),
+                        QStringLiteral("Cliquez ici pour quitter le bilan de la classe."));
+    connect(cmdExporter, &QPushButton::clicked, this, &frmBilanClasse::exporter);
+    connect(cmdImprimer, &QPushButton::clicked, this, &frmBilanClasse::impressionDemandee);
+    // Escape closes the dialog through reject(), as the button does.
+    connect(cmdQuitter, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *boutons = new QHBoxLayout;
+    boutons->addWidget(cmdExporter);
+    boutons->addWidget(cmdImprimer);
+    boutons->addStretch();
+    boutons->addWidget(cmdQuitter);
+    auto *colonne = new QVBoxLayout(this);
+    colonne->setContentsMargins(ui::px(240), ui::px(240), ui::px(240), ui::px(240));
+    colonne->addWidget(tblBilan, 5);
+    colonne->addWidget(lblIllisibles);
+    colonne->addWidget(pilProgression, 4);
+    colonne->addLayout(boutons);
+
+    setTabOrder(tblBilan, cmdExporter);
+    setTabOrder(cmdExporter, cmdImprimer);
+    setTabOrder(cmdImprimer, cmdQuitter);
+    tblBilan->setFocus();
+}
+
+const ClassReport &frmBilanClasse::report() const
+{
+    return m_model->report();
+}
+
+QSize frmBilanClasse::sizeHint() const
+{
+    return {ui::px(kLargeur), ui::px(kHauteur)};
+}
+
+void frmBilanClasse::choisirCase(const QModelIndex &index)
+{
+    if (!m_graphique)
+        return;
+    const std::optional<int> numero = m_model->calculDeColonne(index.column());
+    if (!index.isValid() || !numero) {
+        lblProgression->setText(kChoisir);
+        pilProgression->setCurrentWidget(lblProgression);
+        return;
+    }
+    const ClassReport &r = report();
+    const QString eleve = r.eleves.at(index.row()).nom;
+    const QList<ReportSeries> series = r.seriesDe(index.row(), *numero);
+    if (series.isEmpty()) {
+        lblProgression->setText(
+            QStringLiteral("%1 n'a pas encore joué le calcul %2.").arg(eleve).arg(*numero));
+        pilProgression->setCurrentWidget(lblProgression);
+        return;
+    }
+    m_graphique->montrer(QStringLiteral("%1 : calcul %2, %3").arg(eleve).arg(*numero).arg(r.titre(*numero)),
+                         pointsDeProgression(series));
+    pilProgression->setCurrentWidget(m_graphique->widget());
+}
+
+void frmBilanClasse::exporter()
+{
+    const ClassReport &r = report();
+    const QString propose = QDir(m_files.directory()).filePath(nomFichierBilan(r.classe).value_or(QString()));
+    const QString chemin = m_enregistrement.cheminPourEnregistrer(
+        this, QStringLiteral("Exporter le bilan de la classe"), propose,
+        QStringLiteral("Fichiers pour tableur (*.csv)"), QStringLiteral("csv"));
+    if (chemin.isEmpty())
+        return;
+    const QString nom = QDir::toNativeSeparators(chemin);
+    const QString refus = QStringLiteral("Le bilan de la classe « %1 » n'a pas été écrit : ").arg(r.classe);
+    if (remplaceraitUnFichierDuProgramme(m_files, chemin)) {
+        m_messages.error(this,
+                         refus + QStringLiteral("%1 serait un fichier .txt du dossier de travail, où sont "
+                                                "rangées les listes et les résultats des élèves.")
+                                     .arg(nom));
+        return;
+    }
+    if (const QString raison = ecrireBilanCsv(chemin, r); !raison.isEmpty()) {
+        m_messages.error(this, refus + raison + u'.');
+        return;
+    }
+    m_messages.inform(
+        this, QStringLiteral("Rapidomath - Didora ruzoza"),
+        QStringLiteral("Le bilan de la classe a été enregistré dans le fichier :\n%1").arg(nom));
+}

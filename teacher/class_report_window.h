@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "chart_module.h"
+#include "class_report.h"
+
+#include <QDialog>
+
+class ClassReportModel;
+class MessageService;
+class ProgressChart;
+class QLabel;
+class QModelIndex;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class SaveFileDialog;
+class TextFiles;
+
+/// What the class report window takes from outside the program.
+struct ClassReportParts {
+    /// Where the progress chart comes from; empty: the window says there is no chart.
+    FabriqueGraphique graphique = {};
+    /// Asks where to export; null: the desktop's save dialog.
+    SaveFileDialog *enregistrement = nullptr;
+};
+
+/// frmBilanClasse: every pupil of a class against every calculation played, each cell the
+/// pupil's best score; choosing a cell draws that pupil's series of that calculation below the
+/// table. The report is exported as a spreadsheet file here; printing is the controller's, which
+/// owns the printer (impressionDemandee).
+class frmBilanClasse : public QDialog {
+    Q_OBJECT
+  public:
+    /// files: the working folder, where the save dialog opens.
+    frmBilanClasse(ClassReport report, const TextFiles &files, MessageService &messages,
+                   SaveFileDialog &enregistrement, const FabriqueGraphique &graphique);
+
+    const ClassReport &report() const;
+    /// The designed size; the opening fits it to the screen.
+    QSize sizeHint() const override;
+
+    QTableView *tblBilan = nullptr;
+    QLabel *lblIllisibles = nullptr;
+    /// The chart's place: a line of text (what to do, or why there is no chart) or the chart.
+    QStackedWidget *pilProgression = nullptr;
+    QLabel *lblProgression = nullptr;
+    QPushButton *cmdExporter = nullptr;
+    QPushButton *cmdImprimer = nullptr;
+    QPushButton *cmdQuitter = nullptr;
+
+  signals:
+    /// "Imprimer" was pressed: the report goes to the program's printer.
+    void impressionDemandee();
+
+  private:
+    void choisirCase(const QModelIndex &index);
+    void exporter();
+
+    ClassReportModel *m_model = nullptr;
+    ProgressChart *m_graphique = nullptr; ///< owned through its widget, a child of pilProgression
+    const TextFiles &m_files;
+    MessageService &m_messages;
+    SaveFileDialog &m_enregistrement;
+};
+
+/// The window's caption: "Bilan de la classe " + class.
+QString titreBilanClasse(const QString &classe);

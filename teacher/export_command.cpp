@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "export_command.h"
+
+#include "class_report.h"
+#include "class_report_csv.h"
+#include "file_problem.h"
+#include "name_lists.h"
+#include "text_files.h"
+#include "working_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QString pluriel(qsizetype n, const QString &singulier, const QString &pluriel)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n > 1 ? pluriel : singulier);
+}
+
+// Which list could not be read: the class list, else the class's pupil list.
+QString listeIllisible(const TextFiles &files, const QString &classe)
+{
+    if (registryFiles::LireClasses(files).illisible)
+        return files.path(workingFolder::classList());
+    return files.path(workingFolder::pupilList(classe).value_or(QString()));
+}
+
+} // namespace
+
+bool remplaceraitUnFichierDuProgramme(const TextFiles &files, const QString &chemin)
+{
+    const QString dossier = QFileInfo(chemin).absolutePath();
+    return chemin.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) &&
+           QDir(dossier).canonicalPath() == QDir(files.directory()).canonicalPath();
+}
+
+int exporterBilanCsv(const TextFiles &files, const QString &classe, const QString &fichier,
+                     const QString &startFolder, QTextStream &out, QTextStream &err)
+{
+    const QString laClasse = QStringLiteral("« %1 »").arg(classe);
+    const ReportReading lecture = lireBilanClasse(files, classe);
+    if (!lecture.report) {
+        if (lecture.problem == ReportProblem::UnknownClass)
+            err << "La classe " << laClasse << " n'est pas dans la liste des classes ("
+                << QDir::toNativeSeparators(files.path(workingFolder::classList()))
+                << ") : aucun bilan n'a été écrit.\n";
+        else
+            err << "Le bilan de la classe " << laClasse << " n'a pas été écrit : "
+                << describeProblem(FileProblem::Unreadable,
+                                   QDir::toNativeSeparators(listeIllisible(files, classe)))
+                << ".\n";
+        return 1;
+    }
+
+    QString chemin;
+    if (fichier.isEmpty()) {
+        const std::optional<QString> nom = nomFichierBilan(classe);
+        if (!nom) {
+            err << "Le nom de la classe " << laClasse << " ne peut pas servir de nom de fichier : "
+                << "indiquez le fichier à écrire après le nom de la classe. Aucun bilan n'a été écrit.\n";
+            return 1;
+        }
+        chemin = files.path(*nom);
+    } else {
+        chemin = QDir::cleanPath(QDir(startFolder).absoluteFilePath(fichier));
+    }
+    const QString nomAffiche = QDir::toNativeSeparators(chemin);
+    if (remplaceraitUnFichierDuProgramme(files, chemin)) {
+        err << "Le bilan de la classe " << laClasse << " n'a pas été écrit : " << nomAffiche
+            << " serait un fichier .txt du dossier de travail, où sont rangées les listes et les "
+               "résultats des élèves.\n";
+        return 1;
+    }
+    if (const QString raison = ecrireBilanCsv(chemin, *lecture.report); !raison.isEmpty()) {
+        err << "Le bilan de la classe " << laClasse << " n'a pas été écrit : " << raison << ".\n";
+        return 1;
+    }
+
+    const ClassReport &report = *lecture.report;
+    out << "Bilan de la classe " << laClasse << " écrit dans " << nomAffiche << " : "
+        << pluriel(report.nombreEnregistrements(), QStringLiteral("série"), QStringLiteral("séries")) << '.';
+    if (report.enregistrementsIllisibles > 0)
+        out << ' '
+            << pluriel(report.enregistrementsIllisibles,
+                       QStringLiteral("enregistrement illisible a été laissé"),
+                       QStringLiteral("enregistrements illisibles ont été laissés"))
+            << " de côté.";
+    out << '\n';
+    for (const PupilReport &eleve : report.eleves) {
+        if (eleve.resultatsIllisibles)
+            err << "Attention : le fichier "
+                << QDir::toNativeSeparators(files.path(*workingFolder::results(eleve.nom)))
+                << " n'a pas pu être lu ; les séries de " << eleve.nom << " manquent au bilan.\n";
+    }
+    return 0;
+}

@@ -1,0 +1,601 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class report read from a working folder (pupils, records, what a cell sums up, what is
+// skipped and what is never read) and its spreadsheet file, byte for byte.
+#include "class_report.h"
+#include "class_report_csv.h"
+#include "results_file.h"
+#include "results_fixtures.h"
+#include "test_env.h"
+#include "write_guards.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QByteArray kBom = "\xEF\xBB\xBF";
+const QByteArray kEnTete = "Classe;Élève;Calcul;Titre;Date;Réponses justes;Bilan;Secondes\r\n";
+
+/// A record in one line of text, for comparisons that show what differs.
+QString resume(const ReportSeries &s)
+{
+    return QStringLiteral("%1 [%2] %3 %4 %5 %6")
+        .arg(s.numCalcul)
+        .arg(s.titre)
+        .arg(s.nbJustes)
+        .arg(s.bilan)
+        .arg(s.nbSecondes)
+        .arg(s.date);
+}
+
+QStringList resumes(const QList<ReportSeries> &series)
+{
+    QStringList lignes;
+    for (const ReportSeries &s : series)
+        lignes.append(resume(s));
+    return lignes;
+}
+
+QString resume(const std::optional<CellSummary> &c)
+{
+    if (!c)
+        return QStringLiteral("none");
+    return QStringLiteral("%1 series, best %2, last %3 on %4, fastest %5 s")
+        .arg(c->nbSeries)
+        .arg(c->meilleurBilan)
+        .arg(c->dernierBilan)
+        .arg(c->derniereDate)
+        .arg(c->meilleurTemps);
+}
+
+ReportSeries serie(int numCalcul, const QString &titre, int bilan, int secondes, const QString &date)
+{
+    return ReportSeries{numCalcul, titre, 15, bilan, secondes, date};
+}
+
+PupilReport unEleve(const QString &nom, const QList<ReportSeries> &series)
+{
+    PupilReport e;
+    e.nom = nom;
+    e.series = series;
+    return e;
+}
+
+/// The class list "CM1" and the classeCM1() fixture: Léa (17, 7, 70), Théo (no file), Zoé (7,
+/// 70, 7) and an empty line.
+void classeCM1Inscrite(const TestEnv &env)
+{
+    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
+    fixtures::classeCM1(env);
+}
+
+ClassReport lire(const TestEnv &env, const QString &classe)
+{
+    const ReportReading lecture = lireBilanClasse(env.files, classe);
+    return lecture.report.value_or(ClassReport{});
+}
+
+} // namespace
+
+class TestClassReport : public QObject {
+    Q_OBJECT
+  private slots:
+    void readsPupilsInListOrder();
+    void cellSummaries_data();
+    void cellSummaries();
+    void titleIsTheLastRecordRead();
+    void recordsFiledWhereTheAllPupilsListShowsThem();
+    void unreadableRecords_data();
+    void unreadableRecords();
+    void unsafePupilIsShownNeverRead_data();
+    void unsafePupilIsShownNeverRead();
+    void unreadableResultsFile_data();
+    void unreadableResultsFile();
+    void classWithoutPupils_data();
+    void classWithoutPupils();
+    void classNotReported_data();
+    void classNotReported();
+    void scoreLevels_data();
+    void scoreLevels();
+
+    void csvOfAClass();
+    void csvFields_data();
+    void csvFields();
+    void reportFileName_data();
+    void reportFileName();
+    void writesTheWholeFile();
+    void writeRefused_data();
+    void writeRefused();
+};
+
+void TestClassReport::readsPupilsInListOrder()
+{
+    TestEnv env;
+    classeCM1Inscrite(env);
+    // The empty list line names the pupil "", whose file ".txt" is never read.
+    env.writeBytes(QStringLiteral(".txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
+
+    const ReportReading lecture = lireBilanClasse(env.files, QStringLiteral("CM1"));
+    QVERIFY(lecture.report);
+    const ClassReport &r = *lecture.report;
+    QCOMPARE(r.classe, QStringLiteral("CM1"));
+    QStringList noms;
+    QList<bool> utilisables;
+    for (const PupilReport &eleve : r.eleves) {
+        noms.append(eleve.nom);
+        utilisables.append(eleve.nomUtilisable);
+    }
+    QCOMPARE(noms, (QStringList{"Léa", "Théo", "Zoé", ""}));
+    QCOMPARE(utilisables, (QList<bool>{true, true, true, false}));
+    QCOMPARE(resumes(r.eleves.at(0).series),
+             (QStringList{"17 [Soustraire 9] 20 100 45 07/03/2008", "7 [Ajouter 9] 18 88 95 05/03/2008",
+                          "70 [Diviser par 5] 15 76 60 08/03/2008"}));
+    QVERIFY(r.eleves.at(1).series.isEmpty());
+    QCOMPARE(resumes(r.eleves.at(2).series),
+             (QStringList{"7 [Ajouter 9] 18 88 95 05/03/2008", "70 [Diviser par 5] 15 76 60 08/03/2008",
+                          "7 [Ajouter 9] 6 -3 400 06/03/2008"}));
+    QVERIFY(r.eleves.at(3).series.isEmpty());
+    QCOMPARE(r.calculs, (QList<int>{7, 17, 70}));
+    QCOMPARE(r.nombreEnregistrements(), 6);
+    QCOMPARE(r.enregistrementsIllisibles, 0);
+    QCOMPARE(resumes(r.seriesDe(2, 7)),
+             (QStringList{"7 [Ajouter 9] 18 88 95 05/03/2008", "7 [Ajouter 9] 6 -3 400 06/03/2008"}));
+}
+
+void TestClassReport::cellSummaries_data()
+{
+    QTest::addColumn<int>("eleve");
+    QTest::addColumn<int>("numCalcul");
+    QTest::addColumn<QString>("cellule");
+    // The best score, the fastest series and the last one are three different series.
+    QTest::newRow("three series of 7") << 0 << 7 << "3 series, best 95, last 60 on 03/02/2026, fastest 50 s";
+    QTest::newRow("one series, negative")
+        << 0 << 12 << "1 series, best -5, last -5 on 04/02/2026, fastest 400 s";
+    QTest::newRow("a calculation the pupil never played") << 0 << 9 << "none";
+    QTest::newRow("a pupil without results") << 1 << 7 << "none";
+}
+
+void TestClassReport::cellSummaries()
+{
+    QFETCH(int, eleve);
+    QFETCH(int, numCalcul);
+    QFETCH(QString, cellule);
+    ClassReport r;
+    r.eleves = {unEleve(QStringLiteral("Léa"),
+                        {serie(7, "t", 70, 50, "01/02/2026"), serie(7, "t", 95, 75, "02/02/2026"),
+                         serie(12, "u", -5, 400, "04/02/2026"), serie(7, "t", 60, 90, "03/02/2026")}),
+                unEleve(QStringLiteral("Théo"), {})};
+    QCOMPARE(resume(r.cellule(eleve, numCalcul)), cellule);
+}
+
+void TestClassReport::titleIsTheLastRecordRead()
+{
+    ClassReport r;
+    r.eleves = {unEleve(QStringLiteral("Léa"), {serie(7, "Ajouter 9", 80, 60, "01/02/2026"),
+                                                serie(8, "Ajouter 8", 80, 60, "01/02/2026")}),
+                unEleve(QStringLiteral("Zoé"), {serie(7, "Ajouter neuf", 80, 60, "01/02/2026"),
+                                                serie(8, "Ajouter 8", 80, 60, "01/02/2026")}),
+                unEleve(QStringLiteral("Théo"), {serie(8, "Plus 8", 80, 60, "01/02/2026")})};
+    QCOMPARE(r.titre(7), QStringLiteral("Ajouter neuf"));
+    QCOMPARE(r.titre(8), QStringLiteral("Plus 8"));
+    QCOMPARE(r.titre(9), QString());
+}
+
+void TestClassReport::recordsFiledWhereTheAllPupilsListShowsThem()
+{
+    TestEnv env;
+    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
+    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa")});
+    const QList<QByteArray> entetes{" 7    a", "17    b", "70    c", " 9    d", "12    e", "99    f",
+                                    "07    g", " 0    h", "x7    i", "1     j", "123   k"};
+    QByteArray fichier;
+    for (int i = 0; i < entetes.size(); ++i)
+        fichier +=
+            entetes.at(i) + "\r\n 18    88     95   " + QByteArray::number(10 + i) + "/03/2008\r\n\r\n";
+    env.writeBytes(QStringLiteral("Léa.txt"), fichier);
+
+    const ClassReport r = lire(env, QStringLiteral("CM1"));
+    // Every calculation number the all-pupils window can be given selects the same records.
+    for (int n = 1; n <= 99; ++n) {
+        QStringList dates;
+        for (const QString &ligne : lireLignesDuCalcul(env.files, QStringLiteral("Léa"), QString::number(n)))
+            dates.append(ligne.right(10));
+        QStringList datesDuBilan;
+        for (const ReportSeries &s : r.seriesDe(0, n))
+            datesDuBilan.append(s.date);
+        QVERIFY2(datesDuBilan == dates, qPrintable(QString::number(n)));
+    }
+    QCOMPARE(r.calculs, (QList<int>{7, 9, 12, 17, 70, 99}));
+    QCOMPARE(r.titre(9), QStringLiteral("d"));
+    QCOMPARE(r.titre(1), QString()); // "1 " holds no number right-aligned in two characters
+    QCOMPARE(r.enregistrementsIllisibles, 4);
+}
+
+void TestClassReport::unreadableRecords_data()
+{
+    QTest::addColumn<QByteArray>("fichier");
+    QTest::addColumn<QStringList>("lues"); // number and score of each record read
+    QTest::addColumn<int>("illisibles");
+
+    const auto rec = [](int n, const QByteArray &donnees) {
+        return fixtures::enregistrement(n, "t", donnees);
+    };
+    const QByteArray d = fixtures::kSept;
+    QTest::newRow("whole records") << rec(7, d) + rec(12, d) << QStringList{"7 88", "12 88"} << 0;
+    QTest::newRow("negative score, long series, blanks anywhere")
+        << rec(7, "6 -3 1200 05/03/2008  ") << QStringList{"7 -3"} << 0;
+    QTest::newRow("header without a number")
+        << "xx    t\r\n" + d + "\r\n\r\n" + rec(12, d) << QStringList{"12 88"} << 1;
+    QTest::newRow("number not right-aligned") << "07    t\r\n" + d + "\r\n\r\n" << QStringList{} << 1;
+    QTest::newRow("calculation 0") << " 0    t\r\n" + d + "\r\n\r\n" << QStringList{} << 1;
+    QTest::newRow("two numbers and a date") << rec(7, " 18    88   05/03/2008") << QStringList{} << 1;
+    QTest::newRow("a letter in a number") << rec(7, " 18    8a     95   05/03/2008") << QStringList{} << 1;
+    QTest::newRow("a number too large")
+        << rec(7, " 18    8888888888     95   05/03/2008") << QStringList{} << 1;
+    QTest::newRow("a fifth field") << rec(7, d + " x") << QStringList{} << 1;
+    QTest::newRow("date of another form") << rec(7, " 18    88     95   5/3/2008") << QStringList{} << 1;
+    QTest::newRow("no such day") << rec(7, " 18    88     95   30/02/2008") << QStringList{} << 1;
+    QTest::newRow("the same day, a year without it")
+        << rec(7, " 18    88     95   29/02/2008") + rec(8, " 18    88     95   29/02/2009")
+        << QStringList{"7 88"} << 1;
+    QTest::newRow("empty data line") << rec(7, "") + rec(8, d) << QStringList{"8 88"} << 1;
+    QTest::newRow("header alone at the end") << rec(7, d) + " 9    t\r\n" << QStringList{"7 88"} << 1;
+    QTest::newRow("cut short after the data line")
+        << rec(7, d) + " 9    t\r\n" + d << QStringList{"7 88", "9 88"} << 0;
+    QTest::newRow("empty lines after the last record") << rec(7, d) + "\r\n\r\n  \r\n"
+                                                       << QStringList{"7 88"} << 0;
+    // The records after a stray line are read from the wrong lines, as the all-pupils list does.
+    QTest::newRow("a stray empty line")
+        << rec(7, d) + "\r\n" + rec(8, d) + rec(9, d) << QStringList{"7 88"} << 2;
+}
+
+void TestClassReport::unreadableRecords()
+{
+    QFETCH(QByteArray, fichier);
+    QFETCH(QStringList, lues);
+    QFETCH(int, illisibles);
+    TestEnv env;
+    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
+    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM1.txt"),
+                          {QStringLiteral("Léa"), QStringLiteral("Zoé")});
+    env.writeBytes(QStringLiteral("Léa.txt"), fichier);
+    env.writeBytes(QStringLiteral("Zoé.txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
+
+    const ClassReport r = lire(env, QStringLiteral("CM1"));
+    QStringList lus;
+    for (const ReportSeries &s : r.eleves.value(0).series)
+        lus.append(QStringLiteral("%1 %2").arg(s.numCalcul).arg(s.bilan));
+    QCOMPARE(lus, lues);
+    QCOMPARE(r.enregistrementsIllisibles, illisibles);
+    QCOMPARE(r.eleves.value(1).series.size(), 1); // the next pupil is read as usual
+}
+
+void TestClassReport::unsafePupilIsShownNeverRead_data()
+{
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<QString>("fichier"); // the file its name would read
+    QTest::newRow("a path") << "sub/x"
+                            << "sub/x.txt";
+    QTest::newRow("a file of the program") << "NbFichier"
+                                           << "NbFichier.txt";
+    QTest::newRow("the pupil list of a class") << "ELEVESCE2"
+                                               << "ELEVESCE2.txt";
+    QTest::newRow("a Windows device") << "CON"
+                                      << "CON.txt";
+    QTest::newRow("an empty line") << ""
+                                   << ".txt";
+}
+
+void TestClassReport::unsafePupilIsShownNeverRead()
+{
+    QFETCH(QString, eleve);
+    QFETCH(QString, fichier);
+    TestEnv env;
+    QDir(env.dir.path()).mkdir(QStringLiteral("sub"));
+    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1"), QStringLiteral("CE2")});
+    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa"), eleve});
+    env.writeBytes(QStringLiteral("Léa.txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
+    // What the file would give if it were read: a record that reads well.
+    env.writeBytes(fichier, fixtures::enregistrement(12, "t", fixtures::kDixSept));
+    QVERIFY(QFile::exists(env.files.path(fichier)));
+
+    const ReportReading lecture = lireBilanClasse(env.files, QStringLiteral("CM1"));
+    QVERIFY(lecture.report);
+    const ClassReport &r = *lecture.report;
+    QCOMPARE(r.eleves.size(), 2);
+    QCOMPARE(r.eleves.at(1).nom, eleve);
+    QVERIFY(!r.eleves.at(1).nomUtilisable);
+    QVERIFY(r.eleves.at(1).series.isEmpty());
+    QVERIFY(!r.eleves.at(1).resultatsIllisibles);
+    QCOMPARE(r.calculs, QList<int>{7});
+    QCOMPARE(r.enregistrementsIllisibles, 0);
+}
+
+void TestClassReport::unreadableResultsFile_data()
+{
+    QTest::addColumn<bool>("dossier");
+    QTest::newRow("without the right to read it") << false;
+    QTest::newRow("a folder under its name") << true;
+}
+
+void TestClassReport::unreadableResultsFile()
+{
+    QFETCH(bool, dossier);
+    TestEnv env;
+    classeCM1Inscrite(env);
+    std::optional<UnreadableGuard> illisible;
+    if (dossier) {
+        QFile::remove(env.files.path(QStringLiteral("Léa.txt")));
+        QDir(env.dir.path()).mkdir(QStringLiteral("Léa.txt"));
+    } else {
+        illisible.emplace(env.files.path(QStringLiteral("Léa.txt")));
+    }
+
+    const ReportReading lecture = lireBilanClasse(env.files, QStringLiteral("CM1"));
+    QVERIFY(lecture.report);
+    QVERIFY(lecture.report->eleves.at(0).resultatsIllisibles);
+    QVERIFY(lecture.report->eleves.at(0).series.isEmpty());
+    QVERIFY(!lecture.report->eleves.at(1).resultatsIllisibles); // Théo has no file at all
+    QCOMPARE(lecture.report->eleves.at(2).series.size(), 3);
+}
+
+void TestClassReport::classWithoutPupils_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::newRow("listed, without a pupil list") << "CE2";
+    QTest::newRow("listed, its name may not name a file") << "a/b";
+}
+
+void TestClassReport::classWithoutPupils()
+{
+    QFETCH(QString, classe);
+    TestEnv env;
+    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1"), classe});
+    const ReportReading lecture = lireBilanClasse(env.files, classe);
+    QVERIFY(lecture.report);
+    QCOMPARE(lecture.report->classe, classe);
+    QVERIFY(lecture.report->eleves.isEmpty());
+    QVERIFY(lecture.report->calculs.isEmpty());
+}
+
+void TestClassReport::classNotReported_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<ReportProblem>("probleme");
+    QTest::newRow("not in the class list, its pupil list there") << ""
+                                                                 << "CE2" << ReportProblem::UnknownClass;
+    QTest::newRow("the name in another case") << ""
+                                              << "cm1" << ReportProblem::UnknownClass;
+    QTest::newRow("no class list") << "no class list"
+                                   << "CM1" << ReportProblem::UnknownClass;
+    QTest::newRow("class list unreadable") << "class list unreadable"
+                                           << "CM1" << ReportProblem::Unreadable;
+    QTest::newRow("a folder under the class list's name") << "class list is a folder"
+                                                          << "CM1" << ReportProblem::Unreadable;
+    QTest::newRow("pupil list unreadable") << "pupil list unreadable"
+                                           << "CM1" << ReportProblem::Unreadable;
+}
+
+void TestClassReport::classNotReported()
+{
+    QFETCH(QString, cas);
+    QFETCH(QString, classe);
+    QFETCH(ReportProblem, probleme);
+    TestEnv env;
+    classeCM1Inscrite(env);
+    fixtures::ecrireListe(env, QStringLiteral("ELEVESCE2.txt"), {QStringLiteral("Léa")});
+    std::optional<UnreadableGuard> illisible;
+    if (cas == "no class list") {
+        QFile::remove(env.files.path(QStringLiteral("CLASSES.txt")));
+    } else if (cas == "class list unreadable") {
+        illisible.emplace(env.files.path(QStringLiteral("CLASSES.txt")));
+    } else if (cas == "class list is a folder") {
+        QFile::remove(env.files.path(QStringLiteral("CLASSES.txt")));
+        QDir(env.dir.path()).mkdir(QStringLiteral("CLASSES.txt"));
+    } else if (cas == "pupil list unreadable") {
+        illisible.emplace(env.files.path(QStringLiteral("ELEVESCM1.txt")));
+    }
+
+    const ReportReading lecture = lireBilanClasse(env.files, classe);
+    QVERIFY(!lecture.report);
+    QCOMPARE(lecture.problem, probleme);
+}
+
+void TestClassReport::scoreLevels_data()
+{
+    QTest::addColumn<int>("bilan");
+    QTest::addColumn<ScoreLevel>("niveau");
+    QTest::newRow("negative") << -5 << ScoreLevel::Low;
+    QTest::newRow("49") << 49 << ScoreLevel::Low;
+    QTest::newRow("50") << 50 << ScoreLevel::Middle;
+    QTest::newRow("89") << 89 << ScoreLevel::Middle;
+    QTest::newRow("90, where Bravo starts") << 90 << ScoreLevel::High;
+    QTest::newRow("100") << 100 << ScoreLevel::High;
+}
+
+void TestClassReport::scoreLevels()
+{
+    QFETCH(int, bilan);
+    QFETCH(ScoreLevel, niveau);
+    QCOMPARE(niveauDuBilan(bilan), niveau);
+}
+
+void TestClassReport::csvOfAClass()
+{
+    TestEnv env;
+    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM2")});
+    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM2.txt"),
+                          {QStringLiteral("=Dupont"), QStringLiteral("Théo"), QStringLiteral("Jean-Luc"),
+                           QStringLiteral("sub/x"), QStringLiteral("@Lou")});
+    env.writeBytes(QStringLiteral("=Dupont.txt"),
+                   fixtures::enregistrement(12, "Ajouter; puis \"retirer\"", fixtures::kSept) +
+                       fixtures::enregistrement(3, "Ajouter 3", "  6   -5    400   06/03/2008"));
+    env.writeBytes(
+        QStringLiteral("Jean-Luc.txt"),
+        fixtures::enregistrement(3, TextFiles::encode(QStringLiteral("-3 de tête")), fixtures::kDixSept) +
+            "xx\r\n" + fixtures::kSept + "\r\n\r\n");
+    env.writeBytes(QStringLiteral("@Lou.txt"),
+                   fixtures::enregistrement(77, TextFiles::encode(QStringLiteral("Année")), fixtures::kSept));
+
+    const ReportReading lecture = lireBilanClasse(env.files, QStringLiteral("CM2"));
+    QVERIFY(lecture.report);
+    QCOMPARE(lecture.report->enregistrementsIllisibles, 1);
+    const QByteArray attendu = kBom + kEnTete +
+                               "CM2;'=Dupont;12;\"Ajouter; puis \"\"retirer\"\"\";05/03/2008;18;88;95\r\n"
+                               "CM2;'=Dupont;3;Ajouter 3;06/03/2008;6;-5;400\r\n"
+                               "CM2;Jean-Luc;3;'-3 de tête;07/03/2008;20;100;45\r\n"
+                               "CM2;'@Lou;77;Année;05/03/2008;18;88;95\r\n";
+    QCOMPARE(bilanCsv(*lecture.report), attendu);
+}
+
+void TestClassReport::csvFields_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<int>("bilan");
+    QTest::addColumn<QByteArray>("ligne");
+
+    QTest::newRow("plain") << "CM1"
+                           << "Léa"
+                           << "Ajouter 9" << 88 << QByteArray("CM1;Léa;7;Ajouter 9;05/03/2008;18;88;95");
+    QTest::newRow("a formula as class") << "+CM1"
+                                        << "Léa"
+                                        << "t" << 88 << QByteArray("'+CM1;Léa;7;t;05/03/2008;18;88;95");
+    QTest::newRow("a formula with a semicolon")
+        << "CM1"
+        << "=A1;B2"
+        << "t" << 88 << QByteArray("CM1;\"'=A1;B2\";7;t;05/03/2008;18;88;95");
+    QTest::newRow("a tab first") << "CM1"
+                                 << "Léa"
+                                 << "\tx" << 88 << QByteArray("CM1;Léa;7;'\tx;05/03/2008;18;88;95");
+    QTest::newRow("a carriage return first")
+        << "CM1"
+        << "Léa"
+        << "\rx" << 88 << QByteArray("CM1;Léa;7;\"'\rx\";05/03/2008;18;88;95");
+    QTest::newRow("a line end inside")
+        << "CM1"
+        << "Léa"
+        << "a\nb" << 88 << QByteArray("CM1;Léa;7;\"a\nb\";05/03/2008;18;88;95");
+    QTest::newRow("a quote inside") << "CM1"
+                                    << "Léa"
+                                    << "le \"9\"" << 88
+                                    << QByteArray("CM1;Léa;7;\"le \"\"9\"\"\";05/03/2008;18;88;95");
+    QTest::newRow("a sign inside is no formula")
+        << "CM1"
+        << "Jean-Luc"
+        << "a=b+c" << 88 << QByteArray("CM1;Jean-Luc;7;a=b+c;05/03/2008;18;88;95");
+    QTest::newRow("a negative score stays a number")
+        << "CM1"
+        << "Léa"
+        << "t" << -5 << QByteArray("CM1;Léa;7;t;05/03/2008;18;-5;95");
+}
+
+void TestClassReport::csvFields()
+{
+    QFETCH(QString, classe);
+    QFETCH(QString, eleve);
+    QFETCH(QString, titre);
+    QFETCH(int, bilan);
+    QFETCH(QByteArray, ligne);
+    ClassReport r;
+    r.classe = classe;
+    r.eleves = {unEleve(eleve, {ReportSeries{7, titre, 18, bilan, 95, QStringLiteral("05/03/2008")}})};
+    QCOMPARE(bilanCsv(r), kBom + kEnTete + ligne + "\r\n");
+}
+
+void TestClassReport::reportFileName_data()
+{
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("nom"); // empty: none
+    QTest::newRow("CM1") << "CM1"
+                         << "Bilan CM1.csv";
+    QTest::newRow("with a blank and accents") << "CE2 Hélène"
+                                              << "Bilan CE2 Hélène.csv";
+    QTest::newRow("a path") << "a/b" << QString();
+    QTest::newRow("a forbidden sign") << "CM1?" << QString();
+    QTest::newRow("empty") << "" << QString();
+}
+
+void TestClassReport::reportFileName()
+{
+    QFETCH(QString, classe);
+    QFETCH(QString, nom);
+    QCOMPARE(nomFichierBilan(classe).value_or(QString()), nom);
+}
+
+void TestClassReport::writesTheWholeFile()
+{
+    TestEnv env;
+    classeCM1Inscrite(env);
+    const ClassReport r = lire(env, QStringLiteral("CM1"));
+    const QString chemin = env.files.path(QStringLiteral("Bilan CM1.csv"));
+    env.writeBytes(QStringLiteral("Bilan CM1.csv"), QByteArray(5000, 'x'));
+
+    QCOMPARE(ecrireBilanCsv(chemin, r), QString());
+    QCOMPARE(env.bytes(QStringLiteral("Bilan CM1.csv")), bilanCsv(r));
+    QCOMPARE(bilanCsv(r).count("\r\n"), 7); // the title line and six records
+}
+
+void TestClassReport::writeRefused_data()
+{
+    QTest::addColumn<QString>("cas");
+    QTest::addColumn<QString>("raison"); // %1: the file, %2: its folder
+    QTest::newRow("its folder is missing") << "folder missing"
+                                           << "le dossier %2 n'existe pas";
+    QTest::newRow("a folder stands there") << "a folder"
+                                           << "%1 n'est pas un fichier";
+    QTest::newRow("the file is read-only") << "read-only file"
+                                           << "le fichier %1 est en lecture seule";
+    QTest::newRow("the folder is read-only")
+        << "read-only folder"
+        << "le fichier %1 n'a pas pu être écrit : le dossier %2 est en lecture seule";
+    QTest::newRow("the disk is full")
+        << "disk full"
+        << "le fichier %1 n'a pas pu être écrit : le disque est peut-être plein";
+}
+
+void TestClassReport::writeRefused()
+{
+    QFETCH(QString, cas);
+    QFETCH(QString, raison);
+    TestEnv env;
+    classeCM1Inscrite(env);
+    const ClassReport r = lire(env, QStringLiteral("CM1"));
+    const QDir sortie(
+        env.files.path(cas == "folder missing" ? QStringLiteral("absent") : QStringLiteral("out")));
+    QDir().mkpath(env.files.path(QStringLiteral("out")));
+    const QString chemin = sortie.filePath(QStringLiteral("Bilan CM1.csv"));
+    const QByteArray ancien = "l'ancien bilan\r\n";
+    if (cas == "a folder")
+        QDir().mkpath(chemin);
+    else if (cas != "folder missing" && cas != "read-only folder")
+        env.writeBytes(QStringLiteral("out/Bilan CM1.csv"), ancien);
+    const QStringList avant = sortie.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    QString refus;
+    {
+        std::optional<ReadOnlyGuard> lectureSeule;
+        std::optional<FileSizeLimitGuard> disquePlein;
+        if (cas == "read-only file")
+            lectureSeule.emplace(chemin);
+        else if (cas == "read-only folder")
+            lectureSeule.emplace(sortie.path());
+        else if (cas == "disk full")
+            disquePlein.emplace(100);
+        refus = ecrireBilanCsv(chemin, r);
+    }
+    QCOMPARE(refus, QString(raison)
+                        .replace(QStringLiteral("%1"), QDir::toNativeSeparators(chemin))
+                        .replace(QStringLiteral("%2"), QDir::toNativeSeparators(sortie.path())));
+    // Nothing left behind, and the old file whole.
+    QCOMPARE(sortie.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), avant);
+    if (avant.contains(QStringLiteral("Bilan CM1.csv")) && cas != "a folder")
+        QCOMPARE(env.bytes(QStringLiteral("out/Bilan CM1.csv")), ancien);
+}
+
+QTEST_GUILESS_MAIN(TestClassReport)
+#include "tst_class_report.moc"

@@ -1,0 +1,634 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The class report: its table model, its window with a fake chart and a scripted save dialog,
+// its printout, the window opened from the teacher's menu of the assembled program, and the
+// real chart module.
+#include "assembly.h"
+#include "chart_module.h"
+#include "class_report_csv.h"
+#include "class_report_model.h"
+#include "class_report_printout.h"
+#include "class_report_window.h"
+#include "main_window.h"
+#include "print_output.h"
+#include "printout.h"
+#include "progress_chart.h"
+#include "results_fixtures.h"
+#include "save_file_dialog.h"
+#include "test_env.h"
+#include "window_controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+
+namespace {
+
+// Léa played 7 twice (88 then 30), 17 once (100) and 70 once (76); Théo never played; Zoé played
+// 7 twice (88 then -3) and 17 once (40); the last name may not name a file.
+ClassReport rapport(int illisibles = 0)
+{
+    ClassReport r;
+    r.classe = QStringLiteral("CM1");
+    r.eleves = {
+        {QStringLiteral("Léa"),
+         true,
+         {{17, QStringLiteral("Soustraire 9"), 20, 100, 45, QStringLiteral("07/03/2008")},
+          {7, QStringLiteral("Ajouter 9"), 18, 88, 95, QStringLiteral("05/03/2008")},
+          {70, QStringLiteral("Diviser par 5"), 15, 76, 60, QStringLiteral("08/03/2008")},
+          {7, QStringLiteral("Ajouter 9"), 10, 30, 120, QStringLiteral("09/03/2008")}}},
+        {QStringLiteral("Théo"), true, {}},
+        {QStringLiteral("Zoé"),
+         true,
+         {{7, QStringLiteral("Ajouter 9"), 18, 88, 95, QStringLiteral("05/03/2008")},
+          {17, QStringLiteral("Soustraire 9"), 11, 40, 80, QStringLiteral("06/03/2008")},
+          {7, QStringLiteral("Ajouter 9"), 6, -3, 400, QStringLiteral("06/03/2008")}}},
+        {QStringLiteral("a/b"), false, {}},
+    };
+    r.calculs = {7, 17, 70};
+    r.enregistrementsIllisibles = illisibles;
+    return r;
+}
+
+/// The chart's stand-in: keeps what it was asked to draw.
+class FakeChart final : public QWidget, public ProgressChart {
+  public:
+    explicit FakeChart(QWidget *parent) : QWidget(parent) {}
+    QWidget *widget() override { return this; }
+    void montrer(const QString &t, const QList<ProgressPoint> &p) override
+    {
+        titre = t;
+        points = p;
+    }
+    QString titre;
+    QList<ProgressPoint> points;
+};
+
+/// Answers the save dialog instead of a person.
+class ScriptedSaveDialog final : public SaveFileDialog {
+  public:
+    QString answer;
+    QString proposed;
+    QString suffix;
+    int asked = 0;
+    QString cheminPourEnregistrer(QWidget *, const QString &, const QString &proposedPath, const QString &,
+                                  const QString &s) override
+    {
+        ++asked;
+        proposed = proposedPath;
+        suffix = s;
+        return answer;
+    }
+};
+
+// Takes the printouts instead of a printer and answers as told.
+class RecordingOutput final : public PrintOutput {
+  public:
+    PrintOutcome outcome{PrintOutcome::Imprime, {}};
+    QList<Printout> printed;
+    PrintOutcome imprimer(const Printout &printout) override
+    {
+        printed.append(printout);
+        return outcome;
+    }
+};
+
+/// The window alone over a report, with or without a chart.
+struct Window {
+    TestEnv env;
+    ScriptedSaveDialog save;
+    FakeChart *chart = nullptr;
+    std::unique_ptr<frmBilanClasse> w;
+
+    explicit Window(const ClassReport &report, bool withChart = true)
+    {
+        FabriqueGraphique fabrique;
+        if (withChart)
+            fabrique = [this](QWidget *parent) -> ProgressChart * { return chart = new FakeChart(parent); };
+        w = std::make_unique<frmBilanClasse>(report, env.files, env.messages, save, fabrique);
+        w->show();
+    }
+    void click(int row, int column)
+    {
+        const QModelIndex index = w->tblBilan->model()->index(row, column);
+        w->tblBilan->scrollTo(index);
+        QTest::mouseClick(w->tblBilan->viewport(), Qt::LeftButton, {},
+                          w->tblBilan->visualRect(index).center());
+    }
+};
+
+QStringList shownBoxes(const RecordingMessages &messages)
+{
+    QStringList shown;
+    for (const RecordingMessages::Box &box : messages.boxes)
+        shown << box.kind + QStringLiteral(": ") + box.text;
+    return shown;
+}
+
+QWidget *openWindow(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+enum class Closing { Button, Escape, CloseBox };
+
+} // namespace
+
+class TestClassReportWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    // --- The table model ------------------------------------------------------------------------
+
+    void modelHasAPupilPerRowAndACalculationPerColumn()
+    {
+        const ClassReportModel model(rapport());
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.columnCount(), 4);
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            names << model.headerData(row, Qt::Vertical).toString();
+        QCOMPARE(names, (QStringList{"Léa", "Théo", "Zoé", "a/b"}));
+        QVERIFY(model.headerData(0, Qt::Vertical, Qt::ToolTipRole).isNull());
+        QVERIFY(model.headerData(3, Qt::Vertical, Qt::ToolTipRole).toString().contains(u"pas lus"));
+
+        QStringList headers, tooltips;
+        for (int column = 0; column < model.columnCount(); ++column) {
+            headers << model.headerData(column, Qt::Horizontal).toString();
+            tooltips << model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+        }
+        QCOMPARE(headers, (QStringList{"7", "17", "70", "Séries"}));
+        QCOMPARE(tooltips,
+                 (QStringList{"Ajouter 9", "Soustraire 9", "Diviser par 5", "Nombre de séries jouées"}));
+        QCOMPARE(model.calculDeColonne(1), std::optional<int>(17));
+        QCOMPARE(model.calculDeColonne(3), std::nullopt);
+    }
+
+    void modelCells_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("display");
+        QTest::addColumn<int>("level"); // -1: no background
+        QTest::addColumn<QString>("tooltip");
+        const int none = -1;
+        QTest::addRow("best of two, the last one lower")
+            << 0 << 0 << QVariant(88) << int(ScoreLevel::Middle)
+            << "2 séries\nDernier bilan : 30, le 09/03/2008\nMeilleur temps : 95 s";
+        QTest::addRow("one series at 100")
+            << 0 << 1 << QVariant(100) << int(ScoreLevel::High)
+            << "1 série\nDernier bilan : 100, le 07/03/2008\nMeilleur temps : 45 s";
+        QTest::addRow("low score") << 2 << 1 << QVariant(40) << int(ScoreLevel::Low)
+                                   << "1 série\nDernier bilan : 40, le 06/03/2008\nMeilleur temps : 80 s";
+        QTest::addRow("best of a score and a negative one")
+            << 2 << 0 << QVariant(88) << int(ScoreLevel::Middle)
+            << "2 séries\nDernier bilan : -3, le 06/03/2008\nMeilleur temps : 95 s";
+        QTest::addRow("never played") << 2 << 2 << QVariant() << none << "";
+        QTest::addRow("pupil without results") << 1 << 0 << QVariant() << none << "";
+        QTest::addRow("series count") << 0 << 3 << QVariant(4) << none << "4 séries en tout";
+        QTest::addRow("series count, none") << 1 << 3 << QVariant(0) << none << "0 séries en tout";
+        QTest::addRow("series count, one pupil's three")
+            << 2 << 3 << QVariant(3) << none << "3 séries en tout";
+    }
+    void modelCells()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QVariant, display);
+        QFETCH(int, level);
+        QFETCH(QString, tooltip);
+        const ClassReportModel model(rapport());
+        const QModelIndex index = model.index(row, column);
+        QCOMPARE(model.data(index), display);
+        if (display.isValid()) // a number, not its text: the view right-aligns it
+            QCOMPARE(model.data(index).typeId(), QMetaType::Int);
+        const QVariant background = model.data(index, Qt::BackgroundRole);
+        if (level < 0)
+            QVERIFY(!background.isValid());
+        else
+            QCOMPARE(background.value<QColor>(), ClassReportModel::fondDuNiveau(ScoreLevel(level)));
+        QCOMPARE(model.data(index, Qt::ToolTipRole).toString(), tooltip);
+    }
+
+    void levelsHaveThreePaleBackgrounds()
+    {
+        const QColor low = ClassReportModel::fondDuNiveau(ScoreLevel::Low);
+        const QColor middle = ClassReportModel::fondDuNiveau(ScoreLevel::Middle);
+        const QColor high = ClassReportModel::fondDuNiveau(ScoreLevel::High);
+        QVERIFY(low != middle && middle != high && low != high);
+        for (const QColor &c : {low, middle, high}) // pale: black text stays readable
+            QVERIFY2(c.lightness() > 200, qPrintable(c.name()));
+    }
+
+    // --- The window alone ------------------------------------------------------------------------
+
+    void choosingACellDrawsItsSeries()
+    {
+        Window f(rapport());
+        QCOMPARE(f.w->windowTitle(), QStringLiteral("Bilan de la classe CM1"));
+        QVERIFY(f.chart);
+        QCOMPARE(f.w->pilProgression->currentWidget(), f.w->lblProgression);
+
+        f.click(2, 0); // Zoé, calculation 7
+        QCOMPARE(f.w->pilProgression->currentWidget(), f.chart);
+        QCOMPARE(f.chart->titre, QStringLiteral("Zoé : calcul 7, Ajouter 9"));
+        const QList<ProgressPoint> zoe{{1, 88, 95, QStringLiteral("05/03/2008")},
+                                       {2, -3, 400, QStringLiteral("06/03/2008")}};
+        QCOMPARE(f.chart->points, zoe);
+
+        QTest::keyClick(f.w->tblBilan, Qt::Key_Up); // Théo, never played 7
+        QCOMPARE(f.w->pilProgression->currentWidget(), f.w->lblProgression);
+        QCOMPARE(f.w->lblProgression->text(), QStringLiteral("Théo n'a pas encore joué le calcul 7."));
+
+        f.click(0, 2); // Léa, calculation 70
+        QCOMPARE(f.chart->points, (QList<ProgressPoint>{{1, 76, 60, QStringLiteral("08/03/2008")}}));
+        f.click(0, 3); // the series count: no calculation to draw
+        QCOMPARE(f.w->pilProgression->currentWidget(), f.w->lblProgression);
+        QVERIFY(f.w->lblProgression->text().startsWith(u"Cliquez sur une case"));
+    }
+
+    void withoutAChartTheWindowSaysSo()
+    {
+        Window f(rapport(), false);
+        QVERIFY(f.w->lblProgression->text().contains(QStringLiteral("Le graphique n'est pas disponible")));
+        f.click(2, 0);
+        QCOMPARE(f.w->pilProgression->currentWidget(), f.w->lblProgression);
+        QVERIFY(f.w->lblProgression->text().contains(QStringLiteral("Le graphique n'est pas disponible")));
+        QCOMPARE(f.w->pilProgression->count(), 1);
+    }
+
+    void whatIsMissingIsSaid_data()
+    {
+        QTest::addColumn<int>("illisibles");
+        QTest::addColumn<QStringList>("unreadableFiles"); // pupils whose results file was unreadable
+        QTest::addColumn<QString>("line");                // "" for no line
+        QTest::addRow("nothing") << 0 << QStringList{} << "";
+        QTest::addRow("one record") << 1 << QStringList{} << "1 enregistrement illisible n'a pas été compté.";
+        QTest::addRow("three records")
+            << 3 << QStringList{} << "3 enregistrements illisibles n'ont pas été comptés.";
+        QTest::addRow("a file")
+            << 0 << QStringList{"Théo"}
+            << "Le fichier de résultats de Théo n'a pas pu être lu : ses séries manquent.";
+        QTest::addRow("records and two files")
+            << 2 << QStringList{"Léa", "Théo"}
+            << "2 enregistrements illisibles n'ont pas été comptés. Les fichiers de résultats de Léa, Théo "
+               "n'ont pas pu être lus : leurs séries manquent.";
+    }
+    void whatIsMissingIsSaid()
+    {
+        QFETCH(int, illisibles);
+        QFETCH(QStringList, unreadableFiles);
+        QFETCH(QString, line);
+        ClassReport r = rapport(illisibles);
+        for (PupilReport &eleve : r.eleves)
+            eleve.resultatsIllisibles = unreadableFiles.contains(eleve.nom);
+        Window f(r);
+        QCOMPARE(f.w->lblIllisibles->isVisible(), !line.isEmpty());
+        if (!line.isEmpty())
+            QCOMPARE(f.w->lblIllisibles->text(), line);
+        const Printout printout = impressionBilan(r);
+        QCOMPARE(printout.lines.last().text == line, !line.isEmpty());
+        // The pupil's name tells it too.
+        const QString tooltip =
+            f.w->tblBilan->model()->headerData(1, Qt::Vertical, Qt::ToolTipRole).toString();
+        QCOMPARE(tooltip.contains(QStringLiteral("n'a pas pu être lu")), unreadableFiles.contains("Théo"));
+    }
+
+    void exportWritesTheChosenFile()
+    {
+        Window f(rapport());
+        f.save.answer = f.env.dir.filePath(QStringLiteral("classeur.csv"));
+        f.w->cmdExporter->click();
+        QCOMPARE(f.save.asked, 1);
+        QCOMPARE(f.save.proposed, f.env.dir.filePath(QStringLiteral("Bilan CM1.csv")));
+        QCOMPARE(f.save.suffix, QStringLiteral("csv"));
+        QCOMPARE(f.env.bytes(QStringLiteral("classeur.csv")), bilanCsv(rapport()));
+        QCOMPARE(shownBoxes(f.env.messages),
+                 QStringList{"Rapidomath - Didora ruzoza: Le bilan de la classe a été enregistré dans le "
+                             "fichier :\n" +
+                             QDir::toNativeSeparators(f.save.answer)});
+    }
+
+    void exportCancelledWritesNothing()
+    {
+        Window f(rapport());
+        f.w->cmdExporter->click();
+        QCOMPARE(f.save.asked, 1);
+        QCOMPARE(QDir(f.env.dir.path()).entryList(QDir::Files), QStringList());
+        QVERIFY(f.env.messages.boxes.isEmpty());
+    }
+
+    void refusedExportShowsAnErrorBox_data()
+    {
+        QTest::addColumn<QString>("chosen"); // in the working folder
+        QTest::addColumn<QString>("reason"); // %1: the path chosen
+        // A folder that cannot exist, whoever runs the test: its parent is a file.
+        QTest::addRow("no such folder") << "fichier/Bilan CM1.csv"
+                                        << "le dossier %1 n'existe pas";
+        // Marked read-only: kept as it is, also for a user whose rights could override the mark.
+        QTest::addRow("a read-only spreadsheet file") << "ancien.csv"
+                                                      << "le fichier %1 est en lecture seule";
+        QTest::addRow("a results file of the working folder")
+            << "Léa.txt"
+            << "%1 serait un fichier .txt du dossier de travail, où sont rangées les listes et les résultats "
+               "des élèves";
+    }
+    void refusedExportShowsAnErrorBox()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, reason);
+        Window f(rapport());
+        f.env.writeBytes(QStringLiteral("fichier"), "x");
+        f.env.writeBytes(QStringLiteral("Léa.txt"), "résultats");
+        f.env.writeBytes(QStringLiteral("ancien.csv"), "ancien");
+        QFile::setPermissions(f.env.files.path(QStringLiteral("ancien.csv")), QFileDevice::ReadOwner);
+        f.save.answer = f.env.dir.filePath(chosen);
+        f.w->cmdExporter->click();
+        const QString shown = reason.contains(QStringLiteral("dossier %1"))
+                                  ? reason.arg(QFileInfo(f.save.answer).absolutePath())
+                                  : reason.arg(f.save.answer);
+        QCOMPARE(shownBoxes(f.env.messages),
+                 QStringList{"Erreur: Le bilan de la classe « CM1 » n'a pas été écrit : " + shown + "."});
+        QCOMPARE(f.env.bytes(QStringLiteral("Léa.txt")), QByteArray("résultats"));
+        QCOMPARE(f.env.bytes(QStringLiteral("ancien.csv")), QByteArray("ancien"));
+        QVERIFY(f.w->isVisible()); // the teacher may choose another place
+    }
+
+    // --- The printout ----------------------------------------------------------------------------
+
+    // Many calculations: the table goes on paper in blocks as wide as the page, every pupil in each.
+    void printoutCutsAWideTableIntoBlocksThatFitThePage()
+    {
+        ClassReport r = rapport();
+        r.eleves[0].nom = QStringLiteral("Maximilien-Alexandre Dupont");
+        for (int n = 1; n <= 77; ++n) {
+            if (!r.calculs.contains(n))
+                r.calculs.append(n);
+            r.eleves[1].series.append(
+                {n, QStringLiteral("Titre %1").arg(n), 20, 100 - n, 30, QStringLiteral("01/02/2024")});
+        }
+        std::sort(r.calculs.begin(), r.calculs.end());
+        const Printout printout = impressionBilan(r);
+        QCOMPARE(printout.subject, QStringLiteral("Bilan de la classe CM1"));
+        QCOMPARE(printout.lines.at(3).text, QStringLiteral("Bilan de la classe CM1"));
+
+        QPdfWriter page(QStringLiteral("/dev/null")); // the page the printing path uses
+        page.setPageSize(QPageSize(QPageSize::A4));
+        page.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+        QStringList numbers;
+        int blocks = 0;
+        int pupilLines = 0;
+        for (const PrintLine &line : printout.lines) {
+            if (!line.font || line.font->family != QStringLiteral("Courier New"))
+                continue;
+            QFont font(line.font->family);
+            font.setPointSizeF(line.font->points);
+            font.setBold(line.font->bold);
+            QVERIFY2(QFontMetricsF(font, &page).horizontalAdvance(line.text) <= page.width(),
+                     qPrintable(line.text));
+            if (line.text.startsWith(u"Élève")) {
+                ++blocks;
+                numbers << line.text.mid(5).split(u' ', Qt::SkipEmptyParts);
+            } else {
+                ++pupilLines;
+            }
+        }
+        QStringList expected;
+        for (int n = 1; n <= 77; ++n)
+            expected << QString::number(n);
+        expected << QStringLiteral("Séries");
+        QCOMPARE(numbers, expected); // every calculation once, in order, the count last
+        QVERIFY(blocks >= 6);
+        QCOMPARE(pupilLines, blocks * 4);
+        // Théo's line of the first block: his scores under the numbers, the long name cut short.
+        const auto first = std::find_if(printout.lines.begin(), printout.lines.end(),
+                                        [](const PrintLine &l) { return l.text.startsWith(u"Théo"); });
+        QVERIFY(first != printout.lines.end());
+        QVERIFY(first->text.simplified().startsWith(QStringLiteral("Théo 99 98 97")));
+        QVERIFY(std::any_of(printout.lines.begin(), printout.lines.end(), [](const PrintLine &l) {
+            return l.text.startsWith(QStringLiteral("Maximilien-Alexa…"));
+        }));
+        QVERIFY(std::any_of(printout.lines.begin(), printout.lines.end(),
+                            [](const PrintLine &l) { return l.text == QStringLiteral("77 : Titre 77"); }));
+    }
+
+    // --- From the teacher's menu -----------------------------------------------------------------
+
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_output.printed.clear();
+        AssemblyParts parts;
+        parts.printOutput = &m_output;
+        parts.classReport.enregistrement = &m_save;
+        parts.classReport.graphique = [](QWidget *parent) -> ProgressChart * {
+            return new FakeChart(parent);
+        };
+        m_window.reset(assemblerFenetrePrincipale(m_env->services(), std::move(parts)));
+        m_env->writeBytes(QStringLiteral("CLASSES.txt"), "CE1\r\nCM1\r\n");
+        fixtures::classeCM1(*m_env);
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog *>(w))
+                w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_window.reset();
+        m_env.reset();
+    }
+
+    void entryOpensTheReportOfTheClassShown_data()
+    {
+        QTest::addColumn<Closing>("closing");
+        QTest::addRow("Quitter") << Closing::Button;
+        QTest::addRow("Escape") << Closing::Escape;
+        QTest::addRow("close box") << Closing::CloseBox;
+    }
+    void entryOpensTheReportOfTheClassShown()
+    {
+        QFETCH(Closing, closing);
+        showClass(QStringLiteral("CM1"));
+        QAction *entry = control<QAction>(m_window, "mnuBilanClasse");
+        QCOMPARE(entry->text(), QStringLiteral("&Bilan de la classe"));
+        entry->setEnabled(true);
+        control<QAction>(m_window, "mnuLectRésultElèvChoisi")->setEnabled(true);
+        entry->trigger();
+
+        QPointer<frmBilanClasse> dialog =
+            qobject_cast<frmBilanClasse *>(openWindow(QStringLiteral("frmBilanClasse")));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Bilan de la classe CM1"));
+        QVERIFY(!m_window->isEnabled());
+        QVERIFY(dialog->isEnabled());
+        QVERIFY(dialog->screen()->availableGeometry().contains(dialog->geometry()));
+        QVERIFY(m_env->messages.boxes.isEmpty());
+        // The pupils of the list and the calculations they played: 7, 17 and 70.
+        QCOMPARE(dialog->report().classe, QStringLiteral("CM1"));
+        QCOMPARE(dialog->tblBilan->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("Léa"));
+        QCOMPARE(dialog->tblBilan->model()->columnCount(), 4);
+        // A teacher action: it closes itself, the password entries stay closed, the pupil's own
+        // reading stays open.
+        QVERIFY(!entry->isEnabled());
+        QVERIFY(control<QAction>(m_window, "mnuLectRésultElèvChoisi")->isEnabled());
+
+        switch (closing) {
+        case Closing::Button:
+            dialog->cmdQuitter->click();
+            break;
+        case Closing::Escape:
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            break;
+        case Closing::CloseBox:
+            dialog->close();
+            break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
+        QVERIFY(m_window->isEnabled());
+    }
+
+    void entryRefusesWithAnErrorBox_data()
+    {
+        QTest::addColumn<QString>("klass");
+        QTest::addColumn<QString>("box");
+        QTest::addRow("no class shown") << ""
+                                        << "Erreur: Vous n'avez pas choisi la classe !";
+        QTest::addRow("a class not in the list") << "CE2"
+                                                 << "Erreur: Le bilan de la classe ne peut pas être montré : "
+                                                    "la classe CE2 n'est pas dans la liste "
+                                                    "des classes CLASSES.txt.";
+    }
+    void entryRefusesWithAnErrorBox()
+    {
+        QFETCH(QString, klass);
+        QFETCH(QString, box);
+        showClass(klass);
+        control<QAction>(m_window, "mnuBilanClasse")->setEnabled(true);
+        control<QAction>(m_window, "mnuBilanClasse")->trigger();
+        QVERIFY(!openWindow(QStringLiteral("frmBilanClasse")));
+        QCOMPARE(shownBoxes(m_env->messages), QStringList{box});
+        QVERIFY(m_window->isEnabled());
+        QVERIFY(!control<QAction>(m_window, "mnuBilanClasse")->isEnabled());
+    }
+
+    void printingSendsTheTableToThePrinter_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QStringList>("after"); // the boxes after "L'imprimante est-elle prête ?"
+        QTest::addRow("printed") << int(PrintOutcome::Imprime) << QStringList{};
+        QTest::addRow("written as a PDF file")
+            << int(PrintOutcome::EnregistreEnPdf)
+            << QStringList{
+                   "Rapidomath - Didora ruzoza: Aucune imprimante n'a pu imprimer les résultats.\nIls "
+                   "ont été enregistrés dans le fichier :\n/dossier/Bilan de la classe CM1.pdf"};
+        QTest::addRow("failed") << int(PrintOutcome::Echec)
+                                << QStringList{"Erreur: Les résultats n'ont pas pu être imprimés, ni "
+                                               "enregistrés dans un fichier PDF."};
+    }
+    void printingSendsTheTableToThePrinter()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QStringList, after);
+        m_output.outcome = {PrintOutcome::Kind(outcome),
+                            QStringLiteral("/dossier/Bilan de la classe CM1.pdf")};
+        showClass(QStringLiteral("CM1"));
+        control<QAction>(m_window, "mnuBilanClasse")->setEnabled(true);
+        control<QAction>(m_window, "mnuBilanClasse")->trigger();
+        auto *dialog = qobject_cast<frmBilanClasse *>(openWindow(QStringLiteral("frmBilanClasse")));
+        QVERIFY(dialog);
+        dialog->cmdImprimer->click();
+        QCOMPARE(m_output.printed.size(), 1);
+        const Printout expected = impressionBilan(dialog->report());
+        QCOMPARE(m_output.printed.first().subject, expected.subject);
+        QCOMPARE(m_output.printed.first().lines, expected.lines);
+        QCOMPARE(shownBoxes(m_env->messages),
+                 QStringList{"Rapidomath - Didora ruzoza: L'imprimante est-elle prête ?"} + after);
+        QVERIFY(dialog->isVisible()); // printing leaves the report open
+    }
+
+    // --- The real chart module -------------------------------------------------------------------
+
+    void realModuleDrawsTheSeries()
+    {
+        QTemporaryDir empty;
+        const FabriqueGraphique fabrique =
+            graphiquesDuModule({empty.path(), QStringLiteral(RAPIDO_MODULE_DIR)});
+        QWidget parent;
+        ProgressChart *chart = fabrique(&parent);
+        QVERIFY(chart);
+        QCOMPARE(chart->widget()->parentWidget(), &parent);
+        chart->montrer(QStringLiteral("Zoé : calcul 7"), {{1, 88, 95, QStringLiteral("05/03/2008")},
+                                                          {2, -3, 400, QStringLiteral("06/03/2008")}});
+        auto *view = qobject_cast<QChartView *>(chart->widget());
+        QVERIFY(view);
+        QCOMPARE(view->chart()->title(), QStringLiteral("Zoé : calcul 7"));
+        QHash<QString, QLineSeries *> series;
+        for (QAbstractSeries *s : view->chart()->series())
+            series.insert(s->name(), qobject_cast<QLineSeries *>(s));
+        QCOMPARE(series.size(), 3);
+        QVERIFY(series.value(QStringLiteral("Bilan")) && series.value(QStringLiteral("Temps (secondes)")) &&
+                series.value(QStringLiteral("Bravo (90)")));
+        QCOMPARE(series[QStringLiteral("Bilan")]->points(), (QList<QPointF>{{1, 88}, {2, -3}}));
+        QCOMPARE(series[QStringLiteral("Temps (secondes)")]->points(), (QList<QPointF>{{1, 95}, {2, 400}}));
+        QCOMPARE(series[QStringLiteral("Bravo (90)")]->pen().style(), Qt::DashLine);
+        for (const QPointF &p : series[QStringLiteral("Bravo (90)")]->points())
+            QCOMPARE(p.y(), 90.0);
+        // The scores' axis reaches below the negative score; the seconds have an axis of their own.
+        auto *scores = qobject_cast<QValueAxis *>(series[QStringLiteral("Bilan")]->attachedAxes().value(1));
+        auto *seconds =
+            qobject_cast<QValueAxis *>(series[QStringLiteral("Temps (secondes)")]->attachedAxes().value(1));
+        QVERIFY(scores && seconds && scores != seconds);
+        QVERIFY(scores->min() <= -3 && scores->max() >= 100);
+        // Few labels: on a low chart Qt Charts elides every label of an axis whose labels touch.
+        for (QValueAxis *axis : {scores, seconds})
+            QVERIFY2((axis->max() - axis->min()) / axis->tickInterval() <= 6, qPrintable(axis->titleText()));
+        QVERIFY(seconds->max() >= 400);
+        QCOMPARE(seconds->alignment(), Qt::AlignRight);
+
+        // Drawn again for another cell, it holds that cell's series only.
+        chart->montrer(QStringLiteral("Léa"), {{1, 76, 60, QStringLiteral("08/03/2008")}});
+        QCOMPARE(view->chart()->series().size(), 3);
+        QCOMPARE(view->chart()->axes().size(), 3);
+    }
+
+    void missingModuleMakesNoChart()
+    {
+        QTemporaryDir empty;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rapidomath: no chart, .*")));
+        const FabriqueGraphique fabrique = graphiquesDuModule({empty.path()});
+        QWidget parent;
+        QVERIFY(!fabrique(&parent));
+        QVERIFY(!fabrique(&parent)); // not looked for again: no second warning
+    }
+
+  private:
+    void showClass(const QString &klass) { control<QLabel>(m_window, "lblClasse")->setText(klass); }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<RapidomCalMen> m_window;
+    RecordingOutput m_output;
+    ScriptedSaveDialog m_save;
+};
+
+QTEST_MAIN(TestClassReportWindow)
+#include "tst_class_report_window.moc"
