@@ -2,8 +2,9 @@
 // The windows in a real X server of 1024 x 768 with a French keyboard (in_xvfb.sh starts it):
 // where the main window opens, the rule window's size and title, what the labels look like
 // while a dialog is open, the answer keys of a French keyboard pressed through the X server,
-// Qt's own buttons in French, the class dialog over a list it cannot read or rewrite, and the
-// teacher's guide on the screen whole, and the class report with its chart.
+// Qt's own buttons in French, the class dialog over a list it cannot read or rewrite or while
+// another process holds the folder, the teacher's guide on the screen whole, and the class
+// report with its chart.
 #include "assembly.h"
 #include "chart_module.h"
 #include "class_report_window.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -305,6 +308,60 @@ class TestRealWindows : public QObject {
         QCOMPARE(p.env.messages.errors(), errors);
         garde.reset();
         QCOMPARE(p.env.bytes(QStringLiteral("CLASSES.txt")), liste);
+    }
+
+    // Another process (another computer of the room) holds the working folder: "OK" after
+    // "Ajouter" waits for it, then says the folder is in use and keeps the dialog and the class
+    // added; once the folder is free, "OK" again writes the class into the list as the file holds
+    // it then, a class the other process added meanwhile included.
+    void classAddedWaitsForTheFolderHeldByAnotherProcess()
+    {
+        Partie p;
+        p.env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\n");
+        QProcess autre;
+        autre.start(QStringLiteral(FOLDER_WORKER), {QStringLiteral("hold"), p.env.dir.path()});
+        QVERIFY(autre.waitForStarted() && autre.waitForReadyRead(30000));
+        QCOMPARE(autre.readAll(), QByteArray("held\n"));
+        const QString verrou = p.env.files.path(QStringLiteral(".rapidomath.lock"));
+        QVERIFY(QFile::exists(verrou));
+        QVERIFY(p.shown());
+
+        control<QAction>(p.w, "mnuEntChoixClasse")->trigger();
+        NameDialog *dialogue = nullptr;
+        QTRY_VERIFY(
+            (dialogue = qobject_cast<NameDialog *>(topLevel(QStringLiteral("frmEntréeChoixClasse")))));
+        QVERIFY(QTest::qWaitForWindowExposed(dialogue));
+        QTest::keyClicks(dialogue->Combo1->edition(), QStringLiteral("CE1"));
+        control<QPushButton>(dialogue, "cmdAjouter")->click();
+        QListWidget *noms = dialogue->Combo1->liste();
+        const QList<QListWidgetItem *> ajoutee = noms->findItems(QStringLiteral("CE1"), Qt::MatchExactly);
+        QCOMPARE(ajoutee.size(), 1);
+        QTest::mouseClick(noms->viewport(), Qt::LeftButton, {},
+                          noms->visualItemRect(ajoutee.first()).center());
+        QElapsedTimer attente;
+        attente.start();
+        control<QPushButton>(dialogue, "cmdOK")->click();
+        const qint64 attendu = attente.elapsed();
+        QCOMPARE(p.env.messages.errors(),
+                 QStringList{"La liste des classes n'a pas encore été enregistrée : le dossier de travail "
+                             "est utilisé en ce moment par un autre ordinateur. Attendez un instant, puis "
+                             "cliquez de nouveau sur OK."});
+        QVERIFY2(attendu >= 3000, "the list was not left waiting for the folder");
+        QCOMPARE(topLevel(QStringLiteral("frmEntréeChoixClasse")), dialogue);
+        QCOMPARE(p.env.bytes(QStringLiteral("CLASSES.txt")), QByteArray("CM1\r\n"));
+
+        // The other process adds a class of its own and lets the folder go.
+        p.env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\nCP\r\n");
+        autre.closeWriteChannel();
+        QVERIFY(autre.waitForFinished(30000));
+        QCOMPARE(autre.exitCode(), 0);
+        QVERIFY(!QFile::exists(verrou));
+        control<QPushButton>(dialogue, "cmdOK")->click();
+        QTRY_VERIFY(!topLevel(QStringLiteral("frmEntréeChoixClasse")));
+        QCOMPARE(control<QLabel>(p.w, "lblClasse")->text(), QStringLiteral("CE1"));
+        QCOMPARE(p.env.bytes(QStringLiteral("CLASSES.txt")), QByteArray("CE1\r\nCM1\r\nCP\r\n"));
+        QCOMPARE(p.env.messages.errors().size(), 1);
+        QVERIFY(!QFile::exists(verrou));
     }
 
     // The guide opens over the main window and fits the screen whole, its pictures within the
