@@ -5,6 +5,8 @@
 #include "results_recorder.h"
 #include "series_frontend.h"
 #include "sound_service.h"
+#include "text_files.h"
+#include "working_folder.h"
 
 #include <QTimer>
 
@@ -144,12 +146,18 @@ void SeriesController::recordSeries()
                                                   "résultat de la série n'a pas été enregistré !")
                                        .arg(m_eleve));
         return;
-    case RecordWrite::Failed:
+    case RecordWrite::Failed: {
+        // Why, when the file says it (read-only, not a file, a link out of the folder); else the
+        // write itself failed (a full disk, a folder that takes no file).
+        const QString fichier = workingFolder::results(*m_services.files, m_eleve).value_or(m_eleve);
+        FileProblem probleme = m_services.files->changeProblem(fichier);
+        if (probleme == FileProblem::None)
+            probleme = FileProblem::WriteFailed;
         m_services.messages->error(w.messageParent(),
-                                   QStringLiteral("Le résultat de la série n'a pas pu être enregistré "
-                                                  "dans le fichier \"%1\" !")
-                                       .arg(m_eleve + QStringLiteral(".txt")));
+                                   QStringLiteral("Le résultat de la série n'a pas pu être enregistré : %1 !")
+                                       .arg(describeProblem(probleme, fichier)));
         return;
+    }
     }
 }
 

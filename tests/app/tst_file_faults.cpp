@@ -415,8 +415,8 @@ class TestFileFaults : public QObject {
         QTest::addRow("results file led outside, a series recorded")
             << Files{{"Tom.txt", "-> ../dehors/tom.txt"}, {"../dehors/tom.txt", theirs}}
             << int(Action::RecordSeries) << "" << Files{}
-            << QStringList{kErreur +
-                           "Le résultat de la série n'a pas pu être enregistré dans le fichier \"Tom.txt\" !"}
+            << QStringList{kErreur + "Le résultat de la série n'a pas pu être enregistré : " +
+                           link.arg("Tom.txt") + " !"}
             << "CM1/Tom";
         QTest::addRow("results file led outside, deleting the pupil")
             << Files{{"Tom.txt", "-> ../dehors/tom.txt"}, {"../dehors/tom.txt", theirs}}

@@ -369,9 +369,9 @@ class TestSeriesPlay : public QObject {
             << "../Léa" << false
             << "Le nom \"../Léa\" ne peut pas servir de nom de fichier : le résultat de la série n'a pas été "
                "enregistré !";
-        QTest::newRow("file that cannot be written")
+        QTest::newRow("a folder in the file's place")
             << "Léa" << true
-            << "Le résultat de la série n'a pas pu être enregistré dans le fichier \"Léa.txt\" !";
+            << "Le résultat de la série n'a pas pu être enregistré : Léa.txt n'est pas un fichier !";
     }
     void unsavedRecordIsReportedAndTheScoreStays()
     {
