@@ -10,16 +10,7 @@ program=$(realpath "$1") shots=$2
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_require Xvfb xdotool import od
 
-work=$(mktemp -d)
-program_pid="" xvfb_pid=""
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$shots"
-rm -f "$shots"/e2e-*.png
+e2e_begin
 
 classroom=$work/classe
 mkdir -p "$classroom" "$work/home"

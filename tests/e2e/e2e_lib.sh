@@ -6,6 +6,21 @@
 # Every wait gives up after a minute: the machine may be busy, but nothing here takes that long.
 e2e_tries=600
 
+# A scratch folder ($work), removed at exit with the program and the X server the script started
+# ($program_pid, $xvfb_pid), and an empty screenshots folder ($shots).
+e2e_begin() {
+  work=$(mktemp -d)
+  program_pid="" xvfb_pid=""
+  trap e2e_cleanup EXIT
+  mkdir -p "$shots"
+  rm -f "$shots"/e2e-*.png
+}
+e2e_cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
 e2e_require() {
   local tool
   for tool in "$@"; do
