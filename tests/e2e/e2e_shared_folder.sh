@@ -4,7 +4,8 @@
 # system-wide settings, with the real program started as the desktop menu starts it, in a real
 # X window. While the share is not mounted (an empty folder) the program says so in an "Erreur"
 # box and stops, having written nothing; once the folder is prepared it starts there, and the
-# calculation chosen on this computer is kept on this computer, not in the shared folder.
+# calculation chosen on this computer is kept on this computer, not in the shared folder; a
+# second computer started beside it chooses its own.
 # Usage: e2e_shared_folder.sh PROGRAM SCREENSHOT_DIR
 set -euo pipefail
 program=$(realpath "$1") shots=$2
@@ -74,6 +75,35 @@ e2e_wait_file "$own/NbFichier.txt" || e2e_fail "NbFichier.txt is not in this com
 [ "$(e2e_bytes "$own/NbFichier.txt")" = " 1 " ] || e2e_fail "NbFichier.txt holds $(e2e_bytes "$own/NbFichier.txt")"
 [ "$(ls -A "$share")" = ".rapidomath" ] || e2e_fail "the shared folder holds $(ls -A "$share")"
 e2e_shot "calculation-chosen-on-this-computer"
+first_title=$(xdotool getwindowname "$main")
+
+# A second computer of the room, at the same time: the same settings and share, its own data
+# folder. It starts with no calculation chosen, whatever the first one chose, and what it chooses
+# stays its own.
+other=$work/data2/rapidomath
+(cd "$HOME" && XDG_DATA_HOME=$work/data2 exec "$program" --dossier-classe >"$work/second.log" 2>&1) &
+second_pid=$!
+trap 'kill "$second_pid" 2>/dev/null || true; e2e_cleanup' EXIT
+second=$(e2e_window "Rapidomath - Didora ruzoza") ||
+  e2e_fail "the second computer's window did not open with no calculation chosen"
+e2e_focus "$second"
+# The second calculation of "Opérations" > "Additions".
+e2e_keys alt+e Right a Down Return
+e2e_wait_file "$other/NbFichier.txt" || e2e_fail "NbFichier.txt is not in the second computer's folder"
+[ "$(e2e_bytes "$other/NbFichier.txt")" = " 2 " ] ||
+  e2e_fail "the second computer's NbFichier.txt holds $(e2e_bytes "$other/NbFichier.txt")"
+[ "$(e2e_bytes "$own/NbFichier.txt")" = " 1 " ] ||
+  e2e_fail "the second computer changed the first one's choice: $(e2e_bytes "$own/NbFichier.txt")"
+[ "$(ls -A "$share")" = ".rapidomath" ] || e2e_fail "the shared folder holds $(ls -A "$share")"
+[ "$(xdotool getwindowname "$main")" = "$first_title" ] || e2e_fail "the first computer's title changed"
+[ "$(xdotool getwindowname "$second")" != "$first_title" ] ||
+  e2e_fail "the second computer shows the first one's calculation"
+e2e_shot "another-calculation-on-the-second-computer"
+e2e_keys Escape
+second_status=0
+wait "$second_pid" || second_status=$?
+[ "$second_status" = 0 ] || e2e_fail "the second computer's program ended with status $second_status"
+
 e2e_focus "$main"
 e2e_keys Escape
 wait_program
