@@ -6,10 +6,15 @@
 #include "text_files.h"
 
 #include <QBuffer>
+#include <QCursor>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
+
+#include <thread>
 
 namespace {
 const QMarginsF kMarges(20, 20, 20, 20);
@@ -72,9 +77,28 @@ bool writePdf(const Printout &printout, const QString &path)
     return !pdf.isEmpty() && writeWhole(pdf, path);
 }
 
+PrintSubmission askApartFromTheWindow(const std::function<PrintSubmission()> &call)
+{
+    PrintSubmission answer;
+    QEventLoop loop;
+    std::thread asking([&] {
+        answer = call();
+        // Queued: quits the loop once it runs, even if the answer comes before it starts.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+    asking.join();
+    return answer;
+}
+
 PrintSubmission SystemPrintOutput::submit(const QByteArray &pdf, const QString &title)
 {
-    return submitToDefaultPrinter(pdf, title);
+    // The print server may be another computer, slow to answer, or silent until CUPS gives up.
+    return askApartFromTheWindow([&pdf, &title] { return submitToDefaultPrinter(pdf, title); });
 }
 
 PrintOutcome SystemPrintOutput::imprimer(const Printout &printout)

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class TextFiles;
 struct Printout;
 
@@ -41,6 +43,11 @@ class SystemPrintOutput : public PrintOutput {
   private:
     const TextFiles &m_files;
 };
+
+/// Asks the print server on a thread of its own (call) and returns its answer. Meanwhile the
+/// windows go on painting and their timers run (a series' clock keeps time), the mouse pointer
+/// shows the program busy, and clicks and keys wait for the answer.
+PrintSubmission askApartFromTheWindow(const std::function<PrintSubmission()> &call);
 
 /// A file name of the working directory for the PDF copy of a printout about subject: the
 /// subject with what a file name cannot hold replaced, then ".pdf", or " (2).pdf", " (3).pdf"...

@@ -7,9 +7,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <future>
 
 namespace {
 // The system output with a scripted print server in place of CUPS: keeps the documents handed
@@ -54,6 +59,7 @@ class TestPrintoutPdf : public QObject {
     void serverAnswerDecidesWhereTheDocumentGoes_data();
     void serverAnswerDecidesWhereTheDocumentGoes();
     void noPrinterWritesANewPdfEachTime();
+    void windowGoesOnWhileTheServerIsAsked();
     void pdfNamesAreSafe_data();
     void pdfNamesAreSafe();
     void pdfThatCannotBeWrittenIsAFailure();
@@ -150,6 +156,28 @@ void TestPrintoutPdf::noPrinterWritesANewPdfEachTime()
     QCOMPARE(output.submitted.size(), 2);
     QVERIFY(QFileInfo(first.pdfPath).size() > 0);
     QCOMPARE(pdf::firstMissingInOrder(pdf::text(second.pdfPath), texts(printout)), QString());
+}
+
+// The request waits for a timer of the window's thread to fire: it gets its answer only if the
+// window's events go on while the server is asked (a server slow to answer freezes nothing).
+void TestPrintoutPdf::windowGoesOnWhileTheServerIsAsked()
+{
+    std::promise<void> ticked;
+    std::future<void> tick = ticked.get_future();
+    bool told = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (!std::exchange(told, true))
+            ticked.set_value();
+    });
+    timer.start(0);
+    const PrintSubmission answer = askApartFromTheWindow([&tick] {
+        const bool seen = tick.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        return seen ? PrintSubmission{PrintSubmission::Accepted, 7, 0, {}} : PrintSubmission{};
+    });
+    QCOMPARE(answer.kind, PrintSubmission::Accepted);
+    QCOMPARE(answer.jobId, 7);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void TestPrintoutPdf::pdfNamesAreSafe_data()
