@@ -7,13 +7,17 @@
 
 #include <QBuffer>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTimer>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -77,28 +81,56 @@ bool writePdf(const Printout &printout, const QString &path)
     return !pdf.isEmpty() && writeWhole(pdf, path);
 }
 
-PrintSubmission askApartFromTheWindow(const std::function<PrintSubmission()> &call)
+namespace {
+// What the asking thread and the window share: the thread may outlive the wait.
+struct Asking {
+    PrintWait wait;
+    PrintSubmission answer; // written by the thread before answered is set
+    std::atomic<bool> answered{false};
+};
+} // namespace
+
+PrintSubmission askApartFromTheWindow(const std::function<PrintSubmission(PrintWait &)> &call,
+                                      std::chrono::milliseconds patience)
 {
-    PrintSubmission answer;
+    const auto asking = std::make_shared<Asking>();
+    std::thread([asking, call] {
+        asking->answer = call(asking->wait);
+        asking->answered.store(true, std::memory_order_release);
+    }).detach();
+
+    const QDeadlineTimer deadline(patience);
+    bool abandoned = false;
     QEventLoop loop;
-    std::thread asking([&] {
-        answer = call();
-        // Queued: quits the loop once it runs, even if the answer comes before it starts.
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (asking->answered.load(std::memory_order_acquire))
+            loop.quit();
+        // Past the patience the window stops waiting, unless the server has just taken the job:
+        // its answer is then on its way.
+        else if (deadline.hasExpired() && asking->wait.abandon()) {
+            abandoned = true;
+            loop.quit();
+        }
     });
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    look.start(10);
+    const bool withCursor = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    if (withCursor)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (withCursor)
         QGuiApplication::restoreOverrideCursor();
-    asking.join();
-    return answer;
+    if (abandoned)
+        return {PrintSubmission::NoPrinter, 0, 0,
+                QStringLiteral("no answer from the print server in %1 ms").arg(patience.count())};
+    return asking->answer;
 }
 
 PrintSubmission SystemPrintOutput::submit(const QByteArray &pdf, const QString &title)
 {
-    // The print server may be another computer, slow to answer, or silent until CUPS gives up.
-    return askApartFromTheWindow([&pdf, &title] { return submitToDefaultPrinter(pdf, title); });
+    // The print server may be another computer, slow to answer, or silent for minutes.
+    return askApartFromTheWindow(
+        [pdf, title](PrintWait &wait) { return submitToDefaultPrinter(pdf, title, &wait); }, kPatience);
 }
 
 PrintOutcome SystemPrintOutput::imprimer(const Printout &printout)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 class TextFiles;
@@ -29,12 +30,16 @@ class PrintOutput {
 
 /// The default printer, without a printer dialog. Every printout first becomes a PDF document;
 /// the print server gets that document, and when there is no printer, or the server refuses the
-/// job or fails to take it, the same document is written as a PDF file in the working directory,
-/// so the teacher still gets the results and is told where they are.
+/// job, fails to take it or keeps silent, the same document is written as a PDF file in the working
+/// directory, so the teacher still gets the results and is told where they are.
 class SystemPrintOutput : public PrintOutput {
   public:
     explicit SystemPrintOutput(const TextFiles &files) : m_files(files) {}
     PrintOutcome imprimer(const Printout &printout) override;
+    /// How long the teacher waits for a print server that does not answer before the PDF file
+    /// takes the printout's place. A server that answers takes a second or two; CUPS itself
+    /// waits a minute for each request.
+    static constexpr std::chrono::seconds kPatience{30};
 
   protected:
     /// Hands the document to the default printer; tests put a scripted server in its place.
@@ -46,8 +51,10 @@ class SystemPrintOutput : public PrintOutput {
 
 /// Asks the print server on a thread of its own (call) and returns its answer. Meanwhile the
 /// windows go on painting and their timers run (a series' clock keeps time), the mouse pointer
-/// shows the program busy, and clicks and keys wait for the answer.
-PrintSubmission askApartFromTheWindow(const std::function<PrintSubmission()> &call);
+/// shows the program busy, and clicks and keys wait for the answer. A server silent for longer
+/// than patience is given up (NoPrinter), and the call is told through its PrintWait.
+PrintSubmission askApartFromTheWindow(const std::function<PrintSubmission(PrintWait &)> &call,
+                                      std::chrono::milliseconds patience);
 
 /// A file name of the working directory for the PDF copy of a printout about subject: the
 /// subject with what a file name cannot hold replaced, then ".pdf", or " (2).pdf", " (3).pdf"...

@@ -1,6 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print_submission.h"
 
+bool PrintWait::abandon()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_state == State::Waiting)
+        m_state = State::Abandoned;
+    return m_state == State::Abandoned;
+}
+
+bool PrintWait::wanted() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_state != State::Abandoned;
+}
+
+bool PrintWait::deliver()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_state == State::Waiting)
+        m_state = State::Delivered;
+    return m_state == State::Delivered;
+}
+
 #ifdef RAPIDO_PRINT_WITH_CUPS
 
 #include <QLibrary>
@@ -57,7 +79,7 @@ PrintSubmission lastAnswer(const CupsCalls &cups, PrintSubmission::Kind kind)
     return {kind, 0, int(cups.lastError()), QString::fromUtf8(cups.lastErrorString())};
 }
 
-PrintSubmission submit(const CupsCalls &cups, const QByteArray &pdf, const QString &title)
+PrintSubmission submit(const CupsCalls &cups, const QByteArray &pdf, const QString &title, PrintWait *wait)
 {
     // Every request goes through this thread's own connection to the server, so the last error
     // read after a call is the answer to that call.
@@ -67,6 +89,9 @@ PrintSubmission submit(const CupsCalls &cups, const QByteArray &pdf, const QStri
                                                                 freeDest);
     if (!dest)
         return lastAnswer(cups, PrintSubmission::NoPrinter);
+    if (wait && !wait->wanted())
+        return {PrintSubmission::NoPrinter, 0, 0,
+                QStringLiteral("the program stopped waiting for the server")};
 
     const QByteArray name = title.toUtf8();
     // With the destination's own options (copies, duplex...), as the user set them for it.
@@ -79,11 +104,14 @@ PrintSubmission submit(const CupsCalls &cups, const QByteArray &pdf, const QStri
     for (qsizetype at = 0; sent == HTTP_STATUS_CONTINUE && at < pdf.size(); at += kChunk)
         sent = cups.writeRequestData(http, pdf.constData() + at, size_t(qMin(kChunk, pdf.size() - at)));
     const ipp_status_t finished = cups.finishDocument(http, dest->name);
-    if (sent == HTTP_STATUS_CONTINUE && finished <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    const bool taken = sent == HTTP_STATUS_CONTINUE && finished <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (taken && (!wait || wait->deliver()))
         return {PrintSubmission::Accepted, job, int(finished), {}};
 
     PrintSubmission refused = lastAnswer(cups, PrintSubmission::Refused);
-    if (sent != HTTP_STATUS_CONTINUE)
+    if (taken)
+        refused.reason = QStringLiteral("the program stopped waiting for the server");
+    else if (sent != HTTP_STATUS_CONTINUE)
         refused.reason = QStringLiteral("HTTP %1 while sending the document").arg(int(sent));
     // A job left without its whole document would wait in the queue, or print half a page.
     cups.cancelJob(http, dest->name, job, 0);
@@ -91,18 +119,18 @@ PrintSubmission submit(const CupsCalls &cups, const QByteArray &pdf, const QStri
 }
 } // namespace
 
-PrintSubmission submitToDefaultPrinter(const QByteArray &pdf, const QString &title)
+PrintSubmission submitToDefaultPrinter(const QByteArray &pdf, const QString &title, PrintWait *wait)
 {
     QString why;
     const std::optional<CupsCalls> cups = loadCups(why);
     if (!cups)
         return {PrintSubmission::NoPrinter, 0, 0, why};
-    return submit(*cups, pdf, title);
+    return submit(*cups, pdf, title, wait);
 }
 
 #else
 
-PrintSubmission submitToDefaultPrinter(const QByteArray &, const QString &)
+PrintSubmission submitToDefaultPrinter(const QByteArray &, const QString &, PrintWait *)
 {
     return {PrintSubmission::NoPrinter, 0, 0, QStringLiteral("built without printing through CUPS")};
 }

@@ -13,8 +13,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
+#include <thread>
 
 namespace {
 // The system output with a scripted print server in place of CUPS: keeps the documents handed
@@ -60,6 +63,7 @@ class TestPrintoutPdf : public QObject {
     void serverAnswerDecidesWhereTheDocumentGoes();
     void noPrinterWritesANewPdfEachTime();
     void windowGoesOnWhileTheServerIsAsked();
+    void silentServerIsGivenUpAndItsLateJobCancelled();
     void pdfNamesAreSafe_data();
     void pdfNamesAreSafe();
     void pdfThatCannotBeWrittenIsAFailure();
@@ -171,12 +175,41 @@ void TestPrintoutPdf::windowGoesOnWhileTheServerIsAsked()
             ticked.set_value();
     });
     timer.start(0);
-    const PrintSubmission answer = askApartFromTheWindow([&tick] {
-        const bool seen = tick.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
-        return seen ? PrintSubmission{PrintSubmission::Accepted, 7, 0, {}} : PrintSubmission{};
-    });
+    const PrintSubmission answer = askApartFromTheWindow(
+        [&tick](PrintWait &wait) {
+            const bool seen = tick.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+            return seen && wait.deliver() ? PrintSubmission{PrintSubmission::Accepted, 7, 0, {}}
+                                          : PrintSubmission{};
+        },
+        std::chrono::minutes(5));
     QCOMPARE(answer.kind, PrintSubmission::Accepted);
     QCOMPARE(answer.jobId, 7);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// A server that keeps silent past the patience is given up: the program goes on to its PDF file,
+// and a job the server takes later is told to be cancelled, so no paper follows the PDF.
+void TestPrintoutPdf::silentServerIsGivenUpAndItsLateJobCancelled()
+{
+    struct Seen {
+        std::atomic<bool> givenUp{false};
+        std::atomic<bool> lateJobKept{true};
+    };
+    const auto seen = std::make_shared<Seen>();
+    const PrintSubmission answer = askApartFromTheWindow(
+        [seen](PrintWait &wait) {
+            // The server answers only once the program has stopped waiting.
+            for (int i = 0; i < 6000 && wait.wanted(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            seen->givenUp = !wait.wanted();
+            seen->lateJobKept = wait.deliver();
+            return PrintSubmission{PrintSubmission::Accepted, 8, 0, {}};
+        },
+        std::chrono::milliseconds(50));
+    QCOMPARE(answer.kind, PrintSubmission::NoPrinter);
+    QCOMPARE(answer.jobId, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(seen->givenUp, 60000);
+    QTRY_VERIFY(!seen->lateJobKept);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
