@@ -91,7 +91,31 @@ struct Partie {
         w->show();
     }
     bool shown() { return QTest::qWaitForWindowExposed(w.get()); }
+
+    /// The class dialog opened from the menu and shown; null if it did not come.
+    NameDialog *classDialog()
+    {
+        control<QAction>(w, "mnuEntChoixClasse")->trigger();
+        NameDialog *dialogue = nullptr;
+        const bool opened = QTest::qWaitFor([&dialogue] {
+            dialogue = qobject_cast<NameDialog *>(topLevel(QStringLiteral("frmEntréeChoixClasse")));
+            return dialogue != nullptr;
+        });
+        return opened && QTest::qWaitForWindowExposed(dialogue) ? dialogue : nullptr;
+    }
 };
+
+/// Clicks the name in the dialog's list, as the pupil does before "OK"; false unless it is
+/// listed exactly once.
+bool clickListed(NameDialog *dialogue, const QString &name)
+{
+    QListWidget *noms = dialogue->Combo1->liste();
+    const QList<QListWidgetItem *> trouves = noms->findItems(name, Qt::MatchExactly);
+    if (trouves.size() != 1)
+        return false;
+    QTest::mouseClick(noms->viewport(), Qt::LeftButton, {}, noms->visualItemRect(trouves.first()).center());
+    return true;
+}
 
 } // namespace
 
@@ -284,22 +308,15 @@ class TestRealWindows : public QObject {
             garde = std::make_unique<ReadOnlyGuard>(fichier);
         QVERIFY(p.shown());
 
-        control<QAction>(p.w, "mnuEntChoixClasse")->trigger();
-        NameDialog *dialogue = nullptr;
-        QTRY_VERIFY(
-            (dialogue = qobject_cast<NameDialog *>(topLevel(QStringLiteral("frmEntréeChoixClasse")))));
-        QVERIFY(QTest::qWaitForWindowExposed(dialogue));
+        NameDialog *dialogue = p.classDialog();
+        QVERIFY(dialogue);
         const QStringList montres = unreadable ? QStringList() : QStringList{"CE2", "CM1"};
         QCOMPARE(dialogue->Combo1->entrees(), montres);
         if (!typed.isEmpty()) {
             QTest::keyClicks(dialogue->Combo1->edition(), typed);
             control<QPushButton>(dialogue, "cmdAjouter")->click();
         }
-        QListWidget *noms = dialogue->Combo1->liste();
-        const QList<QListWidgetItem *> trouves = noms->findItems(chosen, Qt::MatchExactly);
-        QCOMPARE(trouves.size(), 1);
-        QTest::mouseClick(noms->viewport(), Qt::LeftButton, {},
-                          noms->visualItemRect(trouves.first()).center());
+        QVERIFY(clickListed(dialogue, chosen));
         control<QPushButton>(dialogue, "cmdOK")->click();
 
         QTRY_VERIFY(!topLevel(QStringLiteral("frmEntréeChoixClasse")));
@@ -326,18 +343,11 @@ class TestRealWindows : public QObject {
         QVERIFY(QFile::exists(verrou));
         QVERIFY(p.shown());
 
-        control<QAction>(p.w, "mnuEntChoixClasse")->trigger();
-        NameDialog *dialogue = nullptr;
-        QTRY_VERIFY(
-            (dialogue = qobject_cast<NameDialog *>(topLevel(QStringLiteral("frmEntréeChoixClasse")))));
-        QVERIFY(QTest::qWaitForWindowExposed(dialogue));
+        NameDialog *dialogue = p.classDialog();
+        QVERIFY(dialogue);
         QTest::keyClicks(dialogue->Combo1->edition(), QStringLiteral("CE1"));
         control<QPushButton>(dialogue, "cmdAjouter")->click();
-        QListWidget *noms = dialogue->Combo1->liste();
-        const QList<QListWidgetItem *> ajoutee = noms->findItems(QStringLiteral("CE1"), Qt::MatchExactly);
-        QCOMPARE(ajoutee.size(), 1);
-        QTest::mouseClick(noms->viewport(), Qt::LeftButton, {},
-                          noms->visualItemRect(ajoutee.first()).center());
+        QVERIFY(clickListed(dialogue, QStringLiteral("CE1")));
         QElapsedTimer attente;
         attente.start();
         control<QPushButton>(dialogue, "cmdOK")->click();

@@ -12,6 +12,7 @@
 #include "print_output.h"
 #include "printout.h"
 #include "progress_chart.h"
+#include "recording_output.h"
 #include "results_fixtures.h"
 #include "save_file_dialog.h"
 #include "test_env.h"
@@ -93,18 +94,6 @@ class ScriptedSaveDialog final : public SaveFileDialog {
         proposed = proposedPath;
         suffix = s;
         return answer;
-    }
-};
-
-// Takes the printouts instead of a printer and answers as told.
-class RecordingOutput final : public PrintOutput {
-  public:
-    PrintOutcome outcome{PrintOutcome::Imprime, {}};
-    QList<Printout> printed;
-    PrintOutcome imprimer(const Printout &printout) override
-    {
-        printed.append(printout);
-        return outcome;
     }
 };
 

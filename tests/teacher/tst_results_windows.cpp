@@ -5,6 +5,7 @@
 #include "print_output.h"
 #include "printout.h"
 #include "pupil_results_window.h"
+#include "recording_output.h"
 #include "results_controller.h"
 #include "results_fixtures.h"
 #include "test_env.h"
@@ -20,18 +21,6 @@
 #include <QTest>
 
 namespace {
-// Takes the printouts instead of a printer and answers as told.
-class RecordingOutput final : public PrintOutput {
-  public:
-    PrintOutcome outcome{PrintOutcome::Imprime, {}};
-    QList<Printout> printed;
-    PrintOutcome imprimer(const Printout &printout) override
-    {
-        printed.append(printout);
-        return outcome;
-    }
-};
-
 QDialog *openDialog(const QString &name)
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {

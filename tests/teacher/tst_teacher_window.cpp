@@ -10,6 +10,7 @@
 #include "print_output.h"
 #include "printout.h"
 #include "program_settings.h"
+#include "recording_output.h"
 #include "series_controller.h"
 #include "simple_combo.h"
 #include "test_env.h"
@@ -55,17 +56,6 @@ struct Event {
     Step act;              ///< the event itself
     int clicked = -1;      ///< the teacher menu the event clicks: it is enabled to be clickable
     bool restarts = false; ///< the event builds a new main window: every menu starts closed
-};
-
-// Takes the printouts instead of a printer.
-class RecordingOutput final : public PrintOutput {
-  public:
-    QList<Printout> printed;
-    PrintOutcome imprimer(const Printout &printout) override
-    {
-        printed.append(printout);
-        return {PrintOutcome::Imprime, {}};
-    }
 };
 
 struct Fixture {
