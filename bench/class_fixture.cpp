@@ -31,7 +31,7 @@ bool ecrireClasseDeBilan(const QString &dossier, const ClassSize &taille)
                 e.bilan = -10 + (r * 7) % 111;
                 e.nbSecondes = 45 + (r * 13) % 200;
                 e.date = QDate(2026, 1 + r % 12, 1 + r % 28);
-                texte += texteEnregistrement(e);
+                texte += resultsRecord::text(e);
             }
         }
         if (!files.writeAll(eleves.at(p) + QStringLiteral(".txt"), texte))

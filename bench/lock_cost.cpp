@@ -50,7 +50,7 @@ void measure(const char *where, const QString &folder, int runs)
     const double appendLocked =
         medianMs(runs, [&](int i) { appendRecord(files, QStringLiteral("Léa"), record(i)); });
     const double appendBare = medianMs(
-        runs, [&](int i) { appendRecordText(files, QStringLiteral("Tom"), texteEnregistrement(record(i))); });
+        runs, [&](int i) { appendRecordText(files, QStringLiteral("Tom"), resultsRecord::text(record(i))); });
 
     const QString list = *workingFolder::pupilList(QStringLiteral("CM1"));
     const double rewriteLocked = medianMs(

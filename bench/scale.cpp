@@ -36,7 +36,7 @@ void makeClass(const TextFiles &files, int pupils, int recordsEach)
             e.bilan = 60 + r % 41;
             e.nbSecondes = 50 + r % 90;
             e.date = QDate(2026, 1 + r % 12, 1 + r % 28);
-            text += texteEnregistrement(e);
+            text += resultsRecord::text(e);
         }
         files.writeAll(name + QStringLiteral(".txt"), text);
     }

@@ -23,25 +23,7 @@ QString quoted(const QString &text)
 /// True when the text, read as a number, holds at least one digit.
 bool holdsNumber(QStringView text)
 {
-    qsizetype i = 0;
-    const auto skipBlanks = [&] {
-        while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
-            ++i;
-    };
-    skipBlanks();
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    bool point = false;
-    for (;; ++i) {
-        skipBlanks();
-        if (i >= text.size())
-            return false;
-        if (text[i].isDigit() && text[i].unicode() < 128)
-            return true;
-        if (text[i] != u'.' || point)
-            return false;
-        point = true;
-    }
+    return numberReading::lenient(text).hasDigits;
 }
 
 bool divides(QChar op)

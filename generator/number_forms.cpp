@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_forms.h"
 
+#include "number_reading.h"
+
 #include <cstdlib>
 
 void NumberText::appendDigits(quint64 value)
@@ -147,55 +149,8 @@ void DigitGrouping::appendByThree(NumberText &text, quint64 whole) const
 
 Decimal readNumber(QStringView text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    auto skipBlanks = [&] {
-        while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-            ++i;
-    };
-    skipBlanks();
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    qint64 whole = 0;
-    qint64 fraction = 0; // in units of 10^-5, one extra digit to round on
-    int fractionDigits = 0;
-    bool sticky = false; // a non-zero digit beyond the fifth decimal
-    bool inFraction = false;
-    for (;;) {
-        skipBlanks();
-        if (i >= n)
-            break;
-        const QChar c = text[i];
-        if (c == u'.' && !inFraction) {
-            inFraction = true;
-        } else if (c >= u'0' && c <= u'9') {
-            const int digit = c.unicode() - u'0';
-            if (!inFraction) {
-                whole = qMin(whole * 10 + digit, ReadLimit);
-            } else if (fractionDigits < Decimal::Places + 1) {
-                fraction = fraction * 10 + digit;
-                ++fractionDigits;
-            } else if (digit != 0) {
-                sticky = true;
-            }
-        } else {
-            break;
-        }
-        ++i;
-    }
-    for (; fractionDigits < Decimal::Places + 1; ++fractionDigits)
-        fraction *= 10;
-    // Round the fifth decimal half to even, a trailing non-zero digit breaking a tie upward.
-    qint64 units = whole * Decimal::Scale + fraction / 10;
-    const qint64 last = fraction % 10;
-    if (last > 5 || (last == 5 && (sticky || units % 2 != 0)))
-        ++units;
-    // The rounding carry must not lift a capped number past the cap.
-    units = qMin(units, ReadLimit * Decimal::Scale);
-    return Decimal::fromUnits(negative ? -units : units);
+    static_assert(numberReading::Scale == Decimal::Scale && numberReading::Places == Decimal::Places);
+    return Decimal::fromUnits(numberReading::lenient(text).units);
 }
 
 qint64 integerDivide(Decimal a, Decimal b)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "decimal.h"
+#include "number_reading.h"
 
 #include <QLocale>
 #include <QString>
@@ -118,13 +119,10 @@ inline QString fixedDecimalForm(Decimal value, int decimals, const QLocale &loca
     return fixedDecimalText(value, decimals, locale, grouping).toString();
 }
 
-/// Reads a number the way description files are read: blanks are skipped wherever they stand,
-/// then an optional sign, digits and "." as the point; reading stops at the first character that
-/// cannot continue the number, and a text without a number reads as 0 ("12,5" is 12). Digits
-/// past the fourth decimal are rounded half to even; magnitudes are capped at ReadLimit, far beyond
-/// anything the program accepts.
+/// Reads a number the way description files are read: the lenient reading of number_reading.h
+/// ("12,5" is 12, "1 2" is 12), exact to the fourth decimal; magnitudes are capped at ReadLimit.
 Decimal readNumber(QStringView text);
-inline constexpr qint64 ReadLimit = 1'000'000'000;
+inline constexpr qint64 ReadLimit = numberReading::Limit;
 
 /// a integer-divided by b: each rounded half to even to a whole number, then the quotient
 /// truncated toward zero. Dividing by a number that rounds to 0 gives 0; callers check first.

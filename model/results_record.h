@@ -2,13 +2,22 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 class TextFiles;
 
-/// One finished series as the pupil's results file keeps it: three lines, a header with the
-/// calculation number right-aligned in two characters and the title, a data line of fixed
-/// columns, and an empty line. The teacher's readers select records by those two characters.
+// One finished series as the pupil's results file keeps it, written and read in this one place:
+// three lines, a header with the calculation number right-aligned in two characters, four blanks
+// and the title; a data line of right answers, score, seconds and the date "jj/mm/aaaa" in fixed
+// columns; and an empty line. The series writes records; the results windows, the printouts, the
+// class report and its spreadsheet file read them.
+
+/// A record as a value.
 struct ResultsRecord {
     int numCalcul = 0;
     QString titre;
@@ -18,8 +27,51 @@ struct ResultsRecord {
     QDate date; ///< the day the series ended
 };
 
+namespace resultsRecord {
+
 /// The record with its CR LF line ends.
-QString texteEnregistrement(const ResultsRecord &e);
+QString text(const ResultsRecord &record);
+
+/// The calculation a header belongs to: the number its first two characters hold right-aligned,
+/// a blank and a digit from 1 to 9, or two digits the first of which is not 0. "07", " 0" or "x7"
+/// hold none.
+std::optional<int> headerNumber(QStringView header);
+/// True when a record with this header belongs to the calculation whose number is written as
+/// numberText ("7", "12"): two-digit numbers compare the first two characters, one-digit numbers
+/// a blank followed by the digit. What the results windows show and the class report files agree.
+bool headerMatches(const QString &numberText, QStringView header);
+/// The header's text after the number, blanks before it skipped.
+QStringView headerTitle(QStringView header);
+
+/// The four fields of a data line, separated by blanks however many (a negative score or a long
+/// series shifts the columns); false when there are not four.
+bool splitData(QStringView line, QStringView (&fields)[4]);
+/// "jj/mm/aaaa" as the number aaaammjj; nullopt for any other form. Whether it names a day of the
+/// calendar is for the caller to check.
+std::optional<int> dateKey(QStringView field);
+/// The date aaaammjj as the record writes it, "jj/mm/aaaa".
+QString dateText(int key);
+
+/// The numbers of a data line: each field whole, strictly ("8a" is no number).
+struct RecordData {
+    int nbJustes = 0;
+    int bilan = 0;
+    int nbSecondes = 0;
+    int dateKey = 0; ///< aaaammjj, not yet checked against the calendar
+};
+std::optional<RecordData> readData(QStringView line);
+
+/// A record read back from its header and data line; nullopt when either cannot be read or the
+/// date names no day of the calendar.
+std::optional<ResultsRecord> read(QStringView header, QStringView data);
+
+/// The data lines of the records of a file's lines that belong to the calculation, in file order.
+/// Records are read three lines at a time: a record cut short after its data line still counts; a
+/// header alone at the end of the file has nothing to show and is dropped.
+QStringList dataLinesOf(const QStringList &lines, const QString &numberText);
+QStringList dataLinesOf(const QList<QStringView> &lines, const QString &numberText);
+
+} // namespace resultsRecord
 
 enum class RecordWrite {
     Written,
@@ -31,7 +83,7 @@ enum class RecordWrite {
 /// Appends the record to the pupil's results file, creating it when missing, under the working
 /// folder's lock, tried once: the end of a series never waits for the folder (ResultsRecorder
 /// tries again later).
-RecordWrite appendRecord(const TextFiles &files, const QString &pupil, const ResultsRecord &e);
+RecordWrite appendRecord(const TextFiles &files, const QString &pupil, const ResultsRecord &record);
 
 /// Appends a record's text to the pupil's results file, for a caller that holds the folder's lock.
 RecordWrite appendRecordText(const TextFiles &files, const QString &pupil, const QString &text);

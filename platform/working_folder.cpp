@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "working_folder.h"
 
+#include "number_reading.h"
 #include "safe_names.h"
 #include "text_files.h"
 
@@ -112,15 +113,7 @@ std::optional<int> readChosenCalculation(const TextFiles &files)
     const std::optional<QString> line = readChosenCalculationText(files);
     if (!line)
         return std::nullopt;
-    const QString text = line->trimmed();
-    qsizetype end = 0;
-    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
-        ++end;
-    while (end < text.size() && text[end].isDigit())
-        ++end;
-    bool ok = false;
-    const int value = text.left(end).toInt(&ok);
-    return ok ? value : 0;
+    return static_cast<int>(numberReading::lenientWhole(*line));
 }
 
 bool writeChosenCalculation(const TextFiles &files, int number)

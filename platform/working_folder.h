@@ -48,8 +48,8 @@ bool isPupilList(const QString &name, const QString &className);
 
 /// The first line of "NbFichier.txt" as written; nullopt when the file is missing or unreadable.
 std::optional<QString> readChosenCalculationText(const TextFiles &files);
-/// The first line of "NbFichier.txt" read as a number: leading blanks skipped, a sign, digits up
-/// to the first other character; anything else reads as 0. nullopt when the file is missing.
+/// The first line of "NbFichier.txt" read as a number, the lenient way (number_reading.h):
+/// " 12" and "1 2" are 12, anything without a number reads as 0. nullopt when the file is missing.
 std::optional<int> readChosenCalculation(const TextFiles &files);
 /// Writes the number alone, replacing the file.
 bool writeChosenCalculation(const TextFiles &files, int number);

@@ -25,7 +25,7 @@ RecordWrite ResultsRecorder::record(const QString &pupil, const ResultsRecord &e
     const std::optional<QString> fichier = workingFolder::results(m_files, pupil);
     if (!fichier)
         return RecordWrite::UnusableName;
-    const QString text = texteEnregistrement(e);
+    const QString text = resultsRecord::text(e);
     // While earlier records wait, this one queues behind them: a results file keeps its order.
     if (!retrying()) {
         FolderLock lock(m_files);

@@ -5,8 +5,6 @@
 #include "text_files.h"
 #include "working_folder.h"
 
-#include <QRegularExpression>
-
 QStringList listeResultatsClasse(const TextFiles &files, const QString &className, const QString &numberText)
 {
     QStringList items;
@@ -20,9 +18,7 @@ QStringList listeResultatsClasse(const TextFiles &files, const QString &classNam
 
 QString texteNumeroCalcul(const TextFiles &computerFiles, int numCalcul)
 {
-    static const QRegularExpression calculationNumber(QStringLiteral("^[1-9][0-9]?$"));
-    const QString firstLine = workingFolder::readChosenCalculationText(computerFiles).value_or(QString());
-    if (calculationNumber.match(firstLine).hasMatch())
-        return firstLine;
-    return QString::number(numCalcul);
+    // A header holds the number on two characters, so only 1 to 99 can select records.
+    const int chosen = workingFolder::readChosenCalculation(computerFiles).value_or(0);
+    return QString::number(chosen >= 1 && chosen <= 99 ? chosen : numCalcul);
 }

@@ -9,21 +9,8 @@
 
 class TextFiles;
 
-// A pupil's results file holds one three-line record per finished series: a header line whose
-// first two characters are the calculation number right-aligned, a data line (right responses,
-// score, seconds, date) and an empty line. The readers never parse the data line: they select
-// records by the header and show the data line as it is.
-
-/// True when a record with this header belongs to the calculation whose number is written as
-/// numberText ("7", "12"): two-digit numbers compare the first two characters, one-digit numbers
-/// a blank followed by the digit.
-bool enregistrementCorrespond(const QString &numberText, const QString &header);
-
-/// The data lines of the records of the file's lines that belong to the calculation, in file order.
-/// Records are read three lines at a time: a record cut short after its data line still counts; a
-/// header alone at the end of the file has nothing to show and is dropped.
-QStringList lignesDuCalcul(const QStringList &lines, const QString &numberText);
-QStringList lignesDuCalcul(const QList<QStringView> &lines, const QString &numberText);
+// Reading the teacher's files: a pupil's results file (its records are read by
+// results_record.h) and a class's pupil list.
 
 /// Lines of a pupil's results file; nullopt when the name is unsafe or the file missing.
 std::optional<QStringList> lireResultats(const TextFiles &files, const QString &pupil);

@@ -138,7 +138,7 @@ class Run {
                     e.records.remove(f.at(2));
                     e.removed << f.at(2);
                 } else if (f.first() == kRecorded) {
-                    e.records[f.at(1)] << texteEnregistrement(recordFor(id, f.at(2).toInt()));
+                    e.records[f.at(1)] << resultsRecord::text(recordFor(id, f.at(2).toInt()));
                 }
             }
         }
@@ -448,7 +448,7 @@ class TestFolderConcurrency : public QObject {
         QVERIFY(holder.waitForFinished());
         ResultsRecorder nextStart(files, computerFiles);
         nextStart.appendWaiting();
-        QCOMPARE(*files.readAll(QStringLiteral("Léa.txt")), texteEnregistrement(e));
+        QCOMPARE(*files.readAll(QStringLiteral("Léa.txt")), resultsRecord::text(e));
         QVERIFY(QDir(computerFiles.directory()).entryList(QDir::Files).isEmpty());
     }
 };

@@ -423,7 +423,7 @@ class TestRealWindows : public QObject {
             for (int n = 1; n <= 60; ++n) {
                 for (int s = 0; s < 1 + (n + e) % 4; ++s)
                     texte +=
-                        texteEnregistrement({n, QStringLiteral("Calcul %1").arg(n), 10 + (n * s + e) % 11,
+                        resultsRecord::text({n, QStringLiteral("Calcul %1").arg(n), 10 + (n * s + e) % 11,
                                              (n * 7 + e * 13 + s * 25) % 121 - 20, 40 + (n + s * 17) % 90,
                                              QDate(2026, 1 + s, 1 + (n + e) % 28)});
             }

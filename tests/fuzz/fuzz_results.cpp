@@ -8,6 +8,7 @@
 #include "class_results.h"
 #include "printout.h"
 #include "results_file.h"
+#include "results_record.h"
 #include "text_files.h"
 
 #include <QDir>
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QStringList lines = lignesSimples(text);
     check(TextFiles::splitLines(text) == lines);
-    const QStringList selected = lignesDuCalcul(lines, numberText);
+    const QStringList selected = resultsRecord::dataLinesOf(lines, numberText);
     check(lireLignesDuCalcul(files, QStringLiteral("Eleve"), numberText) == selected);
 
     // The all-pupils list: the pupil, the selected lines, an empty line.

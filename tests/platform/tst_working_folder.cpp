@@ -175,6 +175,7 @@ class TestWorkingFolder : public QObject {
         QTest::addRow("leading blanks") << QByteArray("  12") << 12;
         QTest::addRow("digits up to a letter") << QByteArray("12abc") << 12;
         QTest::addRow("a sign") << QByteArray("-3") << -3;
+        QTest::addRow("blank between digits, read as everywhere") << QByteArray("1 2") << 12;
         QTest::addRow("no digit") << QByteArray("abc") << 0;
         QTest::addRow("empty") << QByteArray("") << 0;
     }

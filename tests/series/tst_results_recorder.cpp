@@ -40,7 +40,7 @@ class TestResultsRecorder : public QObject {
         QCOMPARE(recorder.record(QStringLiteral("Léa"), record(2)), RecordWrite::Busy);
         QTRY_VERIFY(!recorder.retrying());
         QCOMPARE(*env.files.readAll(QStringLiteral("Léa.txt")),
-                 texteEnregistrement(record(1)) + texteEnregistrement(record(2)));
+                 resultsRecord::text(record(1)) + resultsRecord::text(record(2)));
         QVERIFY(waitingFiles(env).isEmpty());
         // Nothing waits: the next record goes straight in.
         QCOMPARE(recorder.record(QStringLiteral("Léa"), record(3)), RecordWrite::Written);
@@ -66,7 +66,7 @@ class TestResultsRecorder : public QObject {
         QCOMPARE(recorder.record(QStringLiteral("Léa"), record(2)), RecordWrite::Written);
         QCOMPARE(refused.size(), 1);
         QCOMPARE(waitingFiles(env).size(), 1);
-        QCOMPARE(*env.files.readAll(QStringLiteral("Léa.txt")), texteEnregistrement(record(2)));
+        QCOMPARE(*env.files.readAll(QStringLiteral("Léa.txt")), resultsRecord::text(record(2)));
     }
 
     // Records kept for another working folder (the computer worked elsewhere) stay for it.
@@ -77,7 +77,7 @@ class TestResultsRecorder : public QObject {
         const TextFiles otherFolder(elsewhere.path());
         PendingRecords pending(env.localFiles);
         QVERIFY(pending.keep(otherFolder, QStringLiteral("Léa"), QStringLiteral("Léa.txt"),
-                             texteEnregistrement(record(1))));
+                             resultsRecord::text(record(1))));
         ResultsRecorder recorder(env.files, env.localFiles);
         recorder.appendWaiting();
         QVERIFY(!env.files.present(QStringLiteral("Léa.txt")));

@@ -110,7 +110,7 @@ class TestSeriesController : public QObject {
         QCOMPARE(greeted.first().first().toBool(), true);
         QVERIFY(!f.serie->Timer1()->isActive());
         const ResultsRecord record{12, QStringLiteral("Ajouter 10"), 20, 100, 65, QDate(2026, 12, 9)};
-        QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(texteEnregistrement(record)));
+        QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
     }
 
     // The end of a series while another computer holds the folder: nothing is told at once;
@@ -140,7 +140,7 @@ class TestSeriesController : public QObject {
         }
         SeriesController nextStart(f.frontend, f.env.services(), std::make_unique<ScriptedQuestions>());
         nextStart.appendWaitingRecords();
-        QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(texteEnregistrement(record)));
+        QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
         QCOMPARE(f.env.messages.boxes.size(), 1);
     }
 

@@ -3,6 +3,7 @@
 #include "class_results.h"
 #include "results_file.h"
 #include "results_fixtures.h"
+#include "results_record.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -60,7 +61,7 @@ void TestResultsReading::matching()
     QFETCH(QString, numberText);
     QFETCH(QString, header);
     QFETCH(bool, matches);
-    QCOMPARE(enregistrementCorrespond(numberText, header), matches);
+    QCOMPARE(resultsRecord::headerMatches(numberText, header), matches);
 }
 
 void TestResultsReading::recordsOfAFileCutShort_data()
@@ -78,7 +79,7 @@ void TestResultsReading::recordsOfAFileCutShort()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, data);
-    QCOMPARE(lignesDuCalcul(lines, QStringLiteral("7")), data);
+    QCOMPARE(resultsRecord::dataLinesOf(lines, QStringLiteral("7")), data);
 }
 
 void TestResultsReading::classListFollowsPupilOrder()
@@ -134,7 +135,9 @@ void TestResultsReading::numberTextFallsBackToMainWindow_data()
     QTest::newRow("one digit") << QByteArray("7\r\n") << 5 << "7";
     QTest::newRow("file missing") << QByteArray() << 5 << "5";
     QTest::newRow("not a number") << QByteArray("douze\r\n") << 12 << "12";
-    QTest::newRow("blank-led") << QByteArray(" 12\r\n") << 12 << "12";
+    QTest::newRow("blank-led") << QByteArray(" 12\r\n") << 5 << "12";
+    QTest::newRow("zero") << QByteArray("0") << 5 << "5";
+    QTest::newRow("beyond what a header holds") << QByteArray("100") << 5 << "5";
 }
 
 void TestResultsReading::numberTextFallsBackToMainWindow()

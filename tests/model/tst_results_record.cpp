@@ -44,7 +44,79 @@ class TestResultsRecord : public QObject {
     {
         QFETCH(ResultsRecord, e);
         QFETCH(QByteArray, attendu);
-        QCOMPARE(TextFiles::encode(texteEnregistrement(e)), attendu);
+        QCOMPARE(TextFiles::encode(resultsRecord::text(e)), attendu);
+    }
+
+    // What the series writes, the teacher's readers read back as the same record.
+    void roundTrip_data()
+    {
+        QTest::addColumn<ResultsRecord>("e");
+        const QString title = QStringLiteral("Tables à compléter");
+        QTest::newRow("calculation 7, negative score, 400 s, end of February")
+            << ResultsRecord{7, title, 6, -3, 400, QDate(2027, 2, 28)};
+        QTest::newRow("calculation 12, full marks, end of a leap February")
+            << ResultsRecord{12, title, 20, 100, 65, QDate(2028, 2, 29)};
+        QTest::newRow("calculation 12, score 100, 0 s, end of the year")
+            << ResultsRecord{12, title, 20, 100, 0, QDate(2026, 12, 31)};
+        QTest::newRow("calculation 7, nothing right, first day of the year")
+            << ResultsRecord{7, title, 0, -26, 1000, QDate(2027, 1, 1)};
+        QTest::newRow("calculation 77, end of April")
+            << ResultsRecord{77, title, 19, 95, 71, QDate(2026, 4, 30)};
+        QTest::newRow("calculation 1, empty title")
+            << ResultsRecord{1, QString(), 9, 45, 99, QDate(2026, 1, 31)};
+    }
+    void roundTrip()
+    {
+        QFETCH(ResultsRecord, e);
+        const QStringList lines = resultsRecord::text(e).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4); // header, data, the empty line, nothing after the last line end
+        QCOMPARE(lines.at(2), QString());
+        const std::optional<ResultsRecord> back = resultsRecord::read(lines.at(0), lines.at(1));
+        QVERIFY(back);
+        QCOMPARE(back->numCalcul, e.numCalcul);
+        QCOMPARE(back->titre, e.titre);
+        QCOMPARE(back->nbJustes, e.nbJustes);
+        QCOMPARE(back->bilan, e.bilan);
+        QCOMPARE(back->nbSecondes, e.nbSecondes);
+        QCOMPARE(back->date, e.date);
+        // The results windows select it under its own number, and under no other.
+        const QString number = QString::number(e.numCalcul);
+        QCOMPARE(resultsRecord::dataLinesOf(lines, number), QStringList{lines.at(1)});
+        QCOMPARE(resultsRecord::dataLinesOf(lines, QString::number(e.numCalcul % 10 + 1)), QStringList());
+    }
+
+    // Damaged lines are no record: the class report counts them rather than show a wrong score.
+    void damagedRecords_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QString>("data");
+        const QString h = QStringLiteral("12    Ajouter 9");
+        const QString d = QStringLiteral(" 18    88     95   05/03/2008");
+        QTest::newRow("header without a number") << "x7    t" << d;
+        QTest::newRow("header with a leading zero") << "07    t" << d;
+        QTest::newRow("header of one character") << "7" << d;
+        QTest::newRow("letter in a number") << h << " 8a    88     95   05/03/2008";
+        QTest::newRow("three fields") << h << " 18    88   05/03/2008";
+        QTest::newRow("five fields") << h << " 18    88     95   05/03/2008 x";
+        QTest::newRow("date in another form") << h << " 18    88     95   5/3/2008";
+        QTest::newRow("no such day") << h << " 18    88     95   30/02/2008";
+        QTest::newRow("empty data line") << h << "";
+    }
+    void damagedRecords()
+    {
+        QFETCH(QString, header);
+        QFETCH(QString, data);
+        QCOMPARE(resultsRecord::read(header, data).has_value(), false);
+    }
+
+    // Blanks however many between fields: a hand-mended file still reads.
+    void fieldsSeparatedByAnyBlanks()
+    {
+        const auto e = resultsRecord::read(QStringLiteral(" 7 t"), QStringLiteral("18 88 95 05/03/2008   "));
+        QVERIFY(e);
+        QCOMPARE(e->titre, QStringLiteral("t"));
+        QCOMPARE(e->bilan, 88);
+        QCOMPARE(e->date, QDate(2008, 3, 5));
     }
 
     void newFileHoldsExactlyTheRecord()
