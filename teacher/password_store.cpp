@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "password_store.h"
+
+#include "number_reading.h"
 #include "working_folder.h"
 
 #include "pbkdf2.h"
@@ -42,10 +44,11 @@ std::optional<Setting> lireReglage(const QString &line)
     const QStringList parts = line.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != kSchema)
         return std::nullopt;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < PasswordStore::iterationsMin || iterations > PasswordStore::iterationsMax)
+    // The program writes the count itself: read strictly, whole or not at all.
+    const std::optional<int> count = numberReading::strictWhole(parts[1]);
+    if (!count || *count < PasswordStore::iterationsMin || *count > PasswordStore::iterationsMax)
         return std::nullopt;
+    const int iterations = *count;
     const auto salt = base64Strict(parts[2]);
     const auto digest = base64Strict(parts[3]);
     if (!salt || !digest || salt->size() < kMinSaltBytes || digest->size() != kDigestBytes)
