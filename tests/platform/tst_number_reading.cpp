@@ -49,8 +49,8 @@ class TestNumberReading : public QObject {
         QTest::newRow("sign alone") << "-" << qint64(0) << false;
         QTest::newRow("point alone") << " . " << qint64(0) << false;
         QTest::newRow("zero has a digit") << "0" << qint64(0) << true;
-        QTest::newRow("cap is not passed by rounding") << "999999999999.99999" << numberReading::Limit * 10000
-                                                       << true;
+        QTest::newRow("cap is not passed by rounding")
+            << "999999999999.99999" << numberReading::Limit * 10000 << true;
     }
     void lenientUnits()
     {
