@@ -3,6 +3,7 @@
 // verdict falls (the ray takes four ticks of 100 ms), and how long 60 ticks of the series clock
 // take. Prints figures; it passes or fails nothing.
 #include "assembly.h"
+#include "choice_of.h"
 #include "main_window.h"
 #include "series_controller.h"
 #include "test_env.h"
@@ -64,7 +65,7 @@ int main(int argc, char *argv[])
     w->show();
     control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
     control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
-    w->restorePupil(w->shownClass(), QStringLiteral("Léa Martin"));
+    choiceOf(w).choosePupil(QStringLiteral("Léa Martin"));
     w->chooseCatalogueEntry(12);
 
     // Verdicts: click an enabled answer button, wait for the response to count.

@@ -2,6 +2,7 @@
 #include "registry_controller.h"
 
 #include "class_dialog.h"
+#include "current_choice.h"
 #include "default_pupil.h"
 #include "message_service.h"
 #include "pupil_dialog.h"
@@ -10,20 +11,23 @@
 #include "text_files.h"
 #include "working_folder.h"
 
-RegistryController::RegistryController(RegistryFrontend &frontend, const AppServices &services,
-                                       QObject *parent)
-    : QObject(parent), m_fenetre(frontend), m_services(services)
+RegistryController::RegistryController(RegistryFrontend &frontend, CurrentChoice &choice,
+                                       const AppServices &services, QObject *parent)
+    : QObject(parent), m_fenetre(frontend), m_choice(choice), m_services(services)
 {
     setObjectName(QStringLiteral("controleurRegistre"));
 }
 
 void RegistryController::LireEleveDefaut()
 {
-    // The teacher menus stay closed and "Jouer" waits for a calculation: only the names change.
+    // The teacher menus stay closed, and no calculation is chosen yet at start-up, so "Jouer"
+    // waits for one: only the names change.
     const std::optional<registryFiles::DefaultPupil> defaut =
         registryFiles::LireEleveDefaut(m_services.computer());
-    if (defaut)
-        m_fenetre.restorePupil(defaut->classe, defaut->eleve);
+    if (!defaut)
+        return;
+    m_fenetre.showClass(defaut->classe);
+    m_choice.choosePupil(defaut->eleve);
 }
 
 NameDialog *RegistryController::openClassChoice()
@@ -77,7 +81,7 @@ void RegistryController::signalerListeIllisible(NameDialog *dialogue)
 
 void RegistryController::pupilChosen(const QString &eleve)
 {
-    m_fenetre.choosePupil(eleve);
+    m_choice.choosePupil(eleve);
     const std::optional<QString> resultats = workingFolder::results(*m_services.files, eleve);
     m_fenetre.enablePupilResultsReading(resultats && m_services.files->exists(*resultats));
 }

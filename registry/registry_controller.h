@@ -5,16 +5,19 @@
 
 #include <QObject>
 
+class CurrentChoice;
 class NameDialog;
 class RegistryFrontend;
 
 /// Classes and pupils as the main window sees them: the class and pupil dialogs, setting and
 /// removing the default pupil, and the restore of the default pupil at start-up. The dialogs
-/// know nothing of the main window; this shows their outcome through a RegistryFrontend.
+/// know nothing of the main window; this shows their outcome through a RegistryFrontend, and
+/// gives the pupil chosen to the CurrentChoice.
 class RegistryController : public QObject {
     Q_OBJECT
   public:
-    RegistryController(RegistryFrontend &frontend, const AppServices &services, QObject *parent = nullptr);
+    RegistryController(RegistryFrontend &frontend, CurrentChoice &choice, const AppServices &services,
+                       QObject *parent = nullptr);
 
   public slots:
     /// The last step of the start-up: the class and pupil of "DEFAUT.txt", if any.
@@ -35,5 +38,6 @@ class RegistryController : public QObject {
     void signalerListeIllisible(NameDialog *dialogue);
 
     RegistryFrontend &m_fenetre;
+    CurrentChoice &m_choice;
     AppServices m_services;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "series_controller.h"
 
+#include "current_choice.h"
 #include "message_service.h"
 #include "results_recorder.h"
 #include "series_frontend.h"
@@ -20,9 +21,10 @@ QTimer *minuterie(QObject *parent, const char *name, int interval)
 }
 } // namespace
 
-SeriesController::SeriesController(SeriesFrontend &frontend, const AppServices &services,
-                                   std::unique_ptr<QuestionSource> source, QObject *parent)
-    : QObject(parent), w(frontend), m_services(services), m_source(std::move(source)),
+SeriesController::SeriesController(SeriesFrontend &frontend, CurrentChoice &choice,
+                                   const AppServices &services, std::unique_ptr<QuestionSource> source,
+                                   QObject *parent)
+    : QObject(parent), w(frontend), m_choice(choice), m_services(services), m_source(std::move(source)),
       m_today([] { return QDate::currentDate(); }), m_rayon(minuterie(this, "Rayon", 100)),
       m_timer1(minuterie(this, "Timer1", 1000)),
       m_recorder(new ResultsRecorder(*services.files, *services.localFiles, this))
@@ -58,10 +60,10 @@ void SeriesController::appendWaitingRecords()
 
 void SeriesController::play()
 {
-    m_eleve = w.NomElève();
+    m_eleve = m_choice.NomElève();
     m_etat.reset();
     w.RemiseAZero();
-    m_numCalcul = w.LireNbFichier();
+    m_numCalcul = m_choice.LireNbFichier();
     if (const std::optional<QString> erreur = m_source->charger(m_numCalcul)) {
         // Nothing can be drawn: the window stays between series.
         m_services.messages->error(w.messageParent(), *erreur);

@@ -11,17 +11,19 @@
 #include <functional>
 #include <memory>
 
+class CurrentChoice;
 class QTimer;
 class ResultsRecorder;
 class SeriesFrontend;
 
 /// Plays a series: "Jouer", the answer buttons, the ray, the judging, the clock and the end with
 /// its score and results record. It owns the counters (through SeriesState) and the two timers
-/// of a series, and shows everything through its SeriesFrontend.
+/// of a series, and shows everything through its SeriesFrontend. The calculation and the pupil
+/// come from the CurrentChoice when a series starts.
 class SeriesController : public QObject {
     Q_OBJECT
   public:
-    SeriesController(SeriesFrontend &frontend, const AppServices &services,
+    SeriesController(SeriesFrontend &frontend, CurrentChoice &choice, const AppServices &services,
                      std::unique_ptr<QuestionSource> source, QObject *parent = nullptr);
     ~SeriesController() override;
 
@@ -63,6 +65,7 @@ class SeriesController : public QObject {
     void tellNotAppended(const QStringList &resultsFiles);
 
     SeriesFrontend &w;
+    CurrentChoice &m_choice;
     AppServices m_services;
     std::unique_ptr<QuestionSource> m_source;
     SeriesState m_etat;

@@ -2,25 +2,18 @@
 #pragma once
 
 #include "series_rules.h"
+#include "window_frontend.h"
 
 #include <QString>
 #include <array>
 
-class QWidget;
-
 /// What a series asks of the window it is played in, at the level of what happens rather than
-/// which control changes. The main window implements it; tests may give a fake.
-class SeriesFrontend {
+/// which control changes. The main window implements it; tests may give a fake. The calculation
+/// and the pupil of a series come from CurrentChoice, not from the window.
+class SeriesFrontend : public virtual WindowFrontend {
   public:
-    virtual ~SeriesFrontend() = default;
-
-    /// The pupil whose results file a series starting now goes to.
-    virtual QString NomElève() const = 0;
     /// Whether the "&Sons" switch is on.
     virtual bool soundsOn() const = 0;
-    /// Reads the calculation to play from "NbFichier.txt" (another copy of the program may have
-    /// changed it) and returns it.
-    virtual int LireNbFichier() = 0;
 
     /// The reset before a series: counters shown at zero, score hidden, "Jouer" enabled.
     virtual void RemiseAZero() = 0;
@@ -43,7 +36,4 @@ class SeriesFrontend {
     virtual void showClock(const seriesRules::Clock &horloge) = 0;
     /// The end of a series: the total, the score, "Rejouer", and the window between series.
     virtual void showSeriesEnd(int nbRep, int bilan) = 0;
-
-    /// The window message boxes belong to (may be null).
-    virtual QWidget *messageParent() = 0;
 };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 
+#include "about_box.h"
 #include "celebration_controller.h"
+#include "current_choice.h"
 #include "generated_questions.h"
 #include "guide_pages.h"
 #include "guide_window.h"
@@ -15,14 +17,17 @@
 
 RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyParts parts)
 {
-    auto *window = new RapidomCalMen(services);
+    // The calculation and the pupil chosen: the window shows them, the controllers read them.
+    auto *choice = new CurrentChoice(services.computer());
+    auto *window = new RapidomCalMen(services, *choice);
+    choice->setParent(window);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     using W = RapidomCalMen;
 
     // A series, and the Bravo and Fin windows at its end.
     if (!parts.questions)
         parts.questions = std::make_unique<GeneratedQuestions>(*services.files, *services.random);
-    auto *serie = new SeriesController(*window, services, std::move(parts.questions), window);
+    auto *serie = new SeriesController(*window, *choice, services, std::move(parts.questions), window);
     auto *celebration = new CelebrationController(services.sounds, window);
     QObject::connect(window, &W::playRequested, serie, &SeriesController::play);
     QObject::connect(window, &W::answerClicked, serie, &SeriesController::clickAnswer);
@@ -32,6 +37,8 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
 
+    // The windows of app/, one way for all: the window asks by a signal, the connection here
+    // builds the window with what it needs and shows it with openDialog.
     QObject::connect(window, &W::ruleRequested, window, [window, services] {
         window->openDialog(new frmRegleCalc(*services.files, services.computer()));
     });
@@ -41,18 +48,17 @@ RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyP
             return messages->error(window, missing);
         window->openDialog(new frmGuide(guide));
     });
+    QObject::connect(window, &W::aboutRequested, window, [window] { window->openDialog(new frmApropos); });
 
     // Classes and pupils.
-    auto *registre = new RegistryController(*window, services, window);
+    auto *registre = new RegistryController(*window, *choice, services, window);
     QObject::connect(window, &W::classChoiceRequested, registre, &RegistryController::openClassChoice);
     QObject::connect(window, &W::pupilChoiceRequested, registre, &RegistryController::openPupilChoice);
 
     // The teacher: password, results, printouts, the class report, deletions.
-    auto *resultats =
-        new ResultsController(*window, services, parts.printOutput, std::move(parts.classReport), window);
+    auto *resultats = new ResultsController(*window, *choice, services, parts.printOutput,
+                                            std::move(parts.classReport), window);
     auto *enseignant = new TeacherController(*window, services, window);
-    QObject::connect(window, &W::calculationChosen, resultats, &ResultsController::numberChosenFromMenu);
-    QObject::connect(window, &W::chosenCalculationRead, resultats, &ResultsController::numberReadFromFile);
     QObject::connect(window, &W::passwordRequested, enseignant, &TeacherController::askPassword);
     QObject::connect(window, &W::teacherEntryChosen, window, [=](TeacherEntry entry) {
         switch (entry) {

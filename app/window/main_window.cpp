@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
-#include "about_box.h"
 #include "answer_keys.h"
 #include "catalogue.h"
+#include "current_choice.h"
 #include "message_service.h"
 #include "ray_line.h"
 #include "steady_progress_bar.h"
 #include "teacher_menus.h"
-#include "text_files.h"
 #include "ui_kit.h"
 #include "working_folder.h"
 
@@ -73,10 +72,10 @@ QProgressBar *barre(QWidget *parent, const char *name, int left, int top, int wi
 
 } // namespace
 
-RapidomCalMen::RapidomCalMen(const AppServices &services, QWidget *parent)
+RapidomCalMen::RapidomCalMen(const AppServices &services, CurrentChoice &choice, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_services(services)
+      m_services(services), m_choice(choice)
 {
     setObjectName(QStringLiteral("RapidomCalMen"));
     setWindowTitle(titreProgramme);
@@ -85,6 +84,8 @@ RapidomCalMen::RapidomCalMen(const AppServices &services, QWidget *parent)
     // A fixed client area below the menu bar, as designed.
     setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
     ui::centrerSurEcran(this);
+    connect(&choice, &CurrentChoice::calculationChosen, this, &RapidomCalMen::ChoisirCalcul);
+    connect(&choice, &CurrentChoice::pupilChosen, this, &RapidomCalMen::showChosenPupil);
     startUp();
 }
 
@@ -264,7 +265,7 @@ void RapidomCalMen::buildMenus()
     mnuGuide = entree(mnuInf, "mnuGuide", QStringLiteral("&Guide de l'enseignant"));
     connect(mnuGuide, &QAction::triggered, this, &RapidomCalMen::guideRequested);
     mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
-    connect(mnuAPropos, &QAction::triggered, this, [this] { openDialog(new frmApropos); });
+    connect(mnuAPropos, &QAction::triggered, this, &RapidomCalMen::aboutRequested);
 }
 
 void RapidomCalMen::startUp()
@@ -338,42 +339,24 @@ void RapidomCalMen::chooseCatalogueEntry(int n)
 {
     if (!calcul(n))
         return;
-    setWindowTitle(titreFenetre(n));
-    m_numCalcul = n;
-    ChoisirCalcul();
-}
-
-void RapidomCalMen::ChoisirCalcul()
-{
-    RemiseAZero();
-    EffacerQuestion();
-    BloquerBoutons();
-    EcrireNbFichier();
-    m_calculationChosen = true;
-    lblFich->setText(QString::number(m_numCalcul));
-    showPlayButton(!lblNomElève->text().isEmpty(), PlayCaption::Jouer);
-    cmdRègle->setEnabled(true);
-    emit calculationChosen(m_numCalcul);
-}
-
-bool RapidomCalMen::EcrireNbFichier()
-{
-    if (workingFolder::writeChosenCalculation(m_services.computer(), m_numCalcul))
-        return true;
+    // The window shows the choice as the choice tells it (ChoisirCalcul).
+    if (m_choice.chooseCalculation(n) == ChoiceWrite::Written)
+        return;
     // The choice stands; only the other windows' copy of it is missing.
     m_services.messages->error(this, QStringLiteral("Le numéro du calcul choisi n'a pas pu être enregistré "
                                                     "dans le fichier \"%1\" !")
                                          .arg(workingFolder::chosenCalculation()));
-    return false;
 }
 
-int RapidomCalMen::LireNbFichier()
+void RapidomCalMen::ChoisirCalcul(int numCalcul)
 {
-    if (const std::optional<int> numero = workingFolder::readChosenCalculation(m_services.computer())) {
-        m_numCalcul = *numero;
-        emit chosenCalculationRead();
-    }
-    return m_numCalcul;
+    setWindowTitle(titreFenetre(numCalcul));
+    RemiseAZero();
+    EffacerQuestion();
+    BloquerBoutons();
+    lblFich->setText(QString::number(numCalcul));
+    showPlayButton(!lblNomElève->text().isEmpty(), PlayCaption::Jouer);
+    cmdRègle->setEnabled(true);
 }
 
 // --- A series ------------------------------------------------------------------------------------
@@ -497,21 +480,13 @@ void RapidomCalMen::showPupilName(const QString &eleve)
     lblNomElève->setText(eleve);
 }
 
-void RapidomCalMen::choosePupil(const QString &eleve)
+void RapidomCalMen::showChosenPupil(const QString &eleve)
 {
-    m_nomEleve = eleve;
-    if (m_calculationChosen) {
+    if (m_choice.isCalculationChosen()) {
         showPlayButton(true, PlayCaption::Jouer);
         cmdRègle->setEnabled(true);
     }
     lblNomElève->setText(eleve);
-}
-
-void RapidomCalMen::restorePupil(const QString &classe, const QString &eleve)
-{
-    lblClasse->setText(classe);
-    lblNomElève->setText(eleve);
-    m_nomEleve = eleve;
 }
 
 void RapidomCalMen::clearLastSeries()

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <array>
 
+class CurrentChoice;
 class QAction;
 class QButtonGroup;
 class QDialog;
@@ -22,7 +23,8 @@ class RayLine;
 /// The main window: the one window open for the whole run. It keeps its controls and shows
 /// what the subsystems ask through their frontends (a series, classes and pupils, the teacher's
 /// actions); the user's requests leave it as signals, which the assembly connects to the
-/// subsystems' controllers. It knows which calculation and which pupil are chosen; the counters
+/// subsystems' controllers. The calculation and the pupil chosen are the CurrentChoice's: the
+/// window hands it the calculation the user picks and shows what its signals tell. The counters
 /// of a series and the timers belong to the controllers that use them.
 ///
 /// Every control, menu entry and the window itself carry their exact name as objectName.
@@ -32,24 +34,25 @@ class RapidomCalMen : public QMainWindow,
                       public TeacherFrontend {
     Q_OBJECT
   public:
-    explicit RapidomCalMen(const AppServices &services, QWidget *parent = nullptr);
+    /// Shows choice and hands it what the user chooses; the assembly makes choice a child of the
+    /// window.
+    RapidomCalMen(const AppServices &services, CurrentChoice &choice, QWidget *parent = nullptr);
 
     /// The caption the window has before any calculation is chosen.
     static const QString titreProgramme;
 
-    // --- The choice of a calculation ------------------------------------------------------------
-    /// What a click on catalogue entry n does: title, NumCalcul, then ChoisirCalcul().
+    /// What a click on catalogue entry n does: the choice takes n, the window shows it
+    /// (ChoisirCalcul), and an "Erreur" box tells when "NbFichier.txt" could not be written.
     void chooseCatalogueEntry(int n);
-    void ChoisirCalcul();
-    /// Writes NumCalcul to "NbFichier.txt"; false (after an "Erreur" box) when it cannot.
-    bool EcrireNbFichier();
-    int NumCalcul() const override { return m_numCalcul; }
-    bool calculationShown() const override { return m_calculationChosen; }
+
+    // --- WindowFrontend -------------------------------------------------------------------------
+    QString shownClass() const override;
+    QString shownPupilName() const override;
+    void openDialog(QDialog *dialog) override;
+    QWidget *messageParent() override { return this; }
 
     // --- SeriesFrontend -------------------------------------------------------------------------
-    QString NomElève() const override { return m_nomEleve; }
     bool soundsOn() const override { return m_soundsOn; }
-    int LireNbFichier() override;
     void RemiseAZero() override;
     void EffacerQuestion() override;
     void BloquerBoutons() override;
@@ -64,12 +67,8 @@ class RapidomCalMen : public QMainWindow,
     void showSeriesEnd(int nbRep, int bilan) override;
 
     // --- RegistryFrontend -----------------------------------------------------------------------
-    QString shownClass() const override;
-    QString shownPupilName() const override;
     void showClass(const QString &classe) override;
     void showPupilName(const QString &eleve) override;
-    void choosePupil(const QString &eleve) override;
-    void restorePupil(const QString &classe, const QString &eleve) override;
     void clearLastSeries() override;
     void enablePupilResultsReading(bool active) override;
     void closePasswordEntries() override;
@@ -79,19 +78,17 @@ class RapidomCalMen : public QMainWindow,
     void showDeletion(bool classeAussi) override;
     void clearPupilName() override;
 
-    /// Shows a dialog of the program: the main window is disabled until the dialog finishes,
-    /// whichever way it is closed. The dialog is deleted when it closes.
-    void openDialog(QDialog *dialog) override;
-    QWidget *messageParent() override { return this; }
-
   signals:
     // --- What the user asks ---------------------------------------------------------------------
     void playRequested();
     /// Answer button 1 to 5 was clicked (or its key pressed).
     void answerClicked(int bouton);
+    // The windows of app/: the assembly opens each with openDialog.
     void ruleRequested();
     /// "?" > "Guide de l'enseignant", open to pupils too.
     void guideRequested();
+    /// "?" > "A propos de ...".
+    void aboutRequested();
     void classChoiceRequested();
     void pupilChoiceRequested();
     void passwordRequested();
@@ -99,14 +96,9 @@ class RapidomCalMen : public QMainWindow,
     void teacherEntryChosen(TeacherEntry entry);
 
     // --- What happened --------------------------------------------------------------------------
-    /// After a catalogue entry was chosen and the window updated.
-    void calculationChosen(int numCalcul);
     /// At the end of RemiseAZero(): the counters go back to zero and a Bravo or Fin window still
     /// open must close.
     void resetDone();
-    /// LireNbFichier() has set NumCalcul from "NbFichier.txt" (the printed heading writes the
-    /// number differently then).
-    void chosenCalculationRead();
     /// The window was closed ("&Quitter", Escape, its close box): the program ends.
     void programEnded();
 
@@ -118,6 +110,11 @@ class RapidomCalMen : public QMainWindow,
     void buildControls();
     void buildMenus();
     void startUp();
+    /// What the choice of a calculation shows: title, RemiseAZero, EffacerQuestion,
+    /// BloquerBoutons, the number in lblFich, "Jouer" when a pupil is shown, "Règle de calcul".
+    void ChoisirCalcul(int numCalcul);
+    /// A pupil chosen: the name, and "Jouer" once a calculation has been chosen in this run.
+    void showChosenPupil(const QString &eleve);
     /// The one place that decides how "Jouer" looks: its caption ("&Jouer", or "&Rejouer" after
     /// a series, in a smaller font) and whether it can be pressed.
     enum class PlayCaption { Unchanged, Jouer, Rejouer };
@@ -126,12 +123,10 @@ class RapidomCalMen : public QMainWindow,
     QAction *teacherEntryAction(TeacherEntry entry) const;
 
     AppServices m_services;
+    CurrentChoice &m_choice;
 
     // --- State ----------------------------------------------------------------------------------
-    int m_numCalcul = 0;              ///< NumCalcul: chosen calculation, 1..77; 0 before the first choice
-    bool m_calculationChosen = false; ///< a calculation was chosen from the menu in this run
-    QString m_nomEleve;               ///< NomElève: names the results file of the chosen pupil
-    bool m_soundsOn = false;          ///< SonsActifs
+    bool m_soundsOn = false; ///< SonsActifs
 
     // --- Controls -------------------------------------------------------------------------------
     QPushButton *cmdJouer = nullptr;

@@ -5,6 +5,7 @@
 #include "class_report_printout.h"
 #include "class_results.h"
 #include "class_results_window.h"
+#include "current_choice.h"
 #include "message_service.h"
 #include "print_output.h"
 #include "pupil_results_window.h"
@@ -19,10 +20,14 @@ namespace {
 const QString kImprimantePrete = QStringLiteral("L'imprimante est-elle prête ?");
 } // namespace
 
-ResultsController::ResultsController(TeacherFrontend &frontend, const AppServices &services,
-                                     PrintOutput *output, ClassReportParts report, QObject *parent)
-    : QObject(parent), m_window(frontend), m_services(services), m_output(output), m_report(std::move(report))
+ResultsController::ResultsController(TeacherFrontend &frontend, const CurrentChoice &choice,
+                                     const AppServices &services, PrintOutput *output,
+                                     ClassReportParts report, QObject *parent)
+    : QObject(parent), m_window(frontend), m_choice(choice), m_services(services), m_output(output),
+      m_report(std::move(report))
 {
+    connect(&choice, &CurrentChoice::calculationChosen, this, [this] { m_forme = NumberForm::Menu; });
+    connect(&choice, &CurrentChoice::calculationRead, this, [this] { m_forme = NumberForm::File; });
     if (!m_output) {
         m_systemOutput = std::make_unique<SystemPrintOutput>(*services.files);
         m_output = m_systemOutput.get();
@@ -44,11 +49,11 @@ void ResultsController::readPupilResults()
 void ResultsController::readClassResults()
 {
     const QString className = m_window.shownClass();
-    if (className.isEmpty() || !m_window.calculationShown())
+    if (className.isEmpty() || !m_choice.isCalculationChosen())
         return;
     teacherEntries::teacherAction(m_window, false);
     const TextFiles &files = *m_services.files;
-    const QString numberText = texteNumeroCalcul(m_services.computer(), m_window.NumCalcul());
+    const QString numberText = texteNumeroCalcul(m_services.computer(), m_choice.NumCalcul());
     const QString caption = titreResultatsClasse(numberText, titreDuCalcul(files, numberText.toInt()));
     m_window.openDialog(new frmLectResultEleves(files, className, numberText, caption));
 }
@@ -58,14 +63,14 @@ void ResultsController::printPupilResults()
     teacherEntries::teacherAction(m_window, false);
     m_services.messages->inform(m_window.messageParent(), QStringLiteral("Rapidomath Didora ruzoza"),
                                 kImprimantePrete);
-    if (const auto printout = impressionEleve(*m_services.files, m_window.NomElève()))
+    if (const auto printout = impressionEleve(*m_services.files, m_choice.NomElève()))
         send(*printout, m_window.messageParent());
 }
 
 void ResultsController::printClassResults()
 {
     teacherEntries::teacherAction(m_window, false);
-    if (!m_window.calculationShown())
+    if (!m_choice.isCalculationChosen())
         return;
     MessageService &messages = *m_services.messages;
     messages.inform(m_window.messageParent(), QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
@@ -76,7 +81,7 @@ void ResultsController::printClassResults()
         return;
     }
     const TextFiles &files = *m_services.files;
-    const int numero = m_window.NumCalcul();
+    const int numero = m_choice.NumCalcul();
     send(impressionClasse(files, className, {numero, m_forme, titreDuCalcul(files, numero)}),
          m_window.messageParent());
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <memory>
 
+class CurrentChoice;
 class PrintOutput;
 class TeacherFrontend;
 
@@ -17,17 +18,13 @@ class TeacherFrontend;
 class ResultsController : public QObject {
     Q_OBJECT
   public:
-    /// Prints through output, or through the system's default printer when output is null.
-    ResultsController(TeacherFrontend &frontend, const AppServices &services, PrintOutput *output = nullptr,
-                      ClassReportParts report = {}, QObject *parent = nullptr);
+    /// Prints through output, or through the system's default printer when output is null. The
+    /// calculation and the pupil are the choice's.
+    ResultsController(TeacherFrontend &frontend, const CurrentChoice &choice, const AppServices &services,
+                      PrintOutput *output = nullptr, ClassReportParts report = {}, QObject *parent = nullptr);
     ~ResultsController() override;
 
   public slots:
-    /// The calculation number was set from the menu, or read back from "NbFichier.txt" at the
-    /// start of a series: the class printout writes it differently.
-    void numberChosenFromMenu() { m_forme = NumberForm::Menu; }
-    void numberReadFromFile() { m_forme = NumberForm::File; }
-
     void readPupilResults();
     void readClassResults();
     void printPupilResults();
@@ -40,11 +37,13 @@ class ResultsController : public QObject {
     void send(const Printout &printout, QWidget *boxParent);
 
     TeacherFrontend &m_window;
+    const CurrentChoice &m_choice;
     AppServices m_services;
     std::unique_ptr<PrintOutput> m_systemOutput;
     PrintOutput *m_output;
     ClassReportParts m_report;
     std::unique_ptr<SaveFileDialog> m_systemSaveDialog;
-    /// How the calculation number was last set: by the menu, or read back at the start of a series.
+    /// How the calculation number was last set: by the menu, or read back from "NbFichier.txt" at
+    /// the start of a series. The class printout writes it differently.
     NumberForm m_forme = NumberForm::Menu;
 };

@@ -238,12 +238,15 @@ class TestGuideWindow : public QObject {
         TestEnv env;
         std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(env.services()));
         w->show();
-        QStringList entries;
-        for (QAction *a : control<QMenu>(w, "mnuInf")->actions())
-            entries << a->objectName() + u'=' + a->text();
-        QCOMPARE(entries, QStringList({"mnuGuide=&Guide de l'enseignant",
-                                       "mnuAPropos=&A propos de Rapidomath - Didora ruzoza"}));
-        QVERIFY(control<QAction>(w, "mnuGuide")->isEnabled()); // no password: pupils read it too
+        // The entries this test cares about, wherever they stand in "?": another entry may join them.
+        const QList<QAction *> help = control<QMenu>(w, "mnuInf")->actions();
+        QAction *guideEntry = control<QAction>(w, "mnuGuide");
+        QAction *aboutEntry = control<QAction>(w, "mnuAPropos");
+        QVERIFY(help.contains(guideEntry));
+        QVERIFY(help.contains(aboutEntry));
+        QCOMPARE(guideEntry->text(), QStringLiteral("&Guide de l'enseignant"));
+        QCOMPARE(aboutEntry->text(), QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
+        QVERIFY(guideEntry->isEnabled()); // no password: pupils read it too
 
         control<QAction>(w, "mnuGuide")->trigger();
         frmGuide *guide = openGuide();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
 #include "catalogue.h"
+#include "choice_of.h"
 #include "default_pupil.h"
 #include "main_window.h"
 #include "ray_line.h"
@@ -210,7 +211,7 @@ class TestMainWindow : public QObject {
         const QString blanks = n == 64 ? QStringLiteral("    ") : QStringLiteral("     ");
         QCOMPARE(m_window->windowTitle(),
                  QStringLiteral("Rapidomath - Didora ruzoza") + blanks + QString::fromUtf8(c.titre));
-        QCOMPARE(m_window->NumCalcul(), n);
+        QCOMPARE(choiceOf(m_window).NumCalcul(), n);
         QCOMPARE(control<QLabel>(m_window, "lblFich")->text(), QString::number(n));
         QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray::number(n));
     }
@@ -294,24 +295,27 @@ class TestMainWindow : public QObject {
         TextFiles nowhere(m_env->dir.path() + QStringLiteral("/absent"));
         AppServices services = m_env->services();
         services.files = &nowhere;
-        RapidomCalMen w(services);
+        CurrentChoice choice(services.computer());
+        RapidomCalMen w(services, choice);
         w.chooseCatalogueEntry(12);
-        QCOMPARE(w.NumCalcul(), 12);
+        QCOMPARE(choice.NumCalcul(), 12);
+        QCOMPARE(w.windowTitle(), titreFenetre(12));
         QCOMPARE(control<QLabel>(w, "lblFich")->text(), QStringLiteral("12"));
         QVERIFY(control<QPushButton>(w, "cmdRègle")->isEnabled());
-        QCOMPARE(m_env->messages.errors().size(), 1);
-        QVERIFY(m_env->messages.errors().first().contains(QStringLiteral("NbFichier.txt")));
+        QCOMPARE(m_env->messages.errors(),
+                 QStringList{QStringLiteral("Le numéro du calcul choisi n'a pas pu être enregistré dans le "
+                                            "fichier \"NbFichier.txt\" !")});
     }
 
     void lireNbFichier()
     {
         m_window->chooseCatalogueEntry(5);
         QVERIFY(QFile::remove(m_env->files.path(QStringLiteral("NbFichier.txt"))));
-        m_window->LireNbFichier();
-        QCOMPARE(m_window->NumCalcul(), 5); // no file: unchanged
+        choiceOf(m_window).LireNbFichier();
+        QCOMPARE(choiceOf(m_window).NumCalcul(), 5); // no file: unchanged
         m_env->writeBytes(QStringLiteral("NbFichier.txt"), "42");
-        m_window->LireNbFichier();
-        QCOMPARE(m_window->NumCalcul(), 42);
+        choiceOf(m_window).LireNbFichier();
+        QCOMPARE(choiceOf(m_window).NumCalcul(), 42);
     }
 
     // A classroom folder shared by a room: the calculation and the default pupil chosen on this
@@ -333,7 +337,7 @@ class TestMainWindow : public QObject {
 
         m_window->chooseCatalogueEntry(12);
         QCOMPARE(computer.readAll(QStringLiteral("NbFichier.txt")), QStringLiteral("12"));
-        QCOMPARE(m_window->LireNbFichier(), 12);
+        QCOMPARE(choiceOf(m_window).LireNbFichier(), 12);
         // The rule window and the class's results read the number where it was written.
         emit m_window->ruleRequested();
         auto *rule = qobject_cast<frmRegleCalc *>(topLevel("frmRègleCalc"));

@@ -7,6 +7,7 @@
 // report with its chart.
 #include "assembly.h"
 #include "chart_module.h"
+#include "choice_of.h"
 #include "class_report_window.h"
 #include "frm_mot_de_passe.h"
 #include "main_window.h"
@@ -86,7 +87,8 @@ struct Partie {
         parts.classReport.graphique = graphiquesDuModule({QStringLiteral(RAPIDO_MODULE_DIR)});
         w.reset(assemblerFenetrePrincipale(env.services(), std::move(parts)));
         serie = w->findChild<SeriesController *>();
-        w->restorePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
+        w->showClass(QStringLiteral("CM1"));
+        choiceOf(w).choosePupil(QStringLiteral("Léa"));
         w->chooseCatalogueEntry(12);
         w->show();
     }

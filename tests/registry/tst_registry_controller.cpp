@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
+#include "choice_of.h"
 #include "main_window.h"
 #include "name_dialog.h"
 #include "registry_controller.h"
@@ -85,7 +86,7 @@ class TestRegistryController : public QObject {
         RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CE1");
         control<QLabel>(f, "lblNomElève")->setText("Paul");
-        f.restorePupil(f.shownClass(), "Paul");
+        choiceOf(f).choosePupil("Paul");
         control<QPushButton>(f, "cmdJouer")->setEnabled(true);
         control<QAction>(f, "mnuLectRésultElèvChoisi")->setEnabled(true);
 
@@ -104,7 +105,7 @@ class TestRegistryController : public QObject {
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "CM1");
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "");
         // The last confirmed pupil still names the results file, and "Jouer" keeps its state.
-        QCOMPARE(f.NomElève(), "Paul");
+        QCOMPARE(choiceOf(f).NomElève(), "Paul");
         QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
         QVERIFY(!control<QAction>(f, "mnuLectRésultElèvChoisi")->isEnabled());
         QCOMPARE(m_env->bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
@@ -125,7 +126,8 @@ class TestRegistryController : public QObject {
         QFETCH(QString, menu);
         QFETCH(QString, classeApres);
         RapidomCalMen &f = messageParent();
-        f.restorePupil("CM1", "Paul");
+        f.showClass("CM1");
+        choiceOf(f).choosePupil("Paul");
         f.chooseCatalogueEntry(12);
         QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
 
@@ -140,7 +142,7 @@ class TestRegistryController : public QObject {
         QCOMPARE(m_env->messages.boxes.size(), 0);
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), classeApres);
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "");
-        QCOMPARE(f.NomElève(), "Paul");
+        QCOMPARE(choiceOf(f).NomElève(), "Paul");
         QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
         QVERIFY(!m_env->files.exists("CLASSES.txt"));
         QVERIFY(!m_env->files.exists("ELEVESCM1.txt"));
@@ -234,7 +236,7 @@ class TestRegistryController : public QObject {
 
         QVERIFY(!dialogueOuvert());
         QVERIFY(f.isEnabled());
-        QCOMPARE(f.NomElève(), "Zoé Martin");
+        QCOMPARE(choiceOf(f).NomElève(), "Zoé Martin");
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "Zoé Martin");
         QCOMPARE(m_env->bytes("ELEVESCM1.txt"), QByteArray("Zo\xE9 Martin\r\n"));
         QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), calculationChosen);
@@ -349,7 +351,7 @@ class TestRegistryController : public QObject {
         std::unique_ptr<RapidomCalMen> f(assemblerFenetrePrincipale(m_env->services()));
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), classe);
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), eleve);
-        QCOMPARE(f->NomElève(), eleve);
+        QCOMPARE(choiceOf(f).NomElève(), eleve);
         // Nothing else changes: no teacher menu, not even the pupil's results, and no "Jouer".
         QCOMPARE(disponibles(menusProfesseur(*f)), QList<bool>(8, false));
         QVERIFY(!control<QPushButton>(f, "cmdJouer")->isEnabled());

@@ -3,6 +3,7 @@
 // memory that does not grow with them, and the 10,000-record results file they leave still
 // listed and printed whole.
 #include "assembly.h"
+#include "choice_of.h"
 #include "class_results.h"
 #include "main_window.h"
 #include "name_lists.h"
@@ -70,8 +71,8 @@ class TestSoak : public QObject {
         QVERIFY(
             registryFiles::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa Martin")}));
         control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
-        w->restorePupil(w->shownClass(), QStringLiteral("Léa Martin"));
-        control<QLabel>(w, "lblNomElève")->setText(w->NomElève());
+        choiceOf(w).choosePupil(QStringLiteral("Léa Martin"));
+        control<QLabel>(w, "lblNomElève")->setText(choiceOf(w).NomElève());
         w->chooseCatalogueEntry(12); // the shipped description of calculation 12
 
         long warm = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A series driven through its controller alone, over a frontend that records what it is asked
 // to show: no window is built, so the controller depends on nothing but its frontend.
+#include "current_choice.h"
 #include "folder_lock.h"
 #include "results_recorder.h"
 #include "scripted_questions.h"
@@ -19,11 +20,11 @@ class RecordingFrontend final : public SeriesFrontend {
   public:
     QStringList calls;
     std::array<QString, 5> captions;
-    int numero = 12;
 
-    QString NomElève() const override { return QStringLiteral("Léa"); }
+    QString shownClass() const override { return QStringLiteral("CM1"); }
+    QString shownPupilName() const override { return QStringLiteral("Léa"); }
+    void openDialog(QDialog *) override { calls << QStringLiteral("dialogue"); }
     bool soundsOn() const override { return false; }
-    int LireNbFichier() override { return numero; }
     void RemiseAZero() override { calls << QStringLiteral("RemiseAZero"); }
     void EffacerQuestion() override { calls << QStringLiteral("EffacerQuestion"); }
     void BloquerBoutons() override { calls << QStringLiteral("BloquerBoutons"); }
@@ -49,17 +50,21 @@ class RecordingFrontend final : public SeriesFrontend {
     QWidget *messageParent() override { return nullptr; }
 };
 
+/// Léa and calculation 12 chosen; the controller reads them from the choice when a series starts.
 struct Fixture {
     TestEnv env;
     RecordingFrontend frontend;
+    CurrentChoice choice{env.files};
     ScriptedQuestions *questions = nullptr;
     std::unique_ptr<SeriesController> serie;
 
     Fixture()
     {
+        choice.choosePupil(QStringLiteral("Léa"));
+        choice.chooseCalculation(12);
         auto source = std::make_unique<ScriptedQuestions>();
         questions = source.get();
-        serie = std::make_unique<SeriesController>(frontend, env.services(), std::move(source));
+        serie = std::make_unique<SeriesController>(frontend, choice, env.services(), std::move(source));
         serie->setToday([] { return QDate(2026, 12, 9); });
     }
     // A click and the four ticks of the ray that judge it.
@@ -138,7 +143,8 @@ class TestSeriesController : public QObject {
                                "d'une prochaine série ou au prochain démarrage du programme."));
             QVERIFY(!f.env.files.present(QStringLiteral("Léa.txt")));
         }
-        SeriesController nextStart(f.frontend, f.env.services(), std::make_unique<ScriptedQuestions>());
+        SeriesController nextStart(f.frontend, f.choice, f.env.services(),
+                                   std::make_unique<ScriptedQuestions>());
         nextStart.appendWaitingRecords();
         QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
         QCOMPARE(f.env.messages.boxes.size(), 1);

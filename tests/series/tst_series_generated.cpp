@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Series played in the assembled program, with questions drawn from real description files.
 #include "assembly.h"
+#include "choice_of.h"
 #include "generated_questions.h"
 #include "main_window.h"
 #include "series_controller.h"
@@ -73,8 +74,8 @@ class TestSeriesGenerated : public QObject {
         auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
         serie->setToday([] { return QDate(2026, 1, 10); });
-        w->restorePupil(w->shownClass(), QStringLiteral("Zoé"));
-        control<QLabel>(w, "lblNomElève")->setText(w->NomElève());
+        choiceOf(w).choosePupil(QStringLiteral("Zoé"));
+        control<QLabel>(w, "lblNomElève")->setText(choiceOf(w).NomElève());
         w->chooseCatalogueEntry(12);
         control<QPushButton>(w, "cmdJouer")->click();
 
@@ -123,8 +124,8 @@ class TestSeriesGenerated : public QObject {
         std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(
             env.services(), {std::make_unique<GeneratedQuestions>(env.files, env.random, livres.path())}));
         RapidomCalMen &w = *window;
-        w.restorePupil(w.shownClass(), QStringLiteral("Zoé"));
-        control<QLabel>(w, "lblNomElève")->setText(w.NomElève());
+        choiceOf(w).choosePupil(QStringLiteral("Zoé"));
+        control<QLabel>(w, "lblNomElève")->setText(choiceOf(w).NomElève());
         w.chooseCatalogueEntry(12);
         control<QPushButton>(w, "cmdJouer")->click();
 

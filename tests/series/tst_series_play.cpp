@@ -2,6 +2,7 @@
 // A series played through the main window's own handlers: every tick is called by hand, so
 // nothing waits on a real timer.
 #include "assembly.h"
+#include "choice_of.h"
 #include "main_window.h"
 #include "ray_line.h"
 #include "recording_sounds.h"
@@ -39,7 +40,7 @@ struct Partie {
         w.reset(assemblerFenetrePrincipale(services, {std::move(source)}));
         serie = w->findChild<SeriesController *>();
         serie->setToday([] { return QDate(2026, 12, 9); });
-        w->restorePupil(w->shownClass(), eleve);
+        choiceOf(w).choosePupil(eleve);
         control<QLabel>(w, "lblNomElève")->setText(eleve);
         w->chooseCatalogueEntry(12);
     }
@@ -100,7 +101,7 @@ class TestSeriesPlay : public QObject {
         Partie p;
         p.env.writeBytes(QStringLiteral("NbFichier.txt"), "34\r\n"); // written by another copy since
         p.play();
-        QCOMPARE(p.w->NumCalcul(), 34);
+        QCOMPARE(choiceOf(p.w).NumCalcul(), 34);
         QCOMPARE(p.questions->dernierNumero, 34);
         QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("0 + 10"));
         for (int k = 1; k <= 5; ++k) {
@@ -395,7 +396,7 @@ class TestSeriesPlay : public QObject {
     {
         Partie p;
         p.play();
-        p.w->restorePupil(p.w->shownClass(), QStringLiteral("Tom"));
+        choiceOf(p.w).choosePupil(QStringLiteral("Tom"));
         p.serieDe(20);
         QVERIFY(p.env.files.exists(QStringLiteral("Léa.txt")));
         QVERIFY(!p.env.files.exists(QStringLiteral("Tom.txt")));

@@ -3,6 +3,7 @@
 // server whose default queue "PDF" writes PDF files. The results are printed from the main
 // window's teacher menu, as the teacher prints them.
 #include "assembly.h"
+#include "choice_of.h"
 #include "main_window.h"
 #include "pdf_reader.h"
 #include "print_output.h"
@@ -38,7 +39,8 @@ Printout printLeaResults(TestEnv &env)
                    fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept) +
                        fixtures::enregistrement(2, "Ajouter 2", fixtures::kDixSept));
     const std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(env.services()));
-    window->restorePupil(QStringLiteral("CM1"), kPupil);
+    window->showClass(QStringLiteral("CM1"));
+    choiceOf(window).choosePupil(kPupil);
     auto *entry = control<QAction>(window, "mnuImpRésultElèvChoisi");
     entry->setEnabled(true);
     entry->trigger();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assembly.h"
+#include "choice_of.h"
 #include "class_results_window.h"
 #include "main_window.h"
 #include "print_output.h"
@@ -132,7 +133,7 @@ void TestResultsWindows::choosePupil(const QString &className, const QString &pu
 {
     control<QLabel>(m_window, "lblClasse")->setText(className);
     control<QLabel>(m_window, "lblNomElève")->setText(pupil);
-    m_window->restorePupil(m_window->shownClass(), pupil);
+    choiceOf(m_window).choosePupil(pupil);
 }
 
 // Reading the pupil's own results stays as it was; the seven password entries are closed.
@@ -368,7 +369,7 @@ void TestResultsWindows::printClassHeadingFollowsWhereTheNumberCameFrom()
     m_window->chooseCatalogueEntry(12);
     control<QAction>(m_window, "mnuImpRésultatsElèves")->setEnabled(true);
     control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
-    m_window->LireNbFichier(); // what the start of a series does
+    choiceOf(m_window).LireNbFichier(); // what the start of a series does
     control<QAction>(m_window, "mnuImpRésultatsElèves")->setEnabled(true);
     control<QAction>(m_window, "mnuImpRésultatsElèves")->trigger();
     m_window->chooseCatalogueEntry(12);

@@ -3,6 +3,7 @@
 // password window, and deleting results from the main window.
 #include "assembly.h"
 #include "catalogue.h"
+#include "choice_of.h"
 #include "frm_mot_de_passe.h"
 #include "main_window.h"
 #include "name_dialog.h"
@@ -95,7 +96,7 @@ struct Fixture {
         situation = s;
         control<QLabel>(w, "lblClasse")->setText(s == Nothing ? QString() : QStringLiteral("CM1"));
         control<QLabel>(w, "lblNomElève")->setText(s == ClassAndPupil ? QStringLiteral("Tom") : QString());
-        w->restorePupil(w->shownClass(), s == ClassAndPupil ? QStringLiteral("Tom") : QString());
+        choiceOf(w).choosePupil(s == ClassAndPupil ? QStringLiteral("Tom") : QString());
     }
 };
 
@@ -335,7 +336,7 @@ class TestTeacherWindow : public QObject {
 
         const bool pupilShown = !control<QLabel>(f.w, "lblNomElève")->text().isEmpty();
         const bool classShown = !control<QLabel>(f.w, "lblClasse")->text().isEmpty();
-        const bool file = f.env.files.exists(f.w->NomElève() + ".txt");
+        const bool file = f.env.files.exists(choiceOf(f.w).NomElève() + ".txt");
         for (int i = 0; i < kMenus; ++i) {
             bool expected = false;
             switch (ev.cells[i]) {
@@ -597,7 +598,8 @@ class TestTeacherWindow : public QObject {
         if (!pupilList.isEmpty())
             QVERIFY(f.env.files.writeAll("ELEVESCM1.txt", QString::fromUtf8(pupilList)));
         // NomElève names Tom whatever the labels show.
-        f.w->restorePupil(klass, QStringLiteral("Tom"));
+        f.w->showClass(klass);
+        choiceOf(f.w).choosePupil(QStringLiteral("Tom"));
         f.w->showPupilName(pupil);
         control<QPushButton>(f.w, "cmdJouer")->setEnabled(true);
         for (int i = 0; i < kMenus; ++i)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture.h"
+#include "choice_of.h"
 #include "window_controls.h"
 
 #include "about_box.h"
@@ -21,7 +22,7 @@ void mainWindowWithCalculation(CaptureContext &c)
     RapidomCalMen *w = assemblerFenetrePrincipale(c.env.services());
     control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
     control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
-    w->restorePupil(w->shownClass(), QStringLiteral("Léa Martin"));
+    choiceOf(w).choosePupil(QStringLiteral("Léa Martin"));
     w->chooseCatalogueEntry(12);
     c.save(w, QStringLiteral("main-window-calculation-chosen"));
     delete w;

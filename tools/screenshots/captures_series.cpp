@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture.h"
+#include "choice_of.h"
 #include "window_controls.h"
 
 #include "assembly.h"
@@ -25,7 +26,7 @@ struct Series {
         serie = w->findChild<SeriesController *>();
         control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
         control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
-        w->restorePupil(w->shownClass(), QStringLiteral("Léa Martin"));
+        choiceOf(w).choosePupil(QStringLiteral("Léa Martin"));
         w->chooseCatalogueEntry(12);
         control<QPushButton>(w, "cmdJouer")->click();
     }
