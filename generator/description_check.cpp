@@ -5,6 +5,7 @@
 #include "kind_code.h"
 #include "number_forms.h"
 #include "question_generator.h"
+#include "random_source.h"
 #include "text_files.h"
 
 #include <QRegularExpression>
@@ -39,14 +40,14 @@ QStringView numberPart(QStringView text)
 /// A lettered code, or a generic one with a number part: what the generator can work with.
 bool holdsKindCode(const QString &code)
 {
-    return kindOf(code) != Kind::Generic || (code.size() >= 3 && holdsNumber(numberPart(code)));
+    return isLetteredKind(code) || (code.size() >= 3 && holdsNumber(numberPart(code)));
 }
 
 /// False when the code is not a generic code at all (then its rules mean nothing either).
 bool checkKindCode(const QString &code, QList<DescriptionProblem> &problems)
 {
     const int line = DescriptionLine::KindCode;
-    if (kindOf(code) != Kind::Generic)
+    if (isLetteredKind(code))
         return true;
     if (code.isEmpty()) {
         problems.append({line, QStringLiteral("le code de calcul est vide.")});
@@ -221,13 +222,47 @@ QString wherePhrase(int shift, int first, int last)
     return QStringLiteral("entre la ligne %1 et la ligne %2").arg(qMax(1, first - 1)).arg(last);
 }
 
+/// A share in French: « 31 % », « 3,5 % », « 0,012 % », or « une question sur 2 millions » when
+/// it is too small for a percentage to mean much.
+QString shareText(double share)
+{
+    const QLocale french(QLocale::French, QLocale::France);
+    const double percent = 100.0 * share;
+    if (percent >= 99.5 && share < 1.0)
+        return QStringLiteral("plus de 99 %");
+    if (percent >= 10.0)
+        return QStringLiteral("%1 %").arg(qRound(percent));
+    if (percent >= 1.0)
+        return QStringLiteral("%1 %").arg(french.toString(percent, 'f', 1));
+    if (percent >= 0.01)
+        return QStringLiteral("%1 %").arg(french.toString(percent, 'g', 2));
+    const double oneIn = 1.0 / share;
+    if (oneIn < 1e6)
+        return QStringLiteral("une question sur %1").arg(french.toString(qRound64(oneIn)));
+    if (oneIn < 1e9)
+        return QStringLiteral("une question sur %1 millions").arg(french.toString(oneIn / 1e6, 'g', 2));
+    return QStringLiteral("une question sur %1 milliards").arg(french.toString(oneIn / 1e9, 'g', 2));
+}
+
+/// « 3,8 - 3,4 » : 0,4 ; 10,4 ; 3,8 ; 1,4 ; -0,6
+QString questionExample(const Question &q)
+{
+    return QStringLiteral("« %1 » : %2")
+        .arg(q.calculation.trimmed(),
+             QStringList(q.captions.begin(), q.captions.end()).join(QStringLiteral(" ; ")));
+}
+
+/// Draws walked one by one before a survey gives up the walk for a seeded sample.
+constexpr qint64 WalkBudget = 400000;
+constexpr qint64 SampleSize = 200000;
+
 } // namespace
 
 QList<DescriptionProblem> checkDescription(const Description &description)
 {
     QList<DescriptionProblem> problems;
     const bool codeFormed = checkKindCode(description.kindCode, problems);
-    if (codeFormed && kindOf(description.kindCode) == Kind::Generic) {
+    if (codeFormed && !isLetteredKind(description.kindCode)) {
         for (int i = 0; i < 4; ++i)
             checkRule(i, description.wrongRules[i], description.kindCode, problems);
     }
@@ -251,15 +286,185 @@ QList<DescriptionProblem> checkDescription(const Description &description)
     return problems;
 }
 
-QList<DescriptionProblem> descriptionWarnings(const Description &description)
+namespace {
+QList<DescriptionProblem> genericRuleWarnings(const Description &description);
+} // namespace
+
+SchoolLevel schoolLevelOfFile(int number)
 {
-    if (kindOf(description.kindCode) != Kind::Generic)
+    // The last column of the guide's table, file 1 to file 77 (tests/data checks it).
+    static const char *const levels[77] = {
+        "CP",  "CP",  "CP",  "CE1", "CE1", "CP",  "CP",  "CE1", "CE1", "CE1", "CE1", "CE2", "CE1",
+        "CE1", "CE2", "CE2", "CM1", "CM1", "CE2", "CE2", "CM1", "CM1", "CM1", "CM1", "CM2", "CP",
+        "CP",  "CP",  "CP",  "CE1", "CE1", "CE1", "CE2", "CE1", "CE1", "CE1", "CE2", "CE2", "CE2",
+        "CM1", "CE2", "CE2", "CM1", "CM1", "CM2", "CE2", "CM1", "CE1", "CE2", "CM1", "CE2", "CE1",
+        "CE2", "CM1", "CE2", "CM1", "CE2", "CM1", "CM1", "CM1", "CM1", "CM1", "CM1", "CM1", "CM2",
+        "CM2", "CE1", "CE2", "CM1", "CM1", "CE2", "CM1", "CM1", "CM1", "CM1", "CM2", "CM2"};
+    if (number < 1 || number > 77)
+        return SchoolLevel::Unknown;
+    const QLatin1StringView name(levels[number - 1]);
+    for (SchoolLevel level :
+         {SchoolLevel::CP, SchoolLevel::CE1, SchoolLevel::CE2, SchoolLevel::CM1, SchoolLevel::CM2})
+        if (schoolLevelName(level) == name)
+            return level;
+    return SchoolLevel::Unknown;
+}
+
+QString schoolLevelName(SchoolLevel level)
+{
+    switch (level) {
+    case SchoolLevel::Unknown:
+        return QString();
+    case SchoolLevel::CP:
+        return QStringLiteral("CP");
+    case SchoolLevel::CE1:
+        return QStringLiteral("CE1");
+    case SchoolLevel::CE2:
+        return QStringLiteral("CE2");
+    case SchoolLevel::CM1:
+        return QStringLiteral("CM1");
+    case SchoolLevel::CM2:
+        return QStringLiteral("CM2");
+    }
+    return QString();
+}
+
+std::optional<qint64> usualLargestAnswer(SchoolLevel level)
+{
+    switch (level) {
+    case SchoolLevel::CP:
+        return 100;
+    case SchoolLevel::CE1:
+        return 1000;
+    case SchoolLevel::CE2:
+        return 10000;
+    default:
+        return std::nullopt;
+    }
+}
+
+DrawSurvey surveyDraws(const Description &description, std::optional<qint64> usualLargest)
+{
+    DrawSurvey survey;
+    const std::optional<OperandRange> range =
+        mainOperandRange(readNumber(description.lowerBound), readNumber(description.upperBound));
+    if (!range)
+        return survey;
+    QuestionGenerator generator{QLocale(QLocale::French, QLocale::France)};
+    double redrawn = 0, sound = 0, beyond = 0;
+    const auto look = [&](const DrawnQuestion &drawn, double weight) {
+        ++survey.draws;
+        if (!drawn.sound()) {
+            redrawn += weight;
+            if (survey.firstFault == QuestionFault::None) {
+                survey.firstFault = drawn.fault;
+                survey.redrawnExample = questionExample(drawn.question);
+            }
+            return;
+        }
+        sound += weight;
+        if (usualLargest && drawn.question.rightValue > Decimal::whole(*usualLargest)) {
+            beyond += weight;
+            if (survey.beyondExample.isEmpty())
+                survey.beyondExample =
+                    QStringLiteral("« %1 » = %2")
+                        .arg(drawn.question.calculation.trimmed(), drawn.question.rightText);
+        }
+    };
+
+    EveryDraw draws(drawPlanFor(description.kindCode), *range);
+    bool walked = true;
+    do {
+        const DrawnQuestion drawn = generator.drawOnce(description, draws);
+        look(drawn, draws.weight()); // the weight of the draws just made
+        if (survey.draws > WalkBudget) {
+            walked = false;
+            break;
+        }
+    } while (draws.advance());
+    if (!walked) {
+        survey = DrawSurvey{};
+        survey.sampled = true;
+        redrawn = sound = beyond = 0;
+        SeededRandom random(28);
+        RandomDraws randomDraws(random);
+        for (qint64 i = 0; i < SampleSize; ++i)
+            look(generator.drawOnce(description, randomDraws), 1.0 / SampleSize);
+    }
+    const double total = redrawn + sound;
+    survey.redrawn = total > 0 ? redrawn / total : 0;
+    survey.unsound = std::pow(survey.redrawn, QuestionGenerator::MaxDraws);
+    survey.beyondLevel = sound > 0 ? beyond / sound : 0;
+    return survey;
+}
+
+QList<DescriptionProblem> descriptionWarnings(const Description &description, SchoolLevel level)
+{
+    QList<DescriptionProblem> warnings = genericRuleWarnings(description);
+    const LetteredKind *kind = kindOf(description.kindCode);
+    const DrawSurvey survey = surveyDraws(description, usualLargestAnswer(level));
+    const QString sampled =
+        survey.sampled ? QStringLiteral(" (sur %1 questions tirées au hasard)").arg(SampleSize) : QString();
+    if (survey.redrawn >= 1.0) {
+        warnings.append({DescriptionLine::KindCode,
+                         QStringLiteral("aucune question tirée n'est juste%1 : %2, par exemple %3. "
+                                        "« Jouer » refusera ce fichier.")
+                             .arg(sampled, faultText(survey.firstFault), survey.redrawnExample)});
+    } else if (survey.redrawn > 0) {
+        warnings.append(
+            {DescriptionLine::KindCode,
+             QStringLiteral("%1 des questions tirées%2 sont tirées de nouveau par le programme, car %3, "
+                            "par exemple %4 ; cela fait %5 tirages par question en moyenne.")
+                 .arg(shareText(survey.redrawn), sampled, faultText(survey.firstFault), survey.redrawnExample,
+                      QLocale(QLocale::French, QLocale::France)
+                          .toString(1.0 / (1.0 - survey.redrawn), 'f', 2))});
+        if (survey.unsound > TolerableUnsoundShare) {
+            warnings.append(
+                {DescriptionLine::KindCode,
+                 QStringLiteral("même après %1 tirages, %2 reste fausse et s'affiche telle quelle ; "
+                                "resserrez les bornes ou choisissez un autre type de calcul.")
+                     .arg(QuestionGenerator::MaxDraws)
+                     .arg(shareText(survey.unsound))});
+        }
+    }
+    if (survey.beyondLevel > 0) {
+        const qint64 largest = *usualLargestAnswer(level);
+        const QString advice =
+            kind && !kind->plan.readsMainOperand
+                ? QString()
+                : QStringLiteral(" ; baissez la borne supérieure (ligne %1) si ce n'est pas voulu")
+                      .arg(DescriptionLine::UpperBound);
+        warnings.append(
+            {DescriptionLine::UpperBound,
+             QStringLiteral("%1 des bonnes réponses%2 dépassent %3, le plus grand nombre habituel en %4, "
+                            "par exemple %5%6.")
+                 .arg(shareText(survey.beyondLevel), sampled,
+                      QLocale(QLocale::French, QLocale::France).toString(largest), schoolLevelName(level),
+                      survey.beyondExample, advice)});
+    }
+    if (kind && !kind->plan.readsMainOperand) {
+        warnings.append(
+            {DescriptionLine::LowerBound,
+             QStringLiteral("le code de calcul %1 tire ses nombres lui-même : les bornes des lignes "
+                            "%2 et %3 ne changent rien aux questions.")
+                 .arg(quoted(kind->code))
+                 .arg(DescriptionLine::LowerBound)
+                 .arg(DescriptionLine::UpperBound)});
+    }
+    return warnings;
+}
+
+namespace {
+
+/// The warnings of a generic kind code's rules; none for a lettered code.
+QList<DescriptionProblem> genericRuleWarnings(const Description &description)
+{
+    if (isLetteredKind(description.kindCode))
         return {};
     const std::optional<OperandRange> range =
         mainOperandRange(readNumber(description.lowerBound), readNumber(description.upperBound));
     if (!range)
         return {};
-
     // The first example of each fault; proposals[0] is the right answer, proposals[i + 1] the
     // proposal of rule i (EveryDraw leaves the proposals in that order on the buttons).
     std::optional<Example> negativeResult;
@@ -319,6 +524,8 @@ QList<DescriptionProblem> descriptionWarnings(const Description &description)
     return warnings;
 }
 
+} // namespace
+
 std::optional<DescriptionProblem> checkEncoding(const QByteArray &bytes)
 {
     const auto high = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
@@ -376,7 +583,7 @@ std::optional<DescriptionProblem> checkLineShift(const QStringList &lines)
         if (at < 1 || at > lines.size())
             continue;
         const QString code = lines[at - 1].trimmed();
-        if (kindOf(code) == Kind::Generic && !genericCode.match(code).hasMatch())
+        if (!isLetteredKind(code) && !genericCode.match(code).hasMatch())
             continue;
         // Extra lines lie before the code, missing lines would go before it.
         const int lastPlace = shift > 0 ? codeLine : at;
@@ -453,4 +660,14 @@ PlayableDescription loadPlayableDescription(const TextFiles &workingDir, const Q
 PlayableDescription loadPlayableDescription(const TextFiles &workingDir, int number)
 {
     return loadPlayableDescription(workingDir, shippedDescriptionDir(), number);
+}
+
+QString unsoundQuestionsMessage(const QString &fileName, const DrawnQuestion &last)
+{
+    return QStringLiteral("Le fichier %1 ne peut pas donner de questions justes : %2 tirages de suite ont "
+                          "donné une question où %3, la dernière étant %4. Élargissez ses bornes ou "
+                          "choisissez un autre type de calcul.")
+        .arg(quoted(fileName))
+        .arg(last.draws)
+        .arg(faultText(last.fault), questionExample(last.question));
 }

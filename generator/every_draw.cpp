@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "every_draw.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace {
 
-constexpr int D1 = 1, S = 2, P = 3, D2 = 4, D3 = 5;
 const char *const SmallNames[] = {"N", "d1", "s", "p", "d2", "d3"};
 constexpr qsizetype CommonDraws = 6; // N, d1, s, p, d2, d3
 
@@ -20,47 +18,8 @@ qint64 lastOutcome(Decimal m)
 
 DrawPlan drawPlanFor(const QString &kindCode)
 {
-    static const QHash<QString, DrawPlan> plans{
-        {"+ b", {{D1, S}, {}}},
-        {"+ c", {{D1}, {}}},
-        {"+ d", {{D1, D2}, {}}},
-        {"+ e", {{D1}, {}}},
-        {"+ f", {{D1, D2}, {}}},
-        {"+ g", {{D1, D2}, {}}},
-        {"+ h", {{P}, {}}},
-        {"+ i", {{D1, D2}, {}}},
-        {"+ j", {{D1, D2}, {}, false}},
-        {"+ k", {{D1, D2, D3}, {}, false}},
-        {"+ l", {{D1, D2}, {}, false}},
-        {"+ m", {{D1, S, D2, D3}, {}}},
-        {"- c", {{D1}, {}}},
-        {"- d", {{D1}, {}}},
-        {"- e", {{}, {{"N", 2, 1}, {"d1", 0, 1}, {"u1", 2, 1}, {"u2", 0, 1}}, false}},
-        {"- f", {{D1}, {}}},
-        {"- g",
-         {{}, {{"N", 2, 1}, {"d1", 0, 1}, {"u1", 2, 1}, {"u2", 0, 1}, {"d2", 2, 1}, {"u3", 0, 1}}, false}},
-        {"- h", {{D1}, {}}},
-        {"- i", {{P}, {}}},
-        {"- j", {{D1, D2, D3}, {}}},
-        {"- k", {{D1}, {{"d2", 0, 1}, {"d3", 0, 0}}}},
-        {"- l", {{D1, D2, D3}, {}}},
-        {"- m", {{}, {{"d1", 0, 1}}}},
-        {"+- a", {{S, D2}, {}}},
-        {"+- b", {{S, D2}, {}}},
-        {"x a", {{P}, {}}},
-        {"x b", {{D2}, {}}},
-        {"x e", {{D1, S, P, D2, D3}, {}}},
-        {"x f", {{D1}, {}}},
-        {"x g", {{D1, D2}, {}}},
-        {"x h", {{D1, D2}, {}}},
-        {"x i", {{D1, D2}, {}}},
-        {": e", {{D1}, {}}},
-        {": f", {{D1}, {}}},
-        {": g", {{S}, {}}},
-        {": h", {{S}, {}}},
-        {": k", {{D1, P}, {}}},
-    };
-    return plans.value(kindCode); // "+ a", "- n", "x c", "x d", ": a" to ": d", ": i", ": j", generic
+    const LetteredKind *kind = kindOf(kindCode);
+    return kind ? kind->plan : DrawPlan{};
 }
 
 EveryDraw::EveryDraw(const DrawPlan &plan, OperandRange mains)
@@ -118,4 +77,14 @@ QString EveryDraw::describe() const
         }
     }
     return parts.join(QStringLiteral(", "));
+}
+
+double EveryDraw::weight() const
+{
+    double w = 1.0;
+    for (qsizetype i = 0; i < m_chosen.size(); ++i) {
+        if (m_walked[i])
+            w /= double(m_last[i] - m_min[i] + 1);
+    }
+    return w;
 }

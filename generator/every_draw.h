@@ -7,31 +7,14 @@
 // shipped files walks every kind.
 
 #include "draws.h"
+#include "kind_code.h"
 #include "question_generator.h"
 
 #include <QList>
 #include <QString>
 
-/// A draw that a kind code makes after the five small draws, in the order the generator makes
-/// them: `min` is the smallest outcome it accepts without drawing again.
-struct LaterDraw {
-    const char *name;
-    qint64 min;
-    qint64 offset; // the operand is outcome + offset
-};
-
-/// Which draws matter for a kind code: the small draws d1, s, p, d2, d3 it reads (the others are
-/// left at their first outcome) and the draws it makes afterwards.
-struct DrawPlan {
-    QList<int> smallDraws; // 1 = d1, 2 = s, 3 = p, 4 = d2, 5 = d3
-    QList<LaterDraw> later;
-    /// False for the codes that draw the main operand but never read it: one value is enough.
-    bool readsMainOperand = true;
-    /// False to give each later draw its smallest accepted outcome only.
-    bool walkLater = true;
-};
-
-/// The plan of a kind code; a generic code reads the main operand only.
+/// The plan of a kind code (its row of letteredKinds()); a generic code reads the main operand
+/// only.
 DrawPlan drawPlanFor(const QString &kindCode);
 
 /// The outcomes of the draws, combination after combination. The main operand takes every value
@@ -54,6 +37,12 @@ class EveryDraw final : public Draws {
 
     /// The operands of the last question, for a message ("N = 45, d1 = 3, ...").
     QString describe() const;
+
+    /// The chance that random draws give the last combination: the product, over the draws
+    /// walked, of one over the number of outcomes the draw accepts. Summed over a whole walk it
+    /// gives 1, so the share of the questions that have some property is the sum of the weights
+    /// of those that have it. (Exact for whole bounds, as the shipped files have.)
+    double weight() const;
 
   private:
     DrawPlan m_plan;

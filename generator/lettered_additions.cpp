@@ -5,9 +5,9 @@
 
 #include <QStringBuilder>
 
-namespace {
+namespace lettered {
 
-constexpr QStringView plus = u" + ";
+static constexpr QStringView plus = u" + ";
 
 // N + N
 void addA(QuestionBuilder &builder)
@@ -109,7 +109,7 @@ void addI(QuestionBuilder &builder)
 }
 
 // x + x, x with one decimal ("+ j": two digits, "+ k": three)
-void addJOrK(QuestionBuilder &builder, Decimal term)
+static void addJOrK(QuestionBuilder &builder, Decimal term)
 {
     const Decimal right = term + term;
     builder.decimalQuestion(builder.fixed(term, 1) % plus % builder.fixed(term, 1), right,
@@ -143,52 +143,16 @@ void addM(QuestionBuilder &builder)
                             right + whole(1), right + whole(10));
 }
 
-} // namespace
-
-void buildLetteredAddition(Kind kind, QuestionBuilder &builder)
+void addJ(QuestionBuilder &builder)
 {
     const auto &o = builder.operands();
-    switch (kind) {
-    case Kind::AddA:
-        addA(builder);
-        break;
-    case Kind::AddB:
-        addB(builder);
-        break;
-    case Kind::AddC:
-        addC(builder);
-        break;
-    case Kind::AddD:
-        addD(builder);
-        break;
-    case Kind::AddE:
-        addE(builder);
-        break;
-    case Kind::AddF:
-        addF(builder);
-        break;
-    case Kind::AddG:
-        addG(builder);
-        break;
-    case Kind::AddH:
-        addH(builder);
-        break;
-    case Kind::AddI:
-        addI(builder);
-        break;
-    case Kind::AddJ:
-        addJOrK(builder, tenths(10 * o.digit1 + o.digit2));
-        break;
-    case Kind::AddK:
-        addJOrK(builder, tenths(100 * o.digit1 + 10 * o.digit2 + o.digit3));
-        break;
-    case Kind::AddL:
-        addL(builder);
-        break;
-    case Kind::AddM:
-        addM(builder);
-        break;
-    default:
-        break;
-    }
+    addJOrK(builder, tenths(10 * o.digit1 + o.digit2));
 }
+
+void addK(QuestionBuilder &builder)
+{
+    const auto &o = builder.operands();
+    addJOrK(builder, tenths(100 * o.digit1 + 10 * o.digit2 + o.digit3));
+}
+
+} // namespace lettered

@@ -5,7 +5,7 @@
 
 #include <QStringBuilder>
 
-namespace {
+namespace lettered {
 
 // N + 10 d2, or N - 10 d2 when s = 2
 void addSubA(QuestionBuilder &builder)
@@ -45,18 +45,4 @@ void addSubB(QuestionBuilder &builder)
     }
 }
 
-} // namespace
-
-void buildLetteredAdditionOrSubtraction(Kind kind, QuestionBuilder &builder)
-{
-    switch (kind) {
-    case Kind::AddSubA:
-        addSubA(builder);
-        break;
-    case Kind::AddSubB:
-        addSubB(builder);
-        break;
-    default:
-        break;
-    }
-}
+} // namespace lettered

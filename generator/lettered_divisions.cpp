@@ -5,7 +5,7 @@
 
 #include <QStringBuilder>
 
-namespace {
+namespace lettered {
 
 // 2 N : 2
 void divA(QuestionBuilder &builder)
@@ -16,7 +16,7 @@ void divA(QuestionBuilder &builder)
 }
 
 // 2 N : 2, with other wrong proposals than ": a"
-void divBOrC(QuestionBuilder &builder)
+static void divBOrC(QuestionBuilder &builder)
 {
     const qint64 quotient = builder.operands().main;
     builder.integerQuestion(builder.blankLed(2 * quotient) % QStringLiteral(" : 2"), quotient, quotient + 10,
@@ -36,6 +36,8 @@ void divE(QuestionBuilder &builder)
 {
     const auto &o = builder.operands();
     const qint64 quotient = o.main, divisor = o.digit1;
+    // The kind draws its own divisor: dividing by 1 teaches nothing, the question is drawn again.
+    builder.divisorDrawn(divisor);
     builder.integerQuestion(builder.blankLed(divisor * quotient) % QStringLiteral(" :") %
                                 builder.blankLed(divisor),
                             quotient, quotient + 1, quotient - 1, quotient + 2, divisor * quotient - divisor);
@@ -117,43 +119,14 @@ void divK(QuestionBuilder &builder)
                             number + whole(divisor));
 }
 
-} // namespace
-
-void buildLetteredDivision(Kind kind, QuestionBuilder &builder)
+void divB(QuestionBuilder &builder)
 {
-    switch (kind) {
-    case Kind::DivA:
-        divA(builder);
-        break;
-    case Kind::DivB:
-    case Kind::DivC:
-        divBOrC(builder);
-        break;
-    case Kind::DivD:
-        divD(builder);
-        break;
-    case Kind::DivE:
-        divE(builder);
-        break;
-    case Kind::DivF:
-        divF(builder);
-        break;
-    case Kind::DivG:
-        divG(builder);
-        break;
-    case Kind::DivH:
-        divH(builder);
-        break;
-    case Kind::DivI:
-        divI(builder);
-        break;
-    case Kind::DivJ:
-        divJ(builder);
-        break;
-    case Kind::DivK:
-        divK(builder);
-        break;
-    default:
-        break;
-    }
+    divBOrC(builder);
 }
+
+void divC(QuestionBuilder &builder)
+{
+    divBOrC(builder);
+}
+
+} // namespace lettered

@@ -5,7 +5,7 @@
 
 #include <QStringBuilder>
 
-namespace {
+namespace lettered {
 
 // 10 N x 10 p: tens times 10, 20 or 30
 void mulA(QuestionBuilder &builder)
@@ -89,7 +89,7 @@ void mulG(QuestionBuilder &builder)
 }
 
 // x x d2, x = N + d1 / 10 ("x h") or 10 N + d1 / 10 ("x i")
-void mulHOrI(QuestionBuilder &builder, qint64 units)
+static void mulHOrI(QuestionBuilder &builder, qint64 units)
 {
     const auto &o = builder.operands();
     // No tenths digit 5 and no multiplier 1 or 5: the product's tenths digit is never 0.
@@ -106,39 +106,14 @@ void mulHOrI(QuestionBuilder &builder, qint64 units)
                             whole(number.floor() * multiplier + 10), right + whole(20));
 }
 
-} // namespace
-
-void buildLetteredMultiplication(Kind kind, QuestionBuilder &builder)
+void mulH(QuestionBuilder &builder)
 {
-    switch (kind) {
-    case Kind::MulA:
-        mulA(builder);
-        break;
-    case Kind::MulB:
-        mulB(builder);
-        break;
-    case Kind::MulC:
-        mulC(builder);
-        break;
-    case Kind::MulD:
-        mulD(builder);
-        break;
-    case Kind::MulE:
-        mulE(builder);
-        break;
-    case Kind::MulF:
-        mulF(builder);
-        break;
-    case Kind::MulG:
-        mulG(builder);
-        break;
-    case Kind::MulH:
-        mulHOrI(builder, builder.operands().main);
-        break;
-    case Kind::MulI:
-        mulHOrI(builder, 10 * builder.operands().main);
-        break;
-    default:
-        break;
-    }
+    mulHOrI(builder, builder.operands().main);
 }
+
+void mulI(QuestionBuilder &builder)
+{
+    mulHOrI(builder, 10 * builder.operands().main);
+}
+
+} // namespace lettered

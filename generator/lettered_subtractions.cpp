@@ -7,9 +7,9 @@
 
 #include <array>
 
-namespace {
+namespace lettered {
 
-constexpr QStringView minus = u" - ";
+static constexpr QStringView minus = u" - ";
 
 // N - 10 d1, the wrong ones near the right result
 void subC(QuestionBuilder &builder)
@@ -157,48 +157,4 @@ void subN(QuestionBuilder &builder)
                             right - 1, right - 10);
 }
 
-} // namespace
-
-void buildLetteredSubtraction(Kind kind, QuestionBuilder &builder)
-{
-    switch (kind) {
-    case Kind::SubC:
-        subC(builder);
-        break;
-    case Kind::SubD:
-        subD(builder);
-        break;
-    case Kind::SubE:
-        subE(builder);
-        break;
-    case Kind::SubF:
-        subF(builder);
-        break;
-    case Kind::SubG:
-        subG(builder);
-        break;
-    case Kind::SubH:
-        subH(builder);
-        break;
-    case Kind::SubI:
-        subI(builder);
-        break;
-    case Kind::SubJ:
-        subJ(builder);
-        break;
-    case Kind::SubK:
-        subK(builder);
-        break;
-    case Kind::SubL:
-        subL(builder);
-        break;
-    case Kind::SubM:
-        subM(builder);
-        break;
-    case Kind::SubN:
-        subN(builder);
-        break;
-    default:
-        break;
-    }
-}
+} // namespace lettered

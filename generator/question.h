@@ -28,3 +28,24 @@ struct Question {
 
     bool isRight(const QString &caption) const { return caption == rightText; }
 };
+
+/// What makes a drawn question unfit to show a pupil; the generator then draws it again.
+enum class QuestionFault {
+    None,
+    SameCaption,     // two buttons show the same caption (the right answer twice included)
+    NegativeCaption, // a button shows a negative number
+    DivisorOne,      // a kind that draws its own divisor drew 1
+};
+
+/// The reason in French, for the messages: « deux boutons montrent le même nombre ».
+QString faultText(QuestionFault fault);
+
+/// A question with how it was drawn: the fault of its last draw (None once a sound draw was
+/// found) and how many draws it took.
+struct DrawnQuestion {
+    Question question;
+    QuestionFault fault = QuestionFault::None;
+    int draws = 1;
+
+    bool sound() const { return fault == QuestionFault::None; }
+};

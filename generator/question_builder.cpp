@@ -77,6 +77,35 @@ void QuestionBuilder::generic(const Description &description)
     note(m_operands.main);
 }
 
+const std::array<QString, 5> &QuestionBuilder::captions()
+{
+    if (!m_captionsMade) {
+        for (int i = 0; i < 5; ++i) {
+            const Decimal &value = m_proposals[i];
+            m_captions[i] =
+                m_decimal ? plainText(value, m_point).toString() : QString::number(value.toWhole());
+        }
+        m_captionsMade = true;
+    }
+    return m_captions;
+}
+
+QuestionFault QuestionBuilder::fault()
+{
+    if (m_divisorOne)
+        return QuestionFault::DivisorOne;
+    const std::array<QString, 5> &shown = captions();
+    for (int i = 0; i < 5; ++i) {
+        if (shown[i].startsWith(u'-'))
+            return QuestionFault::NegativeCaption;
+    }
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j)
+            if (shown[i] == shown[j])
+                return QuestionFault::SameCaption;
+    return QuestionFault::None;
+}
+
 Question QuestionBuilder::place()
 {
     Question question;
@@ -97,6 +126,7 @@ Question QuestionBuilder::place()
     }
 
     // Button i takes the r-th proposal not yet placed, r drawn from 1 to 6 - i.
+    const std::array<QString, 5> &shown = captions();
     std::array<int, 5> remaining = {0, 1, 2, 3, 4};
     int left = 5;
     for (int button = 0; button < 5; ++button) {
@@ -105,11 +135,24 @@ Question QuestionBuilder::place()
         for (int j = r - 1; j < left - 1; ++j)
             remaining[j] = remaining[j + 1];
         --left;
-        const Decimal value = m_proposals[proposal];
-        question.captions[button] =
-            m_decimal ? plainText(value, m_point).toString() : QString::number(value.toWhole());
+        question.captions[button] = shown[proposal];
         if (proposal == 0)
             question.rightButton = button + 1;
     }
     return question;
+}
+
+QString faultText(QuestionFault fault)
+{
+    switch (fault) {
+    case QuestionFault::None:
+        return QString();
+    case QuestionFault::SameCaption:
+        return QStringLiteral("deux boutons montrent le même nombre");
+    case QuestionFault::NegativeCaption:
+        return QStringLiteral("un bouton montre un nombre négatif");
+    case QuestionFault::DivisorOne:
+        return QStringLiteral("le diviseur tiré est 1");
+    }
+    return QString();
 }

@@ -42,6 +42,9 @@ class QuestionBuilder {
     void generic(const Description &description);
     /// After a lettered kind: the main operand it used counts in the integer span.
     void noteMainOperand() { note(m_operands.main); }
+    /// Once the five proposals are made, before they are placed: what would make the question
+    /// unfit to show (two equal captions, a negative one, a drawn divisor 1), None when sound.
+    QuestionFault fault();
     /// The five proposals shuffled onto the buttons: the finished question.
     Question place();
 
@@ -75,6 +78,13 @@ class QuestionBuilder {
         return fixedDecimalText(v, decimals, m_grouping, m_point);
     }
 
+    /// A kind that draws its own divisor tells it here: 1 makes the draw unfit.
+    void divisorDrawn(qint64 divisor)
+    {
+        if (divisor == 1)
+            m_divisorOne = true;
+    }
+
     /// ": g" and ": h" set it; it is kept from one question to the next.
     void setDivisorSetting(int q) { m_divisorSetting = q; }
 
@@ -103,6 +113,8 @@ class QuestionBuilder {
             m_span->note(v);
     }
     void drawMainOperand();
+    /// The captions of the five proposals, in proposal order, made once.
+    const std::array<QString, 5> &captions();
 
     const QLocale &m_locale;
     const QString &m_point;
@@ -117,4 +129,7 @@ class QuestionBuilder {
     bool m_decimal = false;
     int m_rightDecimals = 0;
     std::array<Decimal, 5> m_proposals;
+    std::array<QString, 5> m_captions;
+    bool m_captionsMade = false;
+    bool m_divisorOne = false;
 };

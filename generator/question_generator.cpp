@@ -1,25 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "question_generator.h"
 
-#include "lettered_kinds.h"
 #include "question_builder.h"
-
-namespace {
-/// A lettered kind, by its family: Kind lists each family's codes together, in this order.
-void buildLettered(Kind kind, QuestionBuilder &builder)
-{
-    if (kind <= Kind::AddM)
-        buildLetteredAddition(kind, builder);
-    else if (kind <= Kind::SubN)
-        buildLetteredSubtraction(kind, builder);
-    else if (kind <= Kind::AddSubB)
-        buildLetteredAdditionOrSubtraction(kind, builder);
-    else if (kind <= Kind::MulI)
-        buildLetteredMultiplication(kind, builder);
-    else
-        buildLetteredDivision(kind, builder);
-}
-} // namespace
 
 std::optional<OperandRange> mainOperandRange(Decimal lower, Decimal upper)
 {
@@ -44,22 +26,54 @@ QuestionGenerator::QuestionGenerator(const QLocale &locale)
 
 Question QuestionGenerator::generate(const Description &description, RandomSource &random)
 {
-    RandomDraws draws(random);
-    return generate(description, draws);
+    return draw(description, random).question;
 }
 
-Question QuestionGenerator::generate(const Description &description, Draws &draws, IntegerSpan *span)
+DrawnQuestion QuestionGenerator::draw(const Description &description, RandomSource &random)
+{
+    RandomDraws draws(random);
+    return draw(description, draws);
+}
+
+DrawnQuestion QuestionGenerator::draw(const Description &description, Draws &draws)
+{
+    const Bounds &b = bounds(description);
+    const LetteredKind *const k = kind(description);
+    for (int made = 1;; ++made) {
+        QuestionBuilder builder(m_locale, m_point, m_grouping, b, draws, nullptr, m_q);
+        builder.drawCommonOperands();
+        if (k) {
+            k->build(builder);
+        } else {
+            builder.generic(description);
+        }
+        const QuestionFault fault = builder.fault();
+        if (fault == QuestionFault::None || made == MaxDraws)
+            return {builder.place(), fault, made};
+    }
+}
+
+DrawnQuestion QuestionGenerator::drawOnce(const Description &description, Draws &draws, IntegerSpan *span)
 {
     QuestionBuilder builder(m_locale, m_point, m_grouping, bounds(description), draws, span, m_q);
     builder.drawCommonOperands();
-    const Kind kind = kindOf(description.kindCode);
-    if (kind == Kind::Generic) {
-        builder.generic(description);
-    } else {
-        buildLettered(kind, builder);
+    if (const LetteredKind *k = kind(description)) {
+        k->build(builder);
         builder.noteMainOperand();
+    } else {
+        builder.generic(description);
     }
-    return builder.place();
+    const QuestionFault fault = builder.fault();
+    return {builder.place(), fault, 1};
+}
+
+const LetteredKind *QuestionGenerator::kind(const Description &description)
+{
+    if (description.kindCode != m_kindCode) {
+        m_kindCode = description.kindCode;
+        m_kind = kindOf(m_kindCode);
+    }
+    return m_kind;
 }
 
 const QuestionGenerator::Bounds &QuestionGenerator::bounds(const Description &description)

@@ -19,6 +19,24 @@ std::optional<QString> GeneratedQuestions::charger(int numCalcul)
     PlayableDescription jouable = loadPlayableDescription(m_files, m_shippedDir, numCalcul);
     if (!jouable.ok())
         return jouable.error;
+    // The first question is drawn now: when none of its draws is sound, the series is refused
+    // too. Later in the series, such a question is shown as its last draw made it.
+    QuestionGenerator generateur = m_generateur; // the state kept between questions goes on
+    const DrawnQuestion premiere = generateur.draw(*jouable.description, m_random);
+    if (!premiere.sound())
+        return unsoundQuestionsMessage(descriptionFileName(numCalcul), premiere);
     m_description = *jouable.description;
+    m_generateur = std::move(generateur);
+    m_premiere = premiere.question;
     return std::nullopt;
+}
+
+Question GeneratedQuestions::suivante()
+{
+    if (m_premiere) {
+        Question premiere = std::move(*m_premiere);
+        m_premiere.reset();
+        return premiere;
+    }
+    return m_generateur.generate(m_description, m_random);
 }

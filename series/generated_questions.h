@@ -5,6 +5,8 @@
 #include "question_generator.h"
 #include "question_source.h"
 
+#include <optional>
+
 class RandomSource;
 class TextFiles;
 
@@ -18,7 +20,7 @@ class GeneratedQuestions final : public QuestionSource {
 
     std::optional<QString> charger(int numCalcul) override;
     QString titre() const override { return m_description.title; }
-    Question suivante() override { return m_generateur.generate(m_description, m_random); }
+    Question suivante() override;
 
   private:
     const TextFiles &m_files;
@@ -26,4 +28,7 @@ class GeneratedQuestions final : public QuestionSource {
     QString m_shippedDir;
     Description m_description;
     QuestionGenerator m_generateur;
+    /// The first question of the series, drawn by charger() to refuse a description that cannot
+    /// give a sound one.
+    std::optional<Question> m_premiere;
 };

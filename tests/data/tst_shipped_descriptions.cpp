@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Goes over the 77 description files shipped in data/: their layout, and every question each can
-// ask. For every main operand between its bounds and every outcome of the small draws its kind
-// code uses, the question is generated and checked against an exact reading of its own
-// calculation text: the right answer is on a button, every caption is in shortest form, whole
-// numbers stay within 16 bits, no button shows a negative number or the right answer a second
-// time and, for a generic kind code, the four wrong proposals differ from one another.
+// ask. For every main operand between its bounds and every outcome of the draws its kind code
+// reads, the question is generated as the formulas make it (what `apercu --tirages` shows) and
+// checked against an exact reading of its own calculation text: the right answer is on a button,
+// every caption is in shortest form, whole numbers stay within 16 bits. A question with a
+// negative button or two equal buttons is absurd: the generator's own soundness check must catch
+// it (the generator then draws again), and the chance that all 32 draws of a question are caught
+// must stay below 10^-9. Each file's share of questions drawn again is reported.
 
 #include "catalogue.h"
 #include "description_check.h"
@@ -20,100 +22,104 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
-/// Faults that a kind code's own wrong proposals make whatever the bounds, because they come
-/// from operands the bounds do not reach. The description files cannot avoid them; they are
-/// let through for these codes only.
-struct KnownFaults {
-    bool negative = false;   // a proposal below 0
-    bool rightTwice = false; // the right answer on a second button
+/// What is wrong with one question as the formulas made it: `hard` faults no draw may have,
+/// `absurd` ones (a negative button, two equal buttons) that the generator must catch and draw
+/// again.
+struct Faults {
+    QStringList hard;
+    QStringList absurd;
 };
 
-KnownFaults knownFaultsOf(const QString &kindCode)
+Faults faultsOf(const Question &q, const IntegerSpan &span, QChar point)
 {
-    static const QHash<QString, KnownFaults> known{
-        // R - 1 when the two numbers, drawn from their own digits, are equal: " 33 -  33".
-        {QStringLiteral("- e"), {true, false}},
-        // R - 10 when the hundreds and the tens are equal: " 756 -  753" gives 3 and -7.
-        {QStringLiteral("- g"), {true, false}},
-        // R - 1 when both whole parts are equal, which the draw of the second (1 to N) allows for any N.
-        {QStringLiteral("- k"), {true, false}},
-        // N + 100 × d2 + 10 × d1, the digits swapped, is the right answer when d1 = d2.
-        {QStringLiteral("+ d"), {false, true}},
-    };
-    return known.value(kindCode);
-}
-
-/// What is wrong with one question; empty when nothing is.
-QStringList faultsOf(const Question &q, const IntegerSpan &span, bool generic, const KnownFaults &known,
-                     QChar point)
-{
-    QStringList faults;
+    Faults faults;
     QString error;
     const auto exact = evaluateCalculation(q.calculation, point, &error);
     if (!exact)
-        return {QStringLiteral("calcul illisible (%1)").arg(error)};
+        return {{QStringLiteral("calcul illisible (%1)").arg(error)}, {}};
     const auto right = exact->shortestForm(point);
     if (!right || (!q.decimal && !exact->isWhole()))
-        faults << QStringLiteral("le calcul ne tombe pas juste : ce n'est pas une question %1")
-                      .arg(q.decimal ? QStringLiteral("décimale") : QStringLiteral("entière"));
+        faults.hard << QStringLiteral("le calcul ne tombe pas juste : ce n'est pas une question %1")
+                           .arg(q.decimal ? QStringLiteral("décimale") : QStringLiteral("entière"));
     else if (q.rightText != *right)
-        faults << QStringLiteral("la bonne réponse est %1, le programme attend %2").arg(*right, q.rightText);
+        faults.hard
+            << QStringLiteral("la bonne réponse est %1, le programme attend %2").arg(*right, q.rightText);
     else if (const auto shown = std::count(q.captions.begin(), q.captions.end(), *right); shown == 0)
-        faults << QStringLiteral("la bonne réponse %1 n'est sur aucun bouton").arg(*right);
-    else if (shown > 1 && !known.rightTwice)
-        faults << QStringLiteral("la bonne réponse %1 est sur %2 boutons").arg(*right).arg(shown);
+        faults.hard << QStringLiteral("la bonne réponse %1 n'est sur aucun bouton").arg(*right);
+    else if (shown > 1)
+        faults.absurd << QStringLiteral("la bonne réponse %1 est sur %2 boutons").arg(*right).arg(shown);
     if (exact->num < 0)
-        faults << QStringLiteral("le résultat est négatif");
+        faults.absurd << QStringLiteral("le résultat est négatif");
 
     for (const QString &caption : q.captions) {
         const auto value = readShortestCaption(caption, point);
         if (!value || (!q.decimal && !value->isWhole()))
-            faults << QStringLiteral("« %1 » n'est pas écrit sous sa forme la plus courte").arg(caption);
-        else if (value->num < 0 && !known.negative)
-            faults << QStringLiteral("proposition négative %1").arg(caption);
+            faults.hard << QStringLiteral("« %1 » n'est pas écrit sous sa forme la plus courte").arg(caption);
+        else if (value->num < 0)
+            faults.absurd << QStringLiteral("proposition négative %1").arg(caption);
     }
     if (span.any && (span.min < SmallestInteger || span.max > LargestInteger))
-        faults << QStringLiteral("nombre entier hors de -32768 à 32767 (de %1 à %2)")
-                      .arg(span.min)
-                      .arg(span.max);
-    if (generic) {
-        for (int i = 0; i < 5; ++i)
-            for (int j = i + 1; j < 5; ++j)
-                if (q.captions[i] == q.captions[j])
-                    faults << QStringLiteral("%1 est proposé deux fois").arg(q.captions[i]);
-    }
+        faults.hard << QStringLiteral("nombre entier hors de -32768 à 32767 (de %1 à %2)")
+                           .arg(span.min)
+                           .arg(span.max);
+    for (int i = 0; i < 5; ++i)
+        for (int j = i + 1; j < 5; ++j)
+            if (q.captions[i] == q.captions[j] && q.captions[i] != q.rightText)
+                faults.absurd << QStringLiteral("%1 est proposé deux fois").arg(q.captions[i]);
     return faults;
 }
 
-/// Generates a question for every combination `draws` gives and returns the first faults found,
-/// each naming the file, the draw, the question and what is wrong.
-QStringList walk(const QString &fileName, const Description &d, EveryDraw &draws, qint64 *questions = nullptr)
+/// A walk over the raw questions of a description: the first failures (hard faults, absurd
+/// questions the generator's own check lets through, a draw plan out of date), every absurd
+/// fault seen, and the share of the draws that the generator draws again.
+struct Walk {
+    QStringList failures;
+    QStringList absurd;
+    double redrawn = 0;
+    double total = 0;
+    qint64 questions = 0;
+
+    double redrawShare() const { return total > 0 ? redrawn / total : 0; }
+};
+
+Walk walk(const QString &fileName, const Description &d, EveryDraw &draws)
 {
-    const bool generic = kindOf(d.kindCode) == Kind::Generic;
-    const KnownFaults known = knownFaultsOf(d.kindCode);
     const QLocale french(QLocale::French, QLocale::France);
     const QChar point = french.decimalPoint().front();
     QuestionGenerator generator(french);
-    QStringList failures;
+    Walk result;
     do {
         IntegerSpan span;
-        const Question q = generator.generate(d, draws, &span);
-        if (questions)
-            ++*questions;
-        QStringList faults = faultsOf(q, span, generic, known, point);
+        const DrawnQuestion drawn = generator.drawOnce(d, draws, &span);
+        const Question &q = drawn.question;
+        const double weight = draws.weight();
+        ++result.questions;
+        result.total += weight;
+        if (!drawn.sound())
+            result.redrawn += weight;
+        Faults faults = faultsOf(q, span, point);
+        const QString where = QStringLiteral("%1, tirage %2 : « %3 » [%4] : ")
+                                  .arg(fileName, draws.describe(), q.calculation,
+                                       QStringList(q.captions.begin(), q.captions.end()).join(u" | "));
+        if (!faults.absurd.isEmpty()) {
+            result.absurd << where + faults.absurd.join(QStringLiteral("; "));
+            // The generator's own soundness check must catch every absurd question.
+            if (drawn.sound())
+                faults.hard << QStringLiteral("non rattrapé par le générateur : ") +
+                                   faults.absurd.join(u"; ");
+        }
         if (draws.drawsMade() != draws.drawsExpected())
-            faults << QStringLiteral("%1 tirages au lieu de %2")
-                          .arg(draws.drawsMade())
-                          .arg(draws.drawsExpected());
-        if (!faults.isEmpty())
-            failures << QStringLiteral("%1, tirage %2 : « %3 » [%4] : %5")
-                            .arg(fileName, draws.describe(), q.calculation,
-                                 QStringList(q.captions.begin(), q.captions.end()).join(u" | "),
-                                 faults.join(QStringLiteral("; ")));
-    } while (failures.size() < 10 && draws.advance());
-    return failures;
+            faults.hard << QStringLiteral("%1 tirages au lieu de %2")
+                               .arg(draws.drawsMade())
+                               .arg(draws.drawsExpected());
+        if (!faults.hard.isEmpty() && result.failures.size() < 10)
+            result.failures << where + faults.hard.join(QStringLiteral("; "));
+    } while (draws.advance());
+    return result;
 }
 
 QString shippedPath(int number)
@@ -139,6 +145,7 @@ class TestShippedDescriptions : public QObject {
     void everyQuestion();
     void checkerCatchesFaults_data();
     void checkerCatchesFaults();
+    void schoolLevelsAreTheGuides();
 };
 
 void TestShippedDescriptions::layout_data()
@@ -191,7 +198,7 @@ void TestShippedDescriptions::layout()
 
     static const QRegularExpression genericCode(QStringLiteral(R"(^[-+x:] [1-9]\d*$)"));
     static const QRegularExpression wrongRule(QStringLiteral(R"(^[-+x:] \d+( [-+] [1-9]\d*)?$)"));
-    const bool generic = kindOf(d.kindCode) == Kind::Generic;
+    const bool generic = !isLetteredKind(d.kindCode);
     if (generic) {
         QVERIFY2(genericCode.match(d.kindCode).hasMatch(), qPrintable(d.kindCode));
         for (const QString &rule : d.wrongRules)
@@ -218,20 +225,33 @@ void TestShippedDescriptions::everyQuestion()
     // The pupils' numbers have at most four digits; a wider range is a slip, and would take hours.
     QVERIFY2(upper <= 9999, qPrintable(d.upperBound));
 
-    qint64 questions = 0;
     EveryDraw draws(plan, *range);
-    QStringList failures = walk(load.fileName, d, draws, &questions);
-    QVERIFY2(failures.isEmpty(), qPrintable(u'\n' + failures.join(u'\n')));
+    const Walk all = walk(load.fileName, d, draws);
+    QVERIFY2(all.failures.isEmpty(), qPrintable(u'\n' + all.failures.join(u'\n')));
     if (plan.readsMainOperand)
-        QCOMPARE_GE(questions, upper - lower + 1);
+        QCOMPARE_GE(all.questions, upper - lower + 1);
+    QVERIFY(qAbs(all.total - 1.0) < 1e-9); // the weights are the chances of the draws
+
+    // Running out of draws: every one of 32 draws unfit.
+    const double share = all.redrawShare();
+    const double outOfDraws = std::pow(share, QuestionGenerator::MaxDraws);
+    qInfo("%s: %lld questions, %.2f %% drawn again, out of draws %.3g a question", qPrintable(load.fileName),
+          all.questions, 100 * share, outOfDraws);
+    QVERIFY2(outOfDraws <= TolerableUnsoundShare,
+             qPrintable(QStringLiteral("%1 : %2 % des questions sont tirées de nouveau, la série manque de "
+                                       "tirages une fois sur %3")
+                            .arg(load.fileName)
+                            .arg(100 * share)
+                            .arg(1 / outOfDraws)));
 
     // At both bounds, every small draw, not only those the kind code is known to read.
     DrawPlan everySmallDraw = plan;
     everySmallDraw.smallDraws = {1, 2, 3, 4, 5}; // d1, s, p, d2, d3
     everySmallDraw.walkLater = false;
+    QStringList failures;
     for (qint64 main : {lower, upper}) {
         EveryDraw atBound(everySmallDraw, {main, main});
-        failures << walk(load.fileName, d, atBound);
+        failures << walk(load.fileName, d, atBound).failures;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(u'\n' + failures.join(u'\n')));
 }
@@ -246,7 +266,7 @@ void TestShippedDescriptions::checkerCatchesFaults_data()
     QTest::addColumn<QString>("fault");
 
     QTest::newRow("wrong rule equal to the right result") << 11 << 15 << "+ 9"
-                                                          << "proposé deux fois";
+                                                          << "la bonne réponse 19 est sur 2 boutons";
     QTest::newRow("two equal wrong rules") << 11 << 17 << "+ 10"
                                            << "proposé deux fois";
     QTest::newRow("negative wrong proposal") << 26 << 17 << "- 20"
@@ -280,8 +300,25 @@ void TestShippedDescriptions::checkerCatchesFaults()
         mainOperandRange(readNumber(d.lowerBound), readNumber(d.upperBound));
     QVERIFY(range);
     EveryDraw draws(drawPlanFor(d.kindCode), *range);
-    const QString failures = walk(QStringLiteral("faulty"), d, draws).join(u'\n');
-    QVERIFY2(failures.contains(fault), qPrintable(failures));
+    const Walk faulty = walk(QStringLiteral("faulty"), d, draws);
+    const QString found = (faulty.failures + faulty.absurd).join(u'\n');
+    QVERIFY2(found.contains(fault), qPrintable(found));
+}
+
+// The verifier's range warning takes each file's school year from its own table: the guide's.
+void TestShippedDescriptions::schoolLevelsAreTheGuides()
+{
+    QFile file(TestEnv::sourceDir() + QStringLiteral("/docs/guide-calculs.md"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    static const QRegularExpression row(QStringLiteral("^\\| (\\d+) \\| .* \\| (CP|CE1|CE2|CM1|CM2) \\|$"),
+                                        QRegularExpression::MultilineOption);
+    int rows = 0;
+    for (auto it = row.globalMatch(page); it.hasNext(); ++rows) {
+        const QRegularExpressionMatch m = it.next();
+        QCOMPARE(schoolLevelName(schoolLevelOfFile(m.captured(1).toInt())), m.captured(2));
+    }
+    QCOMPARE(rows, 77);
 }
 
 QTEST_GUILESS_MAIN(TestShippedDescriptions)

@@ -99,7 +99,7 @@ void TestDescription::loadsTheTenValues()
     QCOMPARE(d.ruleText, "ligne 5");
     QCOMPARE(d.exampleText, "ligne 8");
     QCOMPARE(d.kindCode, "+ a ");
-    QCOMPARE(kindOf(d.kindCode), Kind::Generic);
+    QCOMPARE(kindOf(d.kindCode), nullptr);
     QCOMPARE(d.wrongRules, (std::array<QString, 4>{"ligne 14", "ligne 15", "ligne 16", "ligne 17"}));
     QCOMPARE(d.lowerBound, "12,5");
     QCOMPARE(d.upperBound, QString());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The question generator: draws, calculation texts, right results, wrong proposals, placement.
+#include "description_check.h"
 #include "kind_code.h"
 #include "number_forms.h"
 #include "question_generator.h"
@@ -83,6 +84,11 @@ class TestQuestionGenerator : public QObject {
 
   private slots:
     void kindCodes();
+    void redraw_data();
+    void redraw();
+    void redrawRowsStartUnfit();
+    void everyDrawUnfitGivesUpAfterMaxDraws();
+    void seededSeriesStayReproducible();
     void letteredKinds_data();
     void letteredKinds();
     void genericKinds_data();
@@ -99,12 +105,131 @@ class TestQuestionGenerator : public QObject {
 
 void TestQuestionGenerator::kindCodes()
 {
-    for (const QString &code : letteredKindCodes())
-        QCOMPARE(codeOf(kindOf(code)), code);
+    QCOMPARE(::letteredKinds().size(), 47);
+    QSet<QString> codes;
+    for (const LetteredKind &kind : ::letteredKinds()) {
+        QCOMPARE(kindOf(kind.code), &kind);
+        QVERIFY2(kind.build, qPrintable(kind.code));
+        codes.insert(kind.code);
+    }
+    QCOMPARE(codes.size(), 47);
     // Matched exactly and case-sensitively: near misses are generic codes.
     for (const char *code :
          {"+ n", "- b", "- o", "x j", ": l", "+- c", "+ A", "+ a ", " + a", "+-a", "+  a", "", "+"})
-        QCOMPARE(kindOf(QString::fromLatin1(code)), Kind::Generic);
+        QCOMPARE(kindOf(QString::fromLatin1(code)), nullptr);
+}
+
+void TestQuestionGenerator::redraw_data()
+{
+    QTest::addColumn<Description>("description");
+    QTest::addColumn<QString>("draws");
+    QTest::addColumn<QString>("calculation");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("drawsMade");
+
+    const Description fileFortyFour = describe("- k", "1", "9");
+    // 3,8 - 3,4 = 0,4 gives the wrong proposal -0,6: drawn again, 7,4 - 5,2 is shown.
+    QTest::newRow("negative button, then a sound draw")
+        << fileFortyFour << "3/9 8/9 1/2 1/3 1/9 1/9 3/3 5/8  7/9 4/9 1/2 1/3 1/9 1/9 5/7 3/4"
+        << "7,4 - 5,2" << split("2,2 12,2 7,4 3,2 1,2") << 2;
+    // 2,2 - 1,0 = 1,2 shows 2,2 twice (the first number, and the right result + 1).
+    QTest::newRow("two equal buttons, then a sound draw")
+        << fileFortyFour << "2/9 2/9 1/2 1/3 1/9 1/9 1/2 1/2  7/9 4/9 1/2 1/3 1/9 1/9 5/7 3/4"
+        << "7,4 - 5,2" << split("2,2 12,2 7,4 3,2 1,2") << 2;
+    // Three unfit draws in a row, the fourth is shown.
+    QTest::newRow("three unfit draws") << fileFortyFour
+                                       << "3/9 8/9 1/2 1/3 1/9 1/9 3/3 5/8  2/9 2/9 1/2 1/3 1/9 1/9 1/2 1/2  "
+                                          "3/9 8/9 1/2 1/3 1/9 1/9 3/3 5/8 "
+                                          " 7/9 4/9 1/2 1/3 1/9 1/9 5/7 3/4"
+                                       << "7,4 - 5,2" << split("2,2 12,2 7,4 3,2 1,2") << 4;
+    // File 71: ": e" draws its own divisor; 5 : 1 is drawn again although its buttons differ.
+    QTest::newRow("divisor 1 of a kind that draws it")
+        << describe(": e", "3", "9") << "7/9 1/9 1/2 1/3 1/9 1/9  8/9 7/9 1/2 1/3 1/9 1/9"
+        << " 56 : 7" << split("8 9 7 10 49") << 2;
+    // A generic rule giving the right result for one number: 2 + 2 and 2 x 2 show 4 twice.
+    QTest::newRow("generic rule giving the right answer")
+        << describe("+ 2", "1", "20", {"+ 1", "+ 3", "x 2", "+ 12"})
+        << "2/20 1/9 1/2 1/3 1/9 1/9  5/20 1/9 1/2 1/3 1/9 1/9"
+        << " 5 + 2" << split("7 6 8 10 17") << 2;
+    QTest::newRow("sound at once") << fileFortyFour << "7/9 4/9 1/2 1/3 1/9 1/9 5/7 3/4"
+                                   << "7,4 - 5,2" << split("2,2 12,2 7,4 3,2 1,2") << 1;
+}
+
+void TestQuestionGenerator::redraw()
+{
+    QFETCH(Description, description);
+    QFETCH(QString, draws);
+    QFETCH(QString, calculation);
+    QFETCH(QStringList, captions);
+    QFETCH(int, drawsMade);
+
+    QuestionGenerator generator(french);
+    ExpectedDraws scripted(draws);
+    const DrawnQuestion drawn = generator.draw(description, scripted);
+    QVERIFY2(scripted.mismatches.isEmpty(), qPrintable(scripted.mismatches.join(u'\n')));
+    QVERIFY(scripted.allUsed());
+    QCOMPARE(scripted.later, QList<qint64>({5, 4, 3, 2, 1})); // one placement, of the last draw
+    QVERIFY(drawn.sound());
+    QCOMPARE(drawn.draws, drawsMade);
+    QCOMPARE(drawn.question.calculation, calculation);
+    QCOMPARE(captionsOf(drawn.question), captions);
+}
+
+void TestQuestionGenerator::redrawRowsStartUnfit()
+{
+    // The first draw of each row of redraw() is the fault its row names, as drawOnce() sees it.
+    QuestionGenerator generator(french);
+    const struct {
+        Description description;
+        const char *draws;
+        QuestionFault fault;
+    } rows[] = {
+        {describe("- k", "1", "9"), "3/9 8/9 1/2 1/3 1/9 1/9 3/3 5/8", QuestionFault::NegativeCaption},
+        {describe("- k", "1", "9"), "2/9 2/9 1/2 1/3 1/9 1/9 1/2 1/2", QuestionFault::SameCaption},
+        {describe(": e", "3", "9"), "7/9 1/9 1/2 1/3 1/9 1/9", QuestionFault::DivisorOne},
+    };
+    for (const auto &row : rows) {
+        ExpectedDraws scripted(QString::fromLatin1(row.draws));
+        const DrawnQuestion raw = generator.drawOnce(row.description, scripted);
+        QCOMPARE(raw.fault, row.fault);
+        QCOMPARE(raw.draws, 1);
+    }
+}
+
+void TestQuestionGenerator::everyDrawUnfitGivesUpAfterMaxDraws()
+{
+    // Two rules always give the same number: every draw is unfit. The generator stops after 32
+    // draws and shows the last one as the formulas made it, rather than looping.
+    const Description alwaysTwice = describe("+ 2", "10", "20", {"+ 1", "+ 1", "+ 3", "+ 4"});
+    QuestionGenerator generator(french);
+    SeededRandom random(3);
+    const DrawnQuestion drawn = generator.draw(alwaysTwice, random);
+    QVERIFY(!drawn.sound());
+    QCOMPARE(drawn.fault, QuestionFault::SameCaption);
+    QCOMPARE(drawn.draws, QuestionGenerator::MaxDraws);
+    QCOMPARE(drawn.question.captions[drawn.question.rightButton - 1], drawn.question.rightText);
+    // The message of the "Erreur" box at "Jouer".
+    const QString message = unsoundQuestionsMessage(QStringLiteral("Fichier 44.txt"), drawn);
+    QVERIFY2(
+        message.startsWith(QStringLiteral("Le fichier \"Fichier 44.txt\" ne peut pas donner de questions "
+                                          "justes : 32 tirages de suite ont donné une question où deux "
+                                          "boutons montrent le même nombre, la dernière étant « ")),
+        qPrintable(message));
+}
+
+void TestQuestionGenerator::seededSeriesStayReproducible()
+{
+    // The redraws take the next random numbers: the same seed gives the same questions.
+    for (const char *code : {"- k", "+ b", ": e", "x b"}) {
+        SeededRandom first(11), second(11);
+        QuestionGenerator a(french), b(french);
+        for (int i = 0; i < 200; ++i) {
+            const Question qa = a.generate(describe(code, "1", "9"), first);
+            const Question qb = b.generate(describe(code, "1", "9"), second);
+            QCOMPARE(qa.calculation, qb.calculation);
+            QCOMPARE(captionsOf(qa), captionsOf(qb));
+        }
+    }
 }
 
 void TestQuestionGenerator::letteredKinds_data()
@@ -356,9 +481,13 @@ void TestQuestionGenerator::redrawsOfSubtractionsWithoutBorrowing()
                 QVERIFY(first[k] >= u'3' && first[k] <= u'9');
                 QVERIFY(second[k] >= u'1' && second[k] <= first[k]);
             }
+            for (const QString &caption : q.captions)
+                QVERIFY2(!caption.startsWith(u'-'), qPrintable(q.calculation));
             seen.insert(q.calculation);
         }
-        QVERIFY(seen.contains(QStringLiteral(" 33 -  33")) || QByteArray(code) == "- g");
+        // Two equal numbers give the right result 0 and the wrong proposal -1: drawn again.
+        QVERIFY(!seen.contains(QStringLiteral(" 33 -  33")));
+        QVERIFY(seen.size() > 100);
     }
 }
 
@@ -398,10 +527,10 @@ void TestQuestionGenerator::everyKindJudgesItsOwnRightCaption()
     SeededRandom random(2024);
     QuestionGenerator generator(french);
     for (const QString &code : letteredKindCodes()) {
-        const Kind kind = kindOf(code);
+        const LetteredKind *kind = kindOf(code);
         for (int i = 0; i < 300; ++i) {
             const Question q = generator.generate(describe(code, "1", "99"), random);
-            QCOMPARE(q.decimal, isDecimalKind(kind));
+            QCOMPARE(q.decimal, kind->decimal);
             QCOMPARE(q.captions[q.rightButton - 1], q.rightText);
             for (const QString &caption : q.captions)
                 QVERIFY2(!caption.contains(u',') || !caption.endsWith(u'0'),

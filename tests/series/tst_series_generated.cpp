@@ -112,6 +112,12 @@ class TestSeriesGenerated : public QObject {
                                    << "Le fichier \"Fichier 12.txt\" est incomplet";
         QTest::newRow("division by zero")
             << description("Diviser", ": 0") << "Le fichier \"Fichier 12.txt\" est incorrect";
+        // Two wrong-answer rules "+ 8": every draw shows the same number twice.
+        QTest::newRow("no sound question in 32 draws")
+            << QByteArray(description("Ajouter 9").replace("+ 10\r\n", "+ 8\r\n"))
+            << "Le fichier \"Fichier 12.txt\" ne peut pas donner de questions justes : 32 tirages de suite "
+               "ont "
+               "donné une question où deux boutons montrent le même nombre, la dernière étant « ";
     }
     void descriptionThatCannotBePlayedIsRefused()
     {
@@ -121,8 +127,9 @@ class TestSeriesGenerated : public QObject {
         QTemporaryDir livres; // no shipped descriptions
         if (!contenu.isEmpty())
             env.writeBytes(QStringLiteral("Fichier 12.txt"), contenu);
+        SeededRandom random(12); // the main operand is drawn again below 10: not always 0
         std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(
-            env.services(), {std::make_unique<GeneratedQuestions>(env.files, env.random, livres.path())}));
+            env.services(), {std::make_unique<GeneratedQuestions>(env.files, random, livres.path())}));
         RapidomCalMen &w = *window;
         choiceOf(w).choosePupil(QStringLiteral("Zoé"));
         control<QLabel>(w, "lblNomElève")->setText(choiceOf(w).NomElève());

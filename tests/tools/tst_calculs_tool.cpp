@@ -40,10 +40,39 @@ QString fixture(const char *name)
 }
 
 /// A folder with the 77 description files, every one a copy of a valid fixture.
+/// The warnings about the draws of every kind (shares of questions drawn again, right answers
+/// beyond the year's range, bounds not used): their own tests look at them; the others leave
+/// them out.
+bool isDrawWarning(const QString &line)
+{
+    for (const char *marker : {"tirées de nouveau", "aucune question tirée", "même après", "dépassent",
+                               "tire ses nombres lui-même"})
+        if (line.contains(QString::fromUtf8(marker)))
+            return true;
+    return false;
+}
+
+QStringList withoutDrawWarnings(const QStringList &lines)
+{
+    QStringList kept;
+    for (const QString &line : lines)
+        if (!isDrawWarning(line))
+            kept << line;
+    return kept;
+}
+
+QString withoutDrawWarnings(const QString &text)
+{
+    const QStringList kept = withoutDrawWarnings(text.split(u'\n', Qt::SkipEmptyParts));
+    return kept.isEmpty() ? QString() : kept.join(u'\n') + u'\n';
+}
+
 void fillFolder(const QString &folder)
 {
+    // "plus_dix.txt" is the shipped file 3: N + 10 for N from 10 to 90, without a warning at any
+    // school year.
     for (int n = 1; n <= 77; ++n)
-        QFile::copy(fixture("complement.txt"), folder + QStringLiteral("/Fichier %1.txt").arg(n));
+        QFile::copy(fixture("plus_dix.txt"), folder + QStringLiteral("/Fichier %1.txt").arg(n));
 }
 
 /// The lines of a fixture. Its accents are Latin-1 letters, the same bytes in Windows-1252.
@@ -83,6 +112,7 @@ struct Verdict {
     int exitCode = -1;
     QStringList aboutFile;
     QString summary;
+    bool drawWarned = false; // warnings about the draws were left out of aboutFile
 };
 
 Verdict verifyWithFile7(const QByteArray &bytes)
@@ -91,7 +121,8 @@ Verdict verifyWithFile7(const QByteArray &bytes)
     fillFolder(dir.path());
     writeBytes(dir.filePath("Fichier 7.txt"), bytes);
     const Run run = runTool({"verifier", dir.path()});
-    Verdict verdict{run.exitCode, run.lines(), QString()};
+    Verdict verdict{run.exitCode, withoutDrawWarnings(run.lines()), QString()};
+    verdict.drawWarned = verdict.aboutFile.size() != run.lines().size();
     if (!verdict.aboutFile.isEmpty())
         verdict.summary = verdict.aboutFile.takeLast();
     return verdict;
@@ -110,6 +141,8 @@ class TestCalculsTool : public QObject {
     void refusals();
     void verifyAllValid();
     void verifyShippedFiles();
+    void verifyWarnsOfRedrawsWithTheirShare();
+    void previewSaysWhenTheProgramWouldDrawAgain();
     void verifyReportsEachProblem();
     void summaryAgreement_data();
     void summaryAgreement();
@@ -158,7 +191,10 @@ void TestCalculsTool::previewLines_data()
         << "fr_FR.UTF-8"
         << "0.45,0,0,0,0,0,0,0,0,0,0" << QStringList{" 45 + 9\t54\t55\t53\t55\t44\t54"}
         << "ajout_fixe.txt, ligne 16 : attention, la règle 3 \"+ 9 + 1\" peut donner le même nombre que la "
-           "règle 1 \"+ 10\" : 11 pour « 1 + 9 », qui serait alors sur deux boutons.\n";
+           "règle 1 \"+ 10\" : 11 pour « 1 + 9 », qui serait alors sur deux boutons.\n"
+           "rapidomath-calculs : question 1, deux boutons montrent le même nombre : le programme tirerait "
+           "une "
+           "autre question.\n";
 }
 
 void TestCalculsTool::previewLines()
@@ -172,7 +208,7 @@ void TestCalculsTool::previewLines()
     const Run run = runTool(
         {"apercu", fixture(file.toLatin1()), "--nombre", QString::number(lines.size()), "--tirages", draws},
         locale);
-    QCOMPARE(run.err, warnings);
+    QCOMPARE(withoutDrawWarnings(run.err), warnings);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.lines(), lines);
 }
@@ -240,13 +276,59 @@ void TestCalculsTool::verifyAllValid()
     QCOMPARE(run.lines(), QStringList{"Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant."});
 }
 
-// The files shipped with the program pass, without a warning.
+// The files shipped with the program pass; their only warnings are the draws of their kinds
+// (questions drawn again, bounds not used), none of right answers beyond the school year's
+// range nor of running out of draws.
 void TestCalculsTool::verifyShippedFiles()
 {
     const Run run = runTool({"verifier", QStringLiteral(CALCULS_SHIPPED)});
-    QCOMPARE(run.lines().join(u'\n'),
-             QStringLiteral("Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant."));
+    QStringList lines = run.lines();
+    QCOMPARE(lines.takeLast(), QStringLiteral("Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant, "
+                                              "16 avec avertissement."));
+    QCOMPARE(withoutDrawWarnings(lines), QStringList());
+    QCOMPARE(lines.filter(QStringLiteral("tirées de nouveau")).size(),
+             13); // 9 15 17 18 25 33 35 39 44 57 59 71 72
+    QCOMPARE(lines.filter(QStringLiteral("tire ses nombres lui-même")).size(), 5);
+    QCOMPARE(lines.filter(QStringLiteral("dépassent")), QStringList());
+    QCOMPARE(lines.filter(QStringLiteral("même après")), QStringList());
     QCOMPARE(run.exitCode, 0);
+}
+
+// File 44 as shipped before ("- k", 1 to 9): the share of its questions drawn again, the file
+// still valid.
+void TestCalculsTool::verifyWarnsOfRedrawsWithTheirShare()
+{
+    QTemporaryDir dir;
+    fillFolder(dir.path());
+    QFile::remove(dir.filePath("Fichier 44.txt"));
+    QVERIFY(QFile::copy(QStringLiteral(CALCULS_SHIPPED "/Fichier 44.txt"), dir.filePath("Fichier 44.txt")));
+    const Run run = runTool({"verifier", dir.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines().size(), 2);
+    QVERIFY2(run.lines().first().startsWith(QStringLiteral(
+                 "Fichier 44.txt, ligne 11 : attention, 38 % des questions tirées sont tirées de "
+                 "nouveau par le programme, car un bouton montre un nombre négatif, par exemple "
+                 "« 1,1 - 1,0 » : ")),
+             qPrintable(run.lines().first()));
+    QVERIFY(run.lines().first().endsWith(QStringLiteral("cela fait 1,61 tirages par question en moyenne.")));
+    QCOMPARE(
+        run.lines().last(),
+        QStringLiteral("Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant, 1 avec avertissement."));
+}
+
+// With the given draws, the preview shows what the formulas make of them and says when the
+// program would draw the question again.
+void TestCalculsTool::previewSaysWhenTheProgramWouldDrawAgain()
+{
+    // N = 1: rules 1 and 3 both give 11 for « 1 + 9 ».
+    const Run run =
+        runTool({"apercu", fixture("ajout_fixe.txt"), "--nombre", "1", "--tirages", "0,0,0,0,0,0,0,0,0,0,0"},
+                QStringLiteral("fr_FR.UTF-8"));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.lines(), QStringList{" 1 + 9\t10\t11\t9\t11\t0\t10"});
+    QVERIFY2(run.err.contains(QStringLiteral("rapidomath-calculs : question 1, deux boutons montrent le même "
+                                             "nombre : le programme tirerait une autre question.\n")),
+             qPrintable(run.err));
 }
 
 void TestCalculsTool::verifyReportsEachProblem()
@@ -297,7 +379,7 @@ void TestCalculsTool::summaryAgreement()
 
     QTemporaryDir dir;
     for (int n = 1; n <= valid + invalid; ++n)
-        QFile::copy(fixture(n <= valid ? "complement.txt" : "code_inconnu.txt"),
+        QFile::copy(fixture(n <= valid ? "plus_dix.txt" : "code_inconnu.txt"),
                     dir.filePath(QStringLiteral("Fichier %1.txt").arg(n)));
     const Run run = runTool({"verifier", dir.path()});
     QCOMPARE(run.exitCode, 1);
@@ -346,8 +428,9 @@ void TestCalculsTool::warnings()
     const Verdict verdict = verifyWithFile7(windows1252(file));
     QCOMPARE(verdict.aboutFile.join(u'\n'), warnings.join(u'\n'));
     QCOMPARE(verdict.exitCode, 0);
-    QCOMPARE(verdict.summary, QStringLiteral("Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant%1.")
-                                  .arg(warnings.isEmpty() ? "" : ", 1 avec avertissement"));
+    QCOMPARE(verdict.summary,
+             QStringLiteral("Bilan : 77 fichiers valides sur 77, 0 incorrect, 0 manquant%1.")
+                 .arg(warnings.isEmpty() && !verdict.drawWarned ? "" : ", 1 avec avertissement"));
 }
 
 void TestCalculsTool::encoding_data()

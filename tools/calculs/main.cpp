@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <cstdio>
@@ -110,6 +112,15 @@ struct FileReport {
     QList<DescriptionProblem> warnings;
 };
 
+/// The school year of a file named as a shipped one ("Fichier 44.txt"), for the range warning.
+SchoolLevel schoolLevelOf(const QString &fileName)
+{
+    static const QRegularExpression shipped(QStringLiteral(R"(^Fichier (\d+)\.txt$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shipped.match(QFileInfo(fileName).fileName());
+    return m.hasMatch() ? schoolLevelOfFile(m.captured(1).toInt()) : SchoolLevel::Unknown;
+}
+
 FileReport inspect(const QString &path)
 {
     FileReport report{loadDescriptionFile(path), {}, {}};
@@ -138,7 +149,7 @@ FileReport inspect(const QString &path)
     const QList<DescriptionProblem> faults = checkDescription(load.description);
     report.problems += faults;
     if (faults.isEmpty())
-        report.warnings = descriptionWarnings(load.description);
+        report.warnings = descriptionWarnings(load.description, schoolLevelOf(load.fileName));
     return report;
 }
 
@@ -254,7 +265,24 @@ int preview(const QString &path, const QCommandLineParser &parser, const ToolOpt
     QuestionGenerator generator; // numbers in the system locale, as in the program
     for (int n = 1; n <= count; ++n) {
         try {
-            const Question q = generator.generate(load.description, *random);
+            // The given draws show what the formulas make of them, sound or not; otherwise the
+            // questions are drawn as a series draws them, again while unfit.
+            RandomDraws draws(*random);
+            const DrawnQuestion drawn = listed ? generator.drawOnce(load.description, draws)
+                                               : generator.draw(load.description, draws);
+            const Question &q = drawn.question;
+            if (!drawn.sound()) {
+                err(listed
+                        ? QStringLiteral("rapidomath-calculs : question %1, %2 : le programme tirerait une "
+                                         "autre question.")
+                              .arg(n)
+                              .arg(faultText(drawn.fault))
+                        : QStringLiteral("rapidomath-calculs : question %1, %2 après %3 tirages : le "
+                                         "programme la montrerait telle quelle.")
+                              .arg(n)
+                              .arg(faultText(drawn.fault))
+                              .arg(drawn.draws));
+            }
             QStringList fields{q.calculation};
             for (const QString &caption : q.captions)
                 fields.append(caption);

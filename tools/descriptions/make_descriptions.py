@@ -108,19 +108,19 @@ def lettered(n, code, lo, hi, rule, example):
 # on or back, a ten or a hundred too many or too few in a result that has that digit, the wrong
 # operation. The bounds keep every proposal at 0 or above and the four rules apart.
 ENTRIES = [
-    generic(1, "+ 2", ["+ 1", "+ 3", "+ 12", "- 2"], 10, 99,
+    generic(1, "+ 2", ["+ 1", "+ 3", "+ 12", "- 2"], 10, 98,
             "Pour ajouter 2, avance de 1, puis encore de 1. Si tu arrives à 10 unités, "
             "tu passes à la dizaine suivante.",
             "38 + 2 = 39 + 1 = 40"),
-    generic(2, "+ 3", ["+ 2", "+ 4", "+ 13", "- 3"], 10, 99,
+    generic(2, "+ 3", ["+ 2", "+ 4", "+ 13", "- 3"], 10, 97,
             "Pour ajouter 3\xa0: si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
             "suivante, puis ajoute ce qui reste de 3.",
             "48 + 3 = 48 + 2 + 1 = 50 + 1 = 51"),
-    generic(3, "+ 10", ["+ 1", "+ 11", "+ 20", "+ 9"], 10, 99,
+    generic(3, "+ 10", ["+ 1", "+ 11", "+ 20", "+ 9"], 10, 90,
             "Pour ajouter 10, ajoute une dizaine\xa0: le nombre de dizaines augmente de 1 et le "
             "chiffre des unités ne change pas.",
             "47 + 10 = 57"),
-    generic(4, "+ 10", ["+ 1", "+ 11", "+ 20", "+ 100"], 100, 999,
+    generic(4, "+ 10", ["+ 1", "+ 11", "+ 20", "+ 100"], 100, 990,
             "Pour ajouter 10, ajoute une dizaine\xa0: le nombre de dizaines augmente de 1 et le "
             "chiffre des unités ne change pas. Attention\xa0: 10 dizaines font une centaine.",
             "395 + 10 = 405"),
@@ -128,15 +128,15 @@ ENTRIES = [
              "Le double d'un nombre, c'est ce nombre ajouté à lui-même. Pour un nombre de "
              "2 chiffres, double les dizaines, puis les unités, et ajoute les deux résultats.",
              "17 + 17 = 20 + 14 = 34"),
-    generic(6, "+ 4", ["+ 3", "+ 5", "+ 14", "- 4"], 10, 99,
+    generic(6, "+ 4", ["+ 3", "+ 5", "+ 14", "- 4"], 10, 96,
             "Pour ajouter 4\xa0: si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
             "suivante, puis ajoute ce qui reste de 4.",
             "57 + 4 = 57 + 3 + 1 = 60 + 1 = 61"),
-    generic(7, "+ 5", ["+ 4", "+ 6", "+ 15", "- 5"], 10, 99,
+    generic(7, "+ 5", ["+ 4", "+ 6", "+ 15", "- 5"], 10, 95,
             "Pour ajouter 5\xa0: si tu dépasses la dizaine, complète d'abord jusqu'à la dizaine "
             "suivante, puis ajoute ce qui reste de 5.",
             "68 + 5 = 68 + 2 + 3 = 70 + 3 = 73"),
-    generic(8, "+ 100", ["+ 10", "+ 1", "+ 110", "+ 200"], 100, 999,
+    generic(8, "+ 100", ["+ 10", "+ 1", "+ 110", "+ 200"], 100, 900,
             "Pour ajouter 100, ajoute une centaine\xa0: le nombre de centaines augmente de "
             "1\xa0; les chiffres des dizaines et des unités ne changent pas.",
             "358 + 100 = 458"),
@@ -159,7 +159,7 @@ ENTRIES = [
     generic(13, "+ 8", ["+ 10", "+ 9", "+ 12", "+ 18"], 10, 99,
             "Pour ajouter 8, ajoute 10, puis enlève 2.",
             "46 + 8 = 46 + 10 - 2 = 56 - 2 = 54"),
-    generic(14, "+ 3", ["+ 2", "+ 4", "+ 13", "+ 30"], 100, 999,
+    generic(14, "+ 3", ["+ 2", "+ 4", "+ 13", "+ 30"], 100, 997,
             "Pour ajouter 3, regarde le chiffre des unités\xa0: si tu dépasses la dizaine, complète "
             "d'abord jusqu'à la dizaine suivante, puis ajoute ce qui reste de 3.",
             "458 + 3 = 458 + 2 + 1 = 460 + 1 = 461"),
@@ -167,7 +167,7 @@ ENTRIES = [
              "Ajoute d'abord les centaines, puis les dizaines. Attention\xa0: 10 dizaines font "
              "une centaine de plus. Le chiffre des unités ne change pas.",
              "345 + 280 = 545 + 80 = 625"),
-    lettered(16, "+ e", 1000, 9999,
+    lettered(16, "+ e", 1000, 9099,
              "Pour ajouter des centaines, ajoute-les au nombre de centaines\xa0; les chiffres "
              "des dizaines et des unités ne changent pas. 10 centaines font un millier de "
              "plus.",
@@ -369,7 +369,7 @@ ENTRIES = [
              "nombre\xa0: tu obtiens des dixièmes. Ajoute les deux résultats\xa0; 10 dixièmes "
              "font une unité.",
              "30,4 x 7 = (30 x 7) + (0,4 x 7) = 210 + 2,8 = 212,8"),
-    lettered(67, ": a", 1, 20,
+    lettered(67, ": a", 2, 20,
              "Pour trouver la moitié, pense aux doubles\xa0: cherche le nombre qui, ajouté à "
              "lui-même, donne le nombre de départ.",
              "34\xa0: 2 = 17 (car 17 + 17 = 34)"),
