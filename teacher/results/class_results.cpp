@@ -16,9 +16,9 @@ QStringList listeResultatsClasse(const TextFiles &files, const QString &classNam
     return items;
 }
 
-QString texteNumeroCalcul(const TextFiles &computerFiles, int numCalcul)
+int classResultsCalculation(const TextFiles &computerFiles, int numCalcul)
 {
     // A header holds the number on two characters, so only 1 to 99 can select records.
     const int chosen = workingFolder::readChosenCalculation(computerFiles).value_or(0);
-    return QString::number(chosen >= 1 && chosen <= 99 ? chosen : numCalcul);
+    return chosen >= 1 && chosen <= 99 ? chosen : numCalcul;
 }

@@ -11,8 +11,8 @@ class TextFiles;
 /// calculation, then an empty item. Empty when the class has no pupil list.
 QStringList listeResultatsClasse(const TextFiles &files, const QString &className, const QString &numberText);
 
-/// The number of the calculation the window works on, written without blanks: the number
-/// "NbFichier.txt" holds when it is one from 1 to 99, otherwise the number the main window holds,
-/// so the caption and the matching always agree with what is shown in the main window.
+/// The number of the calculation the window works on: the number "NbFichier.txt" holds when it is
+/// one from 1 to 99, otherwise the number the main window holds. Written without blanks, it is
+/// both the caption's number and the text the records are selected by.
 /// computerFiles: where this computer keeps "NbFichier.txt" (AppServices::computer()).
-QString texteNumeroCalcul(const TextFiles &computerFiles, int numCalcul);
+int classResultsCalculation(const TextFiles &computerFiles, int numCalcul);

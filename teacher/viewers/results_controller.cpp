@@ -53,8 +53,9 @@ void ResultsController::readClassResults()
         return;
     teacherEntries::teacherAction(m_window, false);
     const TextFiles &files = *m_services.files;
-    const QString numberText = texteNumeroCalcul(m_services.computer(), m_choice.NumCalcul());
-    const QString caption = titreResultatsClasse(numberText, titreDuCalcul(files, numberText.toInt()));
+    const int number = classResultsCalculation(m_services.computer(), m_choice.NumCalcul());
+    const QString numberText = QString::number(number);
+    const QString caption = titreResultatsClasse(numberText, titreDuCalcul(files, number));
     m_window.openDialog(new frmLectResultEleves(files, className, numberText, caption));
 }
 

@@ -148,7 +148,7 @@ void TestResultsReading::numberTextFallsBackToMainWindow()
     TestEnv env;
     if (!nbFichier.isEmpty())
         env.writeBytes(QStringLiteral("NbFichier.txt"), nbFichier);
-    QCOMPARE(texteNumeroCalcul(env.files, numCalcul), numberText);
+    QCOMPARE(QString::number(classResultsCalculation(env.files, numCalcul)), numberText);
 }
 
 void TestResultsReading::titleOfAMissingDescriptionIsEmpty()
