@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   imagemagick
   openssh-server sshfs fuse3
+  universal-ctags wfrench wamerican python3
 )
 missing=()
 for p in "${packages[@]}"; do

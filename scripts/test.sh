@@ -9,6 +9,9 @@ src="$(cd "$(dirname "$0")/.." && pwd)"
 
 # Unformatted code fails the run before anything is built.
 "$src/scripts/format.sh" --check
+# So do types, functions, namespaces and files with French names (scripts/names-allowed.txt
+# lists the names that stay as the program's documentation gives them).
+"$src/scripts/check-names.py"
 
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
