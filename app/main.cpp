@@ -47,7 +47,7 @@ struct ProgramOptions {
                        "besoin et y écrit le fichier .rapidomath qui le marque. Le programme n'ouvre pas un "
                        "dossier nommé par les réglages ou par --dossier sans ce fichier."),
         QStringLiteral("CHEMIN")};
-    QCommandLineOption changerMotDePasse{
+    QCommandLineOption changePassword{
         QString::fromLatin1(kOptionChangerMotDePasse),
         QStringLiteral("Change le mot de passe de l'enseignant (fichier MOTDEPASSE.txt du dossier de "
                        "travail), sans ouvrir de fenêtre.")};
@@ -67,8 +67,7 @@ struct ProgramOptions {
 
     QList<QCommandLineOption> all() const
     {
-        return {dossierClasse, dossier, preparerDossier, changerMotDePasse, systeme,
-                exporterCsv,   help,    version};
+        return {dossierClasse, dossier, preparerDossier, changePassword, systeme, exporterCsv, help, version};
     }
 };
 
@@ -128,13 +127,13 @@ QString combinationProblem(const QCommandLineParser &parser, const ProgramOption
         if (parser.isSet(*withPath) && parser.value(*withPath).isEmpty())
             return QStringLiteral("l'option --%1 attend un chemin.").arg(withPath->names().first());
     }
-    if (parser.isSet(options.systeme) && !parser.isSet(options.changerMotDePasse))
+    if (parser.isSet(options.systeme) && !parser.isSet(options.changePassword))
         return QStringLiteral("l'option --systeme ne va qu'avec --changer-mot-de-passe.");
-    if (parser.isSet(options.preparerDossier) && parser.isSet(options.changerMotDePasse))
+    if (parser.isSet(options.preparerDossier) && parser.isSet(options.changePassword))
         return QStringLiteral(
             "les options --preparer-dossier et --changer-mot-de-passe ne vont pas ensemble.");
     if (parser.isSet(options.exporterCsv) &&
-        (parser.isSet(options.changerMotDePasse) || parser.isSet(options.preparerDossier)))
+        (parser.isSet(options.changePassword) || parser.isSet(options.preparerDossier)))
         return QStringLiteral("l'option --exporter-csv ne va ni avec --changer-mot-de-passe ni avec "
                               "--preparer-dossier.");
     return {};
@@ -157,7 +156,7 @@ FolderRequest requestedFolder(const QCommandLineParser &parser, const ProgramOpt
 /// A command of the terminal enters its folder, or says on standard error why it cannot.
 std::optional<WorkPlace> enterForTerminal(const FolderRequest &request)
 {
-    WorkPlace place = entrerDansDossierClasse(request);
+    WorkPlace place = enterClassroomFolder(request);
     if (!place.error.isEmpty()) {
         std::fputs((place.error + u'\n').toLocal8Bit().constData(), stderr);
         return std::nullopt;
@@ -173,7 +172,7 @@ int changePassword(const FolderRequest &request)
         return 1;
     TerminalPasswordReader reader;
     QTextStream out(stdout);
-    return changerMotDePasse(TextFiles(place->workingFolder), place->settings, reader, out);
+    return changePassword(TextFiles(place->workingFolder), place->settings, reader, out);
 }
 
 /// The same for every computer of the room: in the system-wide settings, whatever the folder.
@@ -181,7 +180,7 @@ int changeRoomPassword()
 {
     TerminalPasswordReader reader;
     QTextStream out(stdout);
-    return changerMotDePasseSalle(ProgramSettings::read().systemFile, reader, out);
+    return changeRoomPassword(ProgramSettings::read().systemFile, reader, out);
 }
 
 /// The class report as a spreadsheet file, FICHIER relative to the folder the command was started in.
@@ -193,7 +192,7 @@ int exportReport(const QString &classe, const QString &fichier, const FolderRequ
         return 1;
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return exporterBilanCsv(TextFiles(place->workingFolder), classe, fichier, startFolder, out, err);
+    return exportClassReportCsv(TextFiles(place->workingFolder), classe, fichier, startFolder, out, err);
 }
 
 int prepareFolder(const QString &folder)
@@ -207,12 +206,12 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(Program);
-    installerTraductionsQt(app);
+    installQtTranslations(app);
     // The windows ask for the fonts they were designed with; Liberation Sans has the metrics
     // of the old bitmap sans-serif font.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
-    const WorkPlace place = entrerDansDossierClasse(request);
+    const WorkPlace place = enterClassroomFolder(request);
     if (!place.error.isEmpty()) {
         QtMessageService().error(nullptr, place.error);
         return 1;
@@ -228,18 +227,18 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     const QString bindir = QCoreApplication::applicationDirPath();
     const QStringList modules{QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir};
     // The sounds module, its audio libraries and the sounds load once the window is up.
-    DeferredSoundService sounds([modules] { return chargerModuleSons(modules); });
+    DeferredSoundService sounds([modules] { return loadSoundModule(modules); });
     const AppServices services{&files,         &messages,       &random,    &sounds,
                                &computerFiles, &place.settings, &localFiles};
 
     // The chart module and Qt Charts load when the class report window first opens.
     AssemblyParts parts;
-    parts.classReport.graphique = graphiquesDuModule(modules);
-    RapidomCalMen *window = assemblerFenetrePrincipale(services, std::move(parts));
+    parts.classReport.graphique = chartsFromModule(modules);
+    RapidomCalMen *window = assembleMainWindow(services, std::move(parts));
     QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     FirstPaintProbe::attachIfRequested(window);
-    apresPremiereImage(window, [&sounds] { QTimer::singleShot(0, &sounds, &DeferredSoundService::charger); });
+    afterFirstFrame(window, [&sounds] { QTimer::singleShot(0, &sounds, &DeferredSoundService::load); });
     window->show();
     const int status = QApplication::exec();
     delete window;
@@ -280,7 +279,7 @@ int main(int argc, char *argv[])
         return refuseCommandLine(Program, problem);
     if (parser.isSet(options.preparerDossier))
         return prepareFolder(parser.value(options.preparerDossier));
-    if (parser.isSet(options.changerMotDePasse))
+    if (parser.isSet(options.changePassword))
         return parser.isSet(options.systeme) ? changeRoomPassword()
                                              : changePassword(requestedFolder(parser, options));
     if (parser.isSet(options.exporterCsv))

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-bool ecrireClasseDeBilan(const QString &dossier, const ClassSize &taille)
+bool writeReportClass(const QString &dossier, const ClassSize &taille)
 {
     const TextFiles files(dossier);
     const QString classe = QStringLiteral("CM1");

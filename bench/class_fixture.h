@@ -11,7 +11,7 @@ struct ClassSize {
     int calculs = 77;
     int seriesParCalcul = 30;
 
-    int enregistrements() const { return eleves * calculs * seriesParCalcul; }
+    int records() const { return eleves * calculs * seriesParCalcul; }
 };
 
 /// Writes class "CM1" into the folder: "CLASSES.txt", "ELEVESCM1.txt" and one results file per
@@ -19,4 +19,4 @@ struct ClassSize {
 /// calculation with its own title. Scores run
 /// from -10 to 100, so every level of the report shows. Returns false when a file could not be
 /// written.
-bool ecrireClasseDeBilan(const QString &dossier, const ClassSize &taille = {});
+bool writeReportClass(const QString &dossier, const ClassSize &taille = {});

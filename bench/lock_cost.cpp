@@ -58,8 +58,8 @@ void measure(const char *where, const QString &folder, int runs)
     // The same change as it was made before the lock: read, add, write back.
     const double rewriteBare = medianMs(runs, [&](int i) {
         SortedNames names(files.readLines(list).value_or(QStringList()));
-        names.ajouter(QStringLiteral("Ancien %1").arg(i));
-        files.writeLines(list, names.noms());
+        names.add(QStringLiteral("Ancien %1").arg(i));
+        files.writeLines(list, names.names());
     });
     std::printf("%s: results append %.2f ms with the lock, %.2f ms without; list rewrite (30 to %d names) "
                 "%.2f ms with the lock, %.2f ms without (medians of %d)\n",

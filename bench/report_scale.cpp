@@ -27,7 +27,7 @@ int main()
     for (const int eleves : {10, 20, 40}) {
         QTemporaryDir dir;
         const ClassSize taille{eleves, 77, 30};
-        if (!ecrireClasseDeBilan(dir.path(), taille)) {
+        if (!writeReportClass(dir.path(), taille)) {
             std::fprintf(stderr, "the class could not be written in %s\n", qPrintable(dir.path()));
             return 1;
         }
@@ -35,27 +35,27 @@ int main()
         const QString classe = QStringLiteral("CM1");
 
         ReportReading lecture;
-        const double lire = medianMs([&] { lecture = lireBilanClasse(files, classe); }, 7);
-        if (!lecture.report || lecture.report->nombreEnregistrements() != taille.enregistrements()) {
+        const double lire = medianMs([&] { lecture = readClassReport(files, classe); }, 7);
+        if (!lecture.report || lecture.report->recordCount() != taille.records()) {
             std::fprintf(stderr, "the report did not read every record\n");
             return 1;
         }
         qsizetype items = 0;
         const double liste =
-            medianMs([&] { items = listeResultatsClasse(files, classe, QStringLiteral("12")).size(); }, 7);
+            medianMs([&] { items = classResultsList(files, classe, QStringLiteral("12")).size(); }, 7);
         qsizetype octets = 0;
-        const double csv = medianMs([&] { octets = bilanCsv(*lecture.report).size(); }, 7);
+        const double csv = medianMs([&] { octets = classReportCsv(*lecture.report).size(); }, 7);
         const QString chemin = files.path(QStringLiteral("Bilan CM1.csv"));
         QString raison;
-        const double ecrire = medianMs([&] { raison = ecrireBilanCsv(chemin, *lecture.report); }, 7);
+        const double ecrire = medianMs([&] { raison = writeClassReportCsv(chemin, *lecture.report); }, 7);
         if (!raison.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(raison));
             return 1;
         }
         std::printf(
             "  %6d  %7d   %8.1f ms   %10.1f ms     %6.1f ms   %6.1f ms   %6.0f ns   (%lld items, %.1f MB)\n",
-            eleves, taille.enregistrements(), lire, liste, csv, ecrire,
-            (lire + ecrire) * 1e6 / taille.enregistrements(), static_cast<long long>(items), octets / 1e6);
+            eleves, taille.records(), lire, liste, csv, ecrire, (lire + ecrire) * 1e6 / taille.records(),
+            static_cast<long long>(items), octets / 1e6);
     }
     std::printf("  read report + write CSV per record should stay flat from 10 to 40 pupils\n");
     return 0;

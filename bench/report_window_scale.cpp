@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const ClassSize taille{40, 77, 30};
-    if (!ecrireClasseDeBilan(dir.path(), taille)) {
+    if (!writeReportClass(dir.path(), taille)) {
         std::fprintf(stderr, "the class could not be written in %s\n", qPrintable(dir.path()));
         return 1;
     }
@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     const QString classe = QStringLiteral("CM1");
     QtMessageService messages;
     QtSaveFileDialog enregistrement;
-    const FabriqueGraphique graphique = graphiquesDuModule({QStringLiteral(RAPIDO_MODULE_DIR)});
+    const ChartFactory graphique = chartsFromModule({QStringLiteral(RAPIDO_MODULE_DIR)});
 
     std::vector<double> liste, bilan, lecture, construction, premierGraphique, graphiques;
     for (int run = 0; run < 5; ++run) {
@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
         double construire = 0;
         bilan.push_back(ms([&] {
             ReportReading r;
-            lire = ms([&] { r = lireBilanClasse(files, classe); });
+            lire = ms([&] { r = readClassReport(files, classe); });
             construire = ms([&] {
                 fenetre = std::make_unique<frmBilanClasse>(std::move(*r.report), files, messages,
                                                            enregistrement, graphique);
@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     const double l = medianMs(liste);
     const double b = medianMs(bilan);
     std::printf("class report window: %d pupils x %d calculations x %d series (%d records), medians of 5\n",
-                taille.eleves, taille.calculs, taille.seriesParCalcul, taille.enregistrements());
+                taille.eleves, taille.calculs, taille.seriesParCalcul, taille.records());
     std::printf("  all-pupils window, calculation 12:  %7.1f ms\n", l);
     std::printf("  class report window shown:          %7.1f ms   %.2f x the list, goal: under 3 x\n", b,
                 b / l);

@@ -74,8 +74,8 @@ int main(int argc, char *argv[])
         int lines = 0;
         const double print = medianMs(
             [&] {
-                lines = static_cast<int>(impressionClasse(files, QStringLiteral("CM1"),
-                                                          {12, NumberForm::Menu, QStringLiteral("titre")})
+                lines = static_cast<int>(classPrintout(files, QStringLiteral("CM1"),
+                                                       {12, NumberForm::Menu, QStringLiteral("titre")})
                                              .lines.size());
             },
             5);

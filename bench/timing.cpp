@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     SeededRandom random(1);
     AppServices services = env.services();
     services.random = &random;
-    RapidomCalMen *w = assemblerFenetrePrincipale(services);
+    RapidomCalMen *w = assembleMainWindow(services);
     w->show();
     control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
     control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));

@@ -96,7 +96,7 @@ WorkPlace enterNamedFolder(const QString &folder, const ProgramSettings &setting
 
 } // namespace
 
-QString dossierClasse(const QString &home)
+QString defaultClassroomFolder(const QString &home)
 {
     return QDir(home).filePath(QStringLiteral("Rapidomath"));
 }
@@ -106,13 +106,13 @@ UserFolders UserFolders::ofThisUser()
     return {QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
 }
 
-WorkPlace entrerDansDossierClasse(const FolderRequest &request)
+WorkPlace enterClassroomFolder(const FolderRequest &request)
 {
-    return entrerDansDossierClasse(request, ProgramSettings::read(), UserFolders::ofThisUser());
+    return enterClassroomFolder(request, ProgramSettings::read(), UserFolders::ofThisUser());
 }
 
-WorkPlace entrerDansDossierClasse(const FolderRequest &request, const ProgramSettings &settings,
-                                  const UserFolders &user)
+WorkPlace enterClassroomFolder(const FolderRequest &request, const ProgramSettings &settings,
+                               const UserFolders &user)
 {
     if (!settings.problem.isEmpty())
         return failed(settings.problem);
@@ -126,7 +126,7 @@ WorkPlace entrerDansDossierClasse(const FolderRequest &request, const ProgramSet
     // The user's own folder, made at the first start. One made by an earlier version has no
     // marker: it gets one now, so that a setting may name it later; a folder that cannot take it
     // still opens, and its own writes will say what is wrong.
-    const QString dossier = dossierClasse(user.home);
+    const QString dossier = defaultClassroomFolder(user.home);
     if (QFileInfo(dossier).exists() && !QFileInfo(dossier).isDir())
         return failed(QStringLiteral("« %1 » existe déjà et n'est pas un dossier : Rapidomath ne peut pas y "
                                      "ranger les fichiers de la classe.")

@@ -23,7 +23,7 @@ inline constexpr const char *kOptionDossier = "dossier";
 inline constexpr const char *kOptionPreparerDossier = "preparer-dossier";
 
 /// The user's classroom folder when no setting names one, "Rapidomath" in the home folder.
-QString dossierClasse(const QString &home);
+QString defaultClassroomFolder(const QString &home);
 
 /// What the command line asks for.
 struct FolderRequest {
@@ -58,10 +58,10 @@ struct WorkPlace {
 
 /// Reads the settings, then enters the folder the request and they choose, making it the working
 /// directory: what main() does first for every command that works on the classroom's files.
-WorkPlace entrerDansDossierClasse(const FolderRequest &request);
+WorkPlace enterClassroomFolder(const FolderRequest &request);
 /// The same with the settings and the user's folders given.
-WorkPlace entrerDansDossierClasse(const FolderRequest &request, const ProgramSettings &settings,
-                                  const UserFolders &user);
+WorkPlace enterClassroomFolder(const FolderRequest &request, const ProgramSettings &settings,
+                               const UserFolders &user);
 
 /// What "--preparer-dossier" did: the message, for standard output when done, standard error
 /// otherwise.

@@ -11,24 +11,24 @@
 namespace safeNames {
 namespace {
 
-bool estInterdit(QChar c)
+bool isForbidden(QChar c)
 {
     static const QString interdits = QStringLiteral("/\\:*?\"<>|");
     return interdits.contains(c) || c.category() == QChar::Other_Control;
 }
 
 // What every name must be, whichever file it names.
-Verdict examinerCommun(const QString &nom)
+Verdict judgeCommon(const QString &nom)
 {
     if (nom.isEmpty())
         return Verdict::Empty;
-    if (std::any_of(nom.cbegin(), nom.cend(), estInterdit))
+    if (std::any_of(nom.cbegin(), nom.cend(), isForbidden))
         return Verdict::ForbiddenCharacter;
     return Verdict::Safe;
 }
 
 // Checked last, so that a name refused for its meaning says so rather than that it is too long.
-Verdict examinerOctets(const QString &nom)
+Verdict judgeBytes(const QString &nom)
 {
     if (!TextFiles::isEncodable(nom))
         return Verdict::NotEncodable;
@@ -39,7 +39,7 @@ Verdict examinerOctets(const QString &nom)
 
 // Windows gives the device for "CON.txt", "con .txt" and "CON.abc.txt" alike: what comes before
 // the first dot, trailing blanks aside, names it.
-bool estPeripherique(const QString &nomDeFichier)
+bool isDeviceName(const QString &nomDeFichier)
 {
     QStringView base = QStringView(nomDeFichier).left(nomDeFichier.indexOf(QLatin1Char('.')));
     while (base.endsWith(QLatin1Char(' ')))
@@ -63,28 +63,28 @@ bool estPeripherique(const QString &nomDeFichier)
 
 } // namespace
 
-Verdict examinerClasse(const QString &classe, const QStringList &pupils)
+Verdict judgeClass(const QString &classe, const QStringList &pupils)
 {
-    if (const Verdict v = examinerCommun(classe); v != Verdict::Safe)
+    if (const Verdict v = judgeCommon(classe); v != Verdict::Safe)
         return v;
     // "ELEVES" + class + ".txt" is never a device nor another file of the program; it could only
     // be the results file of a pupil whose name begins with ELEVES.
     const auto sienne = [&classe](const QString &eleve) { return workingFolder::isPupilList(eleve, classe); };
     if (std::any_of(pupils.cbegin(), pupils.cend(), sienne))
         return Verdict::PupilResults;
-    return examinerOctets(classe);
+    return judgeBytes(classe);
 }
 
-Verdict examinerEleve(const QString &eleve, const QStringList &classes)
+Verdict judgePupil(const QString &eleve, const QStringList &classes)
 {
-    if (const Verdict v = examinerCommun(eleve); v != Verdict::Safe)
+    if (const Verdict v = judgeCommon(eleve); v != Verdict::Safe)
         return v;
-    if (workingFolder::isProgramFile(eleve, classes) || estPeripherique(eleve + QStringLiteral(".txt")))
+    if (workingFolder::isProgramFile(eleve, classes) || isDeviceName(eleve + QStringLiteral(".txt")))
         return Verdict::Reserved;
-    return examinerOctets(eleve);
+    return judgeBytes(eleve);
 }
 
-QString messageRefus(Verdict verdict)
+QString refusalMessage(Verdict verdict)
 {
     switch (verdict) {
     case Verdict::Safe:

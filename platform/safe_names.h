@@ -28,15 +28,15 @@ enum class Verdict {
 
 /// A class name, judged by its pupil list "ELEVES" + name + ".txt". pupils: the pupils listed in
 /// the folder's classes; the pupil list may not be the results file of any of them.
-Verdict examinerClasse(const QString &classe, const QStringList &pupils = {});
+Verdict judgeClass(const QString &classe, const QStringList &pupils = {});
 
 /// A pupil name, judged by the results file name + ".txt": never one of the program's files
 /// (working_folder.h) nor a Windows device. classes: the classes of the folder, whose pupil
 /// lists the results file may not be.
-Verdict examinerEleve(const QString &eleve, const QStringList &classes = {});
+Verdict judgePupil(const QString &eleve, const QStringList &classes = {});
 
 /// The text of the "Erreur" box that refuses a name; empty for Verdict::Safe.
-QString messageRefus(Verdict verdict);
+QString refusalMessage(Verdict verdict);
 
 /// The longest name accepted, in bytes of the file system's encoding: "ELEVES" + name + ".txt"
 /// and the temporary file written beside it must fit in 255 bytes.

@@ -28,14 +28,14 @@ QString classList()
 
 std::optional<QString> pupilList(const QString &className)
 {
-    if (safeNames::examinerClasse(className) != safeNames::Verdict::Safe)
+    if (safeNames::judgeClass(className) != safeNames::Verdict::Safe)
         return std::nullopt;
     return kPupilListPrefix + className + kTxt;
 }
 
 std::optional<QString> results(const QString &pupil)
 {
-    if (safeNames::examinerEleve(pupil) != safeNames::Verdict::Safe)
+    if (safeNames::judgePupil(pupil) != safeNames::Verdict::Safe)
         return std::nullopt;
     return pupil + kTxt;
 }
@@ -45,7 +45,7 @@ std::optional<QString> results(const TextFiles &files, const QString &pupil)
     const std::optional<QStringList> classes = files.readLines(classList());
     if (!classes && files.exists(classList()) && pupil.startsWith(kPupilListPrefix, Qt::CaseInsensitive))
         return std::nullopt;
-    if (safeNames::examinerEleve(pupil, classes.value_or(QStringList())) != safeNames::Verdict::Safe)
+    if (safeNames::judgePupil(pupil, classes.value_or(QStringList())) != safeNames::Verdict::Safe)
         return std::nullopt;
     return pupil + kTxt;
 }

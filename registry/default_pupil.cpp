@@ -7,7 +7,7 @@
 
 namespace registryFiles {
 namespace {
-bool utilisable(const QString &nom, safeNames::Verdict verdict)
+bool usable(const QString &nom, safeNames::Verdict verdict)
 {
     return nom.isEmpty() || verdict == safeNames::Verdict::Safe;
 }
@@ -19,13 +19,13 @@ std::optional<DefaultPupil> LireEleveDefaut(const TextFiles &files)
     if (!lignes)
         return std::nullopt;
     DefaultPupil defaut{lignes->value(0), lignes->value(1)};
-    if (!utilisable(defaut.classe, safeNames::examinerClasse(defaut.classe)) ||
-        !utilisable(defaut.eleve, safeNames::examinerEleve(defaut.eleve, {defaut.classe})))
+    if (!usable(defaut.classe, safeNames::judgeClass(defaut.classe)) ||
+        !usable(defaut.eleve, safeNames::judgePupil(defaut.eleve, {defaut.classe})))
         return std::nullopt;
     return defaut;
 }
 
-FileProblem MettreEleveDefaut(const TextFiles &files, const DefaultPupil &defaut)
+FileProblem storeDefaultPupil(const TextFiles &files, const DefaultPupil &defaut)
 {
     const QString fichier = workingFolder::defaultPupil();
     if (const FileProblem probleme = files.changeProblem(fichier); probleme != FileProblem::None)
@@ -36,7 +36,7 @@ FileProblem MettreEleveDefaut(const TextFiles &files, const DefaultPupil &defaut
 
 bool EcrireEleveDefaut(const TextFiles &files, const DefaultPupil &defaut)
 {
-    return MettreEleveDefaut(files, defaut) == FileProblem::None;
+    return storeDefaultPupil(files, defaut) == FileProblem::None;
 }
 
 FileProblem EffacerEleveDefaut(const TextFiles &files)

@@ -25,8 +25,8 @@ struct DefaultPupil {
 std::optional<DefaultPupil> LireEleveDefaut(const TextFiles &files);
 /// Writes both lines. None when the file holds them afterwards; otherwise why it keeps its old
 /// text, checked before trying as for EffacerEleveDefaut().
-FileProblem MettreEleveDefaut(const TextFiles &files, const DefaultPupil &defaut);
-/// MettreEleveDefaut() succeeded.
+FileProblem storeDefaultPupil(const TextFiles &files, const DefaultPupil &defaut);
+/// storeDefaultPupil() succeeded.
 bool EcrireEleveDefaut(const TextFiles &files, const DefaultPupil &defaut);
 /// None when no default is left afterwards; otherwise why the file stays, checked before trying
 /// (a read-only file or a link out of the folder is refused, not deleted).

@@ -34,23 +34,23 @@ NameChoice::NameChoice(const NameChoiceTexts &textes, const QStringList &noms, N
 {
 }
 
-NameChoice::Addition NameChoice::ajouter(const QString &saisie, bool confirme)
+NameChoice::Addition NameChoice::add(const QString &saisie, bool confirme)
 {
     if (m_liste.indexExact(saisie) >= 0)
         return {m_textes.dejaDansListe};
     if (saisie.isEmpty())
         return {m_textes.pasTape};
     if (const safeNames::Verdict verdict = m_regles.juger(saisie); verdict != safeNames::Verdict::Safe)
-        return {safeNames::messageRefus(verdict)};
+        return {safeNames::refusalMessage(verdict)};
     if (!confirme && m_regles.autreClasse) {
         if (const std::optional<QString> autre = m_regles.autreClasse(saisie))
             return {std::nullopt, m_textes.dejaAilleurs.arg(saisie, *autre)};
     }
     m_ajouts.append(saisie);
-    return {std::nullopt, std::nullopt, m_liste.ajouter(saisie)};
+    return {std::nullopt, std::nullopt, m_liste.add(saisie)};
 }
 
-std::optional<QString> NameChoice::valider(const QString &saisie) const
+std::optional<QString> NameChoice::validate(const QString &saisie) const
 {
     if (saisie.isEmpty())
         return m_textes.pasClique;
@@ -58,6 +58,6 @@ std::optional<QString> NameChoice::valider(const QString &saisie) const
         return m_textes.pasAjoute;
     // Only a hand-made list file can hold such a name: it is shown, but never chosen.
     if (const safeNames::Verdict verdict = m_regles.juger(saisie); verdict != safeNames::Verdict::Safe)
-        return safeNames::messageRefus(verdict);
+        return safeNames::refusalMessage(verdict);
     return std::nullopt;
 }

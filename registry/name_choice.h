@@ -29,12 +29,12 @@ class NameChoice {
   public:
     NameChoice(const NameChoiceTexts &textes, const QStringList &noms, NameRules regles);
 
-    const NameChoiceTexts &textes() const { return m_textes; }
-    const SortedNames &liste() const { return m_liste; }
+    const NameChoiceTexts &texts() const { return m_textes; }
+    const SortedNames &list() const { return m_liste; }
     /// True once "Ajouter" has put a name in the list: the file then has news to keep.
-    bool nomAjoute() const { return !m_ajouts.isEmpty(); }
+    bool nameAdded() const { return !m_ajouts.isEmpty(); }
     /// The names "Ajouter" put in the list, in the order they came: what the file is to gain.
-    const QStringList &ajouts() const { return m_ajouts; }
+    const QStringList &additions() const { return m_ajouts; }
 
     struct Addition {
         std::optional<QString> refus = std::nullopt;    ///< the "Erreur" text, when the name was not added
@@ -44,10 +44,10 @@ class NameChoice {
     /// "Ajouter": the list is searched first, then the empty name is refused, then a name that
     /// may not become a file name; a name another class lists is added only once confirme, after
     /// the question. The dialog empties its edit field whatever the outcome.
-    Addition ajouter(const QString &saisie, bool confirme = false);
+    Addition add(const QString &saisie, bool confirme = false);
 
     /// "OK": the refusal to show, or nullopt when the edit text may be confirmed.
-    std::optional<QString> valider(const QString &saisie) const;
+    std::optional<QString> validate(const QString &saisie) const;
 
   private:
     NameChoiceTexts m_textes;

@@ -15,55 +15,55 @@ NameDialog::NameDialog(MessageService &messages, const NameChoiceTexts &textes, 
 {
 }
 
-QFont NameDialog::police(bool gras)
+QFont NameDialog::dialogFont(bool gras)
 {
     QFont font = ui::times(12, gras);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
-void NameDialog::creerCombo(int left, int top, int width, int height)
+void NameDialog::createCombo(int left, int top, int width, int height)
 {
     Combo1 = new SimpleCombo(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setFont(police(false));
+    Combo1->setFont(dialogFont(false));
     Combo1->setToolTip(QStringLiteral("Tape ton nom à côté de Nouveau ou clique dans la liste."));
-    ui::placer(Combo1, left, top, width, height);
-    Combo1->remplir(m_choix.liste().noms());
+    ui::place(Combo1, left, top, width, height);
+    Combo1->fill(m_choix.list().names());
 }
 
-void NameDialog::relier(QPushButton *nouveau)
+void NameDialog::connectButtons(QPushButton *nouveau)
 {
     nouveau->setDefault(true);
-    connect(nouveau, &QPushButton::clicked, this, &NameDialog::nouveau);
-    connect(cmdAjouter, &QPushButton::clicked, this, &NameDialog::ajouter);
-    connect(cmdOK, &QPushButton::clicked, this, &NameDialog::valider);
+    connect(nouveau, &QPushButton::clicked, this, &NameDialog::newName);
+    connect(cmdAjouter, &QPushButton::clicked, this, &NameDialog::addName);
+    connect(cmdOK, &QPushButton::clicked, this, &NameDialog::confirmChoice);
     Combo1->setFocus();
 }
 
-void NameDialog::nouveau()
+void NameDialog::newName()
 {
     Combo1->setText(QString());
     Combo1->setFocus();
 }
 
-void NameDialog::ajouter()
+void NameDialog::addName()
 {
     const QString saisie = Combo1->text();
-    NameChoice::Addition ajout = m_choix.ajouter(saisie);
+    NameChoice::Addition ajout = m_choix.add(saisie);
     if (ajout.question && m_messages.askYesNo(this, *ajout.question))
-        ajout = m_choix.ajouter(saisie, true);
+        ajout = m_choix.add(saisie, true);
     if (ajout.refus)
         m_messages.error(this, *ajout.refus);
     else if (ajout.ligne >= 0)
-        Combo1->inserer(ajout.ligne, saisie);
+        Combo1->insert(ajout.ligne, saisie);
     Combo1->setText(QString());
 }
 
-void NameDialog::valider()
+void NameDialog::confirmChoice()
 {
     const QString saisie = Combo1->text();
-    if (const std::optional<QString> refus = m_choix.valider(saisie)) {
+    if (const std::optional<QString> refus = m_choix.validate(saisie)) {
         m_messages.error(this, *refus);
         return;
     }
@@ -72,13 +72,13 @@ void NameDialog::valider()
     // failure leaves the choice standing, saved or not: a list that cannot be written must not
     // keep anyone in the dialog. A name added and not saved is told; a list merely sorted anew
     // is not worth a box.
-    const FileProblem probleme = registryFiles::addToList(m_files, m_lue.fichier, m_choix.ajouts());
-    if (probleme == FileProblem::FolderBusy && m_choix.nomAjoute()) {
-        m_messages.error(this, m_choix.textes().occupe.arg(describeProblem(probleme, m_lue.fichier)));
+    const FileProblem probleme = registryFiles::addToList(m_files, m_lue.fichier, m_choix.additions());
+    if (probleme == FileProblem::FolderBusy && m_choix.nameAdded()) {
+        m_messages.error(this, m_choix.texts().occupe.arg(describeProblem(probleme, m_lue.fichier)));
         return;
     }
-    if (probleme != FileProblem::None && m_choix.nomAjoute())
-        m_messages.error(this, m_choix.textes().pasEnregistre.arg(describeProblem(probleme, m_lue.fichier)));
+    if (probleme != FileProblem::None && m_choix.nameAdded())
+        m_messages.error(this, m_choix.texts().pasEnregistre.arg(describeProblem(probleme, m_lue.fichier)));
     m_fini = true;
     emit nomChoisi(saisie);
     accept();
@@ -88,7 +88,7 @@ void NameDialog::reject()
 {
     // Escape: "OK" is the cancel button, and it needs a valid choice; with an empty list there
     // is none to make, and the dialog must not trap whoever opened it.
-    if (peutPartirSansChoix()) {
+    if (canLeaveWithoutChoice()) {
         m_fini = true;
         QDialog::reject();
         return;
@@ -103,7 +103,7 @@ void NameDialog::closeEvent(QCloseEvent *event)
     // quits, goes through.
     // QDialog's own handler would turn the close into Escape, that is into "OK": not wanted here.
     if (!m_fini && event->spontaneous()) {
-        if (!peutPartirSansChoix()) {
+        if (!canLeaveWithoutChoice()) {
             event->ignore();
             return;
         }

@@ -22,13 +22,13 @@ class NameDialog : public QDialog {
     QPushButton *cmdAjouter = nullptr;
     QPushButton *cmdOK = nullptr;
 
-    const NameChoice &choix() const { return m_choix; }
+    const NameChoice &choice() const { return m_choix; }
     /// The list file as read when the dialog opened.
-    const registryFiles::NameList &listeLue() const { return m_lue; }
+    const registryFiles::NameList &listRead() const { return m_lue; }
 
     /// Times New Roman 12, the font of every text of both dialogs. Fully hinted: whole-pixel
     /// letter widths, as the texts were laid out with, so each one fits the label drawn for it.
-    static QFont police(bool gras);
+    static QFont dialogFont(bool gras);
 
   signals:
     /// A valid "OK": the choice stands, saved or not, and the dialog is about to close.
@@ -39,19 +39,19 @@ class NameDialog : public QDialog {
                registryFiles::NameList lue, NameRules regles, Qt::WindowFlags flags);
 
     /// Creates Combo1 at its place (twips), filled with the sorted list.
-    void creerCombo(int left, int top, int width, int height);
+    void createCombo(int left, int top, int width, int height);
     /// Wires the three buttons once each dialog has placed its controls.
-    void relier(QPushButton *nouveau);
+    void connectButtons(QPushButton *nouveau);
 
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    void nouveau();
-    void ajouter();
-    void valider();
+    void newName();
+    void addName();
+    void confirmChoice();
     /// Escape or the window manager's close, on a dialog with nothing to choose.
-    bool peutPartirSansChoix() const { return m_choix.liste().taille() == 0; }
+    bool canLeaveWithoutChoice() const { return m_choix.list().size() == 0; }
 
     MessageService &m_messages;
     const TextFiles &m_files;

@@ -10,7 +10,7 @@
 
 namespace registryFiles {
 namespace {
-NameList lire(const TextFiles &files, const QString &fichier)
+NameList readList(const TextFiles &files, const QString &fichier)
 {
     NameList liste{fichier, {}, false};
     if (!files.present(fichier))
@@ -38,7 +38,7 @@ FileProblem rewrite(const TextFiles &files, const QString &fichier,
     case FolderLock::Outcome::Refused:
         return FileProblem::FolderRefused;
     }
-    const NameList lue = lire(files, fichier);
+    const NameList lue = readList(files, fichier);
     // What could not be read may hold names nobody has seen: it is never replaced.
     if (lue.illisible)
         return FileProblem::Unreadable;
@@ -56,13 +56,13 @@ FileProblem rewrite(const TextFiles &files, const QString &fichier,
 
 NameList LireClasses(const TextFiles &files)
 {
-    return lire(files, workingFolder::classList());
+    return readList(files, workingFolder::classList());
 }
 
 NameList LireEleves(const TextFiles &files, const QString &classe)
 {
     const std::optional<QString> fichier = workingFolder::pupilList(classe);
-    return fichier ? lire(files, *fichier) : NameList{};
+    return fichier ? readList(files, *fichier) : NameList{};
 }
 
 FileProblem addToList(const TextFiles &files, const QString &fichier, const QStringList &ajouts)
@@ -71,13 +71,13 @@ FileProblem addToList(const TextFiles &files, const QString &fichier, const QStr
         SortedNames liste(lus);
         for (const QString &nom : ajouts) {
             if (liste.indexExact(nom) < 0)
-                liste.ajouter(nom);
+                liste.add(nom);
         }
         // A dialog never makes an empty list file: its list is gone when another computer
         // deleted it and nothing was added.
-        if (liste.taille() == 0)
+        if (liste.size() == 0)
             return std::nullopt;
-        return liste.noms();
+        return liste.names();
     });
 }
 

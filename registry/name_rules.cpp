@@ -12,7 +12,7 @@ NameRules classes(const TextFiles &files)
         QStringList eleves;
         for (const QString &listee : registryFiles::LireClasses(files).noms)
             eleves += registryFiles::LireEleves(files, listee).noms;
-        return safeNames::examinerClasse(classe, eleves);
+        return safeNames::judgeClass(classe, eleves);
     };
     return regles; // a class name is never shared: no question
 }
@@ -21,7 +21,7 @@ NameRules pupils(const TextFiles &files, const QString &classe)
 {
     NameRules regles;
     regles.juger = [&files, classe](const QString &eleve) {
-        return safeNames::examinerEleve(eleve, registryFiles::LireClasses(files).noms << classe);
+        return safeNames::judgePupil(eleve, registryFiles::LireClasses(files).noms << classe);
     };
     regles.autreClasse = [&files, classe](const QString &eleve) -> std::optional<QString> {
         for (const QString &autre : registryFiles::LireClasses(files).noms) {

@@ -25,27 +25,27 @@ frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &f
     setObjectName(QStringLiteral("frmEntChoixNomElev"));
     // Five blanks between the words and the class.
     setWindowTitle(QStringLiteral("Entrée et choix des élèves     ") + Classe);
-    ui::fixerTaille(this, 6255, 4020);
-    ui::fondDeFenetre(this, kVertPale);
+    ui::fixSize(this, 6255, 4020);
+    ui::setWindowBackground(this, kVertPale);
 
-    const QFont gras = police(true);
-    const QFont normal = police(false);
+    const QFont gras = dialogFont(true);
+    const QFont normal = dialogFont(false);
     Label2 =
         ui::label(this, "Label2",
                   QStringLiteral("Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom "
                                  "et ton nom de famille dans la case vide ; clique ensuite sur Ajouter."),
                   540, 240, 5175, 855, gras, {kViolet, kVertPale, false, Qt::AlignHCenter | Qt::AlignTop});
-    creerCombo(1800, 1320, 2535, 2175);
+    createCombo(1800, 1320, 2535, 2175);
     Label3 =
         ui::label(this, "Label3",
                   QStringLiteral("Clique ici sur ton nom. Au besoin, fais défiler la liste en utilisant les "
                                  "flèches."),
                   120, 1680, 1575, 1815, gras, {kViolet, kVertPale, false, Qt::AlignLeft | Qt::AlignTop});
-    cmdNouveau = ui::bouton(this, "cmdNouveau", QStringLiteral("&Nouveau"), 4560, 1320, 1455, 495, normal);
+    cmdNouveau = ui::button(this, "cmdNouveau", QStringLiteral("&Nouveau"), 4560, 1320, 1455, 495, normal);
     cmdNouveau->setToolTip(QStringLiteral("Clique ici pour effacer la case d'à côté."));
-    cmdAjouter = ui::bouton(this, "cmdAjouter", QStringLiteral("&Ajouter"), 4560, 2160, 1455, 495, normal);
+    cmdAjouter = ui::button(this, "cmdAjouter", QStringLiteral("&Ajouter"), 4560, 2160, 1455, 495, normal);
     cmdAjouter->setToolTip(QStringLiteral("Clique ici pour ajouter ton nom dans la liste."));
-    cmdOK = ui::bouton(this, "cmdOK", QStringLiteral("&OK"), 4560, 3000, 1455, 495, normal);
+    cmdOK = ui::button(this, "cmdOK", QStringLiteral("&OK"), 4560, 3000, 1455, 495, normal);
     cmdOK->setToolTip(QStringLiteral("Clique ici pour retourner au jeu."));
     Label4 = ui::label(this, "Label4", QStringLiteral("Clique enfin sur OK."), 1560, 3600, 3135, 375, gras,
                        {kRouge, kVertPale, false, Qt::AlignHCenter | Qt::AlignTop});
@@ -53,5 +53,5 @@ frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &f
     setTabOrder(Combo1, cmdAjouter);
     setTabOrder(cmdAjouter, cmdOK);
     setTabOrder(cmdOK, cmdNouveau);
-    relier(cmdNouveau);
+    connectButtons(cmdNouveau);
 }

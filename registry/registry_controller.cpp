@@ -41,7 +41,7 @@ NameDialog *RegistryController::openClassChoice()
     connect(dialogue, &NameDialog::nomChoisi, this,
             [this](const QString &classe) { m_fenetre.showClass(classe); });
     m_fenetre.openDialog(dialogue);
-    signalerListeIllisible(dialogue);
+    reportUnreadableList(dialogue);
     return dialogue;
 }
 
@@ -55,9 +55,9 @@ NameDialog *RegistryController::openPupilChoice()
         return nullptr;
     }
     // The class names the list file: a class that may not name a file has no list to show.
-    if (const safeNames::Verdict verdict = safeNames::examinerClasse(classe);
+    if (const safeNames::Verdict verdict = safeNames::judgeClass(classe);
         verdict != safeNames::Verdict::Safe) {
-        m_services.messages->error(m_fenetre.messageParent(), safeNames::messageRefus(verdict));
+        m_services.messages->error(m_fenetre.messageParent(), safeNames::refusalMessage(verdict));
         return nullptr;
     }
 
@@ -65,18 +65,18 @@ NameDialog *RegistryController::openPupilChoice()
     auto *dialogue = new frmEntChoixNomElev(classe, *m_services.files, *m_services.messages);
     connect(dialogue, &NameDialog::nomChoisi, this, &RegistryController::pupilChosen);
     m_fenetre.openDialog(dialogue);
-    signalerListeIllisible(dialogue);
+    reportUnreadableList(dialogue);
     return dialogue;
 }
 
-void RegistryController::signalerListeIllisible(NameDialog *dialogue)
+void RegistryController::reportUnreadableList(NameDialog *dialogue)
 {
     // An empty list would otherwise look like lost classes or pupils.
-    if (dialogue->listeLue().illisible)
+    if (dialogue->listRead().illisible)
         m_services.messages->error(
             dialogue, QStringLiteral("Le fichier %1 existe mais n'a pas pu être lu : la liste est "
                                      "vide ici, et ce fichier ne sera pas modifié.")
-                          .arg(dialogue->listeLue().fichier));
+                          .arg(dialogue->listRead().fichier));
 }
 
 void RegistryController::pupilChosen(const QString &eleve)
@@ -90,7 +90,7 @@ void RegistryController::EcrireEleveDefaut()
 {
     m_fenetre.closePasswordEntries();
     const registryFiles::DefaultPupil defaut{m_fenetre.shownClass(), m_fenetre.shownPupilName()};
-    if (const FileProblem probleme = registryFiles::MettreEleveDefaut(m_services.computer(), defaut);
+    if (const FileProblem probleme = registryFiles::storeDefaultPupil(m_services.computer(), defaut);
         probleme != FileProblem::None)
         m_services.messages->error(m_fenetre.messageParent(),
                                    QStringLiteral("L'élève par défaut n'a pas pu être enregistré : %1 !")

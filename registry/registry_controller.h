@@ -35,7 +35,7 @@ class RegistryController : public QObject {
   private:
     void pupilChosen(const QString &eleve);
     /// The "Erreur" box of a dialog whose list file is there but could not be read.
-    void signalerListeIllisible(NameDialog *dialogue);
+    void reportUnreadableList(NameDialog *dialogue);
 
     RegistryFrontend &m_fenetre;
     CurrentChoice &m_choice;

@@ -31,7 +31,7 @@ void SimpleCombo::setText(const QString &text)
     m_edition->setText(text);
 }
 
-QStringList SimpleCombo::entrees() const
+QStringList SimpleCombo::entries() const
 {
     QStringList noms;
     noms.reserve(m_liste->count());
@@ -40,20 +40,20 @@ QStringList SimpleCombo::entrees() const
     return noms;
 }
 
-void SimpleCombo::remplir(const QStringList &noms)
+void SimpleCombo::fill(const QStringList &noms)
 {
     m_liste->clear();
     m_liste->addItems(noms);
-    placer();
+    place();
 }
 
-void SimpleCombo::inserer(int ligne, const QString &nom)
+void SimpleCombo::insert(int ligne, const QString &nom)
 {
     m_liste->insertItem(ligne, nom);
-    placer();
+    place();
 }
 
-void SimpleCombo::choisirLigne(int ligne)
+void SimpleCombo::selectRow(int ligne)
 {
     if (ligne < 0 || ligne >= m_liste->count())
         return;
@@ -65,10 +65,10 @@ void SimpleCombo::choisirLigne(int ligne)
 void SimpleCombo::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    placer();
+    place();
 }
 
-void SimpleCombo::placer()
+void SimpleCombo::place()
 {
     // The edit field is one line of the control's font high; the list takes the rest, down to
     // its last whole line, so that no entry shows cut in half.
@@ -88,7 +88,7 @@ bool SimpleCombo::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
             const int courante = m_liste->currentRow();
             const int pas = key->key() == Qt::Key_Down ? 1 : -1;
-            choisirLigne(courante < 0 ? 0 : courante + pas);
+            selectRow(courante < 0 ? 0 : courante + pas);
             return true;
         }
     }

@@ -19,20 +19,20 @@ class SimpleCombo : public QWidget {
     QString text() const;
     void setText(const QString &text);
 
-    QStringList entrees() const;
-    void remplir(const QStringList &noms);
-    void inserer(int ligne, const QString &nom);
+    QStringList entries() const;
+    void fill(const QStringList &noms);
+    void insert(int ligne, const QString &nom);
 
     QLineEdit *edition() const { return m_edition; }
-    QListWidget *liste() const { return m_liste; }
+    QListWidget *list() const { return m_liste; }
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
-    void placer();
-    void choisirLigne(int ligne);
+    void place();
+    void selectRow(int ligne);
 
     QLineEdit *m_edition;
     QListWidget *m_liste;

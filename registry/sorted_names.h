@@ -13,15 +13,15 @@ class SortedNames {
     explicit SortedNames(const QStringList &noms);
 
     /// Inserts the name after every entry that does not sort after it; returns its row.
-    int ajouter(const QString &nom);
+    int add(const QString &nom);
     /// Row of the first entry equal to the name, character for character; -1 if none.
     int indexExact(const QString &nom) const { return m_noms.indexOf(nom); }
 
-    const QStringList &noms() const { return m_noms; }
-    qsizetype taille() const { return m_noms.size(); }
+    const QStringList &names() const { return m_noms; }
+    qsizetype size() const { return m_noms.size(); }
 
     /// The alphabetical order of the lists: negative, zero or positive.
-    static int comparer(const QString &a, const QString &b);
+    static int compare(const QString &a, const QString &b);
 
   private:
     QStringList m_noms;

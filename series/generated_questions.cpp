@@ -13,7 +13,7 @@ GeneratedQuestions::GeneratedQuestions(const TextFiles &files, RandomSource &ran
 {
 }
 
-std::optional<QString> GeneratedQuestions::charger(int numCalcul)
+std::optional<QString> GeneratedQuestions::load(int numCalcul)
 {
     // A description that cannot give sound questions is refused whole: the previous one stays.
     PlayableDescription jouable = loadPlayableDescription(m_files, m_shippedDir, numCalcul);
@@ -31,7 +31,7 @@ std::optional<QString> GeneratedQuestions::charger(int numCalcul)
     return std::nullopt;
 }
 
-Question GeneratedQuestions::suivante()
+Question GeneratedQuestions::next()
 {
     if (m_premiere) {
         Question premiere = std::move(*m_premiere);

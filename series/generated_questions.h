@@ -18,9 +18,9 @@ class GeneratedQuestions final : public QuestionSource {
     /// Same, with the folder of the shipped description files given.
     GeneratedQuestions(const TextFiles &files, RandomSource &random, QString shippedDir);
 
-    std::optional<QString> charger(int numCalcul) override;
-    QString titre() const override { return m_description.title; }
-    Question suivante() override;
+    std::optional<QString> load(int numCalcul) override;
+    QString title() const override { return m_description.title; }
+    Question next() override;
 
   private:
     const TextFiles &m_files;
@@ -28,7 +28,7 @@ class GeneratedQuestions final : public QuestionSource {
     QString m_shippedDir;
     Description m_description;
     QuestionGenerator m_generateur;
-    /// The first question of the series, drawn by charger() to refuse a description that cannot
+    /// The first question of the series, drawn by load() to refuse a description that cannot
     /// give a sound one.
     std::optional<Question> m_premiere;
 };

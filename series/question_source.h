@@ -13,9 +13,9 @@ class QuestionSource {
     virtual ~QuestionSource() = default;
     /// Loads the description of calculation n for a new series. The text of an "Erreur" box,
     /// naming the file and the fault, when the series cannot be played from it.
-    virtual std::optional<QString> charger(int numCalcul) = 0;
+    virtual std::optional<QString> load(int numCalcul) = 0;
     /// The title of the loaded description, for the results record.
-    virtual QString titre() const = 0;
+    virtual QString title() const = 0;
     /// Draws the next question of the loaded description; Question::isRight judges a caption.
-    virtual Question suivante() = 0;
+    virtual Question next() = 0;
 };

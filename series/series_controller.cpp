@@ -12,7 +12,7 @@
 #include <QTimer>
 
 namespace {
-QTimer *minuterie(QObject *parent, const char *name, int interval)
+QTimer *makeTimer(QObject *parent, const char *name, int interval)
 {
     auto *timer = new QTimer(parent);
     timer->setObjectName(QString::fromUtf8(name));
@@ -25,8 +25,8 @@ SeriesController::SeriesController(SeriesFrontend &frontend, CurrentChoice &choi
                                    const AppServices &services, std::unique_ptr<QuestionSource> source,
                                    QObject *parent)
     : QObject(parent), w(frontend), m_choice(choice), m_services(services), m_source(std::move(source)),
-      m_today([] { return QDate::currentDate(); }), m_rayon(minuterie(this, "Rayon", 100)),
-      m_timer1(minuterie(this, "Timer1", 1000)),
+      m_today([] { return QDate::currentDate(); }), m_rayon(makeTimer(this, "Rayon", 100)),
+      m_timer1(makeTimer(this, "Timer1", 1000)),
       m_recorder(new ResultsRecorder(*services.files, *services.localFiles, this))
 {
     setObjectName(QStringLiteral("controleurSerie"));
@@ -64,7 +64,7 @@ void SeriesController::play()
     m_etat.reset();
     w.RemiseAZero();
     m_numCalcul = m_choice.LireNbFichier();
-    if (const std::optional<QString> erreur = m_source->charger(m_numCalcul)) {
+    if (const std::optional<QString> erreur = m_source->load(m_numCalcul)) {
         // Nothing can be drawn: the window stays between series.
         m_services.messages->error(w.messageParent(), *erreur);
         return;
@@ -76,7 +76,7 @@ void SeriesController::play()
 
 void SeriesController::askQuestion()
 {
-    m_question = m_source->suivante();
+    m_question = m_source->next();
     w.showQuestion(m_question.calculation, m_question.captions);
 }
 
@@ -105,12 +105,12 @@ void SeriesController::JugerReponse(int bouton)
     m_rayon->stop();
     if (juste) {
         if (w.soundsOn())
-            m_services.sounds->bonneReponse();
+            m_services.sounds->rightAnswer();
         w.showRightAnswer(m_etat.counters().NbJustes);
         askQuestion();
     } else {
         if (w.soundsOn())
-            m_services.sounds->mauvaiseReponse();
+            m_services.sounds->wrongAnswer();
         w.showWrongAnswer(bouton);
     }
     if (reponse.finDeSerie) {
@@ -137,7 +137,7 @@ void SeriesController::FinDeSerie()
 void SeriesController::recordSeries()
 {
     const SeriesCounters &c = m_etat.counters();
-    const ResultsRecord e{m_numCalcul, m_source->titre(), c.NbJustes, c.Bilan, c.NbSecondes, m_today()};
+    const ResultsRecord e{m_numCalcul, m_source->title(), c.NbJustes, c.Bilan, c.NbSecondes, m_today()};
     switch (m_recorder->record(m_eleve, e)) {
     case RecordWrite::Written:
     case RecordWrite::Busy: // waits on this computer; told only if it still waits in a minute

@@ -4,14 +4,14 @@
 #include <QDir>
 #include <QLibrary>
 
-DeferredSoundService::DeferredSoundService(Chargeur chargeur, QObject *parent)
+DeferredSoundService::DeferredSoundService(Loader chargeur, QObject *parent)
     : SoundService(parent), m_chargeur(std::move(chargeur))
 {
 }
 
 DeferredSoundService::~DeferredSoundService() = default;
 
-void DeferredSoundService::charger()
+void DeferredSoundService::load()
 {
     if (m_charge)
         return;
@@ -21,17 +21,17 @@ void DeferredSoundService::charger()
 
 void DeferredSoundService::play(SoundPlayer::Sound son)
 {
-    charger();
+    load();
     if (m_lecteur)
         m_lecteur->play(son);
 }
 
-void DeferredSoundService::bonneReponse()
+void DeferredSoundService::rightAnswer()
 {
     play(SoundPlayer::Sound::RightAnswer);
 }
 
-void DeferredSoundService::mauvaiseReponse()
+void DeferredSoundService::wrongAnswer()
 {
     // Not QApplication::beep(): the X bell, which most desktops never sound.
     play(SoundPlayer::Sound::WrongAnswer);
@@ -42,12 +42,12 @@ void DeferredSoundService::bravo()
     play(SoundPlayer::Sound::Bravo);
 }
 
-void DeferredSoundService::fin()
+void DeferredSoundService::seriesEnd()
 {
-    play(SoundPlayer::Sound::Fin);
+    play(SoundPlayer::Sound::End);
 }
 
-std::unique_ptr<SoundPlayer> chargerModuleSons(const QStringList &dossiers)
+std::unique_ptr<SoundPlayer> loadSoundModule(const QStringList &dossiers)
 {
     QStringList erreurs;
     for (const QString &dossier : dossiers) {
@@ -57,7 +57,7 @@ std::unique_ptr<SoundPlayer> chargerModuleSons(const QStringList &dossiers)
             erreurs << module.errorString();
             continue;
         }
-        const auto creer = reinterpret_cast<CreerLecteurSons>(module.resolve(kSymboleCreerLecteurSons));
+        const auto creer = reinterpret_cast<SoundPlayerEntryPoint>(module.resolve(kSymboleCreerLecteurSons));
         if (!creer) {
             erreurs << module.errorString();
             continue;

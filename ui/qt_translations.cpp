@@ -5,7 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool installerTraductionsQt(QCoreApplication &application)
+bool installQtTranslations(QCoreApplication &application)
 {
     const QString dossier = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto *traductions = new QTranslator(&application);

@@ -7,4 +7,4 @@ class QCoreApplication;
 /// "Oui", "Non"...) and the menus of its text fields, from the translations installed with Qt
 /// (Debian's qt6-translations-l10n). False, with a warning, when they are not installed: the
 /// program then runs with those few texts in English.
-bool installerTraductionsQt(QCoreApplication &application);
+bool installQtTranslations(QCoreApplication &application);

@@ -3,9 +3,8 @@
 
 #include <QFileDialog>
 
-QString QtSaveFileDialog::cheminPourEnregistrer(QWidget *parent, const QString &title,
-                                                const QString &proposedPath, const QString &filter,
-                                                const QString &suffix)
+QString QtSaveFileDialog::pathForSaving(QWidget *parent, const QString &title, const QString &proposedPath,
+                                        const QString &filter, const QString &suffix)
 {
     QFileDialog dialog(parent, title, proposedPath, filter);
     dialog.setObjectName(QStringLiteral("dlgEnregistrer"));

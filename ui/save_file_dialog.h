@@ -13,13 +13,13 @@ class SaveFileDialog {
     /// The path chosen, starting from proposedPath (a folder, or a file in it); empty when the
     /// user cancels. filter names the kind of file ("Tableur (*.csv)"); suffix is added to a name
     /// typed without one.
-    virtual QString cheminPourEnregistrer(QWidget *parent, const QString &title, const QString &proposedPath,
-                                          const QString &filter, const QString &suffix) = 0;
+    virtual QString pathForSaving(QWidget *parent, const QString &title, const QString &proposedPath,
+                                  const QString &filter, const QString &suffix) = 0;
 };
 
 /// QFileDialog, which asks before replacing a file.
 class QtSaveFileDialog final : public SaveFileDialog {
   public:
-    QString cheminPourEnregistrer(QWidget *parent, const QString &title, const QString &proposedPath,
-                                  const QString &filter, const QString &suffix) override;
+    QString pathForSaving(QWidget *parent, const QString &title, const QString &proposedPath,
+                          const QString &filter, const QString &suffix) override;
 };

@@ -7,13 +7,13 @@
 /// meta-object crosses over.
 class SoundPlayer {
   public:
-    enum class Sound { RightAnswer, Bravo, Fin, WrongAnswer };
+    enum class Sound { RightAnswer, Bravo, End, WrongAnswer };
     virtual ~SoundPlayer() = default;
     virtual void play(Sound son) = 0;
 };
 
 /// The module's one entry point, looked up by name: a new player, owned by the caller.
-using CreerLecteurSons = SoundPlayer *(*)();
-inline constexpr char kSymboleCreerLecteurSons[] = "rapidomath_creer_lecteur_sons";
+using SoundPlayerEntryPoint = SoundPlayer *(*)();
+inline constexpr char kSymboleCreerLecteurSons[] = "rapidomath_create_sound_player";
 /// The module's base name, as QLibrary takes it (it adds "lib" and ".so").
 inline constexpr char kModuleSons[] = "rapidomath-lecteur-sons";

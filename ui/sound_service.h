@@ -11,10 +11,10 @@ class SoundService : public QObject {
     using QObject::QObject;
 
   public slots:
-    virtual void bonneReponse() = 0;    ///< a right answer
-    virtual void mauvaiseReponse() = 0; ///< a wrong answer: a short beep
-    virtual void bravo() = 0;           ///< the Bravo window opens
-    virtual void fin() = 0;             ///< the Fin window opens
+    virtual void rightAnswer() = 0; ///< a right answer
+    virtual void wrongAnswer() = 0; ///< a wrong answer: a short beep
+    virtual void bravo() = 0;       ///< the Bravo window opens
+    virtual void seriesEnd() = 0;   ///< the Fin window opens
 };
 
 /// Plays nothing: for tools and tests that do not listen.
@@ -22,8 +22,8 @@ class SilentSoundService final : public SoundService {
     Q_OBJECT
   public:
     using SoundService::SoundService;
-    void bonneReponse() override {}
-    void mauvaiseReponse() override {}
+    void rightAnswer() override {}
+    void wrongAnswer() override {}
     void bravo() override {}
-    void fin() override {}
+    void seriesEnd() override {}
 };

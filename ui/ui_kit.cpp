@@ -11,17 +11,17 @@
 
 namespace ui {
 
-void placer(QWidget *w, int left, int top, int width, int height)
+void place(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
-void fixerTaille(QWidget *window, int width, int height)
+void fixSize(QWidget *window, int width, int height)
 {
     window->setFixedSize(px(width), px(height));
 }
 
-void centrerSurEcran(QWidget *window)
+void centerOnScreen(QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -32,7 +32,7 @@ void centrerSurEcran(QWidget *window)
     window->move(frame.topLeft());
 }
 
-void ajusterALEcran(QWidget *window)
+void fitToScreen(QWidget *window)
 {
     window->adjustSize();
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -42,7 +42,7 @@ void ajusterALEcran(QWidget *window)
     window->resize(window->size().expandedTo(voulue.boundedTo(screen->availableGeometry().size())));
 }
 
-QFont police(const QString &family, double points, bool bold, bool italic)
+QFont font(const QString &family, double points, bool bold, bool italic)
 {
     QFont font(family);
     font.setPointSizeF(points);
@@ -51,7 +51,7 @@ QFont police(const QString &family, double points, bool bold, bool italic)
     return font;
 }
 
-void colorer(QWidget *w, const QColor &text, const QColor &background)
+void setColors(QWidget *w, const QColor &text, const QColor &background)
 {
     QPalette palette = w->palette();
     if (text.isValid()) {
@@ -66,9 +66,9 @@ void colorer(QWidget *w, const QColor &text, const QColor &background)
     w->setPalette(palette);
 }
 
-void fondDeFenetre(QWidget *window, const QColor &background)
+void setWindowBackground(QWidget *window, const QColor &background)
 {
-    colorer(window, QColor(), background);
+    setColors(window, QColor(), background);
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
@@ -76,13 +76,13 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, int lef
 {
     auto *l = new QLabel(caption, parent);
     l->setObjectName(QString::fromUtf8(name));
-    placer(l, left, top, width, height);
+    place(l, left, top, width, height);
     l->setFont(font);
     l->setAlignment(style.alignment);
     l->setWordWrap(true);
     if (style.border)
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    colorer(l, style.text, style.background);
+    setColors(l, style.text, style.background);
     // A label is read, not used: while its window is disabled for a dialog it keeps its colours
     // (a label that must look disabled sets its own).
     QPalette palette = l->palette();
@@ -92,12 +92,12 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, int lef
     return l;
 }
 
-QPushButton *bouton(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                     int height, const QFont &font)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromUtf8(name));
-    placer(b, left, top, width, height);
+    place(b, left, top, width, height);
     b->setFont(font);
     b->setAutoDefault(false);
     return b;

@@ -22,27 +22,27 @@ constexpr int px(int twips)
 }
 
 /// Places a control at left, top, width x height given in twips.
-void placer(QWidget *w, int left, int top, int width, int height);
+void place(QWidget *w, int left, int top, int width, int height);
 /// Sets a client area of width x height twips and keeps the window at that size.
-void fixerTaille(QWidget *window, int width, int height);
-void centrerSurEcran(QWidget *window);
+void fixSize(QWidget *window, int width, int height);
+void centerOnScreen(QWidget *window);
 /// Sizes a window to its contents: its designed size whenever its screen holds it (Qt's own
 /// adjustSize() stops at two thirds of the screen), else as much of it as the screen holds.
-void ajusterALEcran(QWidget *window);
+void fitToScreen(QWidget *window);
 
-QFont police(const QString &family, double points, bool bold = false, bool italic = false);
+QFont font(const QString &family, double points, bool bold = false, bool italic = false);
 inline QFont times(double points, bool bold = false, bool italic = false)
 {
-    return police(QStringLiteral("Times New Roman"), points, bold, italic);
+    return font(QStringLiteral("Times New Roman"), points, bold, italic);
 }
 inline QFont sansSerif(double points, bool bold = false, bool italic = false)
 {
-    return police(QStringLiteral("MS Sans Serif"), points, bold, italic);
+    return font(QStringLiteral("MS Sans Serif"), points, bold, italic);
 }
 
 /// Text and background colours of a control; an invalid text colour keeps the default one.
-void colorer(QWidget *w, const QColor &text, const QColor &background);
-void fondDeFenetre(QWidget *window, const QColor &background);
+void setColors(QWidget *w, const QColor &text, const QColor &background);
+void setWindowBackground(QWidget *window, const QColor &background);
 
 struct LabelStyle {
     QColor text;
@@ -54,7 +54,7 @@ struct LabelStyle {
 /// A label with its exact name, caption, place, font and colours.
 QLabel *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
               int height, const QFont &font, const LabelStyle &style);
-QPushButton *bouton(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
                     int height, const QFont &font);
 
 } // namespace ui

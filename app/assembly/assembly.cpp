@@ -15,7 +15,7 @@
 #include "series_controller.h"
 #include "teacher_controller.h"
 
-RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyParts parts)
+RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts parts)
 {
     // The calculation and the pupil chosen: the window shows them, the controllers read them.
     auto *choice = new CurrentChoice(services.computer());

@@ -28,4 +28,4 @@ struct AssemblyParts {
 /// Builds the main window with every subsystem attached to it, over the given services. The
 /// program calls it once; integration tests call it over a temporary folder and fakes. The
 /// controllers and the CurrentChoice are children of the window, found by their objectName.
-RapidomCalMen *assemblerFenetrePrincipale(const AppServices &services, AssemblyParts parts = {});
+RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts parts = {});

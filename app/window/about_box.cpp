@@ -11,8 +11,8 @@ frmApropos::frmApropos(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmApropos"));
     setWindowTitle(QStringLiteral("A propos "));
-    ui::fixerTaille(this, 6360, 3870);
-    ui::fondDeFenetre(this, QColor(0xFF, 0xFF, 0xFF));
+    ui::fixSize(this, 6360, 3870);
+    ui::setWindowBackground(this, QColor(0xFF, 0xFF, 0xFF));
     setFont(ui::times(14.25));
 
     const QColor white(0xFF, 0xFF, 0xFF);
@@ -23,7 +23,7 @@ frmApropos::frmApropos(QWidget *parent)
 
     // Default and cancel button at once: Enter and Escape both close the box.
     QPushButton *ok =
-        ui::bouton(this, "cmdOK", QStringLiteral("&OK"), 2573, 3120, 1215, 495, ui::times(14.25));
+        ui::button(this, "cmdOK", QStringLiteral("&OK"), 2573, 3120, 1215, 495, ui::times(14.25));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

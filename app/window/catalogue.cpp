@@ -100,21 +100,21 @@ const std::array<CatalogueEntry, 77> &catalogue()
     return kCatalogue;
 }
 
-const std::array<Submenu, 5> &sousMenus()
+const std::array<Submenu, 5> &submenus()
 {
     return kSousMenus;
 }
 
-const CatalogueEntry *calcul(int numero)
+const CatalogueEntry *findCalculation(int numero)
 {
     if (numero < 1 || numero > static_cast<int>(kCatalogue.size()))
         return nullptr;
     return &kCatalogue[static_cast<size_t>(numero - 1)];
 }
 
-QString titreFenetre(int numero)
+QString calculationWindowTitle(int numero)
 {
-    const CatalogueEntry *c = calcul(numero);
+    const CatalogueEntry *c = findCalculation(numero);
     if (!c)
         return QStringLiteral("Rapidomath - Didora ruzoza");
     // Calculation 64 has always had one blank fewer between the name and its title.

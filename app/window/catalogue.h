@@ -22,8 +22,8 @@ struct Submenu {
 };
 
 const std::array<CatalogueEntry, 77> &catalogue();
-const std::array<Submenu, 5> &sousMenus();
+const std::array<Submenu, 5> &submenus();
 /// The calculation of that number, or nullptr outside 1..77.
-const CatalogueEntry *calcul(int numero);
+const CatalogueEntry *findCalculation(int numero);
 /// The window title once calculation n is chosen.
-QString titreFenetre(int numero);
+QString calculationWindowTitle(int numero);

@@ -37,7 +37,7 @@ class FirstFrameWatcher final : public QObject {
 };
 } // namespace
 
-void apresPremiereImage(QWidget *window, std::function<void()> action)
+void afterFirstFrame(QWidget *window, std::function<void()> action)
 {
     new FirstFrameWatcher(window, std::move(action));
 }

@@ -18,7 +18,7 @@ void FirstPaintProbe::attachIfRequested(QWidget *window)
     // A number above 1 is a wait in milliseconds before quitting, for the memory of a program that
     // has done what it put off until its window was up.
     const int attente = request.toInt() > 1 ? request.toInt() : 0;
-    apresPremiereImage(window, [attente] {
+    afterFirstFrame(window, [attente] {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::fprintf(stderr, "first-paint %lld\n",

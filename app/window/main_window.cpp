@@ -35,14 +35,14 @@ QColor rgb(unsigned value)
     return QColor((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
 
-QAction *entree(QMenu *menu, const char *name, const QString &caption)
+QAction *menuEntry(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(QString::fromUtf8(name));
     return action;
 }
 
-QAction *separateur(QMenu *menu, const char *name)
+QAction *menuSeparator(QMenu *menu, const char *name)
 {
     QAction *action = menu->addSeparator();
     action->setObjectName(QString::fromUtf8(name));
@@ -57,8 +57,8 @@ QMenu *menu(QMenuBar *bar, const char *name, const QString &caption)
     return m;
 }
 
-QProgressBar *barre(QWidget *parent, const char *name, int left, int top, int width, int height, int maximum,
-                    Qt::Orientation orientation)
+QProgressBar *progressBar(QWidget *parent, const char *name, int left, int top, int width, int height,
+                          int maximum, Qt::Orientation orientation)
 {
     auto *bar = new SteadyProgressBar(parent);
     bar->setObjectName(QString::fromUtf8(name));
@@ -66,7 +66,7 @@ QProgressBar *barre(QWidget *parent, const char *name, int left, int top, int wi
     bar->setRange(0, maximum);
     bar->setValue(0);
     bar->setTextVisible(false);
-    ui::placer(bar, left, top, width, height);
+    ui::place(bar, left, top, width, height);
     return bar;
 }
 
@@ -83,7 +83,7 @@ RapidomCalMen::RapidomCalMen(const AppServices &services, CurrentChoice &choice,
     buildMenus();
     // A fixed client area below the menu bar, as designed.
     setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
-    ui::centrerSurEcran(this);
+    ui::centerOnScreen(this);
     connect(&choice, &CurrentChoice::calculationChosen, this, &RapidomCalMen::ChoisirCalcul);
     connect(&choice, &CurrentChoice::pupilChosen, this, &RapidomCalMen::showChosenPupil);
     startUp();
@@ -93,17 +93,17 @@ void RapidomCalMen::buildControls()
 {
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    ui::fixerTaille(client, 11880, 8250);
-    ui::fondDeFenetre(client, rgb(0x80FF80));
+    ui::fixSize(client, 11880, 8250);
+    ui::setWindowBackground(client, rgb(0x80FF80));
     setCentralWidget(client);
 
     // Buttons.
     cmdJouer =
-        ui::bouton(client, "cmdJouer", QStringLiteral("&Jouer"), 480, 2700, 1335, 615, ui::times(20, true));
+        ui::button(client, "cmdJouer", QStringLiteral("&Jouer"), 480, 2700, 1335, 615, ui::times(20, true));
     cmdJouer->setToolTip(QStringLiteral("Cliquer ici pour commencer le jeu"));
-    cmdRègle = ui::bouton(client, "cmdRègle", QStringLiteral("&Règle de calcul"), 2400, 2760, 2655, 495,
+    cmdRègle = ui::button(client, "cmdRègle", QStringLiteral("&Règle de calcul"), 2400, 2760, 2655, 495,
                           ui::times(15.75, true));
-    cmdQuitter = ui::bouton(client, "cmdQuitter", QStringLiteral("&Quitter"), 9720, 7440, 1695, 495,
+    cmdQuitter = ui::button(client, "cmdQuitter", QStringLiteral("&Quitter"), 9720, 7440, 1695, 495,
                             ui::times(18, true));
     connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdJouer, &QPushButton::clicked, this, &RapidomCalMen::playRequested);
@@ -113,7 +113,7 @@ void RapidomCalMen::buildControls()
     boutonsRéponse->setObjectName(QStringLiteral("boutonsRéponse"));
     static const char *const kNoms[] = {"cmdNombre1", "cmdNombre2", "cmdNombre3", "cmdNombre4", "cmdNombre5"};
     for (int i = 0; i < 5; ++i) {
-        QPushButton *b = ui::bouton(client, kNoms[i], QString(), 6960, 1440 + 1200 * i, 1575, 495,
+        QPushButton *b = ui::button(client, kNoms[i], QString(), 6960, 1440 + 1200 * i, 1575, 495,
                                     ui::sansSerif(13.5, true));
         b->setToolTip(QStringLiteral("Clique ici si tu penses que c'est le bon résultat."));
         cmdNombre[static_cast<size_t>(i)] = b;
@@ -178,10 +178,10 @@ void RapidomCalMen::buildControls()
                           ui::times(12, true, true), {noText, rgb(0xC0C0C0)});
 
     // Progress bars.
-    ProgressBar1 = barre(client, "ProgressBar1", 480, 5520, 2775, 255, 20, Qt::Horizontal);
-    ProgressBar2 = barre(client, "ProgressBar2", 480, 6720, 2775, 255, 20, Qt::Horizontal);
-    ProgressBar3 = barre(client, "ProgressBar3", 10680, 2400, 735, 3375, 150, Qt::Vertical);
-    ProgressBar4 = barre(client, "ProgressBar4", 2040, 7440, 4695, 495, 100, Qt::Horizontal);
+    ProgressBar1 = progressBar(client, "ProgressBar1", 480, 5520, 2775, 255, 20, Qt::Horizontal);
+    ProgressBar2 = progressBar(client, "ProgressBar2", 480, 6720, 2775, 255, 20, Qt::Horizontal);
+    ProgressBar3 = progressBar(client, "ProgressBar3", 10680, 2400, 735, 3375, 150, Qt::Vertical);
+    ProgressBar4 = progressBar(client, "ProgressBar4", 2040, 7440, 4695, 495, 100, Qt::Horizontal);
 
     // The ray, from the right side of "=" to each answer button; designed in #C000C0.
     static const char *const kLignes[] = {"Line1", "Line2", "Line3", "Line4", "Line5"};
@@ -192,7 +192,7 @@ void RapidomCalMen::buildControls()
 
     OLE1 = new QWidget(client);
     OLE1->setObjectName(QStringLiteral("OLE1"));
-    ui::placer(OLE1, 4200, 4440, 495, 495);
+    ui::place(OLE1, 4200, 4440, 495, 495);
     OLE1->hide();
 }
 
@@ -201,29 +201,29 @@ void RapidomCalMen::buildMenus()
     QMenuBar *bar = menuBar();
 
     mnuFichier = menu(bar, "mnuFichier", QStringLiteral("&Fichier"));
-    mnuSons = entree(mnuFichier, "mnuSons", QStringLiteral("&Sons"));
+    mnuSons = menuEntry(mnuFichier, "mnuSons", QStringLiteral("&Sons"));
     mnuSons->setCheckable(true);
     // The entry's own check state was just toggled by Qt; the sound switch follows it.
     connect(mnuSons, &QAction::triggered, this, [this] { m_soundsOn = mnuSons->isChecked(); });
-    separateur(mnuFichier, "mnuSép1");
-    QAction *mnuQuitter = entree(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
+    menuSeparator(mnuFichier, "mnuSép1");
+    QAction *mnuQuitter = menuEntry(mnuFichier, "mnuQuitter", QStringLiteral("&Quitter"));
     connect(mnuQuitter, &QAction::triggered, this, &QWidget::close);
 
     mnuElèves = menu(bar, "mnuElèves", QStringLiteral("&Elèves"));
     mnuEntChoixClasse =
-        entree(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
+        menuEntry(mnuElèves, "mnuEntChoixClasse", QStringLiteral("Entrée et choix de la &classe"));
     connect(mnuEntChoixClasse, &QAction::triggered, this, &RapidomCalMen::classChoiceRequested);
     mnuEntChoixNomElev =
-        entree(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
+        menuEntry(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
     connect(mnuEntChoixNomElev, &QAction::triggered, this, &RapidomCalMen::pupilChoiceRequested);
     auto teacherEntry = [this](QMenu *m, TeacherEntry e, const char *name, const QString &caption) {
-        QAction *action = entree(m, name, caption);
+        QAction *action = menuEntry(m, name, caption);
         m_teacherEntries[static_cast<size_t>(e)] = action;
         connect(action, &QAction::triggered, this, [this, e] { emit teacherEntryChosen(e); });
     };
     teacherEntry(mnuElèves, TeacherEntry::ReadPupilResults, "mnuLectRésultElèvChoisi",
                  QStringLiteral("&Lecture des résultats de l'élève choisi"));
-    separateur(mnuElèves, "mnuSep");
+    menuSeparator(mnuElèves, "mnuSep");
     teacherEntry(mnuElèves, TeacherEntry::PrintPupilResults, "mnuImpRésultElèvChoisi",
                  QStringLiteral("&Impression des résultats de l'élève choisi"));
     teacherEntry(mnuElèves, TeacherEntry::ReadClassResults, "mnuRésultatsElèves",
@@ -234,19 +234,19 @@ void RapidomCalMen::buildMenus()
                  QStringLiteral("&Suppression des résultats de l'élève choisi"));
     teacherEntry(mnuElèves, TeacherEntry::DeleteClassResults, "mnuSuppRésultatsElèves",
                  QStringLiteral("&Suppression des résultats de tous les élèves"));
-    separateur(mnuElèves, "mnuSepBilan");
+    menuSeparator(mnuElèves, "mnuSepBilan");
     teacherEntry(mnuElèves, TeacherEntry::ShowClassReport, "mnuBilanClasse",
                  QStringLiteral("&Bilan de la classe"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));
-    for (const Submenu &sm : sousMenus()) {
+    for (const Submenu &sm : submenus()) {
         QMenu *sub = mnuOpérations->addMenu(QString::fromUtf8(sm.legende));
         sub->setObjectName(QString::fromUtf8(sm.nom));
         sub->menuAction()->setObjectName(QString::fromUtf8(sm.nom));
         for (int n = sm.premier; n <= sm.dernier; ++n) {
             const CatalogueEntry &c = catalogue()[static_cast<size_t>(n - 1)];
-            QAction *action = entree(sub, c.nomEntree, QString::fromUtf8(c.legende));
+            QAction *action = menuEntry(sub, c.nomEntree, QString::fromUtf8(c.legende));
             connect(action, &QAction::triggered, this, [this, n] { chooseCatalogueEntry(n); });
         }
     }
@@ -258,21 +258,21 @@ void RapidomCalMen::buildMenus()
                  QStringLiteral("Enlever l'élève par défaut"));
 
     mnuMDP = menu(bar, "mnuMDP", QStringLiteral("&MDP"));
-    mnuSaisie = entree(mnuMDP, "mnuSaisie", QStringLiteral("Saisie du mot de passe"));
+    mnuSaisie = menuEntry(mnuMDP, "mnuSaisie", QStringLiteral("Saisie du mot de passe"));
     connect(mnuSaisie, &QAction::triggered, this, &RapidomCalMen::passwordRequested);
 
     mnuInf = menu(bar, "mnuInf", QStringLiteral("?"));
-    mnuGuide = entree(mnuInf, "mnuGuide", QStringLiteral("&Guide de l'enseignant"));
+    mnuGuide = menuEntry(mnuInf, "mnuGuide", QStringLiteral("&Guide de l'enseignant"));
     connect(mnuGuide, &QAction::triggered, this, &RapidomCalMen::guideRequested);
-    mnuAPropos = entree(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
+    mnuAPropos = menuEntry(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
     connect(mnuAPropos, &QAction::triggered, this, &RapidomCalMen::aboutRequested);
 }
 
 void RapidomCalMen::startUp()
 {
     for (RayLine *line : Line)
-        line->setCouleur(kMagenta);
-    showPlayButton(false, PlayCaption::Jouer);
+        line->setColor(kMagenta);
+    showPlayButton(false, PlayCaption::Play);
     cmdRègle->setEnabled(false);
     lblChoixOp->show();
     showScore(false);
@@ -287,7 +287,7 @@ void RapidomCalMen::startUp()
 void RapidomCalMen::showPlayButton(bool actif, PlayCaption legende)
 {
     if (legende != PlayCaption::Unchanged) {
-        const bool rejouer = legende == PlayCaption::Rejouer;
+        const bool rejouer = legende == PlayCaption::Replay;
         QFont font = cmdJouer->font();
         font.setPointSizeF(rejouer ? 16 : 20);
         cmdJouer->setFont(font);
@@ -337,7 +337,7 @@ void RapidomCalMen::BloquerBoutons()
 
 void RapidomCalMen::chooseCatalogueEntry(int n)
 {
-    if (!calcul(n))
+    if (!findCalculation(n))
         return;
     // The window shows the choice as the choice tells it (ChoisirCalcul).
     if (m_choice.chooseCalculation(n) == ChoiceWrite::Written)
@@ -350,12 +350,12 @@ void RapidomCalMen::chooseCatalogueEntry(int n)
 
 void RapidomCalMen::ChoisirCalcul(int numCalcul)
 {
-    setWindowTitle(titreFenetre(numCalcul));
+    setWindowTitle(calculationWindowTitle(numCalcul));
     RemiseAZero();
     EffacerQuestion();
     BloquerBoutons();
     lblFich->setText(QString::number(numCalcul));
-    showPlayButton(!lblNomElève->text().isEmpty(), PlayCaption::Jouer);
+    showPlayButton(!lblNomElève->text().isEmpty(), PlayCaption::Play);
     cmdRègle->setEnabled(true);
 }
 
@@ -398,11 +398,11 @@ void RapidomCalMen::showRayStep(int bouton, seriesRules::RayStep pas)
         ligne->hide();
         break;
     case seriesRules::RayStep::Yellow:
-        ligne->setCouleur(kJaune);
+        ligne->setColor(kJaune);
         ligne->show();
         break;
     case seriesRules::RayStep::MagentaAndJudge:
-        ligne->setCouleur(kMagenta);
+        ligne->setColor(kMagenta);
         ligne->show();
         break;
     case seriesRules::RayStep::None:
@@ -443,7 +443,7 @@ void RapidomCalMen::showSeriesEnd(int nbRep, int bilan)
 {
     EffacerQuestion();
     BloquerBoutons();
-    showPlayButton(true, PlayCaption::Rejouer);
+    showPlayButton(true, PlayCaption::Replay);
     lblChoixOp->show();
     mnuOpérations->menuAction()->setEnabled(true);
     showResponseCount(nbRep);
@@ -483,7 +483,7 @@ void RapidomCalMen::showPupilName(const QString &eleve)
 void RapidomCalMen::showChosenPupil(const QString &eleve)
 {
     if (m_choice.isCalculationChosen()) {
-        showPlayButton(true, PlayCaption::Jouer);
+        showPlayButton(true, PlayCaption::Play);
         cmdRègle->setEnabled(true);
     }
     lblNomElève->setText(eleve);
@@ -540,8 +540,8 @@ void RapidomCalMen::openDialog(QDialog *dialog)
     dialog->winId();
     if (QWindow *w = dialog->windowHandle())
         w->setTransientParent(windowHandle());
-    ui::ajusterALEcran(dialog);
-    ui::centrerSurEcran(dialog);
+    ui::fitToScreen(dialog);
+    ui::centerOnScreen(dialog);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -117,7 +117,7 @@ class RapidomCalMen : public QMainWindow,
     void showChosenPupil(const QString &eleve);
     /// The one place that decides how "Jouer" looks: its caption ("&Jouer", or "&Rejouer" after
     /// a series, in a smaller font) and whether it can be pressed.
-    enum class PlayCaption { Unchanged, Jouer, Rejouer };
+    enum class PlayCaption { Unchanged, Play, Replay };
     void showPlayButton(bool actif, PlayCaption legende = PlayCaption::Unchanged);
     void showScore(bool visible);
     QAction *teacherEntryAction(TeacherEntry entry) const;

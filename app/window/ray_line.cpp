@@ -19,7 +19,7 @@ RayLine::RayLine(QWidget *parent, const char *name, QPoint from, QPoint to, cons
     setGeometry(QRect(m_from, m_to).normalized().adjusted(-kWidth, -kWidth, kWidth, kWidth));
 }
 
-void RayLine::setCouleur(const QColor &color)
+void RayLine::setColor(const QColor &color)
 {
     m_color = color;
     update();

@@ -13,11 +13,11 @@ class RayLine : public QWidget {
     /// Ends in twips of the parent, as designed.
     RayLine(QWidget *parent, const char *name, QPoint from, QPoint to, const QColor &color);
 
-    QColor couleur() const { return m_color; }
-    void setCouleur(const QColor &color);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
     /// Ends in pixels of the parent.
-    QPoint debut() const { return m_from; }
-    QPoint fin() const { return m_to; }
+    QPoint from() const { return m_from; }
+    QPoint to() const { return m_to; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;

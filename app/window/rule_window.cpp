@@ -19,7 +19,7 @@ constexpr int kTitreHauteur = 405;
 constexpr int kMarge = 307;
 
 // A word-wrapped label that keeps its width and grows or shrinks downwards to its text.
-void ajusterEnHauteur(QLabel *label, int hauteurMinimale)
+void fitHeight(QLabel *label, int hauteurMinimale)
 {
     label->setFixedHeight(qMax(hauteurMinimale, label->heightForWidth(label->width())));
 }
@@ -36,7 +36,7 @@ frmRegleCalc::frmRegleCalc(const TextFiles &files, const TextFiles &computerFile
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmRègleCalc"));
-    ui::fondDeFenetre(this, QColor(0xFF, 0xFF, 0x80));
+    ui::setWindowBackground(this, QColor(0xFF, 0xFF, 0x80));
     setFont(ui::times(12));
     resize(sizeHint());
 
@@ -50,7 +50,7 @@ frmRegleCalc::frmRegleCalc(const TextFiles &files, const TextFiles &computerFile
                            {QColor(), QColor(0xFF, 0x80, 0xFF), false, Qt::AlignHCenter | Qt::AlignTop});
     lblExemple->setWordWrap(true);
 
-    cmdQuitter = ui::bouton(this, "cmdQuitter", QStringLiteral("&Quitter"), 4800, 5520, 1335, 495,
+    cmdQuitter = ui::button(this, "cmdQuitter", QStringLiteral("&Quitter"), 4800, 5520, 1335, 495,
                             ui::times(15.75, true));
     cmdQuitter->setToolTip(QStringLiteral("Clique ici pour revenir au jeu."));
     cmdQuitter->setAutoDefault(false);
@@ -60,10 +60,10 @@ frmRegleCalc::frmRegleCalc(const TextFiles &files, const TextFiles &computerFile
     setWindowTitle(QStringLiteral("Règle de calcul        Vaziri N°") + blankLedForm(m_numero));
     const DescriptionLoad chargement = loadDescription(files, shippedDir, m_numero);
     if (chargement.loaded())
-        montrer(chargement.description.title, chargement.description.ruleText,
-                chargement.description.exampleText);
+        showRule(chargement.description.title, chargement.description.ruleText,
+                 chargement.description.exampleText);
     else
-        montrer(QString(), QString(), QString());
+        showRule(QString(), QString(), QString());
 }
 
 QSize frmRegleCalc::sizeHint() const
@@ -75,10 +75,10 @@ void frmRegleCalc::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     if (lblTitre && !lblTitre->text().isEmpty())
-        placerTitre();
+        placeTitle();
 }
 
-void frmRegleCalc::placerTitre()
+void frmRegleCalc::placeTitle()
 {
     const int marge = ui::px(kMarge);
     const int place = qMax(1, width() - 2 * marge);
@@ -95,7 +95,7 @@ void frmRegleCalc::placerTitre()
                           qMax(ui::px(kTitreHauteur), lblTitre->heightForWidth(place)));
 }
 
-void frmRegleCalc::montrer(const QString &titre, const QString &regle, const QString &exemple)
+void frmRegleCalc::showRule(const QString &titre, const QString &regle, const QString &exemple)
 {
     // Shown as written: a "&" in a description is a character, not an access key.
     lblTitre->setTextFormat(Qt::PlainText);
@@ -105,7 +105,7 @@ void frmRegleCalc::montrer(const QString &titre, const QString &regle, const QSt
     lblRègle->setText(regle);
     lblExemple->setText(exemple);
     if (!titre.isEmpty())
-        placerTitre();
-    ajusterEnHauteur(lblRègle, ui::px(345));
-    ajusterEnHauteur(lblExemple, ui::px(345));
+        placeTitle();
+    fitHeight(lblRègle, ui::px(345));
+    fitHeight(lblExemple, ui::px(345));
 }

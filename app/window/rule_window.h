@@ -20,7 +20,7 @@ class frmRegleCalc : public QDialog {
                  QWidget *parent = nullptr);
 
     /// The number the window read from "NbFichier.txt" (0 when missing or not a number).
-    int numero() const { return m_numero; }
+    int number() const { return m_numero; }
 
     QLabel *lblTitre = nullptr;
     QLabel *lblRègle = nullptr;
@@ -36,8 +36,8 @@ class frmRegleCalc : public QDialog {
   private:
     /// The title keeps its designed left edge when it fits; a longer one moves left just enough
     /// to end inside the window, and one longer than the window wraps.
-    void placerTitre();
-    void montrer(const QString &titre, const QString &regle, const QString &exemple);
+    void placeTitle();
+    void showRule(const QString &titre, const QString &regle, const QString &exemple);
 
     int m_numero = 0;
 };

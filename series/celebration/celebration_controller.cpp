@@ -5,7 +5,7 @@
 
 namespace {
 
-QTimer *minuterie(QObject *parent, const char *name)
+QTimer *makeTimer(QObject *parent, const char *name)
 {
     auto *timer = new QTimer(parent);
     timer->setObjectName(QString::fromUtf8(name));
@@ -14,14 +14,14 @@ QTimer *minuterie(QObject *parent, const char *name)
 }
 
 /// Shows the window, or brings it back in front of the main window if the pupil clicked there.
-void montrer(QWidget *w)
+void showWindow(QWidget *w)
 {
     w->show();
     w->raise();
 }
 
 /// Closes the window if it is open; it deletes itself once closed.
-template <typename W> void fermer(QPointer<W> &w)
+template <typename W> void closeWindow(QPointer<W> &w)
 {
     if (w)
         w->close();
@@ -31,8 +31,8 @@ template <typename W> void fermer(QPointer<W> &w)
 } // namespace
 
 CelebrationController::CelebrationController(SoundService *sounds, QObject *parent)
-    : QObject(parent), m_sounds(sounds), m_timer2(minuterie(this, "Timer2")),
-      m_timer3(minuterie(this, "Timer3"))
+    : QObject(parent), m_sounds(sounds), m_timer2(makeTimer(this, "Timer2")),
+      m_timer3(makeTimer(this, "Timer3"))
 {
     setObjectName(QStringLiteral("celebration"));
     connect(m_timer2, &QTimer::timeout, this, &CelebrationController::onTimer2);
@@ -57,9 +57,9 @@ void CelebrationController::onTimer2()
     if (m_topsBravo < 4) {
         if (!m_bravo)
             m_bravo = new frmBravo(m_sounds);
-        montrer(m_bravo);
+        showWindow(m_bravo);
     } else {
-        fermer(m_bravo);
+        closeWindow(m_bravo);
     }
 }
 
@@ -69,9 +69,9 @@ void CelebrationController::onTimer3()
     if (m_topsFin < 3) {
         if (!m_fin)
             m_fin = new frmFin(m_sounds);
-        montrer(m_fin);
+        showWindow(m_fin);
     } else {
-        fermer(m_fin);
+        closeWindow(m_fin);
     }
 }
 
@@ -85,6 +85,6 @@ void CelebrationController::RemiseAZero()
 
 void CelebrationController::closeWindows()
 {
-    fermer(m_bravo);
-    fermer(m_fin);
+    closeWindow(m_bravo);
+    closeWindow(m_fin);
 }

@@ -26,7 +26,7 @@ class CelebrationController : public QObject {
 
     /// The window on screen, or null.
     frmBravo *bravo() const { return m_bravo; }
-    frmFin *fin() const { return m_fin; }
+    frmFin *endWindow() const { return m_fin; }
 
     QTimer *Timer2() const { return m_timer2; } ///< 1000 ms, the Bravo display
     QTimer *Timer3() const { return m_timer3; } ///< 1000 ms, the Fin display

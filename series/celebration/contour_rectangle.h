@@ -11,8 +11,8 @@ class ContourRectangle : public QWidget {
   public:
     ContourRectangle(QWidget *parent, const QString &name, const QColor &couleur, int epaisseur);
 
-    QColor couleur() const { return m_couleur; }
-    int epaisseur() const { return m_epaisseur; }
+    QColor color() const { return m_couleur; }
+    int thickness() const { return m_epaisseur; }
 
   protected:
     void paintEvent(QPaintEvent *event) override;

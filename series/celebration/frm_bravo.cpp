@@ -31,17 +31,17 @@ frmBravo::frmBravo(SoundService *sounds, QWidget *parent) : QWidget(parent), m_s
 {
     setObjectName(QStringLiteral("frmBravo"));
     setWindowTitle(QStringLiteral("Bravo !"));
-    ui::fixerTaille(this, 7545, 4065);
-    ui::fondDeFenetre(this, QColor(0xFFFFFF));
+    ui::fixSize(this, 7545, 4065);
+    ui::setWindowBackground(this, QColor(0xFFFFFF));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &frmBravo::surTimer1);
+    connect(Timer1, &QTimer::timeout, this, &frmBravo::onTimer1);
 
     BRAVO = new QWidget(this);
     BRAVO->setObjectName(QStringLiteral("BRAVO"));
-    ui::placer(BRAVO, 3840, 3600, 495, 495);
+    ui::place(BRAVO, 3840, 3600, 495, 495);
     BRAVO->hide();
 
     Label1 = ui::label(this, "Label1", QStringLiteral("Bravo !"), 1440, 1200, 4575, 1605, ui::times(72),
@@ -53,10 +53,10 @@ frmBravo::frmBravo(SoundService *sounds, QWidget *parent) : QWidget(parent), m_s
         const Frame &c = kCadres[i];
         Ligne[i] = new ContourRectangle(this, QStringLiteral("Ligne%1").arg(i),
                                         c.couleurDuTexte ? texte : QColor(c.couleur), c.epaisseur);
-        ui::placer(Ligne[i], c.left, c.top, c.width, c.height);
+        ui::place(Ligne[i], c.left, c.top, c.width, c.height);
         Ligne[i]->hide();
     }
-    preparerFenetrePassagere(this);
+    preparePassingWindow(this);
 }
 
 void frmBravo::showEvent(QShowEvent *event)
@@ -64,11 +64,11 @@ void frmBravo::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_ouverte) {
         m_ouverte = true;
-        ouvrir();
+        openWindow();
     }
 }
 
-void frmBravo::ouvrir()
+void frmBravo::openWindow()
 {
     TopsAnimation = 0;
     Timer1->start();
@@ -79,7 +79,7 @@ void frmBravo::ouvrir()
         r->hide();
 }
 
-void frmBravo::surTimer1()
+void frmBravo::onTimer1()
 {
     ++TopsAnimation;
     if (TopsAnimation >= 1 && TopsAnimation <= 6)

@@ -26,13 +26,13 @@ class frmBravo : public QWidget {
     QLabel *Label1 = nullptr;                  ///< "Bravo !"
 
     /// A tick of Timer1: the next rectangle, and the word at the seventh tick.
-    void surTimer1();
+    void onTimer1();
 
   protected:
     void showEvent(QShowEvent *event) override;
 
   private:
-    void ouvrir();
+    void openWindow();
 
     SoundService *m_sounds;
     bool m_ouverte = false;

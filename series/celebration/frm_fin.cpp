@@ -11,24 +11,24 @@ frmFin::frmFin(SoundService *sounds, QWidget *parent) : QWidget(parent), m_sound
 {
     setObjectName(QStringLiteral("frmFin"));
     setWindowTitle(QStringLiteral("Fin"));
-    ui::fixerTaille(this, 1830, 1215);
-    ui::fondDeFenetre(this, QColor(0x00C000));
+    ui::fixSize(this, 1830, 1215);
+    ui::setWindowBackground(this, QColor(0x00C000));
 
     OLE1 = new QWidget(this);
     OLE1->setObjectName(QStringLiteral("OLE1"));
-    ui::placer(OLE1, 360, 240, 375, 375);
+    ui::place(OLE1, 360, 240, 375, 375);
     OLE1->hide();
 
     lblFin = ui::label(this, "lblFin", QStringLiteral("Fin"), 68, 60, 1695, 1095, ui::times(48),
                        {QColor(0xFF0000), QColor(0xFFFFFF)});
     lblFin->setWordWrap(false);
-    preparerFenetrePassagere(this);
+    preparePassingWindow(this);
 }
 
 void frmFin::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_ouverte && m_sounds) // the sound plays once, when the window opens
-        m_sounds->fin();
+        m_sounds->seriesEnd();
     m_ouverte = true;
 }

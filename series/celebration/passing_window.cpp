@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-void preparerFenetrePassagere(QWidget *window)
+void preparePassingWindow(QWidget *window)
 {
     // A tool window stays out of the task bar; it accepts no focus and is shown without
     // activation, so the main window keeps the keyboard.
@@ -13,5 +13,5 @@ void preparerFenetrePassagere(QWidget *window)
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFocusPolicy(Qt::NoFocus);
-    ui::centrerSurEcran(window);
+    ui::centerOnScreen(window);
 }

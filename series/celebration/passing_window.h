@@ -6,4 +6,4 @@ class QWidget;
 /// Makes `window` one of the short greetings shown at the end of a series: no border or title
 /// bar, not in the task bar, never taking the keyboard from the main window (the pupil may go
 /// on playing while it shows), centred on the screen, deleted once closed.
-void preparerFenetrePassagere(QWidget *window);
+void preparePassingWindow(QWidget *window);

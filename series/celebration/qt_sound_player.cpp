@@ -10,21 +10,21 @@ QtSoundPlayer::QtSoundPlayer()
     // Loading now, not at the first right answer. Without an output, a sound effect would only
     // complain on the console.
     if (!QMediaDevices::defaultAudioOutput().isNull())
-        charger();
+        load();
 }
 
 QtSoundPlayer::~QtSoundPlayer() = default;
 
-void QtSoundPlayer::charger()
+void QtSoundPlayer::load()
 {
-    for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin, Sound::WrongAnswer}) {
+    for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::End, Sound::WrongAnswer}) {
         auto effet = std::make_unique<QSoundEffect>();
-        effet->setSource(adresse(son));
+        effet->setSource(url(son));
         m_effets[std::size_t(son)] = std::move(effet);
     }
 }
 
-QUrl QtSoundPlayer::adresse(Sound son)
+QUrl QtSoundPlayer::url(Sound son)
 {
     switch (son) {
     case Sound::RightAnswer:
@@ -33,7 +33,7 @@ QUrl QtSoundPlayer::adresse(Sound son)
         return QUrl(QStringLiteral("qrc:/sons/bravo.wav"));
     case Sound::WrongAnswer:
         return QUrl(QStringLiteral("qrc:/sons/mauvaise-reponse.wav"));
-    case Sound::Fin:
+    case Sound::End:
         break;
     }
     return QUrl(QStringLiteral("qrc:/sons/fin.wav"));
@@ -46,7 +46,7 @@ void QtSoundPlayer::play(Sound son)
     if (sortie.isNull())
         return;
     if (!m_effets[0])
-        charger(); // plays as soon as loaded
+        load(); // plays as soon as loaded
     QSoundEffect *effet = m_effets[std::size_t(son)].get();
     if (effet->audioDevice() != sortie) // an output plugged in or chosen since the start
         effet->setAudioDevice(sortie);

@@ -19,14 +19,14 @@ class QtSoundPlayer final : public SoundPlayer {
     ~QtSoundPlayer() override;
 
     /// Where the embedded recording of a sound lies.
-    static QUrl adresse(Sound son);
+    static QUrl url(Sound son);
     /// The loaded sound; null while no audio output has been seen.
-    const QSoundEffect *effet(Sound son) const { return m_effets[std::size_t(son)].get(); }
+    const QSoundEffect *effect(Sound son) const { return m_effets[std::size_t(son)].get(); }
 
     void play(Sound son) override;
 
   private:
-    void charger();
+    void load();
 
     std::array<std::unique_ptr<QSoundEffect>, 4> m_effets;
 };

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-extern "C" Q_DECL_EXPORT SoundPlayer *rapidomath_creer_lecteur_sons()
+extern "C" Q_DECL_EXPORT SoundPlayer *rapidomath_create_sound_player()
 {
     return new QtSoundPlayer;
 }

@@ -21,7 +21,7 @@ void TeacherController::askPassword()
     auto *dialog = new frmMotDePasse;
     connect(dialog, &frmMotDePasse::motDePasseTape, this,
             [this, dialog](const QString &motDePasse) { checkPassword(dialog, motDePasse); });
-    connect(dialog, &frmMotDePasse::annule, this, [this] { teacherEntries::passwordRefused(m_window); });
+    connect(dialog, &frmMotDePasse::cancelled, this, [this] { teacherEntries::passwordRefused(m_window); });
     m_window.openDialog(dialog);
 }
 
@@ -30,7 +30,7 @@ void TeacherController::checkPassword(QWidget *dialog, const QString &motDePasse
     const AppServices &services = m_services;
     const ProgramSettings *settings = services.settings;
     const std::optional<QString> room = settings ? settings->roomPassword : std::nullopt;
-    switch (PasswordStore(*services.files, room).verifier(motDePasse)) {
+    switch (PasswordStore(*services.files, room).verify(motDePasse)) {
     case PasswordStore::Verdict::Right:
         teacherEntries::rightPassword(m_window, !m_window.shownPupilName().isEmpty(),
                                       !m_window.shownClass().isEmpty());
@@ -69,7 +69,7 @@ void TeacherController::deleteChosenPupil()
                                         eleve + QStringLiteral(" ?")))
         return;
     const ResultsDeletion deletion(*services.files);
-    showDeletion(deletion.supprimerEleve(eleve, w.shownClass()));
+    showDeletion(deletion.deletePupil(eleve, w.shownClass()));
 }
 
 void TeacherController::deleteChosenClass()
@@ -88,7 +88,7 @@ void TeacherController::deleteChosenClass()
                 "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
         return;
     const ResultsDeletion deletion(*services.files);
-    const ResultsDeletion::Issue issue = deletion.supprimerClasse(classe);
+    const ResultsDeletion::Issue issue = deletion.deleteClass(classe);
     if (issue.outcome == ResultsDeletion::Outcome::NoList) {
         w.clearPupilName();
         return;

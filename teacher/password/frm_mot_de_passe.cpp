@@ -10,7 +10,7 @@
 
 namespace {
 // Every typed character shows as "*", whatever the desktop style would draw.
-class EtoileStyle final : public QProxyStyle {
+class StarStyle final : public QProxyStyle {
   public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
@@ -28,8 +28,8 @@ frmMotDePasse::frmMotDePasse(QWidget *parent)
     setObjectName(QStringLiteral("frmMotDePasse"));
     setWindowTitle(QStringLiteral("Mot de passe"));
     const QColor fond(0xC0, 0xC0, 0xFF);
-    ui::fixerTaille(this, 4290, 1770);
-    ui::fondDeFenetre(this, fond);
+    ui::fixSize(this, 4290, 1770);
+    ui::setWindowBackground(this, fond);
     setFont(ui::times(12));
 
     lblMotDePasse =
@@ -38,10 +38,10 @@ frmMotDePasse::frmMotDePasse(QWidget *parent)
 
     txtMotDePasse = new QLineEdit(this);
     txtMotDePasse->setObjectName(QStringLiteral("txtMotDePasse"));
-    ui::placer(txtMotDePasse, 360, 960, 2055, 405);
+    ui::place(txtMotDePasse, 360, 960, 2055, 405);
     txtMotDePasse->setFont(ui::times(12));
     txtMotDePasse->setEchoMode(QLineEdit::Password);
-    auto *style = new EtoileStyle;
+    auto *style = new StarStyle;
     style->setParent(txtMotDePasse);
     txtMotDePasse->setStyle(style);
     txtMotDePasse->setMaxLength(32767); // QLineEdit's own maximum: the password has no limit of its own
@@ -49,23 +49,23 @@ frmMotDePasse::frmMotDePasse(QWidget *parent)
     // The typed text must not leave the box, neither by the clipboard nor by dragging.
     txtMotDePasse->setContextMenuPolicy(Qt::NoContextMenu);
 
-    // Neither button is a default button (ui::bouton makes none): Enter presses nothing.
-    cmdOK = ui::bouton(this, "cmdOK", QStringLiteral("&OK"), 2760, 240, 1215, 495, ui::times(12));
+    // Neither button is a default button (ui::button makes none): Enter presses nothing.
+    cmdOK = ui::button(this, "cmdOK", QStringLiteral("&OK"), 2760, 240, 1215, 495, ui::times(12));
     cmdOK->setToolTip(QStringLiteral("Cliquez ici pour aller à la suite."));
     cmdAnnuler =
-        ui::bouton(this, "cmdAnnuler", QStringLiteral("&Annuler"), 2760, 960, 1215, 495, ui::times(12));
+        ui::button(this, "cmdAnnuler", QStringLiteral("&Annuler"), 2760, 960, 1215, 495, ui::times(12));
     cmdAnnuler->setToolTip(QStringLiteral("Cliquez ici pour annuler."));
 
     setTabOrder(txtMotDePasse, cmdOK);
     setTabOrder(cmdOK, cmdAnnuler);
     txtMotDePasse->setFocus();
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmMotDePasse::valider);
+    connect(cmdOK, &QPushButton::clicked, this, &frmMotDePasse::confirm);
     // Escape and the close box reach reject() too, so all three cancel the same way.
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmMotDePasse::reject);
 }
 
-void frmMotDePasse::valider()
+void frmMotDePasse::confirm()
 {
     if (m_termine)
         return;
@@ -81,7 +81,7 @@ void frmMotDePasse::reject()
     if (!m_termine) {
         m_termine = true;
         txtMotDePasse->clear();
-        emit annule();
+        emit cancelled();
     }
     QDialog::reject();
 }

@@ -25,9 +25,9 @@ class frmMotDePasse : public QDialog {
     /// "&OK" was pressed with this text; the window closes once the signal has been handled.
     void motDePasseTape(const QString &motDePasse);
     /// The window was cancelled, whichever way.
-    void annule();
+    void cancelled();
 
   private:
-    void valider();
+    void confirm();
     bool m_termine = false;
 };

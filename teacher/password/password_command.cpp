@@ -14,7 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-std::optional<QString> TerminalPasswordReader::lire(const QString &prompt)
+std::optional<QString> TerminalPasswordReader::read(const QString &prompt)
 {
     std::fputs(prompt.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
@@ -43,7 +43,7 @@ namespace {
 /// The new password, typed twice alike; nullopt after saying why not.
 std::optional<QString> readNewPassword(PasswordReader &reader, QTextStream &out)
 {
-    const std::optional<QString> first = reader.lire(QStringLiteral("Nouveau mot de passe : "));
+    const std::optional<QString> first = reader.read(QStringLiteral("Nouveau mot de passe : "));
     if (!first) {
         out << "Aucun mot de passe n'a été lu ; rien n'a été changé.\n";
         return std::nullopt;
@@ -52,7 +52,7 @@ std::optional<QString> readNewPassword(PasswordReader &reader, QTextStream &out)
         out << "Le mot de passe ne peut pas être vide ; rien n'a été changé.\n";
         return std::nullopt;
     }
-    const std::optional<QString> second = reader.lire(QStringLiteral("Retapez le nouveau mot de passe : "));
+    const std::optional<QString> second = reader.read(QStringLiteral("Retapez le nouveau mot de passe : "));
     if (!second || *second != *first) {
         out << "Les deux mots de passe tapés sont différents ; rien n'a été changé.\n";
         return std::nullopt;
@@ -62,8 +62,8 @@ std::optional<QString> readNewPassword(PasswordReader &reader, QTextStream &out)
 
 } // namespace
 
-int changerMotDePasse(const TextFiles &files, const ProgramSettings &settings, PasswordReader &reader,
-                      QTextStream &out)
+int changePassword(const TextFiles &files, const ProgramSettings &settings, PasswordReader &reader,
+                   QTextStream &out)
 {
     if (settings.roomPassword) {
         out << "Le mot de passe de l'enseignant est celui de la salle, réglé dans le fichier "
@@ -75,7 +75,7 @@ int changerMotDePasse(const TextFiles &files, const ProgramSettings &settings, P
     const std::optional<QString> first = readNewPassword(reader, out);
     if (!first)
         return 1;
-    if (!PasswordStore(files).definir(*first)) {
+    if (!PasswordStore(files).setPassword(*first)) {
         out << "Le fichier " << files.path(workingFolder::password())
             << " n'a pas pu être écrit ; rien n'a été changé.\n";
         return 1;
@@ -85,7 +85,7 @@ int changerMotDePasse(const TextFiles &files, const ProgramSettings &settings, P
     return 0;
 }
 
-int changerMotDePasseSalle(const QString &systemFile, PasswordReader &reader, QTextStream &out)
+int changeRoomPassword(const QString &systemFile, PasswordReader &reader, QTextStream &out)
 {
     if (const QString problem = roomPasswordWriteProblem(systemFile); !problem.isEmpty()) {
         out << problem << " Rien n'a été changé.\n";

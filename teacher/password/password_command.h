@@ -14,13 +14,13 @@ class PasswordReader {
   public:
     virtual ~PasswordReader() = default;
     /// Shows the prompt and reads one line; nullopt at the end of input.
-    virtual std::optional<QString> lire(const QString &prompt) = 0;
+    virtual std::optional<QString> read(const QString &prompt) = 0;
 };
 
 /// Reads from the terminal with echo switched off, so the password is never shown.
 class TerminalPasswordReader final : public PasswordReader {
   public:
-    std::optional<QString> lire(const QString &prompt) override;
+    std::optional<QString> read(const QString &prompt) override;
 };
 
 /// The option that runs the password command instead of the program, typed
@@ -34,10 +34,10 @@ inline constexpr const char *kOptionSysteme = "systeme";
 /// in the working directory. Returns the process exit status; nothing changes unless it is 0.
 /// Refused before asking when the settings hold the room's password, which the folder's file
 /// would not change.
-int changerMotDePasse(const TextFiles &files, const ProgramSettings &settings, PasswordReader &reader,
-                      QTextStream &out);
+int changePassword(const TextFiles &files, const ProgramSettings &settings, PasswordReader &reader,
+                   QTextStream &out);
 
 /// "rapidomath --changer-mot-de-passe --systeme": the same for every computer of the room, in
 /// the system-wide settings file, which only an administrator may write: refused before asking
 /// when this user cannot.
-int changerMotDePasseSalle(const QString &systemFile, PasswordReader &reader, QTextStream &out);
+int changeRoomPassword(const QString &systemFile, PasswordReader &reader, QTextStream &out);

@@ -39,7 +39,7 @@ std::optional<QByteArray> base64Strict(const QString &text)
     return decoded.decoded;
 }
 
-std::optional<Setting> lireReglage(const QString &line)
+std::optional<Setting> readSetting(const QString &line)
 {
     const QStringList parts = line.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts[0] != kSchema)
@@ -56,14 +56,14 @@ std::optional<Setting> lireReglage(const QString &line)
     return Setting{iterations, *salt, *digest};
 }
 
-QByteArray deriver(const QString &password, const QByteArray &salt, int iterations)
+QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
     return pbkdf2HmacSha256(password.toUtf8(), salt, iterations, kDigestBytes);
 }
 
 // Looks at every byte whatever the first difference, so the time taken tells nothing about
 // how much of a guess was right.
-bool egauxEnTempsConstant(const QByteArray &a, const QByteArray &b)
+bool equalInConstantTime(const QByteArray &a, const QByteArray &b)
 {
     if (a.size() != b.size())
         return false;
@@ -80,7 +80,7 @@ PasswordStore::PasswordStore(const TextFiles &files, std::optional<QString> room
 {
 }
 
-PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const
+PasswordStore::Verdict PasswordStore::verify(const QString &typed) const
 {
     QString line = kReglageInitial;
     // Anything standing under the setting's name counts as a setting, a folder or a broken link
@@ -94,28 +94,28 @@ PasswordStore::Verdict PasswordStore::verifier(const QString &typed) const
             return Verdict::UnreadableSetting;
         line = lines->first();
     }
-    const std::optional<Setting> reglage = lireReglage(line);
+    const std::optional<Setting> reglage = readSetting(line);
     if (!reglage)
         return Verdict::UnreadableSetting;
-    const QByteArray digest = deriver(typed, reglage->salt, reglage->iterations);
-    return egauxEnTempsConstant(digest, reglage->digest) ? Verdict::Right : Verdict::Wrong;
+    const QByteArray digest = derive(typed, reglage->salt, reglage->iterations);
+    return equalInConstantTime(digest, reglage->digest) ? Verdict::Right : Verdict::Wrong;
 }
 
-QString PasswordStore::ligneReglage(const QString &password, const QByteArray &salt, int iterations)
+QString PasswordStore::settingLine(const QString &password, const QByteArray &salt, int iterations)
 {
     return kSchema + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$') +
            QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
-           QString::fromLatin1(deriver(password, salt, iterations).toBase64());
+           QString::fromLatin1(derive(password, salt, iterations).toBase64());
 }
 
 QString PasswordStore::newSetting(const QString &password, int iterations)
 {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltBytes / 4);
-    return ligneReglage(password, salt, iterations);
+    return settingLine(password, salt, iterations);
 }
 
-bool PasswordStore::definir(const QString &password, int iterations) const
+bool PasswordStore::setPassword(const QString &password, int iterations) const
 {
     return m_files.writeLines(workingFolder::password(), {newSetting(password, iterations)});
 }

@@ -35,15 +35,15 @@ class PasswordStore {
     explicit PasswordStore(const TextFiles &files, std::optional<QString> roomSetting = std::nullopt);
 
     /// Compares exactly: case, blanks and every character count.
-    Verdict verifier(const QString &typed) const;
+    Verdict verify(const QString &typed) const;
     /// Replaces the folder's setting with a digest of the new password under a fresh random salt.
     /// False when the file cannot be written; the old setting then stays whole.
-    bool definir(const QString &password, int iterations = iterationsParDefaut) const;
+    bool setPassword(const QString &password, int iterations = iterationsParDefaut) const;
 
     /// One line of the setting for this password under a fresh random salt.
     static QString newSetting(const QString &password, int iterations = iterationsParDefaut);
     /// One line of the setting for this password, salt and number of rounds.
-    static QString ligneReglage(const QString &password, const QByteArray &salt, int iterations);
+    static QString settingLine(const QString &password, const QByteArray &salt, int iterations);
 
   private:
     const TextFiles &m_files;

@@ -21,34 +21,34 @@ PrintFont courier(bool bold = false)
 }
 
 /// A column of the table: its heading and one text per pupil, right-aligned in its width.
-struct Colonne {
+struct Column {
     QString entete;
     QStringList cases;
     int largeur = 0;
 };
 
-QString nomDansLaColonne(const QString &nom, int largeur)
+QString nameInColumn(const QString &nom, int largeur)
 {
     const QString coupe = nom.size() > largeur - 1 ? nom.left(largeur - 2) + QChar(0x2026) : nom;
     return coupe.leftJustified(largeur);
 }
 
-QList<Colonne> colonnes(const ClassReport &report)
+QList<Column> columns(const ClassReport &report)
 {
-    QList<Colonne> result;
+    QList<Column> result;
     for (int numero : report.calculs) {
-        Colonne c{QString::number(numero), {}, 0};
+        Column c{QString::number(numero), {}, 0};
         for (qsizetype eleve = 0; eleve < report.eleves.size(); ++eleve) {
-            const auto cell = report.cellule(eleve, numero);
+            const auto cell = report.cell(eleve, numero);
             c.cases.append(cell ? QString::number(cell->meilleurBilan) : QString());
         }
         result.append(c);
     }
-    Colonne series{QStringLiteral("Séries"), {}, 0};
+    Column series{QStringLiteral("Séries"), {}, 0};
     for (const PupilReport &eleve : report.eleves)
         series.cases.append(QString::number(eleve.series.size()));
     result.append(series);
-    for (Colonne &c : result) {
+    for (Column &c : result) {
         qsizetype largeur = c.entete.size();
         for (const QString &texte : c.cases)
             largeur = std::max(largeur, texte.size());
@@ -58,7 +58,7 @@ QList<Colonne> colonnes(const ClassReport &report)
 }
 } // namespace
 
-QString texteIllisibles(const ClassReport &report)
+QString unreadableNote(const ClassReport &report)
 {
     QStringList phrases;
     const int nombre = report.enregistrementsIllisibles;
@@ -81,7 +81,7 @@ QString texteIllisibles(const ClassReport &report)
     return phrases.join(u' ');
 }
 
-Printout impressionBilan(const ClassReport &report)
+Printout classReportPrintout(const ClassReport &report)
 {
     Printout printout;
     printout.subject = QStringLiteral("Bilan de la classe ") + report.classe;
@@ -102,7 +102,7 @@ Printout impressionBilan(const ClassReport &report)
     const int largeurNom = static_cast<int>(std::min<qsizetype>(plusLong + 1, kLargeurNomMax));
 
     // Blocks of columns as wide as the page allows, at least one column each.
-    const QList<Colonne> table = colonnes(report);
+    const QList<Column> table = columns(report);
     for (qsizetype debut = 0; debut < table.size();) {
         qsizetype fin = debut;
         int largeur = largeurNom;
@@ -110,13 +110,13 @@ Printout impressionBilan(const ClassReport &report)
                (fin == debut || largeur + table[fin].largeur <= kLargeurImpressionBilan))
             largeur += table[fin++].largeur;
 
-        QString entete = nomDansLaColonne(QStringLiteral("Élève"), largeurNom);
+        QString entete = nameInColumn(QStringLiteral("Élève"), largeurNom);
         for (qsizetype c = debut; c < fin; ++c)
             entete += table[c].entete.rightJustified(table[c].largeur);
         printout.lines.append({QString(), times(10)});
         printout.lines.append({entete, courier(true)});
         for (qsizetype eleve = 0; eleve < report.eleves.size(); ++eleve) {
-            QString ligne = nomDansLaColonne(report.eleves[eleve].nom, largeurNom);
+            QString ligne = nameInColumn(report.eleves[eleve].nom, largeurNom);
             for (qsizetype c = debut; c < fin; ++c)
                 ligne += table[c].cases[eleve].rightJustified(table[c].largeur);
             printout.lines.append({ligne, courier()});
@@ -129,9 +129,9 @@ Printout impressionBilan(const ClassReport &report)
         printout.lines.append({QStringLiteral("Calculs"), times(12, true)});
         for (int numero : report.calculs)
             printout.lines.append(
-                {QStringLiteral("%1 : %2").arg(numero).arg(report.titre(numero)), times(10)});
+                {QStringLiteral("%1 : %2").arg(numero).arg(report.title(numero)), times(10)});
     }
-    if (const QString illisibles = texteIllisibles(report); !illisibles.isEmpty()) {
+    if (const QString illisibles = unreadableNote(report); !illisibles.isEmpty()) {
         printout.lines.append({QString(), times(10)});
         printout.lines.append({illisibles, times(10)});
     }

@@ -8,7 +8,7 @@ struct ClassReport;
 /// The class report on paper, for the program's printing path: the table in a fixed-width font,
 /// cut into blocks of calculations as wide as the page, each block naming the pupils again; then
 /// the titles of the calculations, and how many records could not be read.
-Printout impressionBilan(const ClassReport &report);
+Printout classReportPrintout(const ClassReport &report);
 
 /// The characters a line of the table may hold: what Courier New 10 puts across an A4 page
 /// between the printing margins.
@@ -16,4 +16,4 @@ inline constexpr int kLargeurImpressionBilan = 78;
 
 /// What the report lacks, in French: how many records were skipped as unreadable, and whose
 /// results file could not be read at all; empty when nothing is missing.
-QString texteIllisibles(const ClassReport &report);
+QString unreadableNote(const ClassReport &report);

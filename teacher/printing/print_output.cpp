@@ -23,7 +23,7 @@
 namespace {
 const QMarginsF kMarges(20, 20, 20, 20);
 
-QString nomSansCaracteresInterdits(const QString &subject)
+QString withoutForbiddenCharacters(const QString &subject)
 {
     QString name;
     for (const QChar c : subject) {
@@ -49,9 +49,9 @@ bool writeWhole(const QByteArray &content, const QString &path)
 }
 } // namespace
 
-QString nomFichierPdfLibre(const TextFiles &files, const QString &subject)
+QString freePdfFileName(const TextFiles &files, const QString &subject)
 {
-    const QString base = nomSansCaracteresInterdits(subject);
+    const QString base = withoutForbiddenCharacters(subject);
     QString name = base + QStringLiteral(".pdf");
     for (int n = 2; QFileInfo::exists(files.path(name)); ++n)
         name = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
@@ -69,7 +69,7 @@ QByteArray pdfDocument(const Printout &printout)
         writer.setCreator(QStringLiteral("Rapidomath - Didora ruzoza"));
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(kMarges, QPageLayout::Millimeter);
-        if (!dessinerImpression(printout, writer))
+        if (!paintPrintout(printout, writer))
             return {};
     }
     return pdf;
@@ -133,17 +133,17 @@ PrintSubmission SystemPrintOutput::submit(const QByteArray &pdf, const QString &
         [pdf, title](PrintWait &wait) { return submitToDefaultPrinter(pdf, title, &wait); }, kPatience);
 }
 
-PrintOutcome SystemPrintOutput::imprimer(const Printout &printout)
+PrintOutcome SystemPrintOutput::print(const Printout &printout)
 {
     // One document for paper and file: what the teacher finds in the file is what the printer
     // would have printed.
     const QByteArray pdf = pdfDocument(printout);
     if (pdf.isEmpty())
-        return {PrintOutcome::Echec, {}};
+        return {PrintOutcome::Failed, {}};
     if (submit(pdf, printout.subject).kind == PrintSubmission::Accepted)
-        return {PrintOutcome::Imprime, {}};
-    const QString path = m_files.path(nomFichierPdfLibre(m_files, printout.subject));
+        return {PrintOutcome::Printed, {}};
+    const QString path = m_files.path(freePdfFileName(m_files, printout.subject));
     if (writeWhole(pdf, path))
-        return {PrintOutcome::EnregistreEnPdf, path};
-    return {PrintOutcome::Echec, {}};
+        return {PrintOutcome::SavedAsPdf, path};
+    return {PrintOutcome::Failed, {}};
 }

@@ -12,11 +12,11 @@
 class TextFiles;
 struct Printout;
 
-/// Where a printout went. Only Imprime means paper; a PDF copy names its file; Echec means the
+/// Where a printout went. Only Printed means paper; a PDF copy names its file; Failed means the
 /// document exists nowhere.
 struct PrintOutcome {
-    enum Kind { Imprime, EnregistreEnPdf, Echec };
-    Kind kind = Echec;
+    enum Kind { Printed, SavedAsPdf, Failed };
+    Kind kind = Failed;
     QString pdfPath;
 };
 
@@ -25,7 +25,7 @@ struct PrintOutcome {
 class PrintOutput {
   public:
     virtual ~PrintOutput() = default;
-    virtual PrintOutcome imprimer(const Printout &printout) = 0;
+    virtual PrintOutcome print(const Printout &printout) = 0;
 };
 
 /// The default printer, without a printer dialog. Every printout first becomes a PDF document;
@@ -35,7 +35,7 @@ class PrintOutput {
 class SystemPrintOutput : public PrintOutput {
   public:
     explicit SystemPrintOutput(const TextFiles &files) : m_files(files) {}
-    PrintOutcome imprimer(const Printout &printout) override;
+    PrintOutcome print(const Printout &printout) override;
     /// How long the teacher waits for a print server that does not answer before the PDF file
     /// takes the printout's place. A server that answers takes a second or two; CUPS itself
     /// waits a minute for each request.
@@ -59,7 +59,7 @@ PrintSubmission askApartFromTheWindow(const std::function<PrintSubmission(PrintW
 /// A file name of the working directory for the PDF copy of a printout about subject: the
 /// subject with what a file name cannot hold replaced, then ".pdf", or " (2).pdf", " (3).pdf"...
 /// when that name is taken.
-QString nomFichierPdfLibre(const TextFiles &files, const QString &subject);
+QString freePdfFileName(const TextFiles &files, const QString &subject);
 
 /// The printout as an A4 PDF document; empty if it could not be drawn.
 QByteArray pdfDocument(const Printout &printout);

@@ -19,18 +19,18 @@ PrintFont courier()
     return {QStringLiteral("Courier New"), 12};
 }
 
-void ajouter(Printout &printout, const QStringList &texts, const PrintFont &font)
+void appendLines(Printout &printout, const QStringList &texts, const PrintFont &font)
 {
     for (const QString &text : texts)
         printout.lines.append({text, font});
 }
 } // namespace
 
-std::optional<Printout> impressionEleve(const TextFiles &files, const QString &pupil)
+std::optional<Printout> pupilPrintout(const TextFiles &files, const QString &pupil)
 {
     if (pupil.isEmpty())
         return std::nullopt;
-    const auto results = lireResultats(files, pupil);
+    const auto results = readResults(files, pupil);
     if (!results)
         return std::nullopt;
 
@@ -46,11 +46,11 @@ std::optional<Printout> impressionEleve(const TextFiles &files, const QString &p
         {kEnteteDonnees, times(10)},
         {QStringLiteral("sur 20") + QStringLiteral("      sur 100"), times(10)},
     };
-    ajouter(printout, *results, courier());
+    appendLines(printout, *results, courier());
     return printout;
 }
 
-Printout impressionClasse(const TextFiles &files, const QString &className, const PrintedCalculation &calcul)
+Printout classPrintout(const TextFiles &files, const QString &className, const PrintedCalculation &calcul)
 {
     const QString numberText = QString::number(calcul.numero);
     const QString numero =
@@ -70,10 +70,10 @@ Printout impressionClasse(const TextFiles &files, const QString &className, cons
         {QString(), times(12, true)},
         {kEnteteDonnees, times(10)},
     };
-    for (const QString &pupil : lireEleves(files, className).value_or(QStringList())) {
+    for (const QString &pupil : readPupilList(files, className).value_or(QStringList())) {
         printout.lines.append({QString(), times(14)});
         printout.lines.append({QStringLiteral("Résultats de ") + pupil, times(14, false, false, true)});
-        ajouter(printout, lireLignesDuCalcul(files, pupil, numberText), courier());
+        appendLines(printout, readCalculationLines(files, pupil, numberText), courier());
     }
     return printout;
 }

@@ -38,7 +38,7 @@ struct Printout {
 
 /// One pupil's results file in full under its heading; nullopt when there is nothing to print
 /// (no pupil name, a name that may not become a file name, or no results file).
-std::optional<Printout> impressionEleve(const TextFiles &files, const QString &pupil);
+std::optional<Printout> pupilPrintout(const TextFiles &files, const QString &pupil);
 
 /// How heading line 4 writes the calculation number: as the "Opérations" menu left it (" 12 ")
 /// or as it was read back from the number file at the start of a series ("12").
@@ -53,4 +53,4 @@ struct PrintedCalculation {
 /// The results of every pupil of the class for one calculation: the heading, then each pupil's
 /// name and the data lines of the pupil's records of that calculation. A class without a pupil
 /// list prints the heading only.
-Printout impressionClasse(const TextFiles &files, const QString &className, const PrintedCalculation &calcul);
+Printout classPrintout(const TextFiles &files, const QString &className, const PrintedCalculation &calcul);

@@ -8,7 +8,7 @@
 #include <QPainter>
 
 namespace {
-QFont enPolice(const PrintFont &font)
+QFont toQFont(const PrintFont &font)
 {
     QFont qfont(font.family);
     qfont.setPointSizeF(font.points);
@@ -19,7 +19,7 @@ QFont enPolice(const PrintFont &font)
 }
 } // namespace
 
-bool dessinerImpression(const Printout &printout, QPagedPaintDevice &device)
+bool paintPrintout(const Printout &printout, QPagedPaintDevice &device)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -30,7 +30,7 @@ bool dessinerImpression(const Printout &printout, QPagedPaintDevice &device)
     const qreal pageHeight = device.height();
     qreal y = 0;
     for (const PrintLine &line : printout.lines) {
-        painter.setFont(line.font ? enPolice(*line.font) : deviceFont);
+        painter.setFont(line.font ? toQFont(*line.font) : deviceFont);
         const QFontMetricsF metrics(painter.font(), &device);
         const qreal height = metrics.lineSpacing();
         if (y > 0 && y + height > pageHeight) {

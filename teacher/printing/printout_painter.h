@@ -8,4 +8,4 @@ struct Printout;
 /// page, each in its own font and as high as that font needs, starting a new page when the next
 /// line would not fit. False when painting cannot begin on the device (a printer that cannot
 /// start, a file that cannot be written).
-bool dessinerImpression(const Printout &printout, QPagedPaintDevice &device);
+bool paintPrintout(const Printout &printout, QPagedPaintDevice &device);

@@ -18,14 +18,14 @@ namespace {
 // calculation's last title, and every date met that names a day of the calendar, by its number
 // aaaammjj. A class's records repeat both, and then share them, a date being checked against the
 // calendar once.
-struct Lecture {
+struct ReadingState {
     int illisibles = 0;
     QString titres[100];
     QHash<int, QString> dates;
 };
 
 // The data line, read by the record's owner; each date met is checked against the calendar once.
-bool lireDonnees(QStringView ligne, ReportSeries &serie, Lecture &lecture)
+bool readDataLine(QStringView ligne, ReportSeries &serie, ReadingState &lecture)
 {
     const std::optional<resultsRecord::RecordData> donnees = resultsRecord::readData(ligne);
     if (!donnees)
@@ -44,23 +44,23 @@ bool lireDonnees(QStringView ligne, ReportSeries &serie, Lecture &lecture)
     return true;
 }
 
-bool vide(QStringView ligne)
+bool isBlank(QStringView ligne)
 {
     return ligne.trimmed().isEmpty();
 }
 
 // Three lines at a time, as the readers go: the header, the data line, the empty line, which is
 // not looked at. Empty lines after the last record are no record.
-void lireEnregistrements(QStringView texte, PupilReport &eleve, Lecture &lecture)
+void readRecords(QStringView texte, PupilReport &eleve, ReadingState &lecture)
 {
     QList<QStringView> lignes = TextFiles::lineViews(texte);
-    while (!lignes.isEmpty() && vide(lignes.last()))
+    while (!lignes.isEmpty() && isBlank(lignes.last()))
         lignes.removeLast();
     eleve.series.reserve((lignes.size() + 2) / 3);
     for (qsizetype i = 0; i < lignes.size(); i += 3) {
         ReportSeries serie;
         const std::optional<int> numero = resultsRecord::headerNumber(lignes.at(i));
-        if (!numero || i + 1 >= lignes.size() || !lireDonnees(lignes.at(i + 1), serie, lecture)) {
+        if (!numero || i + 1 >= lignes.size() || !readDataLine(lignes.at(i + 1), serie, lecture)) {
             ++lecture.illisibles;
             continue;
         }
@@ -75,7 +75,7 @@ void lireEnregistrements(QStringView texte, PupilReport &eleve, Lecture &lecture
 
 } // namespace
 
-QString ClassReport::titre(int numCalcul) const
+QString ClassReport::title(int numCalcul) const
 {
     for (auto eleve = eleves.crbegin(); eleve != eleves.crend(); ++eleve) {
         for (auto serie = eleve->series.crbegin(); serie != eleve->series.crend(); ++serie) {
@@ -86,7 +86,7 @@ QString ClassReport::titre(int numCalcul) const
     return QString();
 }
 
-std::optional<CellSummary> ClassReport::cellule(qsizetype eleve, int numCalcul) const
+std::optional<CellSummary> ClassReport::cell(qsizetype eleve, int numCalcul) const
 {
     std::optional<CellSummary> cellule;
     for (const ReportSeries &serie : eleves.at(eleve).series) {
@@ -114,7 +114,7 @@ QList<ReportSeries> ClassReport::seriesDe(qsizetype eleve, int numCalcul) const
     return choisies;
 }
 
-qsizetype ClassReport::nombreEnregistrements() const
+qsizetype ClassReport::recordCount() const
 {
     qsizetype total = 0;
     for (const PupilReport &eleve : eleves)
@@ -122,14 +122,14 @@ qsizetype ClassReport::nombreEnregistrements() const
     return total;
 }
 
-ScoreLevel niveauDuBilan(int bilan)
+ScoreLevel scoreLevelOf(int bilan)
 {
     if (bilan >= 90)
         return ScoreLevel::High;
     return bilan >= 50 ? ScoreLevel::Middle : ScoreLevel::Low;
 }
 
-ReportReading lireBilanClasse(const TextFiles &files, const QString &classe)
+ReportReading readClassReport(const TextFiles &files, const QString &classe)
 {
     const registryFiles::NameList classes = registryFiles::LireClasses(files);
     if (classes.illisible)
@@ -142,18 +142,18 @@ ReportReading lireBilanClasse(const TextFiles &files, const QString &classe)
 
     ClassReport report;
     report.classe = classe;
-    Lecture lecture;
+    ReadingState lecture;
     bool joues[100] = {};
     for (const QString &nom : liste.noms) {
         PupilReport eleve;
         eleve.nom = nom;
         // The classes are read once for all pupils: the same rule as workingFolder::results(files, ...).
-        eleve.nomUtilisable = safeNames::examinerEleve(nom, classes.noms) == safeNames::Verdict::Safe;
+        eleve.nomUtilisable = safeNames::judgePupil(nom, classes.noms) == safeNames::Verdict::Safe;
         const std::optional<QString> fichier =
             eleve.nomUtilisable ? workingFolder::results(nom) : std::nullopt;
         if (fichier && files.present(*fichier)) {
             if (const std::optional<QString> texte = files.readAll(*fichier))
-                lireEnregistrements(*texte, eleve, lecture);
+                readRecords(*texte, eleve, lecture);
             else
                 eleve.resultatsIllisibles = true;
         }

@@ -12,7 +12,7 @@ class TextFiles;
 // The class report: every pupil of a class list with every series each one has played, read
 // with the results files' own reader and matching rule (results_file.h). It only reads, so it is
 // safe while pupils play on other computers. The window, the spreadsheet export and the command
-// line all start from lireBilanClasse().
+// line all start from readClassReport().
 
 /// One record of a pupil's results file, its data line read into numbers.
 struct ReportSeries {
@@ -53,19 +53,19 @@ struct ClassReport {
                                        ///< header alone at the end of a file
 
     /// The title of a calculation as the last record of it read writes it; empty when none.
-    QString titre(int numCalcul) const;
+    QString title(int numCalcul) const;
     /// nullopt when the pupil (row of eleves) never played the calculation.
-    std::optional<CellSummary> cellule(qsizetype eleve, int numCalcul) const;
+    std::optional<CellSummary> cell(qsizetype eleve, int numCalcul) const;
     /// The pupil's series of one calculation, in file order.
     QList<ReportSeries> seriesDe(qsizetype eleve, int numCalcul) const;
     /// Every record read, all pupils together.
-    qsizetype nombreEnregistrements() const;
+    qsizetype recordCount() const;
 };
 
 /// Where a score falls, for the cell's background: below 50, 50 to 89, 90 and above (where the
 /// Bravo window starts).
 enum class ScoreLevel { Low, Middle, High };
-ScoreLevel niveauDuBilan(int bilan);
+ScoreLevel scoreLevelOf(int bilan);
 
 /// Why a class could not be reported.
 enum class ReportProblem {
@@ -80,4 +80,4 @@ struct ReportReading {
 
 /// Reads the class's pupil list and every listed pupil's results file. A listed class without a
 /// pupil list gives a report with no pupil.
-ReportReading lireBilanClasse(const TextFiles &files, const QString &classe);
+ReportReading readClassReport(const TextFiles &files, const QString &classe);

@@ -12,7 +12,7 @@
 namespace {
 
 // Quoted as spreadsheets expect: inside quotes, a quote is doubled.
-QString champ(const QString &texte)
+QString csvField(const QString &texte)
 {
     if (!texte.contains(QLatin1Char(';')) && !texte.contains(QLatin1Char('"')) &&
         !texte.contains(QLatin1Char('\r')) && !texte.contains(QLatin1Char('\n')))
@@ -24,16 +24,16 @@ QString champ(const QString &texte)
 
 // A class, a pupil or a title is typed by people: one that starts the way a formula does is
 // kept as text by a leading apostrophe, so that opening the file never computes anything.
-QString champTexte(const QString &texte)
+QString textField(const QString &texte)
 {
     static const QString debutsDeFormule = QStringLiteral("=+-@\t\r");
     if (!texte.isEmpty() && debutsDeFormule.contains(texte.front()))
-        return champ(QLatin1Char('\'') + texte);
-    return champ(texte);
+        return csvField(QLatin1Char('\'') + texte);
+    return csvField(texte);
 }
 
 // A number in plain form, written in place: the export writes four per record.
-void ajouterNombre(QByteArray &octets, int n)
+void appendNumber(QByteArray &octets, int n)
 {
     char chiffres[12];
     int i = sizeof chiffres;
@@ -48,25 +48,25 @@ void ajouterNombre(QByteArray &octets, int n)
 }
 
 // A title's field in UTF-8, made once for the run of records that repeat it.
-class TitresEnOctets {
+class EncodedTitles {
   public:
-    const QByteArray &champ(int numCalcul, const QString &titre)
+    const QByteArray &csvField(int numCalcul, const QString &titre)
     {
-        Titre &t = m_titres[numCalcul >= 0 && numCalcul < 100 ? numCalcul : 0];
+        Title &t = m_titres[numCalcul >= 0 && numCalcul < 100 ? numCalcul : 0];
         if (t.texte.isNull() || t.texte != titre)
-            t = {titre, champTexte(titre).toUtf8()};
+            t = {titre, textField(titre).toUtf8()};
         return t.octets;
     }
 
   private:
-    struct Titre {
+    struct Title {
         QString texte;
         QByteArray octets;
     };
-    Titre m_titres[100];
+    Title m_titres[100];
 };
 
-bool marqueLectureSeule(const QFileInfo &info)
+bool markedReadOnly(const QFileInfo &info)
 {
     return !(info.permissions() &
              (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
@@ -74,7 +74,7 @@ bool marqueLectureSeule(const QFileInfo &info)
 
 // What stops the file from being replaced, found before writing: as for the working folder's files,
 // a file marked read-only stays as it is, also for a user whose rights could override the mark.
-QString raisonAvantLEcriture(const QString &chemin)
+QString reasonBeforeWriting(const QString &chemin)
 {
     const QFileInfo fichier(chemin);
     const QString nom = QDir::toNativeSeparators(chemin);
@@ -83,17 +83,17 @@ QString raisonAvantLEcriture(const QString &chemin)
             .arg(QDir::toNativeSeparators(fichier.absolutePath()));
     if (fichier.exists() && !fichier.isFile())
         return describeProblem(FileProblem::NotAFile, nom);
-    if (fichier.exists() && marqueLectureSeule(fichier))
+    if (fichier.exists() && markedReadOnly(fichier))
         return describeProblem(FileProblem::ReadOnly, nom);
     return QString();
 }
 
 // Why the new file could not be made beside the old one.
-QString raisonDeLOuverture(const QString &chemin)
+QString reasonAfterOpening(const QString &chemin)
 {
     const QFileInfo dossier(QFileInfo(chemin).absolutePath());
     const QString nom = QDir::toNativeSeparators(chemin);
-    if (!dossier.isWritable() || marqueLectureSeule(dossier))
+    if (!dossier.isWritable() || markedReadOnly(dossier))
         return QStringLiteral("le fichier %1 n'a pas pu être écrit : le dossier %2 est en lecture seule")
             .arg(nom, QDir::toNativeSeparators(dossier.absoluteFilePath()));
     return describeProblem(FileProblem::WriteFailed, nom);
@@ -101,54 +101,54 @@ QString raisonDeLOuverture(const QString &chemin)
 
 } // namespace
 
-QByteArray bilanCsv(const ClassReport &report)
+QByteArray classReportCsv(const ClassReport &report)
 {
     // The byte-order mark tells spreadsheets the file is UTF-8, so accents come out right.
     QByteArray octets = QByteArrayLiteral("\xEF\xBB\xBF");
-    octets.reserve(80 + report.nombreEnregistrements() * 72);
+    octets.reserve(80 + report.recordCount() * 72);
     octets += QStringLiteral("Classe;Élève;Calcul;Titre;Date;Réponses justes;Bilan;Secondes\r\n").toUtf8();
-    const QByteArray classe = champTexte(report.classe).toUtf8() + ';';
-    TitresEnOctets titres;
+    const QByteArray classe = textField(report.classe).toUtf8() + ';';
+    EncodedTitles titres;
     for (const PupilReport &eleve : report.eleves) {
-        const QByteArray debut = classe + champTexte(eleve.nom).toUtf8() + ';';
+        const QByteArray debut = classe + textField(eleve.nom).toUtf8() + ';';
         for (const ReportSeries &serie : eleve.series) {
             octets += debut;
-            ajouterNombre(octets, serie.numCalcul);
+            appendNumber(octets, serie.numCalcul);
             octets += ';';
-            octets += titres.champ(serie.numCalcul, serie.titre);
+            octets += titres.csvField(serie.numCalcul, serie.titre);
             octets += ';';
-            octets += champ(serie.date).toUtf8();
+            octets += csvField(serie.date).toUtf8();
             octets += ';';
-            ajouterNombre(octets, serie.nbJustes);
+            appendNumber(octets, serie.nbJustes);
             octets += ';';
-            ajouterNombre(octets, serie.bilan);
+            appendNumber(octets, serie.bilan);
             octets += ';';
-            ajouterNombre(octets, serie.nbSecondes);
+            appendNumber(octets, serie.nbSecondes);
             octets += "\r\n";
         }
     }
     return octets;
 }
 
-std::optional<QString> nomFichierBilan(const QString &classe)
+std::optional<QString> classReportFileName(const QString &classe)
 {
     // "Bilan " + name + ".csv" is as long as the class's pupil list "ELEVES" + name + ".txt", and
     // no device nor file of the program: the name is judged as the class is.
-    if (safeNames::examinerClasse(classe) != safeNames::Verdict::Safe)
+    if (safeNames::judgeClass(classe) != safeNames::Verdict::Safe)
         return std::nullopt;
     return QStringLiteral("Bilan ") + classe + QStringLiteral(".csv");
 }
 
-QString ecrireBilanCsv(const QString &chemin, const ClassReport &report)
+QString writeClassReportCsv(const QString &chemin, const ClassReport &report)
 {
-    if (const QString raison = raisonAvantLEcriture(chemin); !raison.isEmpty())
+    if (const QString raison = reasonBeforeWriting(chemin); !raison.isEmpty())
         return raison;
-    const QByteArray octets = bilanCsv(report);
+    const QByteArray octets = classReportCsv(report);
     QSaveFile fichier(chemin);
     // Unbuffered, so that a short write shows in the count write() returns: through the buffer,
     // QSaveFile would commit the truncated file.
     if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return raisonDeLOuverture(chemin);
+        return reasonAfterOpening(chemin);
     if (fichier.write(octets) != octets.size()) {
         fichier.cancelWriting();
         return describeProblem(FileProblem::WriteFailed, QDir::toNativeSeparators(chemin)) +

@@ -13,12 +13,12 @@ struct ClassReport;
 // record. A text field that a spreadsheet would take for a formula starts with an apostrophe.
 
 /// The file's bytes.
-QByteArray bilanCsv(const ClassReport &report);
+QByteArray classReportCsv(const ClassReport &report);
 
 /// "Bilan " + class + ".csv"; nullopt when the class name may not name a file.
-std::optional<QString> nomFichierBilan(const QString &classe);
+std::optional<QString> classReportFileName(const QString &classe);
 
 /// Writes the bytes whole or not at all, replacing the file. Empty when done, else the French
 /// reason naming the file, for a box or a terminal: lower case, to follow a colon, as
 /// describeProblem() words it ("le fichier … est en lecture seule").
-QString ecrireBilanCsv(const QString &chemin, const ClassReport &report);
+QString writeClassReportCsv(const QString &chemin, const ClassReport &report);

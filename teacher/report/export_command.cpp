@@ -16,13 +16,13 @@
 
 namespace {
 
-QString pluriel(qsizetype n, const QString &singulier, const QString &pluriel)
+QString plural(qsizetype n, const QString &singulier, const QString &pluriel)
 {
     return QString::number(n) + QLatin1Char(' ') + (n > 1 ? pluriel : singulier);
 }
 
 // Which list could not be read: the class list, else the class's pupil list.
-QString listeIllisible(const TextFiles &files, const QString &classe)
+QString unreadableList(const TextFiles &files, const QString &classe)
 {
     if (registryFiles::LireClasses(files).illisible)
         return files.path(workingFolder::classList());
@@ -31,18 +31,18 @@ QString listeIllisible(const TextFiles &files, const QString &classe)
 
 } // namespace
 
-bool remplaceraitUnFichierDuProgramme(const TextFiles &files, const QString &chemin)
+bool wouldReplaceProgramFile(const TextFiles &files, const QString &chemin)
 {
     const QString dossier = QFileInfo(chemin).absolutePath();
     return chemin.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) &&
            QDir(dossier).canonicalPath() == QDir(files.directory()).canonicalPath();
 }
 
-int exporterBilanCsv(const TextFiles &files, const QString &classe, const QString &fichier,
-                     const QString &startFolder, QTextStream &out, QTextStream &err)
+int exportClassReportCsv(const TextFiles &files, const QString &classe, const QString &fichier,
+                         const QString &startFolder, QTextStream &out, QTextStream &err)
 {
     const QString laClasse = QStringLiteral("« %1 »").arg(classe);
-    const ReportReading lecture = lireBilanClasse(files, classe);
+    const ReportReading lecture = readClassReport(files, classe);
     if (!lecture.report) {
         if (lecture.problem == ReportProblem::UnknownClass)
             err << "La classe " << laClasse << " n'est pas dans la liste des classes ("
@@ -51,14 +51,14 @@ int exporterBilanCsv(const TextFiles &files, const QString &classe, const QStrin
         else
             err << "Le bilan de la classe " << laClasse << " n'a pas été écrit : "
                 << describeProblem(FileProblem::Unreadable,
-                                   QDir::toNativeSeparators(listeIllisible(files, classe)))
+                                   QDir::toNativeSeparators(unreadableList(files, classe)))
                 << ".\n";
         return 1;
     }
 
     QString chemin;
     if (fichier.isEmpty()) {
-        const std::optional<QString> nom = nomFichierBilan(classe);
+        const std::optional<QString> nom = classReportFileName(classe);
         if (!nom) {
             err << "Le nom de la classe " << laClasse << " ne peut pas servir de nom de fichier : "
                 << "indiquez le fichier à écrire après le nom de la classe. Aucun bilan n'a été écrit.\n";
@@ -69,25 +69,25 @@ int exporterBilanCsv(const TextFiles &files, const QString &classe, const QStrin
         chemin = QDir::cleanPath(QDir(startFolder).absoluteFilePath(fichier));
     }
     const QString nomAffiche = QDir::toNativeSeparators(chemin);
-    if (remplaceraitUnFichierDuProgramme(files, chemin)) {
+    if (wouldReplaceProgramFile(files, chemin)) {
         err << "Le bilan de la classe " << laClasse << " n'a pas été écrit : " << nomAffiche
             << " serait un fichier .txt du dossier de travail, où sont rangées les listes et les "
                "résultats des élèves.\n";
         return 1;
     }
-    if (const QString raison = ecrireBilanCsv(chemin, *lecture.report); !raison.isEmpty()) {
+    if (const QString raison = writeClassReportCsv(chemin, *lecture.report); !raison.isEmpty()) {
         err << "Le bilan de la classe " << laClasse << " n'a pas été écrit : " << raison << ".\n";
         return 1;
     }
 
     const ClassReport &report = *lecture.report;
     out << "Bilan de la classe " << laClasse << " écrit dans " << nomAffiche << " : "
-        << pluriel(report.nombreEnregistrements(), QStringLiteral("série"), QStringLiteral("séries")) << '.';
+        << plural(report.recordCount(), QStringLiteral("série"), QStringLiteral("séries")) << '.';
     if (report.enregistrementsIllisibles > 0)
         out << ' '
-            << pluriel(report.enregistrementsIllisibles,
-                       QStringLiteral("enregistrement illisible a été laissé"),
-                       QStringLiteral("enregistrements illisibles ont été laissés"))
+            << plural(report.enregistrementsIllisibles,
+                      QStringLiteral("enregistrement illisible a été laissé"),
+                      QStringLiteral("enregistrements illisibles ont été laissés"))
             << " de côté.";
     out << '\n';
     for (const PupilReport &eleve : report.eleves) {

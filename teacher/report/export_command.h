@@ -15,12 +15,12 @@ inline constexpr const char *kOptionExporterCsv = "exporter-csv";
 
 /// The working folder's ".txt" files are its lists and the pupils' results: an export written
 /// over one would lose them. True when chemin is one of them; the window's export asks too.
-bool remplaceraitUnFichierDuProgramme(const TextFiles &files, const QString &chemin);
+bool wouldReplaceProgramFile(const TextFiles &files, const QString &chemin);
 
 /// Reads the report of the class in the working folder (files) and writes it to fichier, taken
 /// relative to startFolder, the folder the command was started in; an empty fichier stands for
 /// "Bilan " + class + ".csv" in the working folder. Says on out what was written and how many
 /// records were skipped, on err why nothing was. Returns the exit status: 0 when written, 1 when
 /// no file changed.
-int exporterBilanCsv(const TextFiles &files, const QString &classe, const QString &fichier,
-                     const QString &startFolder, QTextStream &out, QTextStream &err);
+int exportClassReportCsv(const TextFiles &files, const QString &classe, const QString &fichier,
+                         const QString &startFolder, QTextStream &out, QTextStream &err);

@@ -4,18 +4,18 @@
 #include "description.h"
 
 namespace {
-QString titre(const DescriptionLoad &load)
+QString title(const DescriptionLoad &load)
 {
     return load.loaded() ? load.description.title : QString();
 }
 } // namespace
 
-QString titreDuCalcul(const TextFiles &files, int numero)
+QString calculationTitle(const TextFiles &files, int numero)
 {
-    return titre(loadDescription(files, numero));
+    return title(loadDescription(files, numero));
 }
 
-QString titreDuCalcul(const TextFiles &files, const QString &shippedDir, int numero)
+QString calculationTitle(const TextFiles &files, const QString &shippedDir, int numero)
 {
-    return titre(loadDescription(files, shippedDir, numero));
+    return title(loadDescription(files, shippedDir, numero));
 }

@@ -7,6 +7,6 @@ class TextFiles;
 
 /// The title of a calculation (line 2 of its description file, from the working directory or
 /// else the shipped folder); empty when the description cannot be loaded.
-QString titreDuCalcul(const TextFiles &files, int numero);
+QString calculationTitle(const TextFiles &files, int numero);
 /// Same, with the shipped folder given.
-QString titreDuCalcul(const TextFiles &files, const QString &shippedDir, int numero);
+QString calculationTitle(const TextFiles &files, const QString &shippedDir, int numero);

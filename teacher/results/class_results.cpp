@@ -5,12 +5,12 @@
 #include "text_files.h"
 #include "working_folder.h"
 
-QStringList listeResultatsClasse(const TextFiles &files, const QString &className, const QString &numberText)
+QStringList classResultsList(const TextFiles &files, const QString &className, const QString &numberText)
 {
     QStringList items;
-    for (const QString &pupil : lireEleves(files, className).value_or(QStringList())) {
+    for (const QString &pupil : readPupilList(files, className).value_or(QStringList())) {
         items.append(pupil);
-        items.append(lireLignesDuCalcul(files, pupil, numberText));
+        items.append(readCalculationLines(files, pupil, numberText));
         items.append(QString());
     }
     return items;

@@ -197,7 +197,7 @@ Issue lockRefusal(FolderLock::Outcome outcome)
 
 } // namespace
 
-ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, const QString &classe) const
+ResultsDeletion::Issue ResultsDeletion::deletePupil(const QString &eleve, const QString &classe) const
 {
     // Read, planned and carried out under the lock: the lists planned from are the lists changed.
     FolderLock lock(m_files);
@@ -240,7 +240,7 @@ ResultsDeletion::Issue ResultsDeletion::supprimerEleve(const QString &eleve, con
     return issue;
 }
 
-ResultsDeletion::Issue ResultsDeletion::supprimerClasse(const QString &classe) const
+ResultsDeletion::Issue ResultsDeletion::deleteClass(const QString &classe) const
 {
     const std::optional<QString> fichierListe = workingFolder::pupilList(classe);
     if (!fichierListe)

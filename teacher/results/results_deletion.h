@@ -38,10 +38,10 @@ class ResultsDeletion {
 
     /// Deletes one pupil's results and takes the pupil out of the class's pupil list; when the
     /// list is then empty it goes, and so does the class's line in the class list.
-    Issue supprimerEleve(const QString &eleve, const QString &classe) const;
+    Issue deletePupil(const QString &eleve, const QString &classe) const;
     /// Deletes the results of every pupil of the class, the class's pupil list and its line in
     /// the class list.
-    Issue supprimerClasse(const QString &classe) const;
+    Issue deleteClass(const QString &classe) const;
 
   private:
     const TextFiles &m_files;

@@ -6,20 +6,20 @@
 #include "text_files.h"
 #include "working_folder.h"
 
-QStringList lireLignesDuCalcul(const TextFiles &files, const QString &pupil, const QString &numberText)
+QStringList readCalculationLines(const TextFiles &files, const QString &pupil, const QString &numberText)
 {
     const auto name = workingFolder::results(pupil);
     const std::optional<QString> text = name ? files.readAll(*name) : std::nullopt;
     return text ? resultsRecord::dataLinesOf(TextFiles::lineViews(*text), numberText) : QStringList();
 }
 
-std::optional<QStringList> lireResultats(const TextFiles &files, const QString &pupil)
+std::optional<QStringList> readResults(const TextFiles &files, const QString &pupil)
 {
     const auto name = workingFolder::results(pupil);
     return name ? files.readLines(*name) : std::nullopt;
 }
 
-std::optional<QStringList> lireEleves(const TextFiles &files, const QString &className)
+std::optional<QStringList> readPupilList(const TextFiles &files, const QString &className)
 {
     const auto name = workingFolder::pupilList(className);
     return name ? files.readLines(*name) : std::nullopt;

@@ -13,9 +13,9 @@ class TextFiles;
 // results_record.h) and a class's pupil list.
 
 /// Lines of a pupil's results file; nullopt when the name is unsafe or the file missing.
-std::optional<QStringList> lireResultats(const TextFiles &files, const QString &pupil);
+std::optional<QStringList> readResults(const TextFiles &files, const QString &pupil);
 /// The data lines of a pupil's records of the calculation, in file order; empty when the name is
 /// unsafe or the file missing. Only the selected lines are copied out of the file's text.
-QStringList lireLignesDuCalcul(const TextFiles &files, const QString &pupil, const QString &numberText);
+QStringList readCalculationLines(const TextFiles &files, const QString &pupil, const QString &numberText);
 /// Names of the pupil list of a class, in file order; nullopt when unsafe or missing.
-std::optional<QStringList> lireEleves(const TextFiles &files, const QString &className);
+std::optional<QStringList> readPupilList(const TextFiles &files, const QString &className);

@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace {
-CreerGraphique chargerModule(const QStringList &dossiers)
+ChartEntryPoint loadModule(const QStringList &dossiers)
 {
     QStringList erreurs;
     for (const QString &dossier : dossiers) {
@@ -20,7 +20,7 @@ CreerGraphique chargerModule(const QStringList &dossiers)
             erreurs << module.errorString();
             continue;
         }
-        if (const auto creer = reinterpret_cast<CreerGraphique>(module.resolve(kSymboleCreerGraphique)))
+        if (const auto creer = reinterpret_cast<ChartEntryPoint>(module.resolve(kSymboleCreerGraphique)))
             return creer;
         erreurs << module.errorString();
     }
@@ -30,13 +30,13 @@ CreerGraphique chargerModule(const QStringList &dossiers)
 }
 } // namespace
 
-FabriqueGraphique graphiquesDuModule(const QStringList &dossiers)
+ChartFactory chartsFromModule(const QStringList &dossiers)
 {
     // Shared by the copies of the maker: the module is looked for once per run.
-    auto creer = std::make_shared<std::optional<CreerGraphique>>();
+    auto creer = std::make_shared<std::optional<ChartEntryPoint>>();
     return [dossiers, creer](QWidget *parent) -> ProgressChart * {
         if (!creer->has_value())
-            *creer = chargerModule(dossiers);
+            *creer = loadModule(dossiers);
         return **creer ? (**creer)(parent) : nullptr;
     };
 }

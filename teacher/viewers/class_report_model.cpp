@@ -35,7 +35,7 @@ int ClassReportModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_report.calculs.size()) + 1;
 }
 
-std::optional<int> ClassReportModel::calculDeColonne(int column) const
+std::optional<int> ClassReportModel::calculationOfColumn(int column) const
 {
     if (column < 0 || column >= m_report.calculs.size())
         return std::nullopt;
@@ -46,13 +46,13 @@ const std::optional<CellSummary> &ClassReportModel::summary(int row, int column)
 {
     Cell &cell = m_cells[row * m_report.calculs.size() + column];
     if (!cell.known) {
-        cell.summary = m_report.cellule(row, m_report.calculs.at(column));
+        cell.summary = m_report.cell(row, m_report.calculs.at(column));
         cell.known = true;
     }
     return cell.summary;
 }
 
-QColor ClassReportModel::fondDuNiveau(ScoreLevel level)
+QColor ClassReportModel::levelBackground(ScoreLevel level)
 {
     switch (level) {
     case ScoreLevel::Low:
@@ -72,7 +72,7 @@ QVariant ClassReportModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     const PupilReport &eleve = m_report.eleves.at(index.row());
-    if (!calculDeColonne(index.column())) {
+    if (!calculationOfColumn(index.column())) {
         const int nombre = static_cast<int>(eleve.series.size());
         if (role == Qt::DisplayRole)
             return nombre;
@@ -87,7 +87,7 @@ QVariant ClassReportModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return cell->meilleurBilan;
     case Qt::BackgroundRole:
-        return fondDuNiveau(niveauDuBilan(cell->meilleurBilan));
+        return levelBackground(scoreLevelOf(cell->meilleurBilan));
     case Qt::ToolTipRole:
         return infobulle(*cell);
     default:
@@ -115,12 +115,12 @@ QVariant ClassReportModel::headerData(int section, Qt::Orientation orientation, 
     }
     if (section < 0 || section >= columnCount())
         return {};
-    const std::optional<int> numero = calculDeColonne(section);
+    const std::optional<int> numero = calculationOfColumn(section);
     switch (role) {
     case Qt::DisplayRole:
         return numero ? QString::number(*numero) : QStringLiteral("Séries");
     case Qt::ToolTipRole:
-        return numero ? m_report.titre(*numero) : QStringLiteral("Nombre de séries jouées");
+        return numero ? m_report.title(*numero) : QStringLiteral("Nombre de séries jouées");
     default:
         return {};
     }

@@ -25,10 +25,10 @@ class ClassReportModel final : public QAbstractTableModel {
 
     const ClassReport &report() const { return m_report; }
     /// The calculation of a column; nullopt for the last column (the series count) or outside.
-    std::optional<int> calculDeColonne(int column) const;
+    std::optional<int> calculationOfColumn(int column) const;
 
-    /// A cell's background by its level (niveauDuBilan).
-    static QColor fondDuNiveau(ScoreLevel level);
+    /// A cell's background by its level (scoreLevelOf).
+    static QColor levelBackground(ScoreLevel level);
 
   private:
     const std::optional<CellSummary> &summary(int row, int column) const;

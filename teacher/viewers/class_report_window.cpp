@@ -33,7 +33,7 @@ const QString kChoisir = QStringLiteral("Cliquez sur une case du tableau pour vo
 const QString kSansGraphique = QStringLiteral("Le graphique n'est pas disponible : son module "
                                               "(librapidomath-graphique.so) n'a pas pu être chargé.");
 
-QPushButton *bouton(QWidget *parent, const char *name, const QString &caption, const QString &tooltip)
+QPushButton *reportButton(QWidget *parent, const char *name, const QString &caption, const QString &tooltip)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromUtf8(name));
@@ -45,22 +45,22 @@ QPushButton *bouton(QWidget *parent, const char *name, const QString &caption, c
 }
 } // namespace
 
-QString titreBilanClasse(const QString &classe)
+QString classReportTitle(const QString &classe)
 {
     return QStringLiteral("Bilan de la classe ") + classe;
 }
 
 frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, MessageService &messages,
-                               SaveFileDialog &enregistrement, const FabriqueGraphique &graphique)
+                               SaveFileDialog &enregistrement, const ChartFactory &graphique)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
       m_files(files), m_messages(messages), m_enregistrement(enregistrement)
 {
     setObjectName(QStringLiteral("frmBilanClasse"));
-    setWindowTitle(titreBilanClasse(report.classe));
-    ui::fondDeFenetre(this, kFond);
+    setWindowTitle(classReportTitle(report.classe));
+    ui::setWindowBackground(this, kFond);
     setFont(ui::times(12));
-    const QString illisibles = texteIllisibles(report);
+    const QString illisibles = unreadableNote(report);
     m_model = new ClassReportModel(std::move(report), this);
 
     tblBilan = new QTableView(this);
@@ -81,13 +81,13 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     // focus at the opening, which the teacher has not chosen.
     connect(tblBilan->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const QModelIndexList choisies = tblBilan->selectionModel()->selectedIndexes();
-        choisirCase(choisies.isEmpty() ? QModelIndex() : choisies.first());
+        selectCell(choisies.isEmpty() ? QModelIndex() : choisies.first());
     });
 
     lblIllisibles = new QLabel(illisibles, this);
     lblIllisibles->setObjectName(QStringLiteral("lblIllisibles"));
     lblIllisibles->setFont(ui::times(12, true));
-    ui::colorer(lblIllisibles, QColor(0xC0, 0x00, 0x00), QColor());
+    ui::setColors(lblIllisibles, QColor(0xC0, 0x00, 0x00), QColor());
     lblIllisibles->setWordWrap(true);
     lblIllisibles->setVisible(!illisibles.isEmpty());
 
@@ -97,21 +97,21 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     lblProgression->setObjectName(QStringLiteral("lblProgression"));
     lblProgression->setAlignment(Qt::AlignCenter);
     lblProgression->setWordWrap(true);
-    ui::colorer(lblProgression, kBleuFonce, QColor());
+    ui::setColors(lblProgression, kBleuFonce, QColor());
     pilProgression->addWidget(lblProgression);
     m_graphique = graphique ? graphique(pilProgression) : nullptr;
     if (m_graphique)
         pilProgression->addWidget(m_graphique->widget());
     lblProgression->setText(m_graphique ? kChoisir : kSansGraphique);
 
-    cmdExporter =
-        bouton(this, "cmdExporter", QStringLiteral("&Exporter…"),
-               QStringLiteral("Cliquez ici pour enregistrer le bilan dans un fichier pour un tableur."));
-    cmdImprimer = bouton(this, "cmdImprimer", QStringLiteral("&Imprimer"),
-                         QStringLiteral("Cliquez ici pour imprimer le tableau."));
-    cmdQuitter = bouton(this, "cmdQuitter", QStringLiteral("&Quitter"),
-                        QStringLiteral("Cliquez ici pour quitter le bilan de la classe."));
-    connect(cmdExporter, &QPushButton::clicked, this, &frmBilanClasse::exporter);
+    cmdExporter = reportButton(
+        this, "cmdExporter", QStringLiteral("&Exporter…"),
+        QStringLiteral("Cliquez ici pour enregistrer le bilan dans un fichier pour un tableur."));
+    cmdImprimer = reportButton(this, "cmdImprimer", QStringLiteral("&Imprimer"),
+                               QStringLiteral("Cliquez ici pour imprimer le tableau."));
+    cmdQuitter = reportButton(this, "cmdQuitter", QStringLiteral("&Quitter"),
+                              QStringLiteral("Cliquez ici pour quitter le bilan de la classe."));
+    connect(cmdExporter, &QPushButton::clicked, this, &frmBilanClasse::exportCsv);
     connect(cmdImprimer, &QPushButton::clicked, this, &frmBilanClasse::impressionDemandee);
     // Escape closes the dialog through reject(), as the button does.
     connect(cmdQuitter, &QPushButton::clicked, this, &QDialog::reject);
@@ -144,11 +144,11 @@ QSize frmBilanClasse::sizeHint() const
     return {ui::px(kLargeur), ui::px(kHauteur)};
 }
 
-void frmBilanClasse::choisirCase(const QModelIndex &index)
+void frmBilanClasse::selectCell(const QModelIndex &index)
 {
     if (!m_graphique)
         return;
-    const std::optional<int> numero = m_model->calculDeColonne(index.column());
+    const std::optional<int> numero = m_model->calculationOfColumn(index.column());
     if (!index.isValid() || !numero) {
         lblProgression->setText(kChoisir);
         pilProgression->setCurrentWidget(lblProgression);
@@ -163,30 +163,32 @@ void frmBilanClasse::choisirCase(const QModelIndex &index)
         pilProgression->setCurrentWidget(lblProgression);
         return;
     }
-    m_graphique->montrer(QStringLiteral("%1 : calcul %2, %3").arg(eleve).arg(*numero).arg(r.titre(*numero)),
-                         pointsDeProgression(series));
+    m_graphique->showSeries(
+        QStringLiteral("%1 : calcul %2, %3").arg(eleve).arg(*numero).arg(r.title(*numero)),
+        pointsDeProgression(series));
     pilProgression->setCurrentWidget(m_graphique->widget());
 }
 
-void frmBilanClasse::exporter()
+void frmBilanClasse::exportCsv()
 {
     const ClassReport &r = report();
-    const QString propose = QDir(m_files.directory()).filePath(nomFichierBilan(r.classe).value_or(QString()));
-    const QString chemin = m_enregistrement.cheminPourEnregistrer(
+    const QString propose =
+        QDir(m_files.directory()).filePath(classReportFileName(r.classe).value_or(QString()));
+    const QString chemin = m_enregistrement.pathForSaving(
         this, QStringLiteral("Exporter le bilan de la classe"), propose,
         QStringLiteral("Fichiers pour tableur (*.csv)"), QStringLiteral("csv"));
     if (chemin.isEmpty())
         return;
     const QString nom = QDir::toNativeSeparators(chemin);
     const QString refus = QStringLiteral("Le bilan de la classe « %1 » n'a pas été écrit : ").arg(r.classe);
-    if (remplaceraitUnFichierDuProgramme(m_files, chemin)) {
+    if (wouldReplaceProgramFile(m_files, chemin)) {
         m_messages.error(this,
                          refus + QStringLiteral("%1 serait un fichier .txt du dossier de travail, où sont "
                                                 "rangées les listes et les résultats des élèves.")
                                      .arg(nom));
         return;
     }
-    if (const QString raison = ecrireBilanCsv(chemin, r); !raison.isEmpty()) {
+    if (const QString raison = writeClassReportCsv(chemin, r); !raison.isEmpty()) {
         m_messages.error(this, refus + raison + u'.');
         return;
     }

@@ -20,7 +20,7 @@ class TextFiles;
 /// What the class report window takes from outside the program.
 struct ClassReportParts {
     /// Where the progress chart comes from; empty: the window says there is no chart.
-    FabriqueGraphique graphique = {};
+    ChartFactory graphique = {};
     /// Asks where to export; null: the desktop's save dialog.
     SaveFileDialog *enregistrement = nullptr;
 };
@@ -34,7 +34,7 @@ class frmBilanClasse : public QDialog {
   public:
     /// files: the working folder, where the save dialog opens.
     frmBilanClasse(ClassReport report, const TextFiles &files, MessageService &messages,
-                   SaveFileDialog &enregistrement, const FabriqueGraphique &graphique);
+                   SaveFileDialog &enregistrement, const ChartFactory &graphique);
 
     const ClassReport &report() const;
     /// The designed size; the opening fits it to the screen.
@@ -54,8 +54,8 @@ class frmBilanClasse : public QDialog {
     void impressionDemandee();
 
   private:
-    void choisirCase(const QModelIndex &index);
-    void exporter();
+    void selectCell(const QModelIndex &index);
+    void exportCsv();
 
     ClassReportModel *m_model = nullptr;
     ProgressChart *m_graphique = nullptr; ///< owned through its widget, a child of pilProgression
@@ -65,4 +65,4 @@ class frmBilanClasse : public QDialog {
 };
 
 /// The window's caption: "Bilan de la classe " + class.
-QString titreBilanClasse(const QString &classe);
+QString classReportTitle(const QString &classe);

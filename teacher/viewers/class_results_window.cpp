@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-QString titreResultatsClasse(const QString &numberText, const QString &title)
+QString classResultsTitle(const QString &numberText, const QString &title)
 {
     return numberText + QStringLiteral("    ") + title;
 }
@@ -19,21 +19,21 @@ frmLectResultEleves::frmLectResultEleves(const TextFiles &files, const QString &
       m_files(files), m_className(className), m_numberText(numberText)
 {
     setObjectName(QStringLiteral("frmLectRésultElèves"));
-    ui::fixerTaille(this, 11055, 6450);
-    ui::fondDeFenetre(this, QColor(0x00, 0xC0, 0x00));
+    ui::fixSize(this, 11055, 6450);
+    ui::setWindowBackground(this, QColor(0x00, 0xC0, 0x00));
 
     lstRésultElèves = new QListWidget(this);
     lstRésultElèves->setObjectName(QStringLiteral("lstRésultElèves"));
-    ui::placer(lstRésultElèves, 360, 360, 10335, 4920);
-    lstRésultElèves->setFont(ui::police(QStringLiteral("Courier New"), 12));
+    ui::place(lstRésultElèves, 360, 360, 10335, 4920);
+    lstRésultElèves->setFont(ui::font(QStringLiteral("Courier New"), 12));
 
-    cmdAfficher = ui::bouton(this, "cmdAfficher", QStringLiteral("&Afficher"), 1560, 5640, 1215, 495,
+    cmdAfficher = ui::button(this, "cmdAfficher", QStringLiteral("&Afficher"), 1560, 5640, 1215, 495,
                              ui::times(12, true));
     cmdAfficher->setToolTip(QStringLiteral("Cliquez ici pour afficher les résultats des élèves."));
     cmdAfficher->setDefault(true);
-    connect(cmdAfficher, &QPushButton::clicked, this, &frmLectResultEleves::afficher);
+    connect(cmdAfficher, &QPushButton::clicked, this, &frmLectResultEleves::showResults);
 
-    cmdQuitter = ui::bouton(this, "cmdQuitter", QStringLiteral("&Quitter"), 8280, 5640, 1215, 495,
+    cmdQuitter = ui::button(this, "cmdQuitter", QStringLiteral("&Quitter"), 8280, 5640, 1215, 495,
                             ui::times(12, true));
     cmdQuitter->setToolTip(QStringLiteral("Cliquez ici pour quitter les résultats de tous les élèves."));
     // Escape closes the dialog through reject(), as the button does.
@@ -43,12 +43,12 @@ frmLectResultEleves::frmLectResultEleves(const TextFiles &files, const QString &
     setTabOrder(cmdQuitter, cmdAfficher);
     lstRésultElèves->setFocus();
     setWindowTitle(caption);
-    ui::centrerSurEcran(this);
+    ui::centerOnScreen(this);
 }
 
-void frmLectResultEleves::afficher()
+void frmLectResultEleves::showResults()
 {
     // Disabled for the rest of the opening, so the list is filled only once.
     cmdAfficher->setEnabled(false);
-    lstRésultElèves->addItems(listeResultatsClasse(m_files, m_className, m_numberText));
+    lstRésultElèves->addItems(classResultsList(m_files, m_className, m_numberText));
 }

@@ -21,7 +21,7 @@ class frmLectResultEleves : public QDialog {
     QPushButton *cmdQuitter = nullptr;
 
   private:
-    void afficher();
+    void showResults();
 
     const TextFiles &m_files;
     QString m_className;
@@ -30,4 +30,4 @@ class frmLectResultEleves : public QDialog {
 
 /// The caption: the number text, four blanks and the calculation's title (no title when the
 /// description file is missing).
-QString titreResultatsClasse(const QString &numberText, const QString &title);
+QString classResultsTitle(const QString &numberText, const QString &title);

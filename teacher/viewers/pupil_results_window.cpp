@@ -15,12 +15,12 @@ const QColor kJaune(0xFF, 0xFF, 0x00);
 const QColor kPourpre(0x80, 0x00, 0x80);
 } // namespace
 
-QString titreResultatsEleve(const QString &pupil, const QString &className)
+QString pupilResultsTitle(const QString &pupil, const QString &className)
 {
     return QStringLiteral("Résultats de ") + pupil + QStringLiteral("     ") + className;
 }
 
-QString texteResultatsEleve(const TextFiles &files, const QString &pupil)
+QString pupilResultsText(const TextFiles &files, const QString &pupil)
 {
     const auto name = workingFolder::results(pupil);
     if (!name)
@@ -36,8 +36,8 @@ frmLecResElCh::frmLecResElCh(const TextFiles &files, const QString &pupil, const
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("frmLecRésElCh"));
-    ui::fixerTaille(this, 10845, 6975);
-    ui::fondDeFenetre(this, kJaune);
+    ui::fixSize(this, 10845, 6975);
+    ui::setWindowBackground(this, kJaune);
     setFont(ui::times(12));
 
     const ui::LabelStyle titre{Qt::black, kJaune, false, Qt::AlignLeft | Qt::AlignTop};
@@ -53,20 +53,20 @@ frmLecResElCh::frmLecResElCh(const TextFiles &files, const QString &pupil, const
 
     txtRésultats = new QPlainTextEdit(this);
     txtRésultats->setObjectName(QStringLiteral("txtRésultats"));
-    ui::placer(txtRésultats, 315, 1200, 10215, 4575);
-    txtRésultats->setFont(ui::police(QStringLiteral("Courier New"), 12));
-    ui::colorer(txtRésultats, QColor(0x00, 0x00, 0xFF), QColor());
+    ui::place(txtRésultats, 315, 1200, 10215, 4575);
+    txtRésultats->setFont(ui::font(QStringLiteral("Courier New"), 12));
+    ui::setColors(txtRésultats, QColor(0x00, 0x00, 0xFF), QColor());
     txtRésultats->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtRésultats->setPlainText(texteResultatsEleve(files, pupil));
+    txtRésultats->setPlainText(pupilResultsText(files, pupil));
 
     cmdFermer =
-        ui::bouton(this, "cmdFermer", QStringLiteral("&Fermer"), 4635, 6120, 1575, 495, ui::times(14.25));
+        ui::button(this, "cmdFermer", QStringLiteral("&Fermer"), 4635, 6120, 1575, 495, ui::times(14.25));
     cmdFermer->setToolTip(QStringLiteral("Cliquez ici pour revenir au jeu."));
     // Escape closes the dialog through reject(), as the button does.
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
 
     setTabOrder(cmdFermer, txtRésultats);
     cmdFermer->setFocus();
-    setWindowTitle(titreResultatsEleve(pupil, className));
-    ui::centrerSurEcran(this);
+    setWindowTitle(pupilResultsTitle(pupil, className));
+    ui::centerOnScreen(this);
 }

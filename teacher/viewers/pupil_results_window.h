@@ -26,7 +26,7 @@ class frmLecResElCh : public QDialog {
 };
 
 /// The caption of the window: "Résultats de " + pupil + five blanks + class.
-QString titreResultatsEleve(const QString &pupil, const QString &className);
+QString pupilResultsTitle(const QString &pupil, const QString &className);
 /// The text of the results file for the box: every line, the empty separators included; empty
 /// when the pupil has no results file or a name that may not become a file name.
-QString texteResultatsEleve(const TextFiles &files, const QString &pupil);
+QString pupilResultsText(const TextFiles &files, const QString &pupil);

@@ -55,7 +55,7 @@ void ResultsController::readClassResults()
     const TextFiles &files = *m_services.files;
     const int number = classResultsCalculation(m_services.computer(), m_choice.NumCalcul());
     const QString numberText = QString::number(number);
-    const QString caption = titreResultatsClasse(numberText, titreDuCalcul(files, number));
+    const QString caption = classResultsTitle(numberText, calculationTitle(files, number));
     m_window.openDialog(new frmLectResultEleves(files, className, numberText, caption));
 }
 
@@ -64,7 +64,7 @@ void ResultsController::printPupilResults()
     teacherEntries::teacherAction(m_window, false);
     m_services.messages->inform(m_window.messageParent(), QStringLiteral("Rapidomath Didora ruzoza"),
                                 kImprimantePrete);
-    if (const auto printout = impressionEleve(*m_services.files, m_choice.NomElève()))
+    if (const auto printout = pupilPrintout(*m_services.files, m_choice.NomElève()))
         send(*printout, m_window.messageParent());
 }
 
@@ -83,7 +83,7 @@ void ResultsController::printClassResults()
     }
     const TextFiles &files = *m_services.files;
     const int numero = m_choice.NumCalcul();
-    send(impressionClasse(files, className, {numero, m_forme, titreDuCalcul(files, numero)}),
+    send(classPrintout(files, className, {numero, m_forme, calculationTitle(files, numero)}),
          m_window.messageParent());
 }
 
@@ -97,7 +97,7 @@ void ResultsController::showClassReport()
         return;
     }
     const TextFiles &files = *m_services.files;
-    ReportReading lecture = lireBilanClasse(files, classe);
+    ReportReading lecture = readClassReport(files, classe);
     if (!lecture.report) {
         const QString raison =
             lecture.problem == ReportProblem::UnknownClass
@@ -115,25 +115,25 @@ void ResultsController::showClassReport()
                                       m_report.graphique);
     connect(dialog, &frmBilanClasse::impressionDemandee, this, [this, dialog] {
         m_services.messages->inform(dialog, QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
-        send(impressionBilan(dialog->report()), dialog);
+        send(classReportPrintout(dialog->report()), dialog);
     });
     m_window.openDialog(dialog);
 }
 
 void ResultsController::send(const Printout &printout, QWidget *boxParent)
 {
-    const PrintOutcome outcome = m_output->imprimer(printout);
+    const PrintOutcome outcome = m_output->print(printout);
     MessageService &messages = *m_services.messages;
     switch (outcome.kind) {
-    case PrintOutcome::Imprime:
+    case PrintOutcome::Printed:
         break;
-    case PrintOutcome::EnregistreEnPdf:
+    case PrintOutcome::SavedAsPdf:
         messages.inform(boxParent, QStringLiteral("Rapidomath - Didora ruzoza"),
                         QStringLiteral("Aucune imprimante n'a pu imprimer les résultats.\n"
                                        "Ils ont été enregistrés dans le fichier :\n%1")
                             .arg(QDir::toNativeSeparators(outcome.pdfPath)));
         break;
-    case PrintOutcome::Echec:
+    case PrintOutcome::Failed:
         messages.error(boxParent, QStringLiteral("Les résultats n'ont pas pu être imprimés, "
                                                  "ni enregistrés dans un fichier PDF."));
         break;

@@ -33,33 +33,33 @@ class TestDeferredSounds : public QObject {
 
     void nothingLoadsUntilAsked()
     {
-        DeferredSoundService sounds(chargeur(true));
+        DeferredSoundService sounds(loader(true));
         QCOMPARE(m_loads, 0);
-        QVERIFY(!sounds.estCharge());
-        sounds.charger();
-        sounds.charger();
+        QVERIFY(!sounds.isLoaded());
+        sounds.load();
+        sounds.load();
         QCOMPARE(m_loads, 1);
         QVERIFY(m_played.isEmpty());
     }
 
     void aSoundAskedBeforeLoadingLoadsThePlayerFirst()
     {
-        DeferredSoundService sounds(chargeur(true));
-        sounds.bonneReponse();
+        DeferredSoundService sounds(loader(true));
+        sounds.rightAnswer();
         sounds.bravo();
-        sounds.fin();
-        sounds.mauvaiseReponse();
-        sounds.bonneReponse();
+        sounds.seriesEnd();
+        sounds.wrongAnswer();
+        sounds.rightAnswer();
         QCOMPARE(m_loads, 1);
-        QCOMPARE(m_played, (QList<Sound>{Sound::RightAnswer, Sound::Bravo, Sound::Fin, Sound::WrongAnswer,
+        QCOMPARE(m_played, (QList<Sound>{Sound::RightAnswer, Sound::Bravo, Sound::End, Sound::WrongAnswer,
                                          Sound::RightAnswer}));
     }
 
     void withoutAPlayerTheSeriesGoOnInSilence()
     {
-        DeferredSoundService sounds(chargeur(false));
-        sounds.charger();
-        sounds.bonneReponse();
+        DeferredSoundService sounds(loader(false));
+        sounds.load();
+        sounds.rightAnswer();
         sounds.bravo();
         QCOMPARE(m_loads, 1); // not tried again at every sound
         QVERIFY(m_played.isEmpty());
@@ -69,7 +69,7 @@ class TestDeferredSounds : public QObject {
     {
         QTemporaryDir empty;
         const std::unique_ptr<SoundPlayer> player =
-            chargerModuleSons({empty.path(), QStringLiteral(RAPIDO_MODULE_DIR)});
+            loadSoundModule({empty.path(), QStringLiteral(RAPIDO_MODULE_DIR)});
         QVERIFY(player);
         player->play(Sound::RightAnswer); // no audio output here: plays nothing, fails nothing
     }
@@ -82,11 +82,11 @@ class TestDeferredSounds : public QObject {
         fake.write("not a library");
         fake.close();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rapidomath: no sounds, .*")));
-        QVERIFY(!chargerModuleSons({broken.path(), broken.filePath(QStringLiteral("absent"))}));
+        QVERIFY(!loadSoundModule({broken.path(), broken.filePath(QStringLiteral("absent"))}));
     }
 
   private:
-    DeferredSoundService::Chargeur chargeur(bool available)
+    DeferredSoundService::Loader loader(bool available)
     {
         return [this, available]() -> std::unique_ptr<SoundPlayer> {
             ++m_loads;

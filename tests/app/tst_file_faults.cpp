@@ -79,7 +79,7 @@ class Program {
         AppServices services = m_env.services();
         services.files = &m_files;
         services.random = &m_random;
-        m_window.reset(assemblerFenetrePrincipale(services)); // restores CM1 and Tom from DEFAUT.txt
+        m_window.reset(assembleMainWindow(services)); // restores CM1 and Tom from DEFAUT.txt
     }
     ~Program()
     {

@@ -236,7 +236,7 @@ class TestGuideWindow : public QObject {
     void openedFromTheHelpMenu()
     {
         TestEnv env;
-        std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(env.services()));
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(env.services()));
         w->show();
         // The entries this test cares about, wherever they stand in "?": another entry may join them.
         const QList<QAction *> help = control<QMenu>(w, "mnuInf")->actions();
@@ -321,7 +321,7 @@ class TestGuideWindow : public QObject {
         QTemporaryDir empty;
         AssemblyParts parts;
         parts.guideFolder = empty.path();
-        std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(env.services(), std::move(parts)));
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(env.services(), std::move(parts)));
         w->show();
         control<QAction>(w, "mnuGuide")->trigger();
         QVERIFY(!openGuide());

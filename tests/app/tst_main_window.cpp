@@ -48,7 +48,7 @@ class TestMainWindow : public QObject {
     void init()
     {
         m_env = std::make_unique<TestEnv>();
-        m_window.reset(assemblerFenetrePrincipale(m_env->services()));
+        m_window.reset(assembleMainWindow(m_env->services()));
     }
     void cleanup()
     {
@@ -137,7 +137,7 @@ class TestMainWindow : public QObject {
             QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
         QVERIFY(!control<QLabel>(w, "lblEgal")->isEnabled());
         for (size_t i = 0; i < 5; ++i)
-            QCOMPARE(numbered<RayLine>(w, "Line", i)->couleur(), QColor(0xFF, 0x00, 0xFF));
+            QCOMPARE(numbered<RayLine>(w, "Line", i)->color(), QColor(0xFF, 0x00, 0xFF));
         QVERIFY(control<QTimer>(w, "Rayon")->isActive());
         QCOMPARE(control<QTimer>(w, "Rayon")->interval(), 100);
         for (QTimer *t :
@@ -204,7 +204,7 @@ class TestMainWindow : public QObject {
         QVERIFY(action->text().startsWith(prefix));
         // It sits in the right submenu.
         const int sub = n <= 25 ? 0 : n <= 45 ? 1 : n <= 47 ? 2 : n <= 66 ? 3 : 4;
-        QVERIFY(control<QMenu>(m_window, QString::fromUtf8(sousMenus()[static_cast<size_t>(sub)].nom))
+        QVERIFY(control<QMenu>(m_window, QString::fromUtf8(submenus()[static_cast<size_t>(sub)].nom))
                     ->actions()
                     .contains(action));
         action->trigger();
@@ -218,17 +218,17 @@ class TestMainWindow : public QObject {
 
     void catalogueRowsThatAreEasyToGetWrong()
     {
-        QCOMPARE(QString::fromUtf8(calcul(1)->legende),
+        QCOMPARE(QString::fromUtf8(findCalculation(1)->legende),
                  QStringLiteral("  1  Ajouter 2 à des nombres de 2 chiffres"));
-        QCOMPARE(QString::fromUtf8(calcul(34)->titre),
+        QCOMPARE(QString::fromUtf8(findCalculation(34)->titre),
                  QStringLiteral("Enlever 8 à un nombre de 2 chiffres3"));
-        QCOMPARE(titreFenetre(64),
+        QCOMPARE(calculationWindowTitle(64),
                  QStringLiteral("Rapidomath - Didora ruzoza    Multiplier un nombre décimal de "
                                 "3 chiffres par 2"));
-        QCOMPARE(control<QMenu>(m_window, QString::fromUtf8(sousMenus()[2].nom))->title(),
+        QCOMPARE(control<QMenu>(m_window, QString::fromUtf8(submenus()[2].nom))->title(),
                  QStringLiteral("Additions &ou Soustractions"));
         qsizetype entries = 0;
-        for (const Submenu &sm : sousMenus())
+        for (const Submenu &sm : submenus())
             entries += control<QMenu>(m_window, QString::fromUtf8(sm.nom))->actions().size();
         QCOMPARE(entries, 77);
     }
@@ -283,7 +283,7 @@ class TestMainWindow : public QObject {
         QVERIFY(m_env->messages.boxes.isEmpty());
     }
 
-    void choosingWithoutAPupilLeavesJouerDisabled()
+    void choosingWithoutAPupilLeavesPlayButtonDisabled()
     {
         m_window->chooseCatalogueEntry(12);
         QVERIFY(!control<QPushButton>(m_window, "cmdJouer")->isEnabled());
@@ -299,7 +299,7 @@ class TestMainWindow : public QObject {
         RapidomCalMen w(services, choice);
         w.chooseCatalogueEntry(12);
         QCOMPARE(choice.NumCalcul(), 12);
-        QCOMPARE(w.windowTitle(), titreFenetre(12));
+        QCOMPARE(w.windowTitle(), calculationWindowTitle(12));
         QCOMPARE(control<QLabel>(w, "lblFich")->text(), QStringLiteral("12"));
         QVERIFY(control<QPushButton>(w, "cmdRègle")->isEnabled());
         QCOMPARE(m_env->messages.errors(),
@@ -307,7 +307,7 @@ class TestMainWindow : public QObject {
                                             "fichier \"NbFichier.txt\" !")});
     }
 
-    void lireNbFichier()
+    void readsTheChosenCalculation()
     {
         m_window->chooseCatalogueEntry(5);
         QVERIFY(QFile::remove(m_env->files.path(QStringLiteral("NbFichier.txt"))));
@@ -331,7 +331,7 @@ class TestMainWindow : public QObject {
         m_env->writeBytes(QStringLiteral("NbFichier.txt"), "7");
         AppServices services = m_env->services();
         services.computerFiles = &computer;
-        m_window.reset(assemblerFenetrePrincipale(services));
+        m_window.reset(assembleMainWindow(services));
         QCOMPARE(m_window->shownClass(), QStringLiteral("CM1"));
         QCOMPARE(control<QLabel>(m_window, "lblNomElève")->text(), QStringLiteral("Léa"));
 
@@ -342,7 +342,7 @@ class TestMainWindow : public QObject {
         emit m_window->ruleRequested();
         auto *rule = qobject_cast<frmRegleCalc *>(topLevel("frmRègleCalc"));
         QVERIFY(rule);
-        QCOMPARE(rule->numero(), 12);
+        QCOMPARE(rule->number(), 12);
         delete rule;
         emit m_window->teacherEntryChosen(TeacherEntry::ReadClassResults);
         QWidget *results = topLevel("frmLectRésultElèves");

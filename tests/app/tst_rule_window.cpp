@@ -21,7 +21,7 @@ QByteArray description(const QByteArray &titre, const QByteArray &regle, const Q
     return lignes.join("\r\n") + "\r\n";
 }
 
-frmRegleCalc *fenetreOuverte()
+frmRegleCalc *openRuleWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QStringLiteral("frmRègleCalc") && w->isVisible())
@@ -107,25 +107,25 @@ class TestRuleWindow : public QObject {
     void openedFromTheMainWindow()
     {
         TestEnv env;
-        std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(env.services()));
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(env.services()));
         w->show();
         w->chooseCatalogueEntry(7);
         QVERIFY(control<QPushButton>(w, "cmdRègle")->isEnabled());
         control<QPushButton>(w, "cmdRègle")->click();
-        frmRegleCalc *f = fenetreOuverte();
+        frmRegleCalc *f = openRuleWindow();
         QVERIFY(f);
         QVERIFY(f->windowTitle().endsWith(QStringLiteral("N° 7")));
         QVERIFY(!w->isEnabled());
         control<QPushButton>(f, "cmdQuitter")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w->isEnabled());
-        QVERIFY(!fenetreOuverte());
+        QVERIFY(!openRuleWindow());
 
         w->chooseCatalogueEntry(31);
         control<QPushButton>(w, "cmdRègle")->click();
-        QVERIFY(fenetreOuverte());
-        QVERIFY(fenetreOuverte()->windowTitle().endsWith(QStringLiteral("N° 31")));
-        fenetreOuverte()->close();
+        QVERIFY(openRuleWindow());
+        QVERIFY(openRuleWindow()->windowTitle().endsWith(QStringLiteral("N° 31")));
+        openRuleWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w->isEnabled());
     }

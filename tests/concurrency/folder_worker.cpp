@@ -109,7 +109,7 @@ class Worker {
 
     void removePupil(const Pupil &pupil)
     {
-        const ResultsDeletion::Issue issue = ResultsDeletion(m_files).supprimerEleve(pupil.name, pupil.klass);
+        const ResultsDeletion::Issue issue = ResultsDeletion(m_files).deletePupil(pupil.name, pupil.klass);
         if (issue.outcome == ResultsDeletion::Outcome::Done) {
             log({kPupilRemoved, pupil.klass, pupil.name});
             return;

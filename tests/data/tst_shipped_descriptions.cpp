@@ -189,7 +189,7 @@ void TestShippedDescriptions::layout()
         QCOMPARE(lines[it.key() - 1], it.value());
 
     const Description d = descriptionFromLines(lines);
-    QString title = QString::fromUtf8(calcul(number)->titre);
+    QString title = QString::fromUtf8(findCalculation(number)->titre);
     if (title.endsWith(u"chiffres3"))
         title.chop(1); // a typing slip the window title keeps and the file does not
     QCOMPARE(d.title, title);

@@ -387,7 +387,7 @@ void TestCommandLine::roomPasswordInTheSystemSettings()
     QVERIFY(QFile::permissions(systemFile()) & QFileDevice::ReadOther);
     const TextFiles folder(workPath());
     const QString setting = written.value("motdepasse").toString();
-    QCOMPARE(PasswordStore(folder, setting).verifier("salle"), PasswordStore::Verdict::Right);
+    QCOMPARE(PasswordStore(folder, setting).verify("salle"), PasswordStore::Verdict::Right);
 
     // The folder's file would change nothing now: the ordinary command says so and writes nothing.
     const Run ordinary = runProgram({"--changer-mot-de-passe"}, workPath(), homePath(), "autre\nautre\n");

@@ -71,21 +71,21 @@ void saveScreen(const QString &name)
 }
 
 // A pupil of CM1, calculation 12 chosen, questions whose right answer sits where the test says.
-struct Partie {
+struct Game {
     TestEnv env;
     std::unique_ptr<RapidomCalMen> w;
     ScriptedQuestions *questions = nullptr;
     SeriesController *serie = nullptr;
 
-    Partie()
+    Game()
     {
         env.copyDescription(12);
         auto source = std::make_unique<ScriptedQuestions>();
         questions = source.get();
         AssemblyParts parts;
         parts.questions = std::move(source);
-        parts.classReport.graphique = graphiquesDuModule({QStringLiteral(RAPIDO_MODULE_DIR)});
-        w.reset(assemblerFenetrePrincipale(env.services(), std::move(parts)));
+        parts.classReport.graphique = chartsFromModule({QStringLiteral(RAPIDO_MODULE_DIR)});
+        w.reset(assembleMainWindow(env.services(), std::move(parts)));
         serie = w->findChild<SeriesController *>();
         w->showClass(QStringLiteral("CM1"));
         choiceOf(w).choosePupil(QStringLiteral("Léa"));
@@ -111,7 +111,7 @@ struct Partie {
 /// listed exactly once.
 bool clickListed(NameDialog *dialogue, const QString &name)
 {
-    QListWidget *noms = dialogue->Combo1->liste();
+    QListWidget *noms = dialogue->Combo1->list();
     const QList<QListWidgetItem *> trouves = noms->findItems(name, Qt::MatchExactly);
     if (trouves.size() != 1)
         return false;
@@ -128,12 +128,12 @@ class TestRealWindows : public QObject {
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1024, 768));
-        QVERIFY(installerTraductionsQt(*qApp));
+        QVERIFY(installQtTranslations(*qApp));
     }
 
     void mainWindowOpensCentred()
     {
-        Partie p;
+        Game p;
         QVERIFY(p.shown());
         const QRect ecran = p.w->screen()->availableGeometry();
         const QPoint ecart = p.w->frameGeometry().center() - ecran.center();
@@ -162,7 +162,7 @@ class TestRealWindows : public QObject {
         QFETCH(QByteArray, titre);
         QFETCH(bool, aGauche);
         QFETCH(bool, surDeux);
-        Partie p;
+        Game p;
         if (!titre.isEmpty()) {
             QByteArray fichier = p.env.bytes(QStringLiteral("Fichier 12.txt"));
             const qsizetype debut = fichier.indexOf("\r\n") + 2;
@@ -200,7 +200,7 @@ class TestRealWindows : public QObject {
     // Disabling the main window for a dialog is about input: what it shows stays readable.
     void labelsAndBarsKeepTheirLookUnderTheAboutBox()
     {
-        Partie p;
+        Game p;
         QVERIFY(p.shown());
         control<QPushButton>(p.w, "cmdJouer")->click();
         p.serie->Timer1()->stop(); // the clock moves by hand: the pictures compare one state
@@ -251,7 +251,7 @@ class TestRealWindows : public QObject {
         QFETCH(int, bouton);
         const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         QVERIFY(!xdotool.isEmpty());
-        Partie p;
+        Game p;
         p.questions->boutonsJustes = {bouton == 0 ? 1 : bouton};
         QVERIFY(p.shown());
         p.w->activateWindow();
@@ -299,7 +299,7 @@ class TestRealWindows : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, chosen);
         QFETCH(QStringList, errors);
-        Partie p;
+        Game p;
         const QByteArray liste = "CM1\r\nCE2\r\n"; // not in the order the dialog sorts it in
         p.env.writeBytes(QStringLiteral("CLASSES.txt"), liste);
         const QString fichier = p.env.dir.filePath(QStringLiteral("CLASSES.txt"));
@@ -313,7 +313,7 @@ class TestRealWindows : public QObject {
         NameDialog *dialogue = p.classDialog();
         QVERIFY(dialogue);
         const QStringList montres = unreadable ? QStringList() : QStringList{"CE2", "CM1"};
-        QCOMPARE(dialogue->Combo1->entrees(), montres);
+        QCOMPARE(dialogue->Combo1->entries(), montres);
         if (!typed.isEmpty()) {
             QTest::keyClicks(dialogue->Combo1->edition(), typed);
             control<QPushButton>(dialogue, "cmdAjouter")->click();
@@ -335,7 +335,7 @@ class TestRealWindows : public QObject {
     // it then, a class the other process added meanwhile included.
     void classAddedWaitsForTheFolderHeldByAnotherProcess()
     {
-        Partie p;
+        Game p;
         p.env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\n");
         QProcess autre;
         autre.start(QStringLiteral(FOLDER_WORKER), {QStringLiteral("hold"), p.env.dir.path()});
@@ -380,7 +380,7 @@ class TestRealWindows : public QObject {
     // page, its headings reached by their anchors; the picture of it is the one the guide shows.
     void guideWindowFitsTheScreen()
     {
-        Partie p;
+        Game p;
         QVERIFY(p.shown());
         control<QAction>(p.w, "mnuGuide")->trigger();
         QWidget *guide = nullptr;
@@ -416,7 +416,7 @@ class TestRealWindows : public QObject {
     {
         const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         QVERIFY(!xdotool.isEmpty());
-        Partie p;
+        Game p;
         QStringList eleves;
         for (int e = 0; e < 20; ++e) {
             const QString nom = e == 0 ? QStringLiteral("Léa") : QStringLiteral("Élève %1").arg(e + 1);

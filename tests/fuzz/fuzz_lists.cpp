@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const auto usable = [](const QString &n, safeNames::Verdict v) {
             return n.isEmpty() || v == safeNames::Verdict::Safe;
         };
-        if (!usable(defaut->classe, safeNames::examinerClasse(defaut->classe)) ||
-            !usable(defaut->eleve, safeNames::examinerEleve(defaut->eleve, {defaut->classe})))
+        if (!usable(defaut->classe, safeNames::judgeClass(defaut->classe)) ||
+            !usable(defaut->eleve, safeNames::judgePupil(defaut->eleve, {defaut->classe})))
             __builtin_trap();
     }
     return 0;

@@ -23,7 +23,7 @@ void check(bool condition)
         __builtin_trap();
 }
 
-QStringList lignesSimples(const QString &text)
+QStringList simpleLines(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -62,28 +62,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (encodable)
         check(TextFiles::decode(again) == text);
 
-    const QStringList lines = lignesSimples(text);
+    const QStringList lines = simpleLines(text);
     check(TextFiles::splitLines(text) == lines);
     const QStringList selected = resultsRecord::dataLinesOf(lines, numberText);
-    check(lireLignesDuCalcul(files, QStringLiteral("Eleve"), numberText) == selected);
+    check(readCalculationLines(files, QStringLiteral("Eleve"), numberText) == selected);
 
     // The all-pupils list: the pupil, the selected lines, an empty line.
-    const QStringList list = listeResultatsClasse(files, QStringLiteral("CM1"), numberText);
+    const QStringList list = classResultsList(files, QStringLiteral("CM1"), numberText);
     check(list.size() == selected.size() + 2 && list.first() == QLatin1String("Eleve"));
-    const Printout classe = impressionClasse(files, QStringLiteral("CM1"),
-                                             {1 + data[0] % 77, NumberForm::Menu, QStringLiteral("titre")});
+    const Printout classe = classPrintout(files, QStringLiteral("CM1"),
+                                          {1 + data[0] % 77, NumberForm::Menu, QStringLiteral("titre")});
     check(classe.lines.size() == 7 + 2 + selected.size());
-    if (const auto eleve = impressionEleve(files, QStringLiteral("Eleve")))
+    if (const auto eleve = pupilPrintout(files, QStringLiteral("Eleve")))
         check(eleve->lines.size() == 8 + lines.size());
 
     // The class report reads the same records: it keeps, under a number, no record the list does
     // not show under it, it keeps or counts each record once, and its spreadsheet file has one
     // line per record kept (a title's lone carriage return is quoted, never a line end).
-    const ReportReading bilan = lireBilanClasse(files, QStringLiteral("CM1"));
+    const ReportReading bilan = readClassReport(files, QStringLiteral("CM1"));
     check(bilan.report && bilan.report->eleves.size() == 1);
     const ClassReport &report = *bilan.report;
     check(report.seriesDe(0, 1 + data[0] % 77).size() <= selected.size());
-    check(report.nombreEnregistrements() + report.enregistrementsIllisibles <= (lines.size() + 2) / 3);
-    check(bilanCsv(report).count("\r\n") == report.nombreEnregistrements() + 1);
+    check(report.recordCount() + report.enregistrementsIllisibles <= (lines.size() + 2) / 3);
+    check(classReportCsv(report).count("\r\n") == report.recordCount() + 1);
     return 0;
 }

@@ -61,8 +61,8 @@ class TestDescription : public QObject {
     void refusals();
     void accepted_data();
     void accepted();
-    void jouerMessages_data();
-    void jouerMessages();
+    void playMessages_data();
+    void playMessages();
     void shippedDescriptionsArePlayable();
 };
 
@@ -240,7 +240,7 @@ void TestDescription::accepted()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.value(0).text));
 }
 
-void TestDescription::jouerMessages_data()
+void TestDescription::playMessages_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
@@ -256,7 +256,7 @@ void TestDescription::jouerMessages_data()
            "divise par zéro.";
 }
 
-void TestDescription::jouerMessages()
+void TestDescription::playMessages()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);

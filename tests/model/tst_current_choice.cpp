@@ -79,7 +79,7 @@ class TestCurrentChoice : public QObject {
 
     // "NbFichier.txt" read back: what another copy of the program wrote there becomes NumCalcul
     // (and the choice says it was read); a missing file keeps the number, silently.
-    void lireNbFichierReadsTheFileBack()
+    void readingTheNumberFileTakesItBack()
     {
         QTemporaryDir dir;
         TextFiles files(dir.path());

@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(ResultsRecord)
 class TestResultsRecord : public QObject {
     Q_OBJECT
 
-    static ResultsRecord enregistrement(int num, int justes, int bilan, int secondes, QDate date)
+    static ResultsRecord record(int num, int justes, int bilan, int secondes, QDate date)
     {
         return {num, QStringLiteral("Ajouter 9"), justes, bilan, secondes, date};
     }
@@ -24,17 +24,17 @@ class TestResultsRecord : public QObject {
         QTest::addColumn<QByteArray>("attendu");
         const QDate mars(2008, 3, 5);
         QTest::newRow("18, 88, 95 s, calculation 12")
-            << enregistrement(12, 18, 88, 95, mars)
+            << record(12, 18, 88, 95, mars)
             << QByteArray("12    Ajouter 9\r\n 18    88     95   05/03/2008\r\n\r\n");
         QTest::newRow("6, negative score, 400 s, calculation 7")
-            << enregistrement(7, 6, -3, 400, mars)
+            << record(7, 6, -3, 400, mars)
             << QByteArray(" 7    Ajouter 9\r\n  6   -3    400   05/03/2008\r\n\r\n");
         // A one-digit score or time takes one column less, as every earlier record did.
         QTest::newRow("full marks, zero seconds, 9 December")
-            << enregistrement(77, 20, 100, 0, QDate(2026, 12, 9))
+            << record(77, 20, 100, 0, QDate(2026, 12, 9))
             << QByteArray("77    Ajouter 9\r\n 20   100     0   09/12/2026\r\n\r\n");
         QTest::newRow("nothing right, two-digit negative score, 10 January")
-            << enregistrement(1, 0, -26, 1000, QDate(2027, 1, 10))
+            << record(1, 0, -26, 1000, QDate(2027, 1, 10))
             << QByteArray(" 1    Ajouter 9\r\n  0   -26    1000   10/01/2027\r\n\r\n");
         QTest::newRow("accented title in the code page")
             << ResultsRecord{3, QStringLiteral("Tables à compléter"), 9, 45, 99, QDate(2026, 12, 31)}
@@ -122,7 +122,7 @@ class TestResultsRecord : public QObject {
     void newFileHoldsExactlyTheRecord()
     {
         TestEnv env;
-        const auto e = enregistrement(5, 18, 88, 95, QDate(2008, 3, 5));
+        const auto e = record(5, 18, 88, 95, QDate(2008, 3, 5));
         QCOMPARE(appendRecord(env.files, QStringLiteral("Léa"), e), RecordWrite::Written);
         QCOMPARE(env.bytes(QStringLiteral("Léa.txt")),
                  QByteArray(" 5    Ajouter 9\r\n 18    88     95   05/03/2008\r\n\r\n"));
@@ -133,9 +133,8 @@ class TestResultsRecord : public QObject {
         TestEnv env;
         const QByteArray avant(" 3    Tables\r\n 20   100     50   01/12/2026\r\n\r\n");
         env.writeBytes(QStringLiteral("Tom.txt"), avant);
-        QCOMPARE(
-            appendRecord(env.files, QStringLiteral("Tom"), enregistrement(12, 6, -3, 400, QDate(2008, 3, 5))),
-            RecordWrite::Written);
+        QCOMPARE(appendRecord(env.files, QStringLiteral("Tom"), record(12, 6, -3, 400, QDate(2008, 3, 5))),
+                 RecordWrite::Written);
         QCOMPARE(env.bytes(QStringLiteral("Tom.txt")),
                  avant + "12    Ajouter 9\r\n  6   -3    400   05/03/2008\r\n\r\n");
     }
@@ -154,7 +153,7 @@ class TestResultsRecord : public QObject {
     {
         QFETCH(QString, nom);
         TestEnv env;
-        QCOMPARE(appendRecord(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+        QCOMPARE(appendRecord(env.files, nom, record(1, 1, 1, 1, QDate(2026, 1, 1))),
                  RecordWrite::UnusableName);
         QVERIFY(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -175,7 +174,7 @@ class TestResultsRecord : public QObject {
         TestEnv env;
         env.writeBytes(QStringLiteral("CLASSES.txt"), "CE1\r\n");
         env.writeBytes(QStringLiteral("ELEVESCE1.txt"), "Zo\xE9\r\n");
-        QCOMPARE(appendRecord(env.files, nom, enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
+        QCOMPARE(appendRecord(env.files, nom, record(1, 1, 1, 1, QDate(2026, 1, 1))),
                  ecrit ? RecordWrite::Written : RecordWrite::UnusableName);
         QCOMPARE(env.bytes(QStringLiteral("ELEVESCE1.txt")), QByteArray("Zo\xE9\r\n"));
         if (ecrit)
@@ -188,9 +187,8 @@ class TestResultsRecord : public QObject {
         TestEnv env;
         FolderLock other(env.files);
         QCOMPARE(other.acquire(), FolderLock::Outcome::Held);
-        QCOMPARE(
-            appendRecord(env.files, QStringLiteral("Tom"), enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
-            RecordWrite::Busy);
+        QCOMPARE(appendRecord(env.files, QStringLiteral("Tom"), record(1, 1, 1, 1, QDate(2026, 1, 1))),
+                 RecordWrite::Busy);
         QVERIFY(!env.files.present(QStringLiteral("Tom.txt")));
     }
 
@@ -199,9 +197,8 @@ class TestResultsRecord : public QObject {
         TestEnv env;
         QVERIFY(
             QDir(env.dir.path()).mkdir(QStringLiteral("Tom.txt"))); // a folder stands where the file would be
-        QCOMPARE(
-            appendRecord(env.files, QStringLiteral("Tom"), enregistrement(1, 1, 1, 1, QDate(2026, 1, 1))),
-            RecordWrite::Failed);
+        QCOMPARE(appendRecord(env.files, QStringLiteral("Tom"), record(1, 1, 1, 1, QDate(2026, 1, 1))),
+                 RecordWrite::Failed);
     }
 };
 

@@ -155,7 +155,7 @@ class TestClassroomFolder : public QObject {
         const FolderRequest request{classroomOption,
                                     folderOption.isEmpty() ? QString() : "../" + folderOption};
         const WorkPlace place =
-            entrerDansDossierClasse(request, settings, {root.filePath(QStringLiteral("home")), local});
+            enterClassroomFolder(request, settings, {root.filePath(QStringLiteral("home")), local});
 
         if (entered.isEmpty()) {
             QVERIFY(!place.error.isEmpty());
@@ -185,8 +185,8 @@ class TestClassroomFolder : public QObject {
         QTemporaryDir tmp;
         const QString home = tmp.filePath(QStringLiteral("home"));
         QVERIFY(writeFile(home, "not a folder"));
-        const WorkPlace place = entrerDansDossierClasse({true, QString()}, {}, {home, tmp.filePath("local")});
-        QVERIFY2(place.error.contains(QDir::toNativeSeparators(dossierClasse(home))),
+        const WorkPlace place = enterClassroomFolder({true, QString()}, {}, {home, tmp.filePath("local")});
+        QVERIFY2(place.error.contains(QDir::toNativeSeparators(defaultClassroomFolder(home))),
                  qPrintable(place.error));
         QCOMPARE(QDir::currentPath(), m_before);
     }

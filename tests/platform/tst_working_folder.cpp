@@ -62,9 +62,9 @@ class TestWorkingFolder : public QObject {
     {
         QFETCH(QString, nom);
         QFETCH(Verdict, verdict);
-        QCOMPARE(safeNames::examinerClasse(nom), verdict);
-        QCOMPARE(safeNames::examinerEleve(nom), verdict);
-        QVERIFY(!safeNames::messageRefus(verdict).isEmpty());
+        QCOMPARE(safeNames::judgeClass(nom), verdict);
+        QCOMPARE(safeNames::judgePupil(nom), verdict);
+        QVERIFY(!safeNames::refusalMessage(verdict).isEmpty());
         QCOMPARE(workingFolder::pupilList(nom), std::nullopt);
         QCOMPARE(workingFolder::results(nom), std::nullopt);
     }
@@ -126,12 +126,12 @@ class TestWorkingFolder : public QObject {
         QFETCH(QStringList, listes);
         QFETCH(Verdict, commeClasse);
         QFETCH(Verdict, commeEleve);
-        QCOMPARE(safeNames::examinerClasse(nom, listes), commeClasse);
-        QCOMPARE(safeNames::examinerEleve(nom, listes), commeEleve);
-        QVERIFY(!safeNames::messageRefus(Verdict::PupilResults).isEmpty());
+        QCOMPARE(safeNames::judgeClass(nom, listes), commeClasse);
+        QCOMPARE(safeNames::judgePupil(nom, listes), commeEleve);
+        QVERIFY(!safeNames::refusalMessage(Verdict::PupilResults).isEmpty());
         // Without the lists, only the file itself counts: what the file names are built on.
         QCOMPARE(workingFolder::pupilList(nom), std::optional<QString>("ELEVES" + nom + ".txt"));
-        if (safeNames::examinerEleve(nom) == Verdict::Safe)
+        if (safeNames::judgePupil(nom) == Verdict::Safe)
             QCOMPARE(workingFolder::results(nom), std::optional<QString>(nom + ".txt"));
         else
             QCOMPARE(workingFolder::results(nom), std::nullopt);
@@ -159,8 +159,8 @@ class TestWorkingFolder : public QObject {
     {
         QFETCH(QString, nom);
         const QStringList classes{"CE1", "CE2"};
-        QCOMPARE(safeNames::examinerClasse(nom, {"Paul", "ELEVESCE1"}), Verdict::Safe);
-        QCOMPARE(safeNames::examinerEleve(nom, classes), Verdict::Safe);
+        QCOMPARE(safeNames::judgeClass(nom, {"Paul", "ELEVESCE1"}), Verdict::Safe);
+        QCOMPARE(safeNames::judgePupil(nom, classes), Verdict::Safe);
         QCOMPARE(workingFolder::pupilList(nom), "ELEVES" + nom + ".txt");
         QCOMPARE(workingFolder::results(nom), nom + ".txt");
     }

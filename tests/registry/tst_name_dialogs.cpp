@@ -33,7 +33,7 @@ QRect pixels(const QRect &twips)
 using Dossier = QMap<QString, QByteArray>;
 
 /// Every file of the folder with its bytes.
-Dossier instantane(const QString &chemin)
+Dossier snapshot(const QString &chemin)
 {
     Dossier dossier;
     const QDir dir(chemin);
@@ -44,7 +44,7 @@ Dossier instantane(const QString &chemin)
     return dossier;
 }
 
-QString texte(QWidget *w)
+QString widgetText(QWidget *w)
 {
     if (auto *label = qobject_cast<QLabel *>(w))
         return label->text();
@@ -60,7 +60,7 @@ class TestNameDialogs : public QObject {
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<NameDialog> m_dialogue;
 
-    NameDialog *ouvrir(bool eleves)
+    NameDialog *openDialog(bool eleves)
     {
         if (eleves)
             m_dialogue = std::make_unique<frmEntChoixNomElev>("CM1", m_env->files, m_env->messages);
@@ -73,18 +73,18 @@ class TestNameDialogs : public QObject {
         return m_dialogue.get();
     }
     QLineEdit *edition() const { return m_dialogue->Combo1->edition(); }
-    void cliquerEntree(int ligne)
+    void clickEntry(int ligne)
     {
-        QListWidget *liste = m_dialogue->Combo1->liste();
+        QListWidget *liste = m_dialogue->Combo1->list();
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
                           liste->visualItemRect(liste->item(ligne)).center());
     }
-    void taper(const QString &nom)
+    void typeName(const QString &nom)
     {
         edition()->setFocus();
         QTest::keyClicks(edition(), nom);
     }
-    QPushButton *bouton(const char *nom) const { return m_dialogue->findChild<QPushButton *>(nom); }
+    QPushButton *button(const char *nom) const { return m_dialogue->findChild<QPushButton *>(nom); }
 
   private slots:
     void init() { m_env = std::make_unique<TestEnv>(); }
@@ -151,11 +151,11 @@ class TestNameDialogs : public QObject {
         QFETCH(QRect, twips);
         QFETCH(QString, texte);
         QFETCH(QString, bulle);
-        ouvrir(eleves);
+        openDialog(eleves);
         auto *control = m_dialogue->findChild<QWidget *>(nom);
         QVERIFY(control);
         QCOMPARE(control->geometry(), pixels(twips));
-        QCOMPARE(::texte(control), texte);
+        QCOMPARE(::widgetText(control), texte);
         QCOMPARE(control->toolTip(), bulle);
         QCOMPARE(control->font().family(), "Times New Roman");
         QCOMPARE(control->font().pointSize(), 12);
@@ -190,7 +190,7 @@ class TestNameDialogs : public QObject {
         QFETCH(QString, titre);
         QFETCH(QSize, twips);
         QFETCH(QColor, fond);
-        ouvrir(eleves);
+        openDialog(eleves);
         QCOMPARE(m_dialogue->objectName(), nom);
         QCOMPARE(m_dialogue->windowTitle(), titre);
         QCOMPARE(m_dialogue->size(), QSize(ui::px(twips.width()), ui::px(twips.height())));
@@ -215,7 +215,7 @@ class TestNameDialogs : public QObject {
     {
         QFETCH(bool, eleves);
         QFETCH(QStringList, ordre);
-        ouvrir(eleves);
+        openDialog(eleves);
         QCOMPARE(QApplication::focusWidget(), edition());
         QStringList suivis;
         for (int i = 0; i < ordre.size(); ++i) {
@@ -227,17 +227,17 @@ class TestNameDialogs : public QObject {
 
     void classCreatedFromNothing()
     {
-        ouvrir(false);
+        openDialog(false);
         QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
         QSignalSpy fini(m_dialogue.get(), &QDialog::finished);
-        taper("CM1");
-        bouton("cmdAjouter")->click();
+        typeName("CM1");
+        button("cmdAjouter")->click();
         QCOMPARE(edition()->text(), "");
-        QCOMPARE(m_dialogue->Combo1->entrees(), QStringList{"CM1"});
+        QCOMPARE(m_dialogue->Combo1->entries(), QStringList{"CM1"});
         QVERIFY(!m_env->files.exists("CLASSES.txt")); // only "OK" writes
-        cliquerEntree(0);
+        clickEntry(0);
         QCOMPARE(edition()->text(), "CM1");
-        bouton("cmdOK")->click();
+        button("cmdOK")->click();
         QCOMPARE(m_env->messages.boxes.size(), 0);
         QCOMPARE(m_env->bytes("CLASSES.txt"), QByteArray("CM1\r\n"));
         QCOMPARE(choisi.size(), 1);
@@ -246,31 +246,31 @@ class TestNameDialogs : public QObject {
         QVERIFY(!m_dialogue->isVisible());
     }
 
-    void ajouterEmptiesTheFieldSoOkNeedsAClick()
+    void addButtonEmptiesTheFieldSoOkNeedsAClick()
     {
-        ouvrir(false);
-        taper("CM2");
-        bouton("cmdAjouter")->click();
-        bouton("cmdOK")->click();
+        openDialog(false);
+        typeName("CM2");
+        button("cmdAjouter")->click();
+        button("cmdOK")->click();
         QCOMPARE(m_env->messages.errors(), QStringList{"Tu n'as pas cliqué sur le nom de ta classe !"});
         QVERIFY(m_dialogue->isVisible());
         QVERIFY(!m_env->files.exists("CLASSES.txt"));
     }
 
-    void enterPressesNouveauAndEscapePressesOk_data()
+    void enterPressesNewButtonAndEscapePressesOk_data()
     {
         QTest::addColumn<bool>("eleves");
         QTest::addColumn<QString>("refus");
         QTest::addRow("class") << false << "Tu n'as pas cliqué sur le nom de ta classe !";
         QTest::addRow("pupil") << true << "Tu n'as pas cliqué sur ton nom !";
     }
-    void enterPressesNouveauAndEscapePressesOk()
+    void enterPressesNewButtonAndEscapePressesOk()
     {
         QFETCH(bool, eleves);
         QFETCH(QString, refus);
         m_env->writeBytes(eleves ? "ELEVESCM1.txt" : "CLASSES.txt", "CE1\r\n");
-        ouvrir(eleves);
-        taper("Paul");
+        openDialog(eleves);
+        typeName("Paul");
         QTest::keyClick(edition(), Qt::Key_Return);
         QCOMPARE(edition()->text(), "");
         QCOMPARE(QApplication::focusWidget(), edition());
@@ -308,12 +308,12 @@ class TestNameDialogs : public QObject {
         const QString fichier = eleves ? "ELEVESCM1.txt" : "CLASSES.txt";
         if (!liste.isNull())
             m_env->writeBytes(fichier, liste);
-        ouvrir(eleves);
+        openDialog(eleves);
         QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
         QSignalSpy fini(m_dialogue.get(), &QDialog::finished);
         if (!ajoute.isEmpty()) {
-            taper(ajoute);
-            bouton("cmdAjouter")->click();
+            typeName(ajoute);
+            button("cmdAjouter")->click();
         }
         QTest::keyClick(edition(), Qt::Key_Escape);
         QCOMPARE(choisi.size(), 0);
@@ -340,7 +340,7 @@ class TestNameDialogs : public QObject {
         QTest::addColumn<QString>("fichier"); // the list file that changes, "" when none does
         QTest::addColumn<QByteArray>("apres");
         QTest::addColumn<QString>("refus");
-        const QString reserve = safeNames::messageRefus(safeNames::Verdict::Reserved);
+        const QString reserve = safeNames::refusalMessage(safeNames::Verdict::Reserved);
         QTest::addRow("class Fichiers") << false << "Fichiers"
                                         << "CLASSES.txt" << QByteArray("CM1\r\nFichiers\r\n") << "";
         QTest::addRow("class Classes A") << false << "Classes A"
@@ -351,7 +351,7 @@ class TestNameDialogs : public QObject {
                                    << "CLASSES.txt" << QByteArray("CM1\r\nCON\r\n") << "";
         QTest::addRow("class whose list is a pupil's results")
             << false << "CE1"
-            << "" << QByteArray() << safeNames::messageRefus(safeNames::Verdict::PupilResults);
+            << "" << QByteArray() << safeNames::refusalMessage(safeNames::Verdict::PupilResults);
         QTest::addRow("pupil whose surname begins with Eleves")
             << true << "Eleves Martin"
             << "ELEVESCM1.txt" << QByteArray("Eleves Martin\r\nELEVESCE1\r\nPaul\r\n") << "";
@@ -372,38 +372,38 @@ class TestNameDialogs : public QObject {
         m_env->writeBytes("CLASSES.txt", "CM1\r\n");
         m_env->writeBytes("ELEVESCM1.txt", "ELEVESCE1\r\nPaul\r\n");
         m_env->writeBytes("Paul.txt", " 7 Ajouter 9\r\n  18   90   62  12/03/2024\r\n\r\n");
-        Dossier attendu = instantane(m_env->dir.path());
+        Dossier attendu = snapshot(m_env->dir.path());
         if (!fichier.isEmpty())
             attendu[fichier] = apres;
-        ouvrir(eleves);
+        openDialog(eleves);
         QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
-        taper(nom);
-        bouton("cmdAjouter")->click();
+        typeName(nom);
+        button("cmdAjouter")->click();
         QCOMPARE(m_env->messages.errors(), refus.isEmpty() ? QStringList() : QStringList{refus});
         if (refus.isEmpty()) {
-            taper(nom);
-            bouton("cmdOK")->click();
+            typeName(nom);
+            button("cmdOK")->click();
             QCOMPARE(choisi.size(), 1);
         }
-        QCOMPARE(instantane(m_env->dir.path()), attendu);
+        QCOMPARE(snapshot(m_env->dir.path()), attendu);
     }
 
     // Paul is listed in CE2: adding him to CM1 would give two children one results file.
-    void ajouterAsksBeforeAddingAPupilOfAnotherClass_data()
+    void addButtonAsksBeforeAddingAPupilOfAnotherClass_data()
     {
         QTest::addColumn<bool>("oui");
         QTest::addRow("Oui") << true;
         QTest::addRow("Non") << false;
     }
-    void ajouterAsksBeforeAddingAPupilOfAnotherClass()
+    void addButtonAsksBeforeAddingAPupilOfAnotherClass()
     {
         QFETCH(bool, oui);
         m_env->writeBytes("CLASSES.txt", "CE2\r\nCM1\r\n");
         m_env->writeBytes("ELEVESCE2.txt", "Paul\r\n");
-        ouvrir(true);
+        openDialog(true);
         m_env->messages.confirmAnswers = {oui};
-        taper("PAUL");
-        bouton("cmdAjouter")->click();
+        typeName("PAUL");
+        button("cmdAjouter")->click();
         QCOMPARE(m_env->messages.boxes.size(), 1);
         const RecordingMessages::Box question = m_env->messages.boxes.first();
         QCOMPARE(question.kind, "Confirmation");
@@ -412,13 +412,13 @@ class TestNameDialogs : public QObject {
                  "PAUL est déjà élève de la classe CE2 : ses résultats seront communs aux deux "
                  "classes. Voulez-vous l'ajouter quand même ?");
         QCOMPARE(edition()->text(), "");
-        QCOMPARE(m_dialogue->Combo1->entrees(), oui ? QStringList{"PAUL"} : QStringList());
+        QCOMPARE(m_dialogue->Combo1->entries(), oui ? QStringList{"PAUL"} : QStringList());
         QVERIFY(!m_env->files.exists("ELEVESCM1.txt")); // only "OK" writes
         QCOMPARE(m_env->bytes("ELEVESCE2.txt"), QByteArray("Paul\r\n"));
     }
 
     // The question itself, as the program shows it.
-    void yesNoQuestionHasOuiAndNon_data()
+    void yesNoQuestionHasYesAndNoButtons_data()
     {
         QTest::addColumn<int>("reponse"); // 0 "Oui" clicked, 1 "Non" clicked, 2 Escape, 3 Enter
         QTest::addColumn<bool>("oui");
@@ -427,7 +427,7 @@ class TestNameDialogs : public QObject {
         QTest::addRow("Escape") << 2 << false;
         QTest::addRow("Enter presses Non") << 3 << false;
     }
-    void yesNoQuestionHasOuiAndNon()
+    void yesNoQuestionHasYesAndNoButtons()
     {
         QFETCH(int, reponse);
         QFETCH(bool, oui);
@@ -464,11 +464,11 @@ class TestNameDialogs : public QObject {
     void fileOrderIsSortedAndWrittenBackSorted()
     {
         m_env->writeBytes("ELEVESCM1.txt", QByteArray("Zo\xE9\r\n\r\nad\xE8le\r\n\xC9mile\r\nAd\xE8le\r\n"));
-        ouvrir(true);
+        openDialog(true);
         const QStringList triee{"", "adèle", "Adèle", "Émile", "Zoé"};
-        QCOMPARE(m_dialogue->Combo1->entrees(), triee);
+        QCOMPARE(m_dialogue->Combo1->entries(), triee);
         // Typing an entry exactly chooses it without a click.
-        taper("Émile");
+        typeName("Émile");
         QTest::keyClick(edition(), Qt::Key_Escape);
         QCOMPARE(m_env->messages.boxes.size(), 0);
         QCOMPARE(m_env->bytes("ELEVESCM1.txt"),
@@ -478,7 +478,7 @@ class TestNameDialogs : public QObject {
     void arrowKeysWalkTheList()
     {
         m_env->writeBytes("CLASSES.txt", "CM2\r\nCE1\r\nCM1\r\n");
-        ouvrir(false);
+        openDialog(false);
         QTest::keyClick(edition(), Qt::Key_Down);
         QCOMPARE(edition()->text(), "CE1");
         QTest::keyClick(edition(), Qt::Key_Down);
@@ -489,15 +489,15 @@ class TestNameDialogs : public QObject {
         QCOMPARE(edition()->text(), "CM1");
     }
 
-    void ajouterRefusesAnUnsafeName()
+    void addButtonRefusesAnUnsafeName()
     {
-        ouvrir(true);
-        taper("../../etc/x");
-        bouton("cmdAjouter")->click();
+        openDialog(true);
+        typeName("../../etc/x");
+        button("cmdAjouter")->click();
         QCOMPARE(m_env->messages.errors().size(), 1);
         QVERIFY(m_env->messages.errors().first().contains("/ \\ : * ?"));
         QCOMPARE(edition()->text(), "");
-        QCOMPARE(m_dialogue->Combo1->entrees(), QStringList());
+        QCOMPARE(m_dialogue->Combo1->entries(), QStringList());
     }
 
     void unsavedListStillChoosesAndCloses_data()
@@ -527,17 +527,17 @@ class TestNameDialogs : public QObject {
         QFETCH(QString, refus);
         const QByteArray ancien("CM1\r\nCE1\r\n"); // not in the list's order
         m_env->writeBytes(fichier, ancien);
-        ouvrir(eleves);
+        openDialog(eleves);
         QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
         if (ajout) {
-            taper("CE2");
-            bouton("cmdAjouter")->click();
+            typeName("CE2");
+            button("cmdAjouter")->click();
         }
-        cliquerEntree(ajout ? 1 : 0);
+        clickEntry(ajout ? 1 : 0);
         const QString nom = edition()->text();
         {
             ReadOnlyGuard dossier(m_env->dir.path());
-            bouton("cmdOK")->click();
+            button("cmdOK")->click();
         }
         QCOMPARE(m_env->messages.errors(), refus.isEmpty() ? QStringList() : QStringList{refus});
         QVERIFY(!m_dialogue->isVisible());
@@ -559,12 +559,12 @@ class TestNameDialogs : public QObject {
         QFETCH(bool, eleves);
         const char *fichier = eleves ? "ELEVESCM1.txt" : "CLASSES.txt";
         m_env->writeBytes(fichier, "CE1\r\nCM1\r\n");
-        ouvrir(eleves);
-        taper("CM2");
-        bouton("cmdAjouter")->click();
+        openDialog(eleves);
+        typeName("CM2");
+        button("cmdAjouter")->click();
         m_env->writeBytes(fichier, "CE2\r\nCM1\r\n"); // another computer: CE2 added, CE1 removed
-        taper("CM2");
-        bouton("cmdOK")->click();
+        typeName("CM2");
+        button("cmdOK")->click();
         QVERIFY(!m_dialogue->isVisible());
         QCOMPARE(m_env->bytes(fichier), QByteArray("CE2\r\nCM1\r\nCM2\r\n"));
         QCOMPARE(m_env->messages.boxes.size(), 0);
@@ -596,12 +596,12 @@ class TestNameDialogs : public QObject {
         m_env->files.setLockTiming({std::chrono::milliseconds(50), std::chrono::seconds(30)});
         auto autre = std::make_unique<FolderLock>(m_env->files);
         QCOMPARE(autre->acquire(), FolderLock::Outcome::Held);
-        ouvrir(eleves);
+        openDialog(eleves);
         QSignalSpy choisi(m_dialogue.get(), &NameDialog::nomChoisi);
-        taper("CM2");
-        bouton("cmdAjouter")->click();
-        taper("CM2");
-        bouton("cmdOK")->click();
+        typeName("CM2");
+        button("cmdAjouter")->click();
+        typeName("CM2");
+        button("cmdOK")->click();
         QCOMPARE(m_env->messages.errors(), QStringList{refus});
         QVERIFY(m_dialogue->isVisible());
         QCOMPARE(edition()->text(), "CM2");
@@ -609,7 +609,7 @@ class TestNameDialogs : public QObject {
         QCOMPARE(m_env->bytes(fichier), QByteArray("CM1\r\n"));
 
         autre.reset(); // the other computer is done
-        bouton("cmdOK")->click();
+        button("cmdOK")->click();
         QVERIFY(!m_dialogue->isVisible());
         QCOMPARE(choisi.size(), 1);
         QCOMPARE(m_env->bytes(fichier), QByteArray("CM1\r\nCM2\r\n"));
@@ -618,9 +618,9 @@ class TestNameDialogs : public QObject {
         autre = std::make_unique<FolderLock>(m_env->files);
         QCOMPARE(autre->acquire(), FolderLock::Outcome::Held);
         m_env->messages.clear();
-        ouvrir(eleves);
-        taper("CM1");
-        bouton("cmdOK")->click();
+        openDialog(eleves);
+        typeName("CM1");
+        button("cmdOK")->click();
         QVERIFY(!m_dialogue->isVisible());
         QCOMPARE(m_env->messages.boxes.size(), 0);
     }
@@ -635,9 +635,9 @@ class TestNameDialogs : public QObject {
             return st.st_ino;
         };
         const auto avant = inode(); // a rewrite renames a new file over the old one
-        ouvrir(false);
-        cliquerEntree(1);
-        bouton("cmdOK")->click();
+        openDialog(false);
+        clickEntry(1);
+        button("cmdOK")->click();
         QCOMPARE(m_env->messages.boxes.size(), 0);
         QCOMPARE(inode(), avant);
     }

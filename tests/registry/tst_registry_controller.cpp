@@ -21,7 +21,7 @@
 #include <memory>
 
 namespace {
-QList<QAction *> menusProfesseur(RapidomCalMen &f)
+QList<QAction *> teacherMenus(RapidomCalMen &f)
 {
     return {control<QAction>(f, "mnuLectRésultElèvChoisi"), control<QAction>(f, "mnuImpRésultElèvChoisi"),
             control<QAction>(f, "mnuRésultatsElèves"),      control<QAction>(f, "mnuImpRésultatsElèves"),
@@ -29,7 +29,7 @@ QList<QAction *> menusProfesseur(RapidomCalMen &f)
             control<QAction>(f, "mnuEleveDefaut"),          control<QAction>(f, "mnuEnleverEleveDefaut")};
 }
 
-QList<bool> disponibles(const QList<QAction *> &menus)
+QList<bool> enabledStates(const QList<QAction *> &menus)
 {
     QList<bool> etats;
     for (QAction *menu : menus)
@@ -37,7 +37,7 @@ QList<bool> disponibles(const QList<QAction *> &menus)
     return etats;
 }
 
-NameDialog *dialogueOuvert()
+NameDialog *openDialog()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *d = qobject_cast<NameDialog *>(w); d && d->isVisible())
@@ -47,7 +47,7 @@ NameDialog *dialogueOuvert()
 }
 
 /// What a pupil does in an open dialog: types a name, adds it, clicks it and presses "OK".
-void choisir(NameDialog *d, const QString &nom)
+void chooseName(NameDialog *d, const QString &nom)
 {
     d->Combo1->setText(nom);
     d->cmdAjouter->click();
@@ -66,7 +66,7 @@ class TestRegistryController : public QObject {
     RapidomCalMen &messageParent()
     {
         if (!m_fenetre) {
-            m_fenetre.reset(assemblerFenetrePrincipale(m_env->services()));
+            m_fenetre.reset(assembleMainWindow(m_env->services()));
             m_registre = m_fenetre->findChild<RegistryController *>();
         }
         return *m_fenetre;
@@ -76,7 +76,7 @@ class TestRegistryController : public QObject {
     void init() { m_env = std::make_unique<TestEnv>(); }
     void cleanup()
     {
-        delete dialogueOuvert();
+        delete openDialog();
         m_fenetre.reset();
         m_env.reset();
     }
@@ -91,7 +91,7 @@ class TestRegistryController : public QObject {
         control<QAction>(f, "mnuLectRésultElèvChoisi")->setEnabled(true);
 
         control<QAction>(f, "mnuEntChoixClasse")->trigger();
-        NameDialog *d = dialogueOuvert();
+        NameDialog *d = openDialog();
         QVERIFY(d);
         QCOMPARE(d->objectName(), "frmEntréeChoixClasse");
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "");
@@ -99,8 +99,8 @@ class TestRegistryController : public QObject {
         QVERIFY(!control<QAction>(f, "mnuLectRésultElèvChoisi")->isEnabled());
         QVERIFY(!f.isEnabled());
 
-        choisir(d, "CM1");
-        QVERIFY(!dialogueOuvert());
+        chooseName(d, "CM1");
+        QVERIFY(!openDialog());
         QVERIFY(f.isEnabled());
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "CM1");
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "");
@@ -132,12 +132,12 @@ class TestRegistryController : public QObject {
         QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
 
         control<QAction>(f, menu)->trigger();
-        NameDialog *d = dialogueOuvert();
+        NameDialog *d = openDialog();
         QVERIFY(d);
         QTest::keyClick(d->Combo1->edition(), Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QVERIFY(!dialogueOuvert());
+        QVERIFY(!openDialog());
         QVERIFY(f.isEnabled());
         QCOMPARE(m_env->messages.boxes.size(), 0);
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), classeApres);
@@ -155,7 +155,7 @@ class TestRegistryController : public QObject {
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         QCOMPARE(m_env->messages.errors(), QStringList{"Vous n'avez pas choisi la classe !"});
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "");
-        QVERIFY(!dialogueOuvert());
+        QVERIFY(!openDialog());
         QVERIFY(f.isEnabled());
     }
 
@@ -165,7 +165,7 @@ class TestRegistryController : public QObject {
         control<QLabel>(f, "lblClasse")->setText("../CM1");
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
         QCOMPARE(m_env->messages.errors().size(), 1);
-        QVERIFY(!dialogueOuvert());
+        QVERIFY(!openDialog());
         QVERIFY(f.isEnabled());
     }
 
@@ -186,7 +186,7 @@ class TestRegistryController : public QObject {
             w->show();
 
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
-        QVERIFY(dialogueOuvert());
+        QVERIFY(openDialog());
         QVERIFY(!f.isEnabled());
         for (QProgressBar *barre :
              {control<QProgressBar>(f, "ProgressBar1"), control<QProgressBar>(f, "ProgressBar2"),
@@ -229,12 +229,12 @@ class TestRegistryController : public QObject {
         const QString captionAvant = control<QPushButton>(f, "cmdJouer")->text();
 
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
-        NameDialog *d = dialogueOuvert();
+        NameDialog *d = openDialog();
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), "Entrée et choix des élèves     CM1");
-        choisir(d, "Zoé Martin");
+        chooseName(d, "Zoé Martin");
 
-        QVERIFY(!dialogueOuvert());
+        QVERIFY(!openDialog());
         QVERIFY(f.isEnabled());
         QCOMPARE(choiceOf(f).NomElève(), "Zoé Martin");
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "Zoé Martin");
@@ -248,12 +248,12 @@ class TestRegistryController : public QObject {
         QCOMPARE(control<QAction>(f, "mnuLectRésultElèvChoisi")->isEnabled(), resultats);
     }
 
-    void pupilChosenFirstLetsTheCalculationEnableJouer()
+    void pupilChosenFirstLetsTheCalculationEnablePlayButton()
     {
         RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
         control<QAction>(f, "mnuEntChoixNomElev")->trigger();
-        choisir(dialogueOuvert(), "Paul");
+        chooseName(openDialog(), "Paul");
         QVERIFY(!control<QPushButton>(f, "cmdJouer")->isEnabled());
         f.chooseCatalogueEntry(3);
         QVERIFY(control<QPushButton>(f, "cmdJouer")->isEnabled());
@@ -273,14 +273,14 @@ class TestRegistryController : public QObject {
         RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
         control<QLabel>(f, "lblNomElève")->setText(eleve);
-        for (QAction *menu : menusProfesseur(f))
+        for (QAction *menu : teacherMenus(f))
             menu->setEnabled(true);
         m_env->writeBytes("DEFAUT.txt", "old class\r\nold pupil\r\n");
 
         control<QAction>(f, "mnuEleveDefaut")->trigger();
         QCOMPARE(m_env->bytes("DEFAUT.txt"), octets);
         // The pupil's own results entry keeps its state.
-        QCOMPARE(disponibles(menusProfesseur(f)),
+        QCOMPARE(enabledStates(teacherMenus(f)),
                  (QList<bool>{true, false, false, false, false, false, false, false}));
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "CM1");
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), eleve);
@@ -294,11 +294,11 @@ class TestRegistryController : public QObject {
         control<QLabel>(f, "lblNomElève")->setText("Paul");
         m_env->writeBytes("DEFAUT.txt", "CM1\r\nPaul\r\n");
         for (int fois = 0; fois < 2; ++fois) { // the second time there is nothing to remove
-            for (QAction *menu : menusProfesseur(f))
+            for (QAction *menu : teacherMenus(f))
                 menu->setEnabled(true);
             control<QAction>(f, "mnuEnleverEleveDefaut")->trigger();
             QVERIFY(!m_env->files.exists("DEFAUT.txt"));
-            QCOMPARE(disponibles(menusProfesseur(f)), QList<bool>(8, false));
+            QCOMPARE(enabledStates(teacherMenus(f)), QList<bool>(8, false));
         }
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "CM1");
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), "Paul");
@@ -348,12 +348,12 @@ class TestRegistryController : public QObject {
         if (!defaut.isEmpty())
             m_env->writeBytes("DEFAUT.txt", defaut);
         m_env->writeBytes("Paul Dupont.txt", "x\r\n");
-        std::unique_ptr<RapidomCalMen> f(assemblerFenetrePrincipale(m_env->services()));
+        std::unique_ptr<RapidomCalMen> f(assembleMainWindow(m_env->services()));
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), classe);
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), eleve);
         QCOMPARE(choiceOf(f).NomElève(), eleve);
         // Nothing else changes: no teacher menu, not even the pupil's results, and no "Jouer".
-        QCOMPARE(disponibles(menusProfesseur(*f)), QList<bool>(8, false));
+        QCOMPARE(enabledStates(teacherMenus(*f)), QList<bool>(8, false));
         QVERIFY(!control<QPushButton>(f, "cmdJouer")->isEnabled());
         f->chooseCatalogueEntry(5);
         QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), !eleve.isEmpty());

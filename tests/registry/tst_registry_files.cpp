@@ -18,47 +18,47 @@ using registryFiles::DefaultPupil;
 
 namespace {
 // The three ways a data file can fail to be written.
-enum class Blocage { DossierEnLectureSeule, FichierEnLectureSeule, DisquePlein };
+enum class Blocker { ReadOnlyFolder, ReadOnlyFile, FullDisk };
 
-std::unique_ptr<void, void (*)(void *)> bloquer(Blocage blocage, const TestEnv &env, const QString &fichier)
+std::unique_ptr<void, void (*)(void *)> block(Blocker blocage, const TestEnv &env, const QString &fichier)
 {
     auto fin = [](auto *guard) {
         return std::unique_ptr<void, void (*)(void *)>(
             guard, [](void *p) { delete static_cast<std::remove_pointer_t<decltype(guard)> *>(p); });
     };
     switch (blocage) {
-    case Blocage::DossierEnLectureSeule:
+    case Blocker::ReadOnlyFolder:
         return fin(new ReadOnlyGuard(env.dir.path()));
-    case Blocage::FichierEnLectureSeule:
+    case Blocker::ReadOnlyFile:
         return fin(new ReadOnlyGuard(env.files.path(fichier)));
-    case Blocage::DisquePlein:
+    case Blocker::FullDisk:
         return fin(new FileSizeLimitGuard(4));
     }
     return {nullptr, [](void *) {}};
 }
 
-void addBlocages()
+void addBlockers()
 {
-    QTest::addColumn<Blocage>("blocage");
-    QTest::addRow("read-only folder") << Blocage::DossierEnLectureSeule;
-    QTest::addRow("read-only file") << Blocage::FichierEnLectureSeule;
-    QTest::addRow("full disk") << Blocage::DisquePlein;
+    QTest::addColumn<Blocker>("blocage");
+    QTest::addRow("read-only folder") << Blocker::ReadOnlyFolder;
+    QTest::addRow("read-only file") << Blocker::ReadOnlyFile;
+    QTest::addRow("full disk") << Blocker::FullDisk;
 }
 
 /// The choice of the class dialog, or of the pupil dialog of CM1, over the folder of env.
-NameChoice choixDans(const TestEnv &env, bool eleves, const QStringList &noms)
+NameChoice choiceIn(const TestEnv &env, bool eleves, const QStringList &noms)
 {
     if (eleves)
         return NameChoice(kTextesEleve, noms, nameRules::pupils(env.files, QStringLiteral("CM1")));
     return NameChoice(kTextesClasse, noms, nameRules::classes(env.files));
 }
 
-QStringList ajoutesUnAUn(const QStringList &noms)
+QStringList addedOneByOne(const QStringList &noms)
 {
     SortedNames liste;
     for (const QString &nom : noms)
-        liste.ajouter(nom);
-    return liste.noms();
+        liste.add(nom);
+    return liste.names();
 }
 } // namespace
 
@@ -195,11 +195,11 @@ class TestRegistryFiles : public QObject {
     {
         QFETCH(QStringList, arrivee);
         QFETCH(QStringList, triee);
-        QCOMPARE(SortedNames(arrivee).noms(), triee);
-        QCOMPARE(ajoutesUnAUn(arrivee), triee);
+        QCOMPARE(SortedNames(arrivee).names(), triee);
+        QCOMPARE(addedOneByOne(arrivee), triee);
     }
 
-    void ajouterSearchesThenRefusesThenAdds_data()
+    void addSearchesThenRefusesThenAdds_data()
     {
         QTest::addColumn<bool>("eleves");
         QTest::addColumn<QStringList>("liste");
@@ -223,14 +223,15 @@ class TestRegistryFiles : public QObject {
                                      << QStringList{"Paul"};
         QTest::addRow("unsafe pupil")
             << true << QStringList() << "../Paul"
-            << safeNames::messageRefus(safeNames::Verdict::ForbiddenCharacter) << QStringList();
+            << safeNames::refusalMessage(safeNames::Verdict::ForbiddenCharacter) << QStringList();
         QTest::addRow("pupil named like the class list")
-            << true << QStringList() << "Classes" << safeNames::messageRefus(safeNames::Verdict::Reserved)
+            << true << QStringList() << "Classes" << safeNames::refusalMessage(safeNames::Verdict::Reserved)
             << QStringList();
         QTest::addRow("unsafe class")
-            << false << cm << "CM/2" << safeNames::messageRefus(safeNames::Verdict::ForbiddenCharacter) << cm;
+            << false << cm << "CM/2" << safeNames::refusalMessage(safeNames::Verdict::ForbiddenCharacter)
+            << cm;
     }
-    void ajouterSearchesThenRefusesThenAdds()
+    void addSearchesThenRefusesThenAdds()
     {
         QFETCH(bool, eleves);
         QFETCH(QStringList, liste);
@@ -238,10 +239,10 @@ class TestRegistryFiles : public QObject {
         QFETCH(QString, refus);
         QFETCH(QStringList, apres);
         const TestEnv env;
-        NameChoice choix = choixDans(env, eleves, liste);
-        const NameChoice::Addition ajout = choix.ajouter(saisie);
+        NameChoice choix = choiceIn(env, eleves, liste);
+        const NameChoice::Addition ajout = choix.add(saisie);
         QCOMPARE(ajout.refus.value_or(QString()), refus);
-        QCOMPARE(choix.liste().noms(), apres);
+        QCOMPARE(choix.list().names(), apres);
         if (refus.isEmpty())
             QCOMPARE(apres.at(ajout.ligne), saisie);
     }
@@ -260,9 +261,9 @@ class TestRegistryFiles : public QObject {
         QTest::addRow("pupil empty") << true << "" << kTextesEleve.pasClique;
         QTest::addRow("pupil not added") << true << "Zoé" << kTextesEleve.pasAjoute;
         QTest::addRow("hand-made unsafe entry")
-            << true << "DEFAUT" << safeNames::messageRefus(safeNames::Verdict::Reserved);
+            << true << "DEFAUT" << safeNames::refusalMessage(safeNames::Verdict::Reserved);
         QTest::addRow("hand-made pupil named like a pupil list")
-            << true << "elevescm1" << safeNames::messageRefus(safeNames::Verdict::Reserved);
+            << true << "elevescm1" << safeNames::refusalMessage(safeNames::Verdict::Reserved);
         QTest::addRow("class named like the default pupil file") << false << "DEFAUT"
                                                                  << "";
     }
@@ -272,21 +273,21 @@ class TestRegistryFiles : public QObject {
         QFETCH(QString, saisie);
         QFETCH(QString, refus);
         const TestEnv env;
-        const NameChoice choix = choixDans(env, eleves, {"CM1", "", "DEFAUT", "elevescm1"});
-        QCOMPARE(choix.valider(saisie).value_or(QString()), refus);
+        const NameChoice choix = choiceIn(env, eleves, {"CM1", "", "DEFAUT", "elevescm1"});
+        QCOMPARE(choix.validate(saisie).value_or(QString()), refus);
     }
 
     // "Ajouter" in a folder where CM1 lists Paul Dupont and a pupil once named ELEVESCE1, and CE2
     // lists Zoé: each name is judged by the file it would name, and a pupil another class lists
     // is added only after the question.
-    void ajouterJudgesTheNameAgainstTheFolder_data()
+    void addJudgesTheNameAgainstTheFolder_data()
     {
         QTest::addColumn<QString>("dialogue"); // the pupil dialog's class, "" for the class dialog
         QTest::addColumn<QString>("saisie");
         QTest::addColumn<QString>("refus");
         QTest::addColumn<QString>("question");
-        const QString reserve = safeNames::messageRefus(safeNames::Verdict::Reserved);
-        const QString resultats = safeNames::messageRefus(safeNames::Verdict::PupilResults);
+        const QString reserve = safeNames::refusalMessage(safeNames::Verdict::Reserved);
+        const QString resultats = safeNames::refusalMessage(safeNames::Verdict::PupilResults);
         for (const char *classe :
              {"Fichiers", "Classes A", "Eleves CM2", "CON", "NUL", "DEFAUT", "ELEVESCM1"})
             QTest::addRow("class %s", classe) << "" << classe << ""
@@ -329,7 +330,7 @@ class TestRegistryFiles : public QObject {
                                                               << ""
                                                               << "";
     }
-    void ajouterJudgesTheNameAgainstTheFolder()
+    void addJudgesTheNameAgainstTheFolder()
     {
         QFETCH(QString, dialogue);
         QFETCH(QString, saisie);
@@ -344,19 +345,19 @@ class TestRegistryFiles : public QObject {
                                ? NameChoice(kTextesClasse, liste, nameRules::classes(env.files))
                                : NameChoice(kTextesEleve, liste, nameRules::pupils(env.files, dialogue));
 
-        NameChoice::Addition ajout = choix.ajouter(saisie);
+        NameChoice::Addition ajout = choix.add(saisie);
         QCOMPARE(ajout.refus.value_or(QString()), refus);
         QCOMPARE(ajout.question.value_or(QString()), question);
         if (ajout.refus || ajout.question) {
-            QCOMPARE(choix.liste().noms(), liste); // nothing added, before the answer either
-            QVERIFY(choix.valider(saisie));
+            QCOMPARE(choix.list().names(), liste); // nothing added, before the answer either
+            QVERIFY(choix.validate(saisie));
         }
         if (ajout.question) // "Oui"
-            ajout = choix.ajouter(saisie, true);
+            ajout = choix.add(saisie, true);
         if (!ajout.refus) {
             QVERIFY(!ajout.question);
-            QCOMPARE(choix.liste().noms().value(ajout.ligne), saisie);
-            QCOMPARE(choix.valider(saisie), std::nullopt);
+            QCOMPARE(choix.list().names().value(ajout.ligne), saisie);
+            QCOMPARE(choix.validate(saisie), std::nullopt);
         }
     }
 
@@ -427,25 +428,25 @@ class TestRegistryFiles : public QObject {
         QCOMPARE(registryFiles::EffacerEleveDefaut(env.files), FileProblem::None);
     }
 
-    void failedWriteKeepsTheOldFile_data() { addBlocages(); }
+    void failedWriteKeepsTheOldFile_data() { addBlockers(); }
     void failedWriteKeepsTheOldFile()
     {
-        QFETCH(Blocage, blocage);
+        QFETCH(Blocker, blocage);
         TestEnv env;
         const QByteArray ancien("CM1\r\n");
         for (const char *fichier : {"CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt"})
             env.writeBytes(fichier, ancien);
         const QStringList nouveaux{"CE1", "CM1", "CM2"};
         {
-            auto classes = bloquer(blocage, env, "CLASSES.txt");
+            auto classes = block(blocage, env, "CLASSES.txt");
             QVERIFY(!registryFiles::EcrireClasses(env.files, nouveaux));
         }
         {
-            auto eleves = bloquer(blocage, env, "ELEVESCM1.txt");
+            auto eleves = block(blocage, env, "ELEVESCM1.txt");
             QVERIFY(!registryFiles::EcrireEleves(env.files, "CM1", nouveaux));
         }
         {
-            auto defaut = bloquer(blocage, env, "DEFAUT.txt");
+            auto defaut = block(blocage, env, "DEFAUT.txt");
             QVERIFY(!registryFiles::EcrireEleveDefaut(env.files, {"CM2", "Paul"}));
         }
         for (const char *fichier : {"CLASSES.txt", "ELEVESCM1.txt", "DEFAUT.txt"})

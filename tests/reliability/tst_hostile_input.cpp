@@ -105,17 +105,17 @@ class TestHostileInput : public QObject {
         QVERIFY(registryFiles::EcrireEleves(env.files, QStringLiteral("CM1"), {QStringLiteral("Léa")}));
         env.writeBytes(QStringLiteral("Léa.txt"), bytes);
 
-        const QStringList list = listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("12"));
+        const QStringList list = classResultsList(env.files, QStringLiteral("CM1"), QStringLiteral("12"));
         QCOMPARE(list.count(QStringLiteral(" 18    85    72   12/12/2026")), datedLines);
         const Printout printout =
-            impressionClasse(env.files, QStringLiteral("CM1"), {12, NumberForm::Menu, QStringLiteral("t")});
+            classPrintout(env.files, QStringLiteral("CM1"), {12, NumberForm::Menu, QStringLiteral("t")});
         int printed = 0;
         for (const PrintLine &line : printout.lines)
             printed += line.text == QLatin1String(" 18    85    72   12/12/2026") ? 1 : 0;
         QCOMPARE(printed, datedLines);
         // The pupil's own window shows the file as it is.
-        (void)texteResultatsEleve(env.files, QStringLiteral("Léa"));
-        (void)impressionEleve(env.files, QStringLiteral("Léa"));
+        (void)pupilResultsText(env.files, QStringLiteral("Léa"));
+        (void)pupilPrintout(env.files, QStringLiteral("Léa"));
     }
 };
 

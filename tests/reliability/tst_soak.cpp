@@ -64,7 +64,7 @@ class TestSoak : public QObject {
         SeededRandom random(7);
         AppServices services = env.services();
         services.random = &random;
-        std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(services));
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(services));
         auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
         serie->setToday([] { return QDate(2026, 12, 12); });
@@ -111,18 +111,18 @@ class TestSoak : public QObject {
 
         // The teacher still sees all of them: the pupil's window, the class list for the
         // calculation, and both printouts.
-        const QString text = texteResultatsEleve(env.files, QStringLiteral("Léa Martin"));
+        const QString text = pupilResultsText(env.files, QStringLiteral("Léa Martin"));
         QCOMPARE(text.count(QStringLiteral("12/12/2026")), kSeries);
-        const QStringList list = listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("12"));
+        const QStringList list = classResultsList(env.files, QStringLiteral("CM1"), QStringLiteral("12"));
         QCOMPARE(list.size(), kSeries + 2); // the name, every data line, the closing empty item
-        const std::optional<Printout> pupil = impressionEleve(env.files, QStringLiteral("Léa Martin"));
+        const std::optional<Printout> pupil = pupilPrintout(env.files, QStringLiteral("Léa Martin"));
         QVERIFY(pupil);
         int dated = 0;
         for (const PrintLine &line : pupil->lines)
             dated += line.text.contains(QStringLiteral("12/12/2026")) ? 1 : 0;
         QCOMPARE(dated, kSeries);
-        const Printout classe = impressionClasse(env.files, QStringLiteral("CM1"),
-                                                 {12, NumberForm::Menu, QStringLiteral("titre")});
+        const Printout classe =
+            classPrintout(env.files, QStringLiteral("CM1"), {12, NumberForm::Menu, QStringLiteral("titre")});
         dated = 0;
         for (const PrintLine &line : classe.lines)
             dated += line.text.contains(QStringLiteral("12/12/2026")) ? 1 : 0;

@@ -11,19 +11,19 @@ class ScriptedQuestions final : public QuestionSource {
   public:
     /// Where the right answer of the next questions goes (button 1 to 5), cycled; 1 when empty.
     QList<int> boutonsJustes;
-    std::optional<QString> refus; ///< what charger() answers
+    std::optional<QString> refus; ///< what load() answers
     int chargements = 0;
     int tirages = 0;
     int dernierNumero = 0;
 
-    std::optional<QString> charger(int numCalcul) override
+    std::optional<QString> load(int numCalcul) override
     {
         ++chargements;
         dernierNumero = numCalcul;
         return refus;
     }
-    QString titre() const override { return QStringLiteral("Ajouter 10"); }
-    Question suivante() override
+    QString title() const override { return QStringLiteral("Ajouter 10"); }
+    Question next() override
     {
         const int i = tirages++;
         const int juste = boutonsJustes.isEmpty() ? 1 : boutonsJustes.at(i % boutonsJustes.size());
@@ -38,7 +38,7 @@ class ScriptedQuestions final : public QuestionSource {
         return q;
     }
     /// The button holding the right answer of the question on screen.
-    int boutonJuste() const
+    int rightButton() const
     {
         return boutonsJustes.isEmpty() ? 1 : boutonsJustes.at((tirages - 1) % boutonsJustes.size());
     }

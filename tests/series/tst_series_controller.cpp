@@ -68,7 +68,7 @@ struct Fixture {
         serie->setToday([] { return QDate(2026, 12, 9); });
     }
     // A click and the four ticks of the ray that judge it.
-    void repondre(int bouton)
+    void answer(int bouton)
     {
         serie->clickAnswer(bouton);
         for (int i = 0; i < 4; ++i)
@@ -87,8 +87,8 @@ class TestSeriesController : public QObject {
         Fixture f;
         f.serie->play();
         f.serie->clockTick();
-        f.repondre(2); // the right answer is on button 1
-        f.repondre(1);
+        f.answer(2); // the right answer is on button 1
+        f.answer(1);
         const QStringList expected = {"RemiseAZero", "question 0 + 10", "serie en cours", "horloge 1",
                                       // off, yellow, off, magenta and the verdict
                                       "rayon 2 1", "rayon 2 2", "rayon 2 1", "rayon 2 3", "faux 2", "total 1",
@@ -109,7 +109,7 @@ class TestSeriesController : public QObject {
         for (int s = 0; s < 65; ++s)
             f.serie->clockTick();
         for (int r = 0; r < 20; ++r)
-            f.repondre(1);
+            f.answer(1);
         QCOMPARE(f.frontend.calls.last(), QStringLiteral("fin 20 100"));
         QCOMPARE(greeted.count(), 1);
         QCOMPARE(greeted.first().first().toBool(), true);
@@ -131,7 +131,7 @@ class TestSeriesController : public QObject {
                 {std::chrono::milliseconds(20), std::chrono::milliseconds(200)});
             f.serie->play();
             for (int r = 0; r < 20; ++r)
-                f.repondre(1);
+                f.answer(1);
             QCOMPARE(f.frontend.calls.last(), QStringLiteral("fin 20 100"));
             QCOMPARE(f.env.messages.boxes.size(), 0);
             QTRY_COMPARE(f.env.messages.errors().size(), 1);

@@ -48,7 +48,7 @@ QByteArray description(const QByteArray &titre, const QByteArray &code = "+ 9")
 }
 
 // The sum a calculation " 27 +  9" asks for.
-QString somme(const QString &calcul)
+QString sumOf(const QString &calcul)
 {
     static const QRegularExpression forme(QStringLiteral("^ *(-?\\d+) *\\+ *(-?\\d+)$"));
     const QRegularExpressionMatch m = forme.match(calcul);
@@ -70,7 +70,7 @@ class TestSeriesGenerated : public QObject {
         AppServices services = env.services();
         services.random = &random;
         env.writeBytes(QStringLiteral("Fichier 12.txt"), description("Ajouter 9 en ajoutant 10"));
-        std::unique_ptr<RapidomCalMen> w(assemblerFenetrePrincipale(services));
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(services));
         auto *serie = w->findChild<SeriesController *>();
         QVERIFY(serie);
         serie->setToday([] { return QDate(2026, 1, 10); });
@@ -81,7 +81,7 @@ class TestSeriesGenerated : public QObject {
 
         QSet<int> boutonsJustes;
         for (int question = 0; question < 20; ++question) {
-            const QString attendu = somme(control<QLabel>(w, "lblCalcul")->text());
+            const QString attendu = sumOf(control<QLabel>(w, "lblCalcul")->text());
             QVERIFY2(!attendu.isEmpty(), qPrintable(control<QLabel>(w, "lblCalcul")->text()));
             int k = 1;
             while (k <= 5 &&
@@ -128,7 +128,7 @@ class TestSeriesGenerated : public QObject {
         if (!contenu.isEmpty())
             env.writeBytes(QStringLiteral("Fichier 12.txt"), contenu);
         SeededRandom random(12); // the main operand is drawn again below 10: not always 0
-        std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(
+        std::unique_ptr<RapidomCalMen> window(assembleMainWindow(
             env.services(), {std::make_unique<GeneratedQuestions>(env.files, random, livres.path())}));
         RapidomCalMen &w = *window;
         choiceOf(w).choosePupil(QStringLiteral("Zoé"));

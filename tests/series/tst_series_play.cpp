@@ -24,20 +24,20 @@ const QColor kJaune(0xFF, 0xFF, 0x00);
 const QColor kMagenta(0xFF, 0x00, 0xFF);
 
 // A pupil, calculation 12 chosen, and a controller over scripted questions.
-struct Partie {
+struct Game {
     TestEnv env;
     RecordingSounds sons;
     std::unique_ptr<RapidomCalMen> w;
     ScriptedQuestions *questions = nullptr;
     SeriesController *serie = nullptr;
 
-    explicit Partie(const QString &eleve = QStringLiteral("Léa"))
+    explicit Game(const QString &eleve = QStringLiteral("Léa"))
     {
         AppServices services = env.services();
         services.sounds = &sons;
         auto source = std::make_unique<ScriptedQuestions>();
         questions = source.get();
-        w.reset(assemblerFenetrePrincipale(services, {std::move(source)}));
+        w.reset(assembleMainWindow(services, {std::move(source)}));
         serie = w->findChild<SeriesController *>();
         serie->setToday([] { return QDate(2026, 12, 9); });
         choiceOf(w).choosePupil(eleve);
@@ -45,47 +45,47 @@ struct Partie {
         w->chooseCatalogueEntry(12);
     }
 
-    QPushButton *bouton(int k) const
+    QPushButton *button(int k) const
     {
         return numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1));
     }
-    RayLine *ligne(int k) const { return numbered<RayLine>(w, "Line", static_cast<size_t>(k - 1)); }
+    RayLine *line(int k) const { return numbered<RayLine>(w, "Line", static_cast<size_t>(k - 1)); }
 
     void play() { control<QPushButton>(w, "cmdJouer")->click(); }
-    void secondes(int n)
+    void elapse(int n)
     {
         for (int i = 0; i < n; ++i)
             serie->clockTick();
     }
     // A click and the four ticks of the ray that judge it.
-    void repondre(int k)
+    void answer(int k)
     {
-        bouton(k)->click();
+        button(k)->click();
         for (int i = 0; i < 4; ++i)
             serie->rayTick();
     }
-    void juste() { repondre(questions->boutonJuste()); }
+    void answerRight() { answer(questions->rightButton()); }
     // The first still enabled wrong button.
-    void faux()
+    void answerWrong()
     {
         for (int k = 1; k <= 5; ++k) {
-            if (k != questions->boutonJuste() && bouton(k)->isEnabled())
-                return repondre(k);
+            if (k != questions->rightButton() && button(k)->isEnabled())
+                return answer(k);
         }
         QFAIL("no wrong button left");
     }
     // Wrong responses first, at most four a question, then right ones.
-    void serieDe(int justes)
+    void playSeries(int justes)
     {
         int fauxRestants = 20 - justes;
         int fauxIci = 0;
         for (int r = 0; r < 20; ++r) {
             if (fauxRestants > 0 && fauxIci < 4) {
-                faux();
+                answerWrong();
                 --fauxRestants;
                 ++fauxIci;
             } else {
-                juste();
+                answerRight();
                 fauxIci = 0;
             }
         }
@@ -98,17 +98,17 @@ class TestSeriesPlay : public QObject {
   private slots:
     void startPutsTheWindowInPlay()
     {
-        Partie p;
+        Game p;
         p.env.writeBytes(QStringLiteral("NbFichier.txt"), "34\r\n"); // written by another copy since
         p.play();
         QCOMPARE(choiceOf(p.w).NumCalcul(), 34);
         QCOMPARE(p.questions->dernierNumero, 34);
         QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("0 + 10"));
         for (int k = 1; k <= 5; ++k) {
-            QVERIFY(p.bouton(k)->isEnabled());
-            QVERIFY(!p.ligne(k)->isHidden());
+            QVERIFY(p.button(k)->isEnabled());
+            QVERIFY(!p.line(k)->isHidden());
         }
-        QCOMPARE(p.bouton(1)->text(), QStringLiteral("10"));
+        QCOMPARE(p.button(1)->text(), QStringLiteral("10"));
         QVERIFY(!control<QPushButton>(p.w, "cmdJouer")->isEnabled());
         QVERIFY(!control<QPushButton>(p.w, "cmdRègle")->isEnabled());
         QVERIFY(control<QTimer>(p.w, "Timer1")->isActive());
@@ -131,7 +131,7 @@ class TestSeriesPlay : public QObject {
 
     void refusedDescriptionLeavesTheWindowBetweenSeries()
     {
-        Partie p;
+        Game p;
         p.questions->refus = QStringLiteral("Le fichier \"Fichier 12.txt\" est introuvable !");
         p.play();
         QCOMPARE(p.env.messages.errors(), QStringList{*p.questions->refus});
@@ -142,53 +142,53 @@ class TestSeriesPlay : public QObject {
         QVERIFY(control<QLabel>(p.w, "lblChoixRésultat")->isHidden());
         QVERIFY(control<QMenu>(p.w, "mnuOpérations")->menuAction()->isEnabled());
         for (int k = 1; k <= 5; ++k)
-            QVERIFY(!p.bouton(k)->isEnabled());
+            QVERIFY(!p.button(k)->isEnabled());
     }
 
     // Off, yellow, off, magenta and the verdict; a click during the blink restarts it for the new
     // button and leaves the first line as it was.
     void rayTickByTick()
     {
-        Partie p;
+        Game p;
         p.questions->boutonsJustes = {4};
         p.play();
-        p.bouton(2)->click();
+        p.button(2)->click();
         QVERIFY(control<QTimer>(p.w, "Rayon")->isActive());
         p.serie->rayTick();
-        QVERIFY(p.ligne(2)->isHidden());
+        QVERIFY(p.line(2)->isHidden());
         p.serie->rayTick();
-        QVERIFY(!p.ligne(2)->isHidden());
-        QCOMPARE(p.ligne(2)->couleur(), kJaune);
+        QVERIFY(!p.line(2)->isHidden());
+        QCOMPARE(p.line(2)->color(), kJaune);
 
-        p.bouton(4)->click();
+        p.button(4)->click();
         QCOMPARE(p.serie->counters().TopsRayon, 0);
         const QList<bool> cachee = {true, false, true, false};
         for (int tick = 0; tick < 3; ++tick) {
             p.serie->rayTick();
-            QCOMPARE(p.ligne(4)->isHidden(), cachee.at(tick));
+            QCOMPARE(p.line(4)->isHidden(), cachee.at(tick));
             QCOMPARE(p.serie->counters().NbRep, 0);
         }
-        QCOMPARE(p.ligne(4)->couleur(), kJaune);
-        QVERIFY(!p.ligne(2)->isHidden());
-        QCOMPARE(p.ligne(2)->couleur(), kJaune);
+        QCOMPARE(p.line(4)->color(), kJaune);
+        QVERIFY(!p.line(2)->isHidden());
+        QCOMPARE(p.line(2)->color(), kJaune);
 
         p.serie->rayTick();
-        QCOMPARE(p.ligne(4)->couleur(), kMagenta);
+        QCOMPARE(p.line(4)->color(), kMagenta);
         QCOMPARE(p.serie->counters().NbJustes, 1);
         QCOMPARE(p.serie->counters().NbFaux, 0);
         QVERIFY(!control<QTimer>(p.w, "Rayon")->isActive());
         for (int k = 1; k <= 5; ++k)
-            QVERIFY(!p.ligne(k)->isHidden());
+            QVERIFY(!p.line(k)->isHidden());
     }
 
     void secondClickOnTheSameButtonIsJudgedOnce()
     {
-        Partie p;
+        Game p;
         p.play();
-        p.bouton(3)->click();
+        p.button(3)->click();
         p.serie->rayTick();
         p.serie->rayTick();
-        p.bouton(3)->click();
+        p.button(3)->click();
         for (int i = 0; i < 3; ++i)
             p.serie->rayTick();
         QCOMPARE(p.serie->counters().NbRep, 0);
@@ -199,13 +199,13 @@ class TestSeriesPlay : public QObject {
 
     void wrongResponseThenRight()
     {
-        Partie p;
+        Game p;
         p.questions->boutonsJustes = {5, 2};
         p.play();
-        p.repondre(3);
+        p.answer(3);
         QCOMPARE(p.serie->counters().NbFaux, 1);
-        QVERIFY(!p.bouton(3)->isEnabled());
-        QVERIFY(p.ligne(3)->isHidden());
+        QVERIFY(!p.button(3)->isEnabled());
+        QVERIFY(p.line(3)->isHidden());
         QVERIFY(!control<QLabel>(p.w, "lblRésultFaux")->isHidden());
         QVERIFY(!control<QLabel>(p.w, "lblChoixRésultat")->isHidden());
         QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("0 + 10")); // the same question
@@ -214,32 +214,32 @@ class TestSeriesPlay : public QObject {
         QCOMPARE(control<QProgressBar>(p.w, "ProgressBar2")->value(), 1);
         QVERIFY(!control<QTimer>(p.w, "Rayon")->isActive());
 
-        p.repondre(5);
+        p.answer(5);
         QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("1 + 10"));
         QCOMPARE(control<QLabel>(p.w, "RépJ")->text(), QStringLiteral("1"));
         QCOMPARE(control<QProgressBar>(p.w, "ProgressBar1")->value(), 1);
         QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("2"));
         QVERIFY(control<QLabel>(p.w, "lblRésultFaux")->isHidden());
         for (int k = 1; k <= 5; ++k) {
-            QVERIFY(p.bouton(k)->isEnabled());
-            QVERIFY(!p.ligne(k)->isHidden());
+            QVERIFY(p.button(k)->isEnabled());
+            QVERIFY(!p.line(k)->isHidden());
         }
     }
 
     void clockThroughItsTicks()
     {
-        Partie p;
+        Game p;
         p.play();
-        p.secondes(59);
+        p.elapse(59);
         QCOMPARE(control<QLabel>(p.w, "lblNbMin")->text(), QString());
         QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QStringLiteral("59"));
-        p.secondes(1);
+        p.elapse(1);
         QCOMPARE(control<QLabel>(p.w, "lblNbMin")->text(), QStringLiteral("1"));
         QCOMPARE(control<QLabel>(p.w, "lblNbS")->text(), QStringLiteral("0"));
         QCOMPARE(control<QProgressBar>(p.w, "ProgressBar3")->value(), 60);
-        p.secondes(90);
+        p.elapse(90);
         QCOMPARE(control<QProgressBar>(p.w, "ProgressBar3")->value(), 150);
-        p.secondes(31);
+        p.elapse(31);
         QCOMPARE(p.serie->counters().NbSecondes, 181);
         QCOMPARE(control<QProgressBar>(p.w, "ProgressBar3")->value(), 150);
         QCOMPARE(control<QLabel>(p.w, "lblNbMin")->text(), QStringLiteral("3"));
@@ -276,11 +276,11 @@ class TestSeriesPlay : public QObject {
         QFETCH(int, bilan);
         QFETCH(bool, bravo);
         QFETCH(QByteArray, ligne);
-        Partie p;
+        Game p;
         p.questions->boutonsJustes = {3, 1, 5, 2, 4};
         p.play();
-        p.secondes(secondes);
-        p.serieDe(justes);
+        p.elapse(secondes);
+        p.playSeries(justes);
 
         QCOMPARE(p.serie->counters().NbJustes, justes);
         QCOMPARE(p.serie->counters().NbFaux, 20 - justes);
@@ -305,8 +305,8 @@ class TestSeriesPlay : public QObject {
         QVERIFY(control<QLabel>(p.w, "lblRésultFaux")->isHidden());
         QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QString());
         for (int k = 1; k <= 5; ++k) {
-            QVERIFY(!p.bouton(k)->isEnabled());
-            QCOMPARE(p.bouton(k)->text(), QString());
+            QVERIFY(!p.button(k)->isEnabled());
+            QCOMPARE(p.button(k)->text(), QString());
         }
         QCOMPARE(control<QPushButton>(p.w, "cmdJouer")->text(), QStringLiteral("&Rejouer"));
         QCOMPARE(control<QPushButton>(p.w, "cmdJouer")->font().pointSizeF(), 16.0);
@@ -323,39 +323,39 @@ class TestSeriesPlay : public QObject {
 
     void twentiethResponseWrong()
     {
-        Partie p;
+        Game p;
         p.play();
         for (int i = 0; i < 16; ++i)
-            p.juste();
+            p.answerRight();
         for (int i = 0; i < 3; ++i)
-            p.faux();
+            p.answerWrong();
         QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("19"));
         QVERIFY(!control<QLabel>(p.w, "lblRésultFaux")->isHidden());
-        p.faux();
+        p.answerWrong();
         QCOMPARE(p.serie->counters().NbFaux, 4);
         QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("20"));
         QVERIFY(control<QLabel>(p.w, "lblRésultFaux")->isHidden());
         QCOMPARE(p.serie->counters().Bilan, 87); // 80, and 7 points back for a series of no time
         for (int k = 1; k <= 5; ++k)
-            QVERIFY(!p.bouton(k)->isEnabled());
+            QVERIFY(!p.button(k)->isEnabled());
     }
 
     void secondSeriesAppendsToTheFileAndStartsAfresh()
     {
-        Partie p;
+        Game p;
         const QByteArray avant(" 3    Tables\r\n 20   100     50   01/12/2026\r\n\r\n");
         p.env.writeBytes(QStringLiteral("Léa.txt"), avant);
         p.play();
-        p.secondes(65);
-        p.serieDe(20);
+        p.elapse(65);
+        p.playSeries(20);
         QCOMPARE(control<QPushButton>(p.w, "cmdJouer")->text(), QStringLiteral("&Rejouer"));
         p.play();
         QCOMPARE(p.serie->counters().NbJustes, 0);
         QCOMPARE(control<QLabel>(p.w, "TotalRép")->text(), QStringLiteral("0"));
         QVERIFY(control<QLabel>(p.w, "lblBil")->isHidden());
         QVERIFY(!control<QTimer>(p.w, "Timer2")->isActive());
-        p.secondes(130);
-        p.serieDe(16);
+        p.elapse(130);
+        p.playSeries(16);
         QCOMPARE(p.env.bytes(QStringLiteral("Léa.txt")),
                  avant + "12    Ajouter 10\r\n 20   100     65   09/12/2026\r\n\r\n" +
                      "12    Ajouter 10\r\n 16    74    130   09/12/2026\r\n\r\n");
@@ -379,11 +379,11 @@ class TestSeriesPlay : public QObject {
         QFETCH(QString, eleve);
         QFETCH(bool, dossier);
         QFETCH(QString, message);
-        Partie p(eleve);
+        Game p(eleve);
         if (dossier)
             QVERIFY(QDir(p.env.dir.path()).mkdir(eleve + QStringLiteral(".txt")));
         p.play();
-        p.serieDe(20);
+        p.playSeries(20);
         QCOMPARE(p.env.messages.errors(), QStringList{message});
         QCOMPARE(control<QLabel>(p.w, "lblBil")->text(), QStringLiteral("100"));
         QVERIFY(!control<QLabel>(p.w, "lblBil")->isHidden());
@@ -394,10 +394,10 @@ class TestSeriesPlay : public QObject {
     // recorded for the pupil who started it.
     void recordGoesToThePupilWhoStarted()
     {
-        Partie p;
+        Game p;
         p.play();
         choiceOf(p.w).choosePupil(QStringLiteral("Tom"));
-        p.serieDe(20);
+        p.playSeries(20);
         QVERIFY(p.env.files.exists(QStringLiteral("Léa.txt")));
         QVERIFY(!p.env.files.exists(QStringLiteral("Tom.txt")));
     }
@@ -413,12 +413,12 @@ class TestSeriesPlay : public QObject {
     {
         QFETCH(bool, actifs);
         QFETCH(QStringList, joues);
-        Partie p;
+        Game p;
         if (p.w->soundsOn() != actifs)
             control<QAction>(p.w, "mnuSons")->trigger();
         p.play();
-        p.faux();
-        p.juste();
+        p.answerWrong();
+        p.answerRight();
         QCOMPARE(p.sons.joues, joues);
     }
 
@@ -439,7 +439,7 @@ class TestSeriesPlay : public QObject {
         QFETCH(Qt::Key, touche);
         QFETCH(Qt::KeyboardModifiers, modifs);
         QFETCH(int, bouton);
-        Partie p;
+        Game p;
         p.play();
         QTest::keyClick(p.w.get(), touche, modifs);
         QCOMPARE(p.serie->counters().BoutonChoisi, bouton);
@@ -447,10 +447,10 @@ class TestSeriesPlay : public QObject {
 
     void keyOfADisabledButtonDoesNothing()
     {
-        Partie p;
+        Game p;
         p.questions->boutonsJustes = {1};
         p.play();
-        p.repondre(2);
+        p.answer(2);
         QTest::keyClick(p.w.get(), Qt::Key_2);
         QCOMPARE(p.serie->counters().TopsRayon, 4);
         QTest::keyClick(p.w.get(), Qt::Key_1, Qt::KeypadModifier);

@@ -9,8 +9,8 @@
 class RecordingSounds final : public SoundService {
   public:
     QStringList joues;
-    void bonneReponse() override { joues << QStringLiteral("bonneReponse"); }
-    void mauvaiseReponse() override { joues << QStringLiteral("mauvaiseReponse"); }
+    void rightAnswer() override { joues << QStringLiteral("bonneReponse"); }
+    void wrongAnswer() override { joues << QStringLiteral("mauvaiseReponse"); }
     void bravo() override { joues << QStringLiteral("bravo"); }
-    void fin() override { joues << QStringLiteral("fin"); }
+    void seriesEnd() override { joues << QStringLiteral("fin"); }
 };

@@ -10,9 +10,9 @@
 /// says otherwise).
 class RecordingOutput final : public PrintOutput {
   public:
-    PrintOutcome outcome{PrintOutcome::Imprime, {}};
+    PrintOutcome outcome{PrintOutcome::Printed, {}};
     QList<Printout> printed;
-    PrintOutcome imprimer(const Printout &printout) override
+    PrintOutcome print(const Printout &printout) override
     {
         printed.append(printout);
         return outcome;

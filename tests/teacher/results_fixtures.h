@@ -9,13 +9,13 @@
 namespace fixtures {
 
 /// One record: header, data line, empty line, each ended by CR LF.
-inline QByteArray enregistrement(int numero, const QByteArray &titre, const QByteArray &donnees)
+inline QByteArray record(int numero, const QByteArray &titre, const QByteArray &donnees)
 {
     QByteArray header = numero < 10 ? " " + QByteArray::number(numero) : QByteArray::number(numero);
     return header + "    " + titre + "\r\n" + donnees + "\r\n\r\n";
 }
 
-inline void ecrireListe(const TestEnv &env, const QString &name, const QStringList &lines)
+inline void writeList(const TestEnv &env, const QString &name, const QStringList &lines)
 {
     QByteArray bytes;
     for (const QString &line : lines)
@@ -30,21 +30,21 @@ inline const QByteArray kSoixanteDix = " 15    76     60   08/03/2008";
 
 /// Class "CM1": Léa has one record of calculation 7 among records of 17 and 70, Théo has no
 /// results file, Zoé has two records of 7; the list also holds an empty line.
-inline void classeCM1(const TestEnv &env)
+inline void classCM1(const TestEnv &env)
 {
-    ecrireListe(env, QStringLiteral("ELEVESCM1.txt"),
-                {QStringLiteral("Léa"), QStringLiteral("Théo"), QStringLiteral("Zoé"), QString()});
-    env.writeBytes(QStringLiteral("Léa.txt"), enregistrement(17, "Soustraire 9", kDixSept) +
-                                                  enregistrement(7, "Ajouter 9", kSept) +
-                                                  enregistrement(70, "Diviser par 5", kSoixanteDix));
-    env.writeBytes(QStringLiteral("Zoé.txt"), enregistrement(7, "Ajouter 9", kSept) +
-                                                  enregistrement(70, "Diviser par 5", kSoixanteDix) +
-                                                  enregistrement(7, "Ajouter 9", kSeptBis));
+    writeList(env, QStringLiteral("ELEVESCM1.txt"),
+              {QStringLiteral("Léa"), QStringLiteral("Théo"), QStringLiteral("Zoé"), QString()});
+    env.writeBytes(QStringLiteral("Léa.txt"), record(17, "Soustraire 9", kDixSept) +
+                                                  record(7, "Ajouter 9", kSept) +
+                                                  record(70, "Diviser par 5", kSoixanteDix));
+    env.writeBytes(QStringLiteral("Zoé.txt"), record(7, "Ajouter 9", kSept) +
+                                                  record(70, "Diviser par 5", kSoixanteDix) +
+                                                  record(7, "Ajouter 9", kSeptBis));
 }
 
-/// The all-pupils list of classeCM1() for calculation 7: each pupil, his or her records of 7, an
+/// The all-pupils list of classCM1() for calculation 7: each pupil, his or her records of 7, an
 /// empty line; the empty list line names a pupil "" with nothing under it.
-inline QStringList listeCM1Calcul7()
+inline QStringList listCM1Calculation7()
 {
     return {QStringLiteral("Léa"),
             kSept,

@@ -50,12 +50,12 @@ QString resume(const std::optional<CellSummary> &c)
         .arg(c->meilleurTemps);
 }
 
-ReportSeries serie(int numCalcul, const QString &titre, int bilan, int secondes, const QString &date)
+ReportSeries series(int numCalcul, const QString &titre, int bilan, int secondes, const QString &date)
 {
     return ReportSeries{numCalcul, titre, 15, bilan, secondes, date};
 }
 
-PupilReport unEleve(const QString &nom, const QList<ReportSeries> &series)
+PupilReport onePupil(const QString &nom, const QList<ReportSeries> &series)
 {
     PupilReport e;
     e.nom = nom;
@@ -63,17 +63,17 @@ PupilReport unEleve(const QString &nom, const QList<ReportSeries> &series)
     return e;
 }
 
-/// The class list "CM1" and the classeCM1() fixture: Léa (17, 7, 70), Théo (no file), Zoé (7,
+/// The class list "CM1" and the classCM1() fixture: Léa (17, 7, 70), Théo (no file), Zoé (7,
 /// 70, 7) and an empty line.
-void classeCM1Inscrite(const TestEnv &env)
+void enrolledClassCM1(const TestEnv &env)
 {
-    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
-    fixtures::classeCM1(env);
+    fixtures::writeList(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
+    fixtures::classCM1(env);
 }
 
-ClassReport lire(const TestEnv &env, const QString &classe)
+ClassReport readReport(const TestEnv &env, const QString &classe)
 {
-    const ReportReading lecture = lireBilanClasse(env.files, classe);
+    const ReportReading lecture = readClassReport(env.files, classe);
     return lecture.report.value_or(ClassReport{});
 }
 
@@ -113,11 +113,11 @@ class TestClassReport : public QObject {
 void TestClassReport::readsPupilsInListOrder()
 {
     TestEnv env;
-    classeCM1Inscrite(env);
+    enrolledClassCM1(env);
     // The empty list line names the pupil "", whose file ".txt" is never read.
-    env.writeBytes(QStringLiteral(".txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
+    env.writeBytes(QStringLiteral(".txt"), fixtures::record(7, "t", fixtures::kSept));
 
-    const ReportReading lecture = lireBilanClasse(env.files, QStringLiteral("CM1"));
+    const ReportReading lecture = readClassReport(env.files, QStringLiteral("CM1"));
     QVERIFY(lecture.report);
     const ClassReport &r = *lecture.report;
     QCOMPARE(r.classe, QStringLiteral("CM1"));
@@ -138,7 +138,7 @@ void TestClassReport::readsPupilsInListOrder()
                           "7 [Ajouter 9] 6 -3 400 06/03/2008"}));
     QVERIFY(r.eleves.at(3).series.isEmpty());
     QCOMPARE(r.calculs, (QList<int>{7, 17, 70}));
-    QCOMPARE(r.nombreEnregistrements(), 6);
+    QCOMPARE(r.recordCount(), 6);
     QCOMPARE(r.enregistrementsIllisibles, 0);
     QCOMPARE(resumes(r.seriesDe(2, 7)),
              (QStringList{"7 [Ajouter 9] 18 88 95 05/03/2008", "7 [Ajouter 9] 6 -3 400 06/03/2008"}));
@@ -163,31 +163,31 @@ void TestClassReport::cellSummaries()
     QFETCH(int, numCalcul);
     QFETCH(QString, cellule);
     ClassReport r;
-    r.eleves = {unEleve(QStringLiteral("Léa"),
-                        {serie(7, "t", 70, 50, "01/02/2026"), serie(7, "t", 95, 75, "02/02/2026"),
-                         serie(12, "u", -5, 400, "04/02/2026"), serie(7, "t", 60, 90, "03/02/2026")}),
-                unEleve(QStringLiteral("Théo"), {})};
-    QCOMPARE(resume(r.cellule(eleve, numCalcul)), cellule);
+    r.eleves = {onePupil(QStringLiteral("Léa"),
+                         {series(7, "t", 70, 50, "01/02/2026"), series(7, "t", 95, 75, "02/02/2026"),
+                          series(12, "u", -5, 400, "04/02/2026"), series(7, "t", 60, 90, "03/02/2026")}),
+                onePupil(QStringLiteral("Théo"), {})};
+    QCOMPARE(resume(r.cell(eleve, numCalcul)), cellule);
 }
 
 void TestClassReport::titleIsTheLastRecordRead()
 {
     ClassReport r;
-    r.eleves = {unEleve(QStringLiteral("Léa"), {serie(7, "Ajouter 9", 80, 60, "01/02/2026"),
-                                                serie(8, "Ajouter 8", 80, 60, "01/02/2026")}),
-                unEleve(QStringLiteral("Zoé"), {serie(7, "Ajouter neuf", 80, 60, "01/02/2026"),
-                                                serie(8, "Ajouter 8", 80, 60, "01/02/2026")}),
-                unEleve(QStringLiteral("Théo"), {serie(8, "Plus 8", 80, 60, "01/02/2026")})};
-    QCOMPARE(r.titre(7), QStringLiteral("Ajouter neuf"));
-    QCOMPARE(r.titre(8), QStringLiteral("Plus 8"));
-    QCOMPARE(r.titre(9), QString());
+    r.eleves = {onePupil(QStringLiteral("Léa"), {series(7, "Ajouter 9", 80, 60, "01/02/2026"),
+                                                 series(8, "Ajouter 8", 80, 60, "01/02/2026")}),
+                onePupil(QStringLiteral("Zoé"), {series(7, "Ajouter neuf", 80, 60, "01/02/2026"),
+                                                 series(8, "Ajouter 8", 80, 60, "01/02/2026")}),
+                onePupil(QStringLiteral("Théo"), {series(8, "Plus 8", 80, 60, "01/02/2026")})};
+    QCOMPARE(r.title(7), QStringLiteral("Ajouter neuf"));
+    QCOMPARE(r.title(8), QStringLiteral("Plus 8"));
+    QCOMPARE(r.title(9), QString());
 }
 
 void TestClassReport::recordsFiledWhereTheAllPupilsListShowsThem()
 {
     TestEnv env;
-    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa")});
+    fixtures::writeList(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
+    fixtures::writeList(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa")});
     const QList<QByteArray> entetes{" 7    a", "17    b", "70    c", " 9    d", "12    e", "99    f",
                                     "07    g", " 0    h", "x7    i", "1     j", "123   k"};
     QByteArray fichier;
@@ -196,11 +196,12 @@ void TestClassReport::recordsFiledWhereTheAllPupilsListShowsThem()
             entetes.at(i) + "\r\n 18    88     95   " + QByteArray::number(10 + i) + "/03/2008\r\n\r\n";
     env.writeBytes(QStringLiteral("Léa.txt"), fichier);
 
-    const ClassReport r = lire(env, QStringLiteral("CM1"));
+    const ClassReport r = readReport(env, QStringLiteral("CM1"));
     // Every calculation number the all-pupils window can be given selects the same records.
     for (int n = 1; n <= 99; ++n) {
         QStringList dates;
-        for (const QString &ligne : lireLignesDuCalcul(env.files, QStringLiteral("Léa"), QString::number(n)))
+        for (const QString &ligne :
+             readCalculationLines(env.files, QStringLiteral("Léa"), QString::number(n)))
             dates.append(ligne.right(10));
         QStringList datesDuBilan;
         for (const ReportSeries &s : r.seriesDe(0, n))
@@ -208,8 +209,8 @@ void TestClassReport::recordsFiledWhereTheAllPupilsListShowsThem()
         QVERIFY2(datesDuBilan == dates, qPrintable(QString::number(n)));
     }
     QCOMPARE(r.calculs, (QList<int>{7, 9, 12, 17, 70, 99}));
-    QCOMPARE(r.titre(9), QStringLiteral("d"));
-    QCOMPARE(r.titre(1), QString()); // "1 " holds no number right-aligned in two characters
+    QCOMPARE(r.title(9), QStringLiteral("d"));
+    QCOMPARE(r.title(1), QString()); // "1 " holds no number right-aligned in two characters
     QCOMPARE(r.enregistrementsIllisibles, 4);
 }
 
@@ -219,9 +220,7 @@ void TestClassReport::unreadableRecords_data()
     QTest::addColumn<QStringList>("lues"); // number and score of each record read
     QTest::addColumn<int>("illisibles");
 
-    const auto rec = [](int n, const QByteArray &donnees) {
-        return fixtures::enregistrement(n, "t", donnees);
-    };
+    const auto rec = [](int n, const QByteArray &donnees) { return fixtures::record(n, "t", donnees); };
     const QByteArray d = fixtures::kSept;
     QTest::newRow("whole records") << rec(7, d) + rec(12, d) << QStringList{"7 88", "12 88"} << 0;
     QTest::newRow("negative score, long series, blanks anywhere")
@@ -257,13 +256,12 @@ void TestClassReport::unreadableRecords()
     QFETCH(QStringList, lues);
     QFETCH(int, illisibles);
     TestEnv env;
-    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM1.txt"),
-                          {QStringLiteral("Léa"), QStringLiteral("Zoé")});
+    fixtures::writeList(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
+    fixtures::writeList(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa"), QStringLiteral("Zoé")});
     env.writeBytes(QStringLiteral("Léa.txt"), fichier);
-    env.writeBytes(QStringLiteral("Zoé.txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
+    env.writeBytes(QStringLiteral("Zoé.txt"), fixtures::record(7, "t", fixtures::kSept));
 
-    const ClassReport r = lire(env, QStringLiteral("CM1"));
+    const ClassReport r = readReport(env, QStringLiteral("CM1"));
     QStringList lus;
     for (const ReportSeries &s : r.eleves.value(0).series)
         lus.append(QStringLiteral("%1 %2").arg(s.numCalcul).arg(s.bilan));
@@ -294,14 +292,14 @@ void TestClassReport::unsafePupilIsShownNeverRead()
     QFETCH(QString, fichier);
     TestEnv env;
     QDir(env.dir.path()).mkdir(QStringLiteral("sub"));
-    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1"), QStringLiteral("CE2")});
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa"), eleve});
-    env.writeBytes(QStringLiteral("Léa.txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
+    fixtures::writeList(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1"), QStringLiteral("CE2")});
+    fixtures::writeList(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("Léa"), eleve});
+    env.writeBytes(QStringLiteral("Léa.txt"), fixtures::record(7, "t", fixtures::kSept));
     // What the file would give if it were read: a record that reads well.
-    env.writeBytes(fichier, fixtures::enregistrement(12, "t", fixtures::kDixSept));
+    env.writeBytes(fichier, fixtures::record(12, "t", fixtures::kDixSept));
     QVERIFY(QFile::exists(env.files.path(fichier)));
 
-    const ReportReading lecture = lireBilanClasse(env.files, QStringLiteral("CM1"));
+    const ReportReading lecture = readClassReport(env.files, QStringLiteral("CM1"));
     QVERIFY(lecture.report);
     const ClassReport &r = *lecture.report;
     QCOMPARE(r.eleves.size(), 2);
@@ -324,7 +322,7 @@ void TestClassReport::unreadableResultsFile()
 {
     QFETCH(bool, dossier);
     TestEnv env;
-    classeCM1Inscrite(env);
+    enrolledClassCM1(env);
     std::optional<UnreadableGuard> illisible;
     if (dossier) {
         QFile::remove(env.files.path(QStringLiteral("Léa.txt")));
@@ -333,7 +331,7 @@ void TestClassReport::unreadableResultsFile()
         illisible.emplace(env.files.path(QStringLiteral("Léa.txt")));
     }
 
-    const ReportReading lecture = lireBilanClasse(env.files, QStringLiteral("CM1"));
+    const ReportReading lecture = readClassReport(env.files, QStringLiteral("CM1"));
     QVERIFY(lecture.report);
     QVERIFY(lecture.report->eleves.at(0).resultatsIllisibles);
     QVERIFY(lecture.report->eleves.at(0).series.isEmpty());
@@ -352,8 +350,8 @@ void TestClassReport::classWithoutPupils()
 {
     QFETCH(QString, classe);
     TestEnv env;
-    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1"), classe});
-    const ReportReading lecture = lireBilanClasse(env.files, classe);
+    fixtures::writeList(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1"), classe});
+    const ReportReading lecture = readClassReport(env.files, classe);
     QVERIFY(lecture.report);
     QCOMPARE(lecture.report->classe, classe);
     QVERIFY(lecture.report->eleves.isEmpty());
@@ -385,8 +383,8 @@ void TestClassReport::classNotReported()
     QFETCH(QString, classe);
     QFETCH(ReportProblem, probleme);
     TestEnv env;
-    classeCM1Inscrite(env);
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCE2.txt"), {QStringLiteral("Léa")});
+    enrolledClassCM1(env);
+    fixtures::writeList(env, QStringLiteral("ELEVESCE2.txt"), {QStringLiteral("Léa")});
     std::optional<UnreadableGuard> illisible;
     if (cas == "no class list") {
         QFile::remove(env.files.path(QStringLiteral("CLASSES.txt")));
@@ -399,7 +397,7 @@ void TestClassReport::classNotReported()
         illisible.emplace(env.files.path(QStringLiteral("ELEVESCM1.txt")));
     }
 
-    const ReportReading lecture = lireBilanClasse(env.files, classe);
+    const ReportReading lecture = readClassReport(env.files, classe);
     QVERIFY(!lecture.report);
     QCOMPARE(lecture.problem, probleme);
 }
@@ -420,27 +418,26 @@ void TestClassReport::scoreLevels()
 {
     QFETCH(int, bilan);
     QFETCH(ScoreLevel, niveau);
-    QCOMPARE(niveauDuBilan(bilan), niveau);
+    QCOMPARE(scoreLevelOf(bilan), niveau);
 }
 
 void TestClassReport::csvOfAClass()
 {
     TestEnv env;
-    fixtures::ecrireListe(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM2")});
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM2.txt"),
-                          {QStringLiteral("=Dupont"), QStringLiteral("Théo"), QStringLiteral("Jean-Luc"),
-                           QStringLiteral("sub/x"), QStringLiteral("@Lou")});
+    fixtures::writeList(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM2")});
+    fixtures::writeList(env, QStringLiteral("ELEVESCM2.txt"),
+                        {QStringLiteral("=Dupont"), QStringLiteral("Théo"), QStringLiteral("Jean-Luc"),
+                         QStringLiteral("sub/x"), QStringLiteral("@Lou")});
     env.writeBytes(QStringLiteral("=Dupont.txt"),
-                   fixtures::enregistrement(12, "Ajouter; puis \"retirer\"", fixtures::kSept) +
-                       fixtures::enregistrement(3, "Ajouter 3", "  6   -5    400   06/03/2008"));
-    env.writeBytes(
-        QStringLiteral("Jean-Luc.txt"),
-        fixtures::enregistrement(3, TextFiles::encode(QStringLiteral("-3 de tête")), fixtures::kDixSept) +
-            "xx\r\n" + fixtures::kSept + "\r\n\r\n");
+                   fixtures::record(12, "Ajouter; puis \"retirer\"", fixtures::kSept) +
+                       fixtures::record(3, "Ajouter 3", "  6   -5    400   06/03/2008"));
+    env.writeBytes(QStringLiteral("Jean-Luc.txt"),
+                   fixtures::record(3, TextFiles::encode(QStringLiteral("-3 de tête")), fixtures::kDixSept) +
+                       "xx\r\n" + fixtures::kSept + "\r\n\r\n");
     env.writeBytes(QStringLiteral("@Lou.txt"),
-                   fixtures::enregistrement(77, TextFiles::encode(QStringLiteral("Année")), fixtures::kSept));
+                   fixtures::record(77, TextFiles::encode(QStringLiteral("Année")), fixtures::kSept));
 
-    const ReportReading lecture = lireBilanClasse(env.files, QStringLiteral("CM2"));
+    const ReportReading lecture = readClassReport(env.files, QStringLiteral("CM2"));
     QVERIFY(lecture.report);
     QCOMPARE(lecture.report->enregistrementsIllisibles, 1);
     const QByteArray attendu = kBom + kEnTete +
@@ -448,7 +445,7 @@ void TestClassReport::csvOfAClass()
                                "CM2;'=Dupont;3;Ajouter 3;06/03/2008;6;-5;400\r\n"
                                "CM2;Jean-Luc;3;'-3 de tête;07/03/2008;20;100;45\r\n"
                                "CM2;'@Lou;77;Année;05/03/2008;18;88;95\r\n";
-    QCOMPARE(bilanCsv(*lecture.report), attendu);
+    QCOMPARE(classReportCsv(*lecture.report), attendu);
 }
 
 void TestClassReport::csvFields_data()
@@ -503,8 +500,8 @@ void TestClassReport::csvFields()
     QFETCH(QByteArray, ligne);
     ClassReport r;
     r.classe = classe;
-    r.eleves = {unEleve(eleve, {ReportSeries{7, titre, 18, bilan, 95, QStringLiteral("05/03/2008")}})};
-    QCOMPARE(bilanCsv(r), kBom + kEnTete + ligne + "\r\n");
+    r.eleves = {onePupil(eleve, {ReportSeries{7, titre, 18, bilan, 95, QStringLiteral("05/03/2008")}})};
+    QCOMPARE(classReportCsv(r), kBom + kEnTete + ligne + "\r\n");
 }
 
 void TestClassReport::reportFileName_data()
@@ -524,20 +521,20 @@ void TestClassReport::reportFileName()
 {
     QFETCH(QString, classe);
     QFETCH(QString, nom);
-    QCOMPARE(nomFichierBilan(classe).value_or(QString()), nom);
+    QCOMPARE(classReportFileName(classe).value_or(QString()), nom);
 }
 
 void TestClassReport::writesTheWholeFile()
 {
     TestEnv env;
-    classeCM1Inscrite(env);
-    const ClassReport r = lire(env, QStringLiteral("CM1"));
+    enrolledClassCM1(env);
+    const ClassReport r = readReport(env, QStringLiteral("CM1"));
     const QString chemin = env.files.path(QStringLiteral("Bilan CM1.csv"));
     env.writeBytes(QStringLiteral("Bilan CM1.csv"), QByteArray(5000, 'x'));
 
-    QCOMPARE(ecrireBilanCsv(chemin, r), QString());
-    QCOMPARE(env.bytes(QStringLiteral("Bilan CM1.csv")), bilanCsv(r));
-    QCOMPARE(bilanCsv(r).count("\r\n"), 7); // the title line and six records
+    QCOMPARE(writeClassReportCsv(chemin, r), QString());
+    QCOMPARE(env.bytes(QStringLiteral("Bilan CM1.csv")), classReportCsv(r));
+    QCOMPARE(classReportCsv(r).count("\r\n"), 7); // the title line and six records
 }
 
 void TestClassReport::writeRefused_data()
@@ -563,8 +560,8 @@ void TestClassReport::writeRefused()
     QFETCH(QString, cas);
     QFETCH(QString, raison);
     TestEnv env;
-    classeCM1Inscrite(env);
-    const ClassReport r = lire(env, QStringLiteral("CM1"));
+    enrolledClassCM1(env);
+    const ClassReport r = readReport(env, QStringLiteral("CM1"));
     const QDir sortie(
         env.files.path(cas == "folder missing" ? QStringLiteral("absent") : QStringLiteral("out")));
     QDir().mkpath(env.files.path(QStringLiteral("out")));
@@ -586,7 +583,7 @@ void TestClassReport::writeRefused()
             lectureSeule.emplace(sortie.path());
         else if (cas == "disk full")
             disquePlein.emplace(100);
-        refus = ecrireBilanCsv(chemin, r);
+        refus = writeClassReportCsv(chemin, r);
     }
     QCOMPARE(refus, QString(raison)
                         .replace(QStringLiteral("%1"), QDir::toNativeSeparators(chemin))

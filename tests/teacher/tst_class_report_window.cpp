@@ -42,7 +42,7 @@ namespace {
 
 // Léa played 7 twice (88 then 30), 17 once (100) and 70 once (76); Théo never played; Zoé played
 // 7 twice (88 then -3) and 17 once (40); the last name may not name a file.
-ClassReport rapport(int illisibles = 0)
+ClassReport report(int illisibles = 0)
 {
     ClassReport r;
     r.classe = QStringLiteral("CM1");
@@ -71,7 +71,7 @@ class FakeChart final : public QWidget, public ProgressChart {
   public:
     explicit FakeChart(QWidget *parent) : QWidget(parent) {}
     QWidget *widget() override { return this; }
-    void montrer(const QString &t, const QList<ProgressPoint> &p) override
+    void showSeries(const QString &t, const QList<ProgressPoint> &p) override
     {
         titre = t;
         points = p;
@@ -87,8 +87,8 @@ class ScriptedSaveDialog final : public SaveFileDialog {
     QString proposed;
     QString suffix;
     int asked = 0;
-    QString cheminPourEnregistrer(QWidget *, const QString &, const QString &proposedPath, const QString &,
-                                  const QString &s) override
+    QString pathForSaving(QWidget *, const QString &, const QString &proposedPath, const QString &,
+                          const QString &s) override
     {
         ++asked;
         proposed = proposedPath;
@@ -106,7 +106,7 @@ struct Window {
 
     explicit Window(const ClassReport &report, bool withChart = true)
     {
-        FabriqueGraphique fabrique;
+        ChartFactory fabrique;
         if (withChart)
             fabrique = [this](QWidget *parent) -> ProgressChart * { return chart = new FakeChart(parent); };
         w = std::make_unique<frmBilanClasse>(report, env.files, env.messages, save, fabrique);
@@ -149,7 +149,7 @@ class TestClassReportWindow : public QObject {
 
     void modelHasAPupilPerRowAndACalculationPerColumn()
     {
-        const ClassReportModel model(rapport());
+        const ClassReportModel model(report());
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(model.columnCount(), 4);
         QStringList names;
@@ -167,8 +167,8 @@ class TestClassReportWindow : public QObject {
         QCOMPARE(headers, (QStringList{"7", "17", "70", "Séries"}));
         QCOMPARE(tooltips,
                  (QStringList{"Ajouter 9", "Soustraire 9", "Diviser par 5", "Nombre de séries jouées"}));
-        QCOMPARE(model.calculDeColonne(1), std::optional<int>(17));
-        QCOMPARE(model.calculDeColonne(3), std::nullopt);
+        QCOMPARE(model.calculationOfColumn(1), std::optional<int>(17));
+        QCOMPARE(model.calculationOfColumn(3), std::nullopt);
     }
 
     void modelCells_data()
@@ -204,7 +204,7 @@ class TestClassReportWindow : public QObject {
         QFETCH(QVariant, display);
         QFETCH(int, level);
         QFETCH(QString, tooltip);
-        const ClassReportModel model(rapport());
+        const ClassReportModel model(report());
         const QModelIndex index = model.index(row, column);
         QCOMPARE(model.data(index), display);
         if (display.isValid()) // a number, not its text: the view right-aligns it
@@ -213,15 +213,15 @@ class TestClassReportWindow : public QObject {
         if (level < 0)
             QVERIFY(!background.isValid());
         else
-            QCOMPARE(background.value<QColor>(), ClassReportModel::fondDuNiveau(ScoreLevel(level)));
+            QCOMPARE(background.value<QColor>(), ClassReportModel::levelBackground(ScoreLevel(level)));
         QCOMPARE(model.data(index, Qt::ToolTipRole).toString(), tooltip);
     }
 
     void levelsHaveThreePaleBackgrounds()
     {
-        const QColor low = ClassReportModel::fondDuNiveau(ScoreLevel::Low);
-        const QColor middle = ClassReportModel::fondDuNiveau(ScoreLevel::Middle);
-        const QColor high = ClassReportModel::fondDuNiveau(ScoreLevel::High);
+        const QColor low = ClassReportModel::levelBackground(ScoreLevel::Low);
+        const QColor middle = ClassReportModel::levelBackground(ScoreLevel::Middle);
+        const QColor high = ClassReportModel::levelBackground(ScoreLevel::High);
         QVERIFY(low != middle && middle != high && low != high);
         for (const QColor &c : {low, middle, high}) // pale: black text stays readable
             QVERIFY2(c.lightness() > 200, qPrintable(c.name()));
@@ -231,7 +231,7 @@ class TestClassReportWindow : public QObject {
 
     void choosingACellDrawsItsSeries()
     {
-        Window f(rapport());
+        Window f(report());
         QCOMPARE(f.w->windowTitle(), QStringLiteral("Bilan de la classe CM1"));
         QVERIFY(f.chart);
         QCOMPARE(f.w->pilProgression->currentWidget(), f.w->lblProgression);
@@ -256,7 +256,7 @@ class TestClassReportWindow : public QObject {
 
     void withoutAChartTheWindowSaysSo()
     {
-        Window f(rapport(), false);
+        Window f(report(), false);
         QVERIFY(f.w->lblProgression->text().contains(QStringLiteral("Le graphique n'est pas disponible")));
         f.click(2, 0);
         QCOMPARE(f.w->pilProgression->currentWidget(), f.w->lblProgression);
@@ -286,14 +286,14 @@ class TestClassReportWindow : public QObject {
         QFETCH(int, illisibles);
         QFETCH(QStringList, unreadableFiles);
         QFETCH(QString, line);
-        ClassReport r = rapport(illisibles);
+        ClassReport r = report(illisibles);
         for (PupilReport &eleve : r.eleves)
             eleve.resultatsIllisibles = unreadableFiles.contains(eleve.nom);
         Window f(r);
         QCOMPARE(f.w->lblIllisibles->isVisible(), !line.isEmpty());
         if (!line.isEmpty())
             QCOMPARE(f.w->lblIllisibles->text(), line);
-        const Printout printout = impressionBilan(r);
+        const Printout printout = classReportPrintout(r);
         QCOMPARE(printout.lines.last().text == line, !line.isEmpty());
         // The pupil's name tells it too.
         const QString tooltip =
@@ -303,13 +303,13 @@ class TestClassReportWindow : public QObject {
 
     void exportWritesTheChosenFile()
     {
-        Window f(rapport());
+        Window f(report());
         f.save.answer = f.env.dir.filePath(QStringLiteral("classeur.csv"));
         f.w->cmdExporter->click();
         QCOMPARE(f.save.asked, 1);
         QCOMPARE(f.save.proposed, f.env.dir.filePath(QStringLiteral("Bilan CM1.csv")));
         QCOMPARE(f.save.suffix, QStringLiteral("csv"));
-        QCOMPARE(f.env.bytes(QStringLiteral("classeur.csv")), bilanCsv(rapport()));
+        QCOMPARE(f.env.bytes(QStringLiteral("classeur.csv")), classReportCsv(report()));
         QCOMPARE(shownBoxes(f.env.messages),
                  QStringList{"Rapidomath - Didora ruzoza: Le bilan de la classe a été enregistré dans le "
                              "fichier :\n" +
@@ -318,7 +318,7 @@ class TestClassReportWindow : public QObject {
 
     void exportCancelledWritesNothing()
     {
-        Window f(rapport());
+        Window f(report());
         f.w->cmdExporter->click();
         QCOMPARE(f.save.asked, 1);
         QCOMPARE(QDir(f.env.dir.path()).entryList(QDir::Files), QStringList());
@@ -344,7 +344,7 @@ class TestClassReportWindow : public QObject {
     {
         QFETCH(QString, chosen);
         QFETCH(QString, reason);
-        Window f(rapport());
+        Window f(report());
         f.env.writeBytes(QStringLiteral("fichier"), "x");
         f.env.writeBytes(QStringLiteral("Léa.txt"), "résultats");
         f.env.writeBytes(QStringLiteral("ancien.csv"), "ancien");
@@ -366,7 +366,7 @@ class TestClassReportWindow : public QObject {
     // Many calculations: the table goes on paper in blocks as wide as the page, every pupil in each.
     void printoutCutsAWideTableIntoBlocksThatFitThePage()
     {
-        ClassReport r = rapport();
+        ClassReport r = report();
         r.eleves[0].nom = QStringLiteral("Maximilien-Alexandre Dupont");
         for (int n = 1; n <= 77; ++n) {
             if (!r.calculs.contains(n))
@@ -375,7 +375,7 @@ class TestClassReportWindow : public QObject {
                 {n, QStringLiteral("Titre %1").arg(n), 20, 100 - n, 30, QStringLiteral("01/02/2024")});
         }
         std::sort(r.calculs.begin(), r.calculs.end());
-        const Printout printout = impressionBilan(r);
+        const Printout printout = classReportPrintout(r);
         QCOMPARE(printout.subject, QStringLiteral("Bilan de la classe CM1"));
         QCOMPARE(printout.lines.at(3).text, QStringLiteral("Bilan de la classe CM1"));
 
@@ -431,9 +431,9 @@ class TestClassReportWindow : public QObject {
         parts.classReport.graphique = [](QWidget *parent) -> ProgressChart * {
             return new FakeChart(parent);
         };
-        m_window.reset(assemblerFenetrePrincipale(m_env->services(), std::move(parts)));
+        m_window.reset(assembleMainWindow(m_env->services(), std::move(parts)));
         m_env->writeBytes(QStringLiteral("CLASSES.txt"), "CE1\r\nCM1\r\n");
-        fixtures::classeCM1(*m_env);
+        fixtures::classCM1(*m_env);
     }
     void cleanup()
     {
@@ -524,13 +524,13 @@ class TestClassReportWindow : public QObject {
     {
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QStringList>("after"); // the boxes after "L'imprimante est-elle prête ?"
-        QTest::addRow("printed") << int(PrintOutcome::Imprime) << QStringList{};
+        QTest::addRow("printed") << int(PrintOutcome::Printed) << QStringList{};
         QTest::addRow("written as a PDF file")
-            << int(PrintOutcome::EnregistreEnPdf)
+            << int(PrintOutcome::SavedAsPdf)
             << QStringList{
                    "Rapidomath - Didora ruzoza: Aucune imprimante n'a pu imprimer les résultats.\nIls "
                    "ont été enregistrés dans le fichier :\n/dossier/Bilan de la classe CM1.pdf"};
-        QTest::addRow("failed") << int(PrintOutcome::Echec)
+        QTest::addRow("failed") << int(PrintOutcome::Failed)
                                 << QStringList{"Erreur: Les résultats n'ont pas pu être imprimés, ni "
                                                "enregistrés dans un fichier PDF."};
     }
@@ -547,7 +547,7 @@ class TestClassReportWindow : public QObject {
         QVERIFY(dialog);
         dialog->cmdImprimer->click();
         QCOMPARE(m_output.printed.size(), 1);
-        const Printout expected = impressionBilan(dialog->report());
+        const Printout expected = classReportPrintout(dialog->report());
         QCOMPARE(m_output.printed.first().subject, expected.subject);
         QCOMPARE(m_output.printed.first().lines, expected.lines);
         QCOMPARE(shownBoxes(m_env->messages),
@@ -560,14 +560,13 @@ class TestClassReportWindow : public QObject {
     void realModuleDrawsTheSeries()
     {
         QTemporaryDir empty;
-        const FabriqueGraphique fabrique =
-            graphiquesDuModule({empty.path(), QStringLiteral(RAPIDO_MODULE_DIR)});
+        const ChartFactory fabrique = chartsFromModule({empty.path(), QStringLiteral(RAPIDO_MODULE_DIR)});
         QWidget parent;
         ProgressChart *chart = fabrique(&parent);
         QVERIFY(chart);
         QCOMPARE(chart->widget()->parentWidget(), &parent);
-        chart->montrer(QStringLiteral("Zoé : calcul 7"), {{1, 88, 95, QStringLiteral("05/03/2008")},
-                                                          {2, -3, 400, QStringLiteral("06/03/2008")}});
+        chart->showSeries(QStringLiteral("Zoé : calcul 7"), {{1, 88, 95, QStringLiteral("05/03/2008")},
+                                                             {2, -3, 400, QStringLiteral("06/03/2008")}});
         auto *view = qobject_cast<QChartView *>(chart->widget());
         QVERIFY(view);
         QCOMPARE(view->chart()->title(), QStringLiteral("Zoé : calcul 7"));
@@ -595,7 +594,7 @@ class TestClassReportWindow : public QObject {
         QCOMPARE(seconds->alignment(), Qt::AlignRight);
 
         // Drawn again for another cell, it holds that cell's series only.
-        chart->montrer(QStringLiteral("Léa"), {{1, 76, 60, QStringLiteral("08/03/2008")}});
+        chart->showSeries(QStringLiteral("Léa"), {{1, 76, 60, QStringLiteral("08/03/2008")}});
         QCOMPARE(view->chart()->series().size(), 3);
         QCOMPARE(view->chart()->axes().size(), 3);
     }
@@ -604,7 +603,7 @@ class TestClassReportWindow : public QObject {
     {
         QTemporaryDir empty;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^rapidomath: no chart, .*")));
-        const FabriqueGraphique fabrique = graphiquesDuModule({empty.path()});
+        const ChartFactory fabrique = chartsFromModule({empty.path()});
         QWidget parent;
         QVERIFY(!fabrique(&parent));
         QVERIFY(!fabrique(&parent)); // not looked for again: no second warning

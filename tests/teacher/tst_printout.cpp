@@ -15,13 +15,13 @@ const PrintFont kCourier{QStringLiteral("Courier New"), 12};
 const QString kEnteteDonnees = QStringLiteral("Résultat     Bilan           Temps             Date");
 
 // Léa: two series of calculation 12 and one of calculation 2.
-void eleveDeuxCalculs(const TestEnv &env)
+void pupilWithTwoCalculations(const TestEnv &env)
 {
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM2.txt"), {QStringLiteral("Léa Martin")});
+    fixtures::writeList(env, QStringLiteral("ELEVESCM2.txt"), {QStringLiteral("Léa Martin")});
     env.writeBytes(QStringLiteral("Léa Martin.txt"),
-                   fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept) +
-                       fixtures::enregistrement(2, "Ajouter 2", fixtures::kDixSept) +
-                       fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSeptBis));
+                   fixtures::record(12, "Multiplier par 5", fixtures::kSept) +
+                       fixtures::record(2, "Ajouter 2", fixtures::kDixSept) +
+                       fixtures::record(12, "Multiplier par 5", fixtures::kSeptBis));
 }
 } // namespace
 
@@ -40,8 +40,8 @@ class TestPrintout : public QObject {
 void TestPrintout::onePupilPrintsTheWholeFile()
 {
     TestEnv env;
-    eleveDeuxCalculs(env);
-    const auto printout = impressionEleve(env.files, QStringLiteral("Léa Martin"));
+    pupilWithTwoCalculations(env);
+    const auto printout = pupilPrintout(env.files, QStringLiteral("Léa Martin"));
     QVERIFY(printout);
     QCOMPARE(printout->subject, QStringLiteral("Résultats de Léa Martin"));
 
@@ -75,20 +75,20 @@ void TestPrintout::onePupilWithNothingToPrint()
 {
     QFETCH(QString, pupil);
     TestEnv env;
-    env.writeBytes(QStringLiteral(".txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
+    env.writeBytes(QStringLiteral(".txt"), fixtures::record(7, "t", fixtures::kSept));
     QDir(env.dir.path()).mkdir(QStringLiteral("sub"));
-    env.writeBytes(QStringLiteral("sub/x.txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
-    QVERIFY(!impressionEleve(env.files, pupil));
+    env.writeBytes(QStringLiteral("sub/x.txt"), fixtures::record(7, "t", fixtures::kSept));
+    QVERIFY(!pupilPrintout(env.files, pupil));
 }
 
 void TestPrintout::classPrintsMatchingDataLines()
 {
     TestEnv env;
-    eleveDeuxCalculs(env);
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM2.txt"),
-                          {QStringLiteral("Léa Martin"), QStringLiteral("Théo")});
-    const Printout printout = impressionClasse(env.files, QStringLiteral("CM2"),
-                                               {2, NumberForm::File, QStringLiteral("Ajouter 2")});
+    pupilWithTwoCalculations(env);
+    fixtures::writeList(env, QStringLiteral("ELEVESCM2.txt"),
+                        {QStringLiteral("Léa Martin"), QStringLiteral("Théo")});
+    const Printout printout =
+        classPrintout(env.files, QStringLiteral("CM2"), {2, NumberForm::File, QStringLiteral("Ajouter 2")});
     QCOMPARE(printout.subject, QStringLiteral("Résultats de la classe CM2 pour le calcul 2"));
 
     const QList<PrintLine> expected{
@@ -125,25 +125,25 @@ void TestPrintout::classHeadingNumberForms()
     QFETCH(NumberForm, forme);
     QFETCH(QString, ligne);
     TestEnv env;
-    const Printout printout = impressionClasse(env.files, QStringLiteral("CM2"),
-                                               {numero, forme, QStringLiteral("Multiplier par 5")});
+    const Printout printout =
+        classPrintout(env.files, QStringLiteral("CM2"), {numero, forme, QStringLiteral("Multiplier par 5")});
     QCOMPARE(printout.lines.at(3).text, ligne);
 }
 
 void TestPrintout::classWithoutRecordsOrList()
 {
     TestEnv env;
-    eleveDeuxCalculs(env);
+    pupilWithTwoCalculations(env);
     const PrintedCalculation calcul{7, NumberForm::Menu, QStringLiteral("Ajouter 9")};
 
     // No pupil has a record of 7: each pupil gets the empty line and the name line only.
-    const Printout noRecords = impressionClasse(env.files, QStringLiteral("CM2"), calcul);
+    const Printout noRecords = classPrintout(env.files, QStringLiteral("CM2"), calcul);
     QCOMPARE(noRecords.lines.size(), 9);
     QCOMPARE(noRecords.lines.at(7), (PrintLine{QString(), times(14)}));
     QCOMPARE(noRecords.lines.at(8).text, QStringLiteral("Résultats de Léa Martin"));
 
     // No pupil list: the heading alone.
-    QCOMPARE(impressionClasse(env.files, QStringLiteral("CE1"), calcul).lines.size(), 7);
+    QCOMPARE(classPrintout(env.files, QStringLiteral("CE1"), calcul).lines.size(), 7);
 }
 
 QTEST_GUILESS_MAIN(TestPrintout)

@@ -39,9 +39,9 @@ class ScriptedServerOutput : public SystemPrintOutput {
 Printout leaResults(const TestEnv &env)
 {
     env.writeBytes(QStringLiteral("Léa Martin.txt"),
-                   fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept) +
-                       fixtures::enregistrement(2, "Ajouter 2", fixtures::kDixSept));
-    return *impressionEleve(env.files, QStringLiteral("Léa Martin"));
+                   fixtures::record(12, "Multiplier par 5", fixtures::kSept) +
+                       fixtures::record(2, "Ajouter 2", fixtures::kDixSept));
+    return *pupilPrintout(env.files, QStringLiteral("Léa Martin"));
 }
 
 QStringList texts(const Printout &printout)
@@ -110,11 +110,11 @@ void TestPrintoutPdf::serverAnswerDecidesWhereTheDocumentGoes_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("outcome");
-    QTest::newRow("accepted: on paper only") << int(PrintSubmission::Accepted) << int(PrintOutcome::Imprime);
+    QTest::newRow("accepted: on paper only") << int(PrintSubmission::Accepted) << int(PrintOutcome::Printed);
     QTest::newRow("refused: the same document as a file")
-        << int(PrintSubmission::Refused) << int(PrintOutcome::EnregistreEnPdf);
+        << int(PrintSubmission::Refused) << int(PrintOutcome::SavedAsPdf);
     QTest::newRow("no printer: the same document as a file")
-        << int(PrintSubmission::NoPrinter) << int(PrintOutcome::EnregistreEnPdf);
+        << int(PrintSubmission::NoPrinter) << int(PrintOutcome::SavedAsPdf);
 }
 
 void TestPrintoutPdf::serverAnswerDecidesWhereTheDocumentGoes()
@@ -126,7 +126,7 @@ void TestPrintoutPdf::serverAnswerDecidesWhereTheDocumentGoes()
     output.answer.kind = PrintSubmission::Kind(answer);
     const Printout printout = leaResults(env);
 
-    const PrintOutcome result = output.imprimer(printout);
+    const PrintOutcome result = output.print(printout);
     QCOMPARE(int(result.kind), outcome);
     // The server is always offered the whole printout as a PDF.
     QCOMPARE(output.submitted.size(), 1);
@@ -137,7 +137,7 @@ void TestPrintoutPdf::serverAnswerDecidesWhereTheDocumentGoes()
     QCOMPARE(pdf::firstMissingInOrder(pdf::text(sent.fileName()), texts(printout)), QString());
 
     const QStringList pdfs = QDir(env.dir.path()).entryList({QStringLiteral("*.pdf")});
-    if (result.kind == PrintOutcome::Imprime) {
+    if (result.kind == PrintOutcome::Printed) {
         QCOMPARE(pdfs, QStringList());
         QVERIFY(result.pdfPath.isEmpty());
     } else {
@@ -152,10 +152,10 @@ void TestPrintoutPdf::noPrinterWritesANewPdfEachTime()
     ScriptedServerOutput output(env.files);
     const Printout printout = leaResults(env);
 
-    const PrintOutcome first = output.imprimer(printout);
-    QCOMPARE(first.kind, PrintOutcome::EnregistreEnPdf);
+    const PrintOutcome first = output.print(printout);
+    QCOMPARE(first.kind, PrintOutcome::SavedAsPdf);
     QCOMPARE(first.pdfPath, env.files.path(QStringLiteral("Résultats de Léa Martin.pdf")));
-    const PrintOutcome second = output.imprimer(printout);
+    const PrintOutcome second = output.print(printout);
     QCOMPARE(second.pdfPath, env.files.path(QStringLiteral("Résultats de Léa Martin (2).pdf")));
     QCOMPARE(output.submitted.size(), 2);
     QVERIFY(QFileInfo(first.pdfPath).size() > 0);
@@ -236,7 +236,7 @@ void TestPrintoutPdf::pdfNamesAreSafe()
     QFETCH(QString, subject);
     QFETCH(QString, name);
     TestEnv env;
-    QCOMPARE(nomFichierPdfLibre(env.files, subject), name);
+    QCOMPARE(freePdfFileName(env.files, subject), name);
 }
 
 void TestPrintoutPdf::pdfThatCannotBeWrittenIsAFailure()
@@ -244,8 +244,8 @@ void TestPrintoutPdf::pdfThatCannotBeWrittenIsAFailure()
     TestEnv env;
     const TextFiles missingFolder(env.files.path(QStringLiteral("absent")));
     ScriptedServerOutput output(missingFolder);
-    const PrintOutcome outcome = output.imprimer(leaResults(env));
-    QCOMPARE(outcome.kind, PrintOutcome::Echec);
+    const PrintOutcome outcome = output.print(leaResults(env));
+    QCOMPARE(outcome.kind, PrintOutcome::Failed);
     QVERIFY(outcome.pdfPath.isEmpty());
 }
 

@@ -36,15 +36,15 @@ constexpr int kNotAcceptingJobs = 0x0506;
 Printout printLeaResults(TestEnv &env)
 {
     env.writeBytes(kPupil + QStringLiteral(".txt"),
-                   fixtures::enregistrement(12, "Multiplier par 5", fixtures::kSept) +
-                       fixtures::enregistrement(2, "Ajouter 2", fixtures::kDixSept));
-    const std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(env.services()));
+                   fixtures::record(12, "Multiplier par 5", fixtures::kSept) +
+                       fixtures::record(2, "Ajouter 2", fixtures::kDixSept));
+    const std::unique_ptr<RapidomCalMen> window(assembleMainWindow(env.services()));
     window->showClass(QStringLiteral("CM1"));
     choiceOf(window).choosePupil(kPupil);
     auto *entry = control<QAction>(window, "mnuImpRésultElèvChoisi");
     entry->setEnabled(true);
     entry->trigger();
-    return *impressionEleve(env.files, kPupil);
+    return *pupilPrintout(env.files, kPupil);
 }
 
 QStringList texts(const Printout &printout)

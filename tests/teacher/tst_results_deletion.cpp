@@ -216,8 +216,7 @@ struct Folder {
     {
         const TextFiles files(dir);
         const ResultsDeletion deletion(files);
-        return op == QLatin1Char('A') ? deletion.supprimerEleve(pupil, klass)
-                                      : deletion.supprimerClasse(klass);
+        return op == QLatin1Char('A') ? deletion.deletePupil(pupil, klass) : deletion.deleteClass(klass);
     }
     bool outsideUntouched() const
     {
@@ -418,7 +417,7 @@ class TestResultsDeletion : public QObject {
         QCOMPARE(other.acquire(), FolderLock::Outcome::Held);
         const ResultsDeletion deletion(files);
         const ResultsDeletion::Issue issue =
-            op == 'A' ? deletion.supprimerEleve("Tom", "CM1") : deletion.supprimerClasse("CM1");
+            op == 'A' ? deletion.deletePupil("Tom", "CM1") : deletion.deleteClass("CM1");
         QCOMPARE(issue.outcome, Outcome::Error);
         QCOMPARE(issue.message, QStringLiteral("Le dossier de travail est utilisé en ce moment par un autre "
                                                "ordinateur : rien n'a été supprimé."));
@@ -441,11 +440,11 @@ class TestResultsDeletion : public QObject {
         QVERIFY(files.writeLines("CLASSES.txt", classes));
         const ResultsDeletion deletion(files);
 
-        QCOMPARE(deletion.supprimerEleve("Élève 55", "Classe 45").outcome, Outcome::Done);
+        QCOMPARE(deletion.deletePupil("Élève 55", "Classe 45").outcome, Outcome::Done);
         pupils.removeAll("Élève 55");
         QCOMPARE(files.readLines("ELEVESClasse 45.txt"), pupils);
 
-        QCOMPARE(deletion.supprimerClasse("Classe 45").outcome, Outcome::ClassEmptied);
+        QCOMPARE(deletion.deleteClass("Classe 45").outcome, Outcome::ClassEmptied);
         for (const QString &pupil : pupils)
             QVERIFY2(!files.exists(pupil + ".txt"), qPrintable(pupil));
         classes.removeAll("Classe 45");

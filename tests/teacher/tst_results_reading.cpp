@@ -85,12 +85,12 @@ void TestResultsReading::recordsOfAFileCutShort()
 void TestResultsReading::classListFollowsPupilOrder()
 {
     TestEnv env;
-    fixtures::classeCM1(env);
+    fixtures::classCM1(env);
     // The closing empty line of the list names the pupil "": shown as an empty item with
     // nothing under it, whatever ".txt" holds.
-    env.writeBytes(QStringLiteral(".txt"), fixtures::enregistrement(7, "t", "should not appear"));
-    QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("7")),
-             fixtures::listeCM1Calcul7());
+    env.writeBytes(QStringLiteral(".txt"), fixtures::record(7, "t", "should not appear"));
+    QCOMPARE(classResultsList(env.files, QStringLiteral("CM1"), QStringLiteral("7")),
+             fixtures::listCM1Calculation7());
 
     const QStringList seventeen{QStringLiteral("Léa"),
                                 fixtures::kDixSept,
@@ -101,29 +101,29 @@ void TestResultsReading::classListFollowsPupilOrder()
                                 QString(),
                                 QString(),
                                 QString()};
-    QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("17")), seventeen);
+    QCOMPARE(classResultsList(env.files, QStringLiteral("CM1"), QStringLiteral("17")), seventeen);
 }
 
 void TestResultsReading::classListOfMissingPupilList()
 {
     TestEnv env;
-    QVERIFY(listeResultatsClasse(env.files, QStringLiteral("CE2"), QStringLiteral("7")).isEmpty());
+    QVERIFY(classResultsList(env.files, QStringLiteral("CE2"), QStringLiteral("7")).isEmpty());
 }
 
 void TestResultsReading::unsafeNamesAreNeverRead()
 {
     TestEnv env;
     QDir(env.dir.path()).mkdir(QStringLiteral("sub"));
-    env.writeBytes(QStringLiteral("sub/x.txt"), fixtures::enregistrement(7, "t", fixtures::kSept));
+    env.writeBytes(QStringLiteral("sub/x.txt"), fixtures::record(7, "t", fixtures::kSept));
     env.writeBytes(QStringLiteral("ELEVESsub/x.txt"), "Léa\r\n");
-    fixtures::ecrireListe(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("sub/x")});
+    fixtures::writeList(env, QStringLiteral("ELEVESCM1.txt"), {QStringLiteral("sub/x")});
 
     // A hand-made list line that is a path is shown, but its file is not opened.
-    QCOMPARE(listeResultatsClasse(env.files, QStringLiteral("CM1"), QStringLiteral("7")),
+    QCOMPARE(classResultsList(env.files, QStringLiteral("CM1"), QStringLiteral("7")),
              (QStringList{QStringLiteral("sub/x"), QString()}));
-    QVERIFY(!lireResultats(env.files, QStringLiteral("sub/x")));
-    QVERIFY(!lireEleves(env.files, QStringLiteral("sub/x")));
-    QVERIFY(!lireResultats(env.files, QStringLiteral("..")));
+    QVERIFY(!readResults(env.files, QStringLiteral("sub/x")));
+    QVERIFY(!readPupilList(env.files, QStringLiteral("sub/x")));
+    QVERIFY(!readResults(env.files, QStringLiteral("..")));
 }
 
 void TestResultsReading::numberTextFallsBackToMainWindow_data()
@@ -155,12 +155,12 @@ void TestResultsReading::titleOfAMissingDescriptionIsEmpty()
 {
     TestEnv env;
     QTemporaryDir emptyShippedFolder;
-    QCOMPARE(titreDuCalcul(env.files, emptyShippedFolder.path(), 12), QString());
+    QCOMPARE(calculationTitle(env.files, emptyShippedFolder.path(), 12), QString());
     QStringList lines{QStringLiteral("Titre"), QStringLiteral("Multiplier par 5")};
     while (lines.size() < 23)
         lines.append(QStringLiteral("0"));
-    fixtures::ecrireListe(env, QStringLiteral("Fichier 12.txt"), lines);
-    QCOMPARE(titreDuCalcul(env.files, emptyShippedFolder.path(), 12), QStringLiteral("Multiplier par 5"));
+    fixtures::writeList(env, QStringLiteral("Fichier 12.txt"), lines);
+    QCOMPARE(calculationTitle(env.files, emptyShippedFolder.path(), 12), QStringLiteral("Multiplier par 5"));
 }
 
 QTEST_GUILESS_MAIN(TestResultsReading)

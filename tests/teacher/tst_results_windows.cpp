@@ -36,7 +36,7 @@ void writeDescription(const TestEnv &env, int numero, const QString &title)
     QStringList lines{QStringLiteral("Titre"), title};
     while (lines.size() < 23)
         lines.append(QStringLiteral("0"));
-    fixtures::ecrireListe(env, QStringLiteral("Fichier %1.txt").arg(numero), lines);
+    fixtures::writeList(env, QStringLiteral("Fichier %1.txt").arg(numero), lines);
 }
 
 enum class Closing { Button, Escape, CloseBox };
@@ -81,10 +81,10 @@ void TestResultsWindows::init()
 {
     m_env = std::make_unique<TestEnv>();
     m_output.printed.clear();
-    m_output.outcome = {PrintOutcome::Imprime, {}};
+    m_output.outcome = {PrintOutcome::Printed, {}};
     AssemblyParts parts;
     parts.printOutput = &m_output;
-    m_window.reset(assemblerFenetrePrincipale(m_env->services(), std::move(parts)));
+    m_window.reset(assembleMainWindow(m_env->services(), std::move(parts)));
 }
 
 void TestResultsWindows::cleanup()
@@ -141,7 +141,7 @@ static const QList<bool> kLocked{true, false, false, false, false, false, false,
 
 void TestResultsWindows::pupilWindowShowsTheWholeFile()
 {
-    fixtures::classeCM1(*m_env);
+    fixtures::classCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
     openAllMenus();
     control<QAction>(m_window, "mnuLectRésultElèvChoisi")->trigger();
@@ -150,9 +150,9 @@ void TestResultsWindows::pupilWindowShowsTheWholeFile()
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Résultats de Léa     CM1"));
     const QString expected =
-        QString::fromLatin1(fixtures::enregistrement(17, "Soustraire 9", fixtures::kDixSept) +
-                            fixtures::enregistrement(7, "Ajouter 9", fixtures::kSept) +
-                            fixtures::enregistrement(70, "Diviser par 5", fixtures::kSoixanteDix))
+        QString::fromLatin1(fixtures::record(17, "Soustraire 9", fixtures::kDixSept) +
+                            fixtures::record(7, "Ajouter 9", fixtures::kSept) +
+                            fixtures::record(70, "Diviser par 5", fixtures::kSoixanteDix))
             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QCOMPARE(dialog->txtRésultats->toPlainText(), expected);
     QVERIFY(!m_window->isEnabled());
@@ -162,7 +162,7 @@ void TestResultsWindows::pupilWindowShowsTheWholeFile()
 
 void TestResultsWindows::pupilWindowWithoutResults()
 {
-    fixtures::classeCM1(*m_env);
+    fixtures::classCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Théo"));
     control<QAction>(m_window, "mnuLectRésultElèvChoisi")->setEnabled(true);
     control<QAction>(m_window, "mnuLectRésultElèvChoisi")->trigger();
@@ -175,7 +175,7 @@ void TestResultsWindows::pupilWindowWithoutResults()
 
 void TestResultsWindows::classWindowListsOncePerOpening()
 {
-    fixtures::classeCM1(*m_env);
+    fixtures::classCM1(*m_env);
     writeDescription(*m_env, 7, QStringLiteral("Ajouter 9"));
     choosePupil(QStringLiteral("CM1"), QString());
     m_window->chooseCatalogueEntry(7);
@@ -193,7 +193,7 @@ void TestResultsWindows::classWindowListsOncePerOpening()
     for (int i = 0; i < dialog->lstRésultElèves->count(); ++i)
         items.append(dialog->lstRésultElèves->item(i)->text());
     // Léa's record of 7 among 17 and 70, Théo without a file, Zoé's two, the empty list line.
-    const QStringList expected = fixtures::listeCM1Calcul7();
+    const QStringList expected = fixtures::listCM1Calculation7();
     QCOMPARE(items, expected);
     QVERIFY(!dialog->cmdAfficher->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Return);
@@ -223,7 +223,7 @@ void TestResultsWindows::classWindowNeedsClassAndCalculation()
 {
     QFETCH(QString, className);
     QFETCH(int, numero);
-    fixtures::classeCM1(*m_env);
+    fixtures::classCM1(*m_env);
     choosePupil(className, QString());
     if (numero)
         m_window->chooseCatalogueEntry(numero);
@@ -266,7 +266,7 @@ void TestResultsWindows::everyClosingGivesTheMainWindowBack()
 {
     QFETCH(QString, window);
     QFETCH(Closing, closing);
-    fixtures::classeCM1(*m_env);
+    fixtures::classCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
     m_window->chooseCatalogueEntry(7);
     openAllMenus();
@@ -299,7 +299,7 @@ void TestResultsWindows::everyClosingGivesTheMainWindowBack()
 
 void TestResultsWindows::printOnePupilChosenBeforeTheClass()
 {
-    fixtures::classeCM1(*m_env);
+    fixtures::classCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
     // Choosing the class again empties the label but leaves the name of the results file.
     control<QLabel>(m_window, "lblNomElève")->clear();
@@ -344,7 +344,7 @@ void TestResultsWindows::printClassStops()
     QFETCH(QString, className);
     QFETCH(QStringList, boxes);
     QFETCH(int, printed);
-    fixtures::classeCM1(*m_env);
+    fixtures::classCM1(*m_env);
     choosePupil(className, QString());
     if (calculation)
         m_window->chooseCatalogueEntry(7);
@@ -387,13 +387,13 @@ void TestResultsWindows::printOutcomeIsReported_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("lastBox");
     QTest::addColumn<QString>("lastText");
-    QTest::newRow("printed: nothing more") << int(PrintOutcome::Imprime) << "Rapidomath Didora ruzoza"
+    QTest::newRow("printed: nothing more") << int(PrintOutcome::Printed) << "Rapidomath Didora ruzoza"
                                            << "L'imprimante est-elle prête ?";
-    QTest::newRow("saved as PDF: where") << int(PrintOutcome::EnregistreEnPdf) << "Rapidomath - Didora ruzoza"
+    QTest::newRow("saved as PDF: where") << int(PrintOutcome::SavedAsPdf) << "Rapidomath - Didora ruzoza"
                                          << "Aucune imprimante n'a pu imprimer les résultats.\nIls ont été "
                                             "enregistrés dans le fichier :\n/d/R.pdf";
     QTest::newRow("neither: error")
-        << int(PrintOutcome::Echec) << "Erreur"
+        << int(PrintOutcome::Failed) << "Erreur"
         << "Les résultats n'ont pas pu être imprimés, ni enregistrés dans un fichier PDF.";
 }
 
@@ -402,9 +402,9 @@ void TestResultsWindows::printOutcomeIsReported()
     QFETCH(int, kind);
     QFETCH(QString, lastBox);
     QFETCH(QString, lastText);
-    fixtures::classeCM1(*m_env);
+    fixtures::classCM1(*m_env);
     choosePupil(QStringLiteral("CM1"), QStringLiteral("Léa"));
-    m_output.outcome = {PrintOutcome::Kind(kind), kind == PrintOutcome::EnregistreEnPdf ? "/d/R.pdf" : ""};
+    m_output.outcome = {PrintOutcome::Kind(kind), kind == PrintOutcome::SavedAsPdf ? "/d/R.pdf" : ""};
     control<QAction>(m_window, "mnuImpRésultElèvChoisi")->setEnabled(true);
     control<QAction>(m_window, "mnuImpRésultElèvChoisi")->trigger();
     QCOMPARE(m_env->messages.boxes.last().kind, lastBox);

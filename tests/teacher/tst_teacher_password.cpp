@@ -26,7 +26,7 @@ constexpr int kFewRounds = PasswordStore::iterationsMin; // keeps the tests quic
 class ScriptedReader final : public PasswordReader {
   public:
     explicit ScriptedReader(QStringList answers) : m_answers(std::move(answers)) {}
-    std::optional<QString> lire(const QString &prompt) override
+    std::optional<QString> read(const QString &prompt) override
     {
         prompts << prompt;
         if (m_answers.isEmpty())
@@ -102,7 +102,7 @@ class TestTeacherPassword : public QObject {
         QFETCH(QString, typed);
         QFETCH(Verdict, verdict);
         TestEnv env;
-        QCOMPARE(PasswordStore(env.files).verifier(typed), verdict);
+        QCOMPARE(PasswordStore(env.files).verify(typed), verdict);
         QVERIFY(!env.files.exists(workingFolder::password())); // checking writes nothing
     }
 
@@ -110,10 +110,10 @@ class TestTeacherPassword : public QObject {
     {
         TestEnv env;
         const PasswordStore store(env.files);
-        QVERIFY(store.definir(QStringLiteral("Été 2024 !"), kFewRounds));
-        QCOMPARE(store.verifier(QStringLiteral("Été 2024 !")), Verdict::Right);
-        QCOMPARE(store.verifier(QStringLiteral("été 2024 !")), Verdict::Wrong);
-        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::Wrong);
+        QVERIFY(store.setPassword(QStringLiteral("Été 2024 !"), kFewRounds));
+        QCOMPARE(store.verify(QStringLiteral("Été 2024 !")), Verdict::Right);
+        QCOMPARE(store.verify(QStringLiteral("été 2024 !")), Verdict::Wrong);
+        QCOMPARE(store.verify(QStringLiteral("KT47MWZX")), Verdict::Wrong);
     }
 
     void settingHoldsOnlyASaltedDigest()
@@ -121,7 +121,7 @@ class TestTeacherPassword : public QObject {
         TestEnv env;
         const PasswordStore store(env.files);
         const QString password = QStringLiteral("Secret42");
-        QVERIFY(store.definir(password, kFewRounds));
+        QVERIFY(store.setPassword(password, kFewRounds));
         const QByteArray first = env.bytes(workingFolder::password());
         QVERIFY(first.endsWith("\r\n"));
         for (const QByteArray &form : {password.toUtf8(), password.toUtf8().toBase64(),
@@ -130,17 +130,16 @@ class TestTeacherPassword : public QObject {
         QVERIFY(first.startsWith("pbkdf2-sha256$1000$"));
 
         // The same password again gets a fresh salt, so equal passwords do not show as equal files.
-        QVERIFY(store.definir(password, kFewRounds));
+        QVERIFY(store.setPassword(password, kFewRounds));
         QVERIFY(env.bytes(workingFolder::password()) != first);
-        QCOMPARE(store.verifier(password), Verdict::Right);
+        QCOMPARE(store.verify(password), Verdict::Right);
     }
 
     void damagedSettingLetsNobodyIn_data()
     {
         QTest::addColumn<QByteArray>("content");
         const QByteArray good =
-            PasswordStore::ligneReglage(QStringLiteral("Secret42"), "0123456789abcdef", kFewRounds)
-                .toLatin1();
+            PasswordStore::settingLine(QStringLiteral("Secret42"), "0123456789abcdef", kFewRounds).toLatin1();
         const QList<QByteArray> parts = good.split('$');
         QTest::addRow("empty file") << QByteArray();
         QTest::addRow("clear password") << QByteArray("Secret42\r\n");
@@ -165,8 +164,8 @@ class TestTeacherPassword : public QObject {
         env.writeBytes(workingFolder::password(), content);
         const PasswordStore store(env.files);
         // Neither the password the file was made for nor the initial one opens.
-        QCOMPARE(store.verifier(QStringLiteral("Secret42")), Verdict::UnreadableSetting);
-        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::UnreadableSetting);
+        QCOMPARE(store.verify(QStringLiteral("Secret42")), Verdict::UnreadableSetting);
+        QCOMPARE(store.verify(QStringLiteral("KT47MWZX")), Verdict::UnreadableSetting);
     }
 
     void settingThatIsNoFileLetsNobodyIn()
@@ -174,7 +173,7 @@ class TestTeacherPassword : public QObject {
         // A folder in place of the setting must not count as "no setting".
         TestEnv env;
         QVERIFY(QDir(env.dir.path()).mkdir(workingFolder::password()));
-        QCOMPARE(PasswordStore(env.files).verifier(QStringLiteral("KT47MWZX")), Verdict::UnreadableSetting);
+        QCOMPARE(PasswordStore(env.files).verify(QStringLiteral("KT47MWZX")), Verdict::UnreadableSetting);
     }
 
     void commandStoresPasswordTypedTwice()
@@ -183,13 +182,13 @@ class TestTeacherPassword : public QObject {
         ScriptedReader reader({QStringLiteral("Nouveau1"), QStringLiteral("Nouveau1")});
         QString output;
         QTextStream out(&output);
-        QCOMPARE(changerMotDePasse(env.files, ProgramSettings{}, reader, out), 0);
+        QCOMPARE(changePassword(env.files, ProgramSettings{}, reader, out), 0);
         QCOMPARE(reader.prompts.size(), 2);
         QVERIFY(!env.bytes(workingFolder::password()).contains("Nouveau1"));
         QVERIFY(!output.contains(QStringLiteral("Nouveau1")));
         const PasswordStore store(env.files);
-        QCOMPARE(store.verifier(QStringLiteral("Nouveau1")), Verdict::Right);
-        QCOMPARE(store.verifier(QStringLiteral("KT47MWZX")), Verdict::Wrong);
+        QCOMPARE(store.verify(QStringLiteral("Nouveau1")), Verdict::Right);
+        QCOMPARE(store.verify(QStringLiteral("KT47MWZX")), Verdict::Wrong);
     }
 
     void commandChangesNothingOnBadInput_data()
@@ -204,12 +203,12 @@ class TestTeacherPassword : public QObject {
     {
         QFETCH(QStringList, answers);
         TestEnv env;
-        QVERIFY(PasswordStore(env.files).definir(QStringLiteral("Ancien"), kFewRounds));
+        QVERIFY(PasswordStore(env.files).setPassword(QStringLiteral("Ancien"), kFewRounds));
         const QByteArray before = env.bytes(workingFolder::password());
         ScriptedReader reader(answers);
         QString output;
         QTextStream out(&output);
-        QCOMPARE(changerMotDePasse(env.files, ProgramSettings{}, reader, out), 1);
+        QCOMPARE(changePassword(env.files, ProgramSettings{}, reader, out), 1);
         QCOMPARE(env.bytes(workingFolder::password()), before);
         QVERIFY(output.contains(QStringLiteral("rien n'a été changé")));
     }
@@ -221,7 +220,7 @@ class TestTeacherPassword : public QObject {
         ScriptedReader reader({QStringLiteral("Nouveau1"), QStringLiteral("Nouveau1")});
         QString output;
         QTextStream out(&output);
-        QCOMPARE(changerMotDePasse(env.files, ProgramSettings{}, reader, out), 1);
+        QCOMPARE(changePassword(env.files, ProgramSettings{}, reader, out), 1);
         QVERIFY(output.contains(QStringLiteral("n'a pas pu être écrit")));
     }
 
@@ -252,7 +251,7 @@ class TestTeacherPassword : public QObject {
         frmMotDePasse w;
         w.show();
         QSignalSpy typed(&w, &frmMotDePasse::motDePasseTape);
-        QSignalSpy cancelled(&w, &frmMotDePasse::annule);
+        QSignalSpy cancelled(&w, &frmMotDePasse::cancelled);
         QTest::keyClicks(w.txtMotDePasse, QStringLiteral(" KT47mwzx "));
         QTest::keyClick(w.txtMotDePasse, Qt::Key_Return); // no default button: Enter does nothing
         QVERIFY(w.isVisible());
@@ -277,7 +276,7 @@ class TestTeacherPassword : public QObject {
         frmMotDePasse w;
         w.show();
         QSignalSpy typed(&w, &frmMotDePasse::motDePasseTape);
-        QSignalSpy cancelled(&w, &frmMotDePasse::annule);
+        QSignalSpy cancelled(&w, &frmMotDePasse::cancelled);
         QTest::keyClicks(w.txtMotDePasse, QStringLiteral("KT47MWZX"));
         if (way == 0)
             w.cmdAnnuler->click();

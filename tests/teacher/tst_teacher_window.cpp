@@ -88,7 +88,7 @@ struct Fixture {
         services.settings = &settings;
         AssemblyParts parts;
         parts.printOutput = &printer;
-        w.reset(assemblerFenetrePrincipale(services, std::move(parts)));
+        w.reset(assembleMainWindow(services, std::move(parts)));
     }
     QAction *menu(int i) const { return w->findChild<QAction *>(QString::fromUtf8(kMenuNames[i])); }
     void choose(Situation s)
@@ -136,7 +136,7 @@ Step trigger(const char *entry)
 /// Calculation 7 chosen from the "Opérations" menu.
 void chooseCalculation7(Fixture &f)
 {
-    control<QAction>(f.w, QString::fromUtf8(calcul(7)->nomEntree))->trigger();
+    control<QAction>(f.w, QString::fromUtf8(findCalculation(7)->nomEntree))->trigger();
 }
 
 QList<Event> events()
@@ -416,13 +416,13 @@ class TestTeacherWindow : public QObject {
         if (setting == QLatin1String("!"))
             f.env.writeBytes(workingFolder::password(), "KT47MWZX\r\n");
         else if (!setting.isEmpty())
-            QVERIFY(PasswordStore(f.env.files).definir(setting, PasswordStore::iterationsMin));
+            QVERIFY(PasswordStore(f.env.files).setPassword(setting, PasswordStore::iterationsMin));
         f.settings.systemFile = QStringLiteral("/etc/xdg/rapidomath/rapidomath.conf");
         if (room == QLatin1String("!"))
             f.settings.roomPassword = QStringLiteral("KT47MWZX");
         else if (!room.isEmpty())
             f.settings.roomPassword =
-                PasswordStore::ligneReglage(room, "sel de la salle", PasswordStore::iterationsMin);
+                PasswordStore::settingLine(room, "sel de la salle", PasswordStore::iterationsMin);
         f.choose(ClassAndPupil);
         control<QAction>(f.w, "mnuSaisie")->trigger();
         typePassword(typed, true);

@@ -12,14 +12,14 @@
 namespace {
 void mainWindow(CaptureContext &c)
 {
-    RapidomCalMen *w = assemblerFenetrePrincipale(c.env.services());
+    RapidomCalMen *w = assembleMainWindow(c.env.services());
     c.save(w, QStringLiteral("main-window"));
     delete w;
 }
 
 void mainWindowWithCalculation(CaptureContext &c)
 {
-    RapidomCalMen *w = assemblerFenetrePrincipale(c.env.services());
+    RapidomCalMen *w = assembleMainWindow(c.env.services());
     control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
     control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
     choiceOf(w).choosePupil(QStringLiteral("Léa Martin"));

@@ -14,11 +14,11 @@ void bravoWindow(CaptureContext &c)
     w.show(); // the opening hides everything and starts the animation
     control<QTimer>(w, "Timer1")->stop();
     for (int tick = 0; tick < 7; ++tick) // every frame, then the word
-        w.surTimer1();
+        w.onTimer1();
     c.save(&w, QStringLiteral("bravo-window"));
 }
 
-void finWindow(CaptureContext &c)
+void endWindow(CaptureContext &c)
 {
     frmFin w(&c.env.sounds);
     c.save(&w, QStringLiteral("fin-window"));
@@ -26,4 +26,4 @@ void finWindow(CaptureContext &c)
 } // namespace
 
 RAPIDO_CAPTURE("bravo-window", bravoWindow);
-RAPIDO_CAPTURE("fin-window", finWindow);
+RAPIDO_CAPTURE("fin-window", endWindow);

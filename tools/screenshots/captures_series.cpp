@@ -22,7 +22,7 @@ struct Series {
     {
         for (int i = 0; i < 400; ++i)
             c.env.random.append((i * 0.6180339887) - static_cast<int>(i * 0.6180339887));
-        w = assemblerFenetrePrincipale(c.env.services());
+        w = assembleMainWindow(c.env.services());
         serie = w->findChild<SeriesController *>();
         control<QLabel>(w, "lblClasse")->setText(QStringLiteral("CM1"));
         control<QLabel>(w, "lblNomElève")->setText(QStringLiteral("Léa Martin"));
@@ -32,7 +32,7 @@ struct Series {
     }
     ~Series() { delete w; }
 
-    void repondre(bool juste)
+    void answer(bool juste)
     {
         for (int k = 1; k <= 5; ++k) {
             QPushButton *b = numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(k - 1));
@@ -44,45 +44,45 @@ struct Series {
             }
         }
     }
-    void secondes(int n)
+    void elapse(int n)
     {
         for (int i = 0; i < n; ++i)
             serie->clockTick();
     }
 };
 
-void pendantLaSerie(CaptureContext &c)
+void duringSeries(CaptureContext &c)
 {
     Series s(c);
-    s.secondes(47);
+    s.elapse(47);
     for (int i = 0; i < 5; ++i)
-        s.repondre(true);
+        s.answer(true);
     c.save(s.w, QStringLiteral("series-in-play"));
 }
 
-void apresUneErreur(CaptureContext &c)
+void afterAMistake(CaptureContext &c)
 {
     Series s(c);
-    s.secondes(23);
-    s.repondre(true);
-    s.repondre(true);
-    s.repondre(false);
+    s.elapse(23);
+    s.answer(true);
+    s.answer(true);
+    s.answer(false);
     c.save(s.w, QStringLiteral("series-wrong-answer"));
 }
 
-void finDeSerie(CaptureContext &c)
+void endOfSeries(CaptureContext &c)
 {
     Series s(c);
-    s.secondes(85);
+    s.elapse(85);
     for (int i = 0; i < 18; ++i)
-        s.repondre(true);
-    s.repondre(false);
-    s.repondre(false);
+        s.answer(true);
+    s.answer(false);
+    s.answer(false);
     control<QTimer>(s.w, "Timer3")->stop(); // the Fin window has a picture of its own
     c.save(s.w, QStringLiteral("series-ended"));
 }
 
-void fenetreRegle(CaptureContext &c)
+void ruleWindow(CaptureContext &c)
 {
     c.env.writeBytes(QStringLiteral("NbFichier.txt"), "12");
     frmRegleCalc f(c.env.files, c.env.files);
@@ -90,7 +90,7 @@ void fenetreRegle(CaptureContext &c)
 }
 } // namespace
 
-RAPIDO_CAPTURE("series-in-play", pendantLaSerie);
-RAPIDO_CAPTURE("series-wrong-answer", apresUneErreur);
-RAPIDO_CAPTURE("series-ended", finDeSerie);
-RAPIDO_CAPTURE("rule-window", fenetreRegle);
+RAPIDO_CAPTURE("series-in-play", duringSeries);
+RAPIDO_CAPTURE("series-wrong-answer", afterAMistake);
+RAPIDO_CAPTURE("series-ended", endOfSeries);
+RAPIDO_CAPTURE("rule-window", ruleWindow);

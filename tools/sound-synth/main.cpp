@@ -19,10 +19,10 @@ int main(int argc, char *argv[])
         const char *name;
         synth::Mix mix;
     } sounds[] = {
-        {"bonne-reponse.wav", synth::bonneReponse()},
+        {"bonne-reponse.wav", synth::rightAnswer()},
         {"bravo.wav", synth::bravo()},
-        {"fin.wav", synth::fin()},
-        {"mauvaise-reponse.wav", synth::mauvaiseReponse()},
+        {"fin.wav", synth::seriesEnd()},
+        {"mauvaise-reponse.wav", synth::wrongAnswer()},
     };
     for (const auto &sound : sounds) {
         const std::string path = folder + "/" + sound.name;

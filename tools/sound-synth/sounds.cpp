@@ -80,7 +80,7 @@ Note soft(double frequency, double start, double pan)
 
 } // namespace
 
-Mix bonneReponse()
+Mix rightAnswer()
 {
     Mix mix(2, 13921);
     mix.add(chime(B5, 0.0, 0.48, -0.3));
@@ -111,7 +111,7 @@ Mix bravo()
     return mix;
 }
 
-Mix fin()
+Mix seriesEnd()
 {
     Mix mix(2, 20191);
     mix.add(soft(G5, 0.0, -0.35));
@@ -122,7 +122,7 @@ Mix fin()
     return mix;
 }
 
-Mix mauvaiseReponse()
+Mix wrongAnswer()
 {
     // Low and round, below the chime's register, so that it tells "try again" without scolding;
     // a few harmonics let small loudspeakers play it.

@@ -8,12 +8,12 @@
 namespace synth {
 
 /// Right answer: a bright rising two-note chime, stereo, 13921 frames.
-Mix bonneReponse();
+Mix rightAnswer();
 /// Bravo window: a short fanfare ending on a held major chord, mono, 34992 frames.
 Mix bravo();
 /// Fin window: a gentle falling three-note phrase, stereo, 20191 frames.
-Mix fin();
+Mix seriesEnd();
 /// Wrong answer: a short, soft low beep, two quick pulses, mono, 5292 frames.
-Mix mauvaiseReponse();
+Mix wrongAnswer();
 
 } // namespace synth

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-extern "C" Q_DECL_EXPORT ProgressChart *rapidomath_creer_graphique(QWidget *parent)
+extern "C" Q_DECL_EXPORT ProgressChart *rapidomath_create_chart(QWidget *parent)
 {
     return new QtProgressChart(parent);
 }

@@ -26,11 +26,11 @@ class ProgressChart {
     /// the widget deletes the chart.
     virtual QWidget *widget() = 0;
     /// Draws the series in order; titre says whose and which calculation.
-    virtual void montrer(const QString &titre, const QList<ProgressPoint> &points) = 0;
+    virtual void showSeries(const QString &titre, const QList<ProgressPoint> &points) = 0;
 };
 
 /// The module's one entry point, looked up by name: a new chart, a child of parent.
-using CreerGraphique = ProgressChart *(*)(QWidget *parent);
-inline constexpr char kSymboleCreerGraphique[] = "rapidomath_creer_graphique";
+using ChartEntryPoint = ProgressChart *(*)(QWidget *parent);
+inline constexpr char kSymboleCreerGraphique[] = "rapidomath_create_chart";
 /// The module's base name, as QLibrary takes it (it adds "lib" and ".so").
 inline constexpr char kModuleGraphique[] = "rapidomath-graphique";

@@ -22,7 +22,7 @@ QFont times(double points, bool bold = false)
 }
 
 /// A whole-number axis whose ticks fall every interval from anchor.
-QValueAxis *axe(const QString &titre, double min, double max, double anchor, double interval)
+QValueAxis *makeAxis(const QString &titre, double min, double max, double anchor, double interval)
 {
     auto *axis = new QValueAxis;
     axis->setTitleText(titre);
@@ -38,7 +38,7 @@ QValueAxis *axe(const QString &titre, double min, double max, double anchor, dou
 
 /// A step of 1, 2, 5, 10, 20, 50... that cuts the extent into at most `parts` parts: the chart is
 /// low, and Qt Charts elides every label of an axis whose labels would touch.
-double pasLisible(double etendue, int parts)
+double readableStep(double etendue, int parts)
 {
     for (double facteur = 1;; facteur *= 10) {
         for (double m : {1.0, 2.0, 5.0}) {
@@ -48,7 +48,7 @@ double pasLisible(double etendue, int parts)
     }
 }
 
-QLineSeries *ligne(const QString &nom, const QColor &couleur, Qt::PenStyle style, bool points)
+QLineSeries *makeLineSeries(const QString &nom, const QColor &couleur, Qt::PenStyle style, bool points)
 {
     auto *series = new QLineSeries;
     series->setName(nom);
@@ -71,7 +71,7 @@ QtProgressChart::QtProgressChart(QWidget *parent) : QChartView(parent)
     chart()->setMargins(QMargins(4, 4, 4, 4));
 }
 
-void QtProgressChart::montrer(const QString &titre, const QList<ProgressPoint> &points)
+void QtProgressChart::showSeries(const QString &titre, const QList<ProgressPoint> &points)
 {
     m_points = points;
     QChart *c = chart();
@@ -82,8 +82,8 @@ void QtProgressChart::montrer(const QString &titre, const QList<ProgressPoint> &
     }
     c->setTitle(titre);
 
-    auto *bilans = ligne(QStringLiteral("Bilan"), QColor(0x0000C0), Qt::SolidLine, true);
-    auto *temps = ligne(QStringLiteral("Temps (secondes)"), QColor(0xC06000), Qt::DotLine, true);
+    auto *bilans = makeLineSeries(QStringLiteral("Bilan"), QColor(0x0000C0), Qt::SolidLine, true);
+    auto *temps = makeLineSeries(QStringLiteral("Temps (secondes)"), QColor(0xC06000), Qt::DotLine, true);
     int bilanMin = 0;
     int secondesMax = 0;
     for (const ProgressPoint &p : points) {
@@ -97,17 +97,17 @@ void QtProgressChart::montrer(const QString &titre, const QList<ProgressPoint> &
         series->setMarkerSize(points.size() > 20 ? 5 : 8);
     const double debut = 0.5;
     const double fin = std::max<qsizetype>(1, points.size()) + 0.5;
-    auto *bravo = ligne(QStringLiteral("Bravo (90)"), QColor(0x008000), Qt::DashLine, false);
+    auto *bravo = makeLineSeries(QStringLiteral("Bravo (90)"), QColor(0x008000), Qt::DashLine, false);
     bravo->append(debut, kSeuilBravo);
     bravo->append(fin, kSeuilBravo);
 
     // A margin above 100 and below the lowest score, so that no point is cut in half; the labels
     // stay on the tens, and reach below 0 only for a negative score.
     const double bas = bilanMin < 0 ? std::floor((bilanMin - 5) / 10.0) * 10 : -5;
-    QValueAxis *axeSeries = axe(QStringLiteral("Série"), debut, fin, 1, pasLisible(fin - debut, 15));
-    QValueAxis *axeBilan = axe(QStringLiteral("Bilan sur 100"), bas, 105, 0, pasLisible(105 - bas, 6));
+    QValueAxis *axeSeries = makeAxis(QStringLiteral("Série"), debut, fin, 1, readableStep(fin - debut, 15));
+    QValueAxis *axeBilan = makeAxis(QStringLiteral("Bilan sur 100"), bas, 105, 0, readableStep(105 - bas, 6));
     const double hautTemps = std::max(10.0, std::ceil(secondesMax * 1.1 / 10) * 10);
-    QValueAxis *axeTemps = axe(QStringLiteral("Secondes"), 0, hautTemps, 0, pasLisible(hautTemps, 6));
+    QValueAxis *axeTemps = makeAxis(QStringLiteral("Secondes"), 0, hautTemps, 0, readableStep(hautTemps, 6));
     c->addAxis(axeSeries, Qt::AlignBottom);
     c->addAxis(axeBilan, Qt::AlignLeft);
     c->addAxis(axeTemps, Qt::AlignRight);
@@ -117,10 +117,10 @@ void QtProgressChart::montrer(const QString &titre, const QList<ProgressPoint> &
         series->attachAxis(series == temps ? axeTemps : axeBilan);
     }
     for (QLineSeries *series : {bilans, temps})
-        connect(series, &QXYSeries::hovered, this, &QtProgressChart::montrerInfobulle);
+        connect(series, &QXYSeries::hovered, this, &QtProgressChart::showTooltip);
 }
 
-void QtProgressChart::montrerInfobulle(const QPointF &point, bool survol)
+void QtProgressChart::showTooltip(const QPointF &point, bool survol)
 {
     const auto i = static_cast<qsizetype>(std::lround(point.x())) - 1;
     if (!survol || i < 0 || i >= m_points.size()) {

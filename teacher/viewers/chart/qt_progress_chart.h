@@ -14,10 +14,10 @@ class QtProgressChart final : public QChartView, public ProgressChart {
     explicit QtProgressChart(QWidget *parent);
 
     QWidget *widget() override { return this; }
-    void montrer(const QString &titre, const QList<ProgressPoint> &points) override;
+    void showSeries(const QString &titre, const QList<ProgressPoint> &points) override;
 
   private:
-    void montrerInfobulle(const QPointF &point, bool survol);
+    void showTooltip(const QPointF &point, bool survol);
 
     QList<ProgressPoint> m_points;
 };

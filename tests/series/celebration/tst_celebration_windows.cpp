@@ -20,7 +20,7 @@
 
 namespace {
 
-enum class Affichage { Bravo, Fin };
+enum class CelebrationWindow { Bravo, End };
 
 /// The program's main window, with the greetings driven tick by tick.
 struct Fixture {
@@ -33,19 +33,23 @@ struct Fixture {
     {
         AppServices services = env.services();
         services.sounds = &sounds;
-        window.reset(assemblerFenetrePrincipale(services));
+        window.reset(assembleMainWindow(services));
         controller = window->findChild<CelebrationController *>();
     }
 
-    void tick(Affichage a) { a == Affichage::Bravo ? controller->onTimer2() : controller->onTimer3(); }
-    QWidget *shown(Affichage a) const
+    void tick(CelebrationWindow a)
     {
-        QWidget *w = a == Affichage::Bravo ? static_cast<QWidget *>(controller->bravo()) : controller->fin();
+        a == CelebrationWindow::Bravo ? controller->onTimer2() : controller->onTimer3();
+    }
+    QWidget *shown(CelebrationWindow a) const
+    {
+        QWidget *w = a == CelebrationWindow::Bravo ? static_cast<QWidget *>(controller->bravo())
+                                                   : controller->endWindow();
         return w && w->isVisible() ? w : nullptr;
     }
-    int tops(Affichage a) const
+    int tops(CelebrationWindow a) const
     {
-        return a == Affichage::Bravo ? controller->TopsBravo() : controller->TopsFin();
+        return a == CelebrationWindow::Bravo ? controller->TopsBravo() : controller->TopsFin();
     }
 };
 
@@ -69,7 +73,7 @@ bool shownFromOutside(const frmBravo *w)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Affichage)
+Q_DECLARE_METATYPE(CelebrationWindow)
 
 class TestCelebrationWindows : public QObject {
     Q_OBJECT
@@ -86,18 +90,18 @@ class TestCelebrationWindows : public QObject {
 
     void displaysOpenAndCloseAtTheirTicks_data()
     {
-        QTest::addColumn<Affichage>("affichage");
+        QTest::addColumn<CelebrationWindow>("affichage");
         QTest::addColumn<int>("lastShownTick");
         QTest::addColumn<QString>("sound");
         QTest::addColumn<QString>("title");
-        QTest::addRow("Bravo: ticks 1 to 3") << Affichage::Bravo << 3 << "bravo"
+        QTest::addRow("Bravo: ticks 1 to 3") << CelebrationWindow::Bravo << 3 << "bravo"
                                              << "Bravo !";
-        QTest::addRow("Fin: ticks 1 and 2") << Affichage::Fin << 2 << "fin"
+        QTest::addRow("Fin: ticks 1 and 2") << CelebrationWindow::End << 2 << "fin"
                                             << "Fin";
     }
     void displaysOpenAndCloseAtTheirTicks()
     {
-        QFETCH(Affichage, affichage);
+        QFETCH(CelebrationWindow, affichage);
         QFETCH(int, lastShownTick);
         QFETCH(QString, sound);
         QFETCH(QString, title);
@@ -120,7 +124,8 @@ class TestCelebrationWindows : public QObject {
                 QVERIFY2(!f.shown(affichage), qPrintable(QStringLiteral("still shown at tick %1").arg(tick)));
         }
         QCOMPARE(f.sounds.joues, QStringList{sound}); // played once, at the opening
-        QVERIFY(!f.shown(affichage == Affichage::Bravo ? Affichage::Fin : Affichage::Bravo));
+        QVERIFY(!f.shown(affichage == CelebrationWindow::Bravo ? CelebrationWindow::End
+                                                               : CelebrationWindow::Bravo));
         QTRY_VERIFY(!first); // the closed window is gone, not merely hidden
     }
 
@@ -142,19 +147,19 @@ class TestCelebrationWindows : public QObject {
         QFETCH(int, rectangles);
         QFETCH(bool, word);
         Fixture f;
-        f.tick(Affichage::Bravo);
+        f.tick(CelebrationWindow::Bravo);
         frmBravo *w = f.controller->bravo();
         QVERIFY(control<QTimer>(w, "Timer1")->isActive());
         QCOMPARE(control<QTimer>(w, "Timer1")->interval(), 200);
         control<QTimer>(w, "Timer1")->stop(); // the test drives the ticks itself
         for (int i = 0; i < ticks; ++i)
-            w->surTimer1();
+            w->onTimer1();
         QCOMPARE(w->TopsAnimation, ticks);
         QCOMPARE(visibleRectangles(w), rectangles);
         QVERIFY(shownFromOutside(w));
         QCOMPARE(control<QLabel>(w, "Label1")->isVisible(), word);
         // Ticks of the main window's Timer2 bring the window forward without restarting it.
-        f.tick(Affichage::Bravo);
+        f.tick(CelebrationWindow::Bravo);
         QCOMPARE(f.controller->bravo(), w);
         QCOMPARE(visibleRectangles(w), rectangles);
     }
@@ -162,18 +167,18 @@ class TestCelebrationWindows : public QObject {
     void eachBravoStartsAfresh()
     {
         Fixture f;
-        f.tick(Affichage::Bravo);
+        f.tick(CelebrationWindow::Bravo);
         frmBravo *first = f.controller->bravo();
         for (int i = 0; i < 7; ++i)
-            first->surTimer1();
+            first->onTimer1();
         QVERIFY(control<QLabel>(first, "Label1")->isVisible());
         for (int tick = 2; tick <= 5; ++tick)
-            f.tick(Affichage::Bravo);
+            f.tick(CelebrationWindow::Bravo);
 
         // The next series also scores above 89.
         f.window->RemiseAZero();
         QCOMPARE(f.window->findChild<CelebrationController *>()->TopsBravo(), 0);
-        f.tick(Affichage::Bravo);
+        f.tick(CelebrationWindow::Bravo);
         frmBravo *second = f.controller->bravo();
         QVERIFY(second && second->isVisible());
         QCOMPARE(second->TopsAnimation, 0);
@@ -185,13 +190,13 @@ class TestCelebrationWindows : public QObject {
 
     void resetClosesAWindowStillOpen_data()
     {
-        QTest::addColumn<Affichage>("affichage");
-        QTest::addRow("Bravo") << Affichage::Bravo;
-        QTest::addRow("Fin") << Affichage::Fin;
+        QTest::addColumn<CelebrationWindow>("affichage");
+        QTest::addRow("Bravo") << CelebrationWindow::Bravo;
+        QTest::addRow("Fin") << CelebrationWindow::End;
     }
     void resetClosesAWindowStillOpen()
     {
-        QFETCH(Affichage, affichage);
+        QFETCH(CelebrationWindow, affichage);
         Fixture f;
         f.tick(affichage);
         QPointer<QWidget> open = f.shown(affichage);
@@ -206,15 +211,15 @@ class TestCelebrationWindows : public QObject {
 
     void windowsStayOutOfTheWay_data()
     {
-        QTest::addColumn<Affichage>("affichage");
+        QTest::addColumn<CelebrationWindow>("affichage");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::addRow("Bravo") << Affichage::Bravo << "frmBravo" << QSize(503, 271);
-        QTest::addRow("Fin") << Affichage::Fin << "frmFin" << QSize(122, 81);
+        QTest::addRow("Bravo") << CelebrationWindow::Bravo << "frmBravo" << QSize(503, 271);
+        QTest::addRow("Fin") << CelebrationWindow::End << "frmFin" << QSize(122, 81);
     }
     void windowsStayOutOfTheWay()
     {
-        QFETCH(Affichage, affichage);
+        QFETCH(CelebrationWindow, affichage);
         QFETCH(QString, name);
         QFETCH(QSize, size);
         Fixture f;
@@ -245,7 +250,7 @@ class TestCelebrationWindows : public QObject {
     void assembledWindowRunsTheBravoDisplayOnItsTimers()
     {
         TestEnv env;
-        std::unique_ptr<RapidomCalMen> window(assemblerFenetrePrincipale(env.services()));
+        std::unique_ptr<RapidomCalMen> window(assembleMainWindow(env.services()));
         auto *controller = window->findChild<CelebrationController *>();
         QVERIFY(controller);
         control<QTimer>(window, "Timer2")->start();

@@ -77,18 +77,18 @@ class TestSoundPlayback : public QObject {
     void soundsLoadWhenThePlayerStarts()
     {
         QtSoundPlayer player;
-        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin, Sound::WrongAnswer}) {
-            QVERIFY(player.effet(son));
-            QCOMPARE(player.effet(son)->source(), QtSoundPlayer::adresse(son));
-            QTRY_COMPARE(player.effet(son)->status(), QSoundEffect::Ready);
+        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::End, Sound::WrongAnswer}) {
+            QVERIFY(player.effect(son));
+            QCOMPARE(player.effect(son)->source(), QtSoundPlayer::url(son));
+            QTRY_COMPARE(player.effect(son)->status(), QSoundEffect::Ready);
         }
     }
 
     void rightAnswerSoundReachesTheSink()
     {
         QtSoundPlayer player;
-        QVERIFY(player.effet(Sound::RightAnswer));
-        const QSoundEffect &chime = *player.effet(Sound::RightAnswer);
+        QVERIFY(player.effect(Sound::RightAnswer));
+        const QSoundEffect &chime = *player.effect(Sound::RightAnswer);
         QTRY_COMPARE(chime.status(), QSoundEffect::Ready);
 
         const int peak = loudestRecordedSample([&] {
@@ -111,14 +111,14 @@ class TestSoundPlayback : public QObject {
     void programsSoundModulePlays()
     {
         QFETCH(bool, wrongAnswer);
-        DeferredSoundService sounds([] { return chargerModuleSons({QStringLiteral(RAPIDO_MODULE_DIR)}); });
-        sounds.charger();
+        DeferredSoundService sounds([] { return loadSoundModule({QStringLiteral(RAPIDO_MODULE_DIR)}); });
+        sounds.load();
         // Asked for at once: the module's player plays it as soon as the sound has loaded.
         const int peak = loudestRecordedSample([&] {
             if (wrongAnswer)
-                sounds.mauvaiseReponse();
+                sounds.wrongAnswer();
             else
-                sounds.bonneReponse();
+                sounds.rightAnswer();
         });
         QVERIFY2(peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
     }

@@ -29,11 +29,11 @@ class TestSoundPlayerSilent : public QObject {
         QTest::failOnWarning(
             QRegularExpression(QStringLiteral("audio device"), QRegularExpression::CaseInsensitiveOption));
         QtSoundPlayer player;
-        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin})
+        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::End})
             player.play(son);
         QTest::qWait(100);
-        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::Fin})
-            QVERIFY(!player.effet(son) || !player.effet(son)->isPlaying());
+        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::End})
+            QVERIFY(!player.effect(son) || !player.effect(son)->isPlaying());
     }
 };
 

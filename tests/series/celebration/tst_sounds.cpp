@@ -13,10 +13,10 @@ Q_DECLARE_METATYPE(QtSoundPlayer::Sound)
 
 namespace {
 
-WaveFile lire(Sound son)
+WaveFile readWave(Sound son)
 {
     // The service plays from a qrc: URL; the same file reads from ":/...".
-    QFile file(QLatin1Char(':') + QtSoundPlayer::adresse(son).path());
+    QFile file(QLatin1Char(':') + QtSoundPlayer::url(son).path());
     if (!file.open(QIODevice::ReadOnly))
         qFatal("embedded sound missing: %s", qPrintable(file.fileName()));
     const std::optional<WaveFile> wave = WaveFile::parse(file.readAll());
@@ -25,7 +25,7 @@ WaveFile lire(Sound son)
     return *wave;
 }
 
-void sons()
+void sounds()
 {
     QTest::addColumn<Sound>("son");
     QTest::addColumn<int>("channels");
@@ -33,7 +33,7 @@ void sons()
     QTest::addColumn<int>("dataBytes");
     QTest::addRow("right answer") << Sound::RightAnswer << 2 << 13921 << 55684;
     QTest::addRow("Bravo") << Sound::Bravo << 1 << 34992 << 69984;
-    QTest::addRow("Fin") << Sound::Fin << 2 << 20191 << 80764;
+    QTest::addRow("Fin") << Sound::End << 2 << 20191 << 80764;
     QTest::addRow("wrong answer") << Sound::WrongAnswer << 1 << 5292 << 10584;
 }
 
@@ -42,14 +42,14 @@ void sons()
 class TestSounds : public QObject {
     Q_OBJECT
   private slots:
-    void formatAndLength_data() { sons(); }
+    void formatAndLength_data() { sounds(); }
     void formatAndLength()
     {
         QFETCH(Sound, son);
         QFETCH(int, channels);
         QFETCH(int, frames);
         QFETCH(int, dataBytes);
-        const WaveFile w = lire(son);
+        const WaveFile w = readWave(son);
         QCOMPARE(w.formatTag, 1); // linear PCM
         QCOMPARE(w.channels, channels);
         QCOMPARE(w.sampleRate, 22050u);
@@ -60,11 +60,11 @@ class TestSounds : public QObject {
         QCOMPARE(w.frames(), frames);
     }
 
-    void playsCleanly_data() { sons(); }
+    void playsCleanly_data() { sounds(); }
     void playsCleanly()
     {
         QFETCH(Sound, son);
-        const WaveFile w = lire(son);
+        const WaveFile w = readWave(son);
         constexpr int fullScale = 32767;
         for (int c = 0; c < w.channels; ++c) {
             int peak = 0;

@@ -130,7 +130,7 @@ Verdict verifyWithFile7(const QByteArray &bytes)
 
 } // namespace
 
-class TestCalculsTool : public QObject {
+class TestDescriptionTool : public QObject {
     Q_OBJECT
 
   private slots:
@@ -159,7 +159,7 @@ class TestCalculsTool : public QObject {
     void usageErrors();
 };
 
-void TestCalculsTool::previewLines_data()
+void TestDescriptionTool::previewLines_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("locale");
@@ -197,7 +197,7 @@ void TestCalculsTool::previewLines_data()
            "autre question.\n";
 }
 
-void TestCalculsTool::previewLines()
+void TestDescriptionTool::previewLines()
 {
     QFETCH(QString, file);
     QFETCH(QString, locale);
@@ -213,7 +213,7 @@ void TestCalculsTool::previewLines()
     QCOMPARE(run.lines(), lines);
 }
 
-void TestCalculsTool::seedRepeatsARun()
+void TestDescriptionTool::seedRepeatsARun()
 {
     const QStringList args{"apercu", fixture("complement.txt"), "--graine", "42"};
     const Run first = runTool(args);
@@ -227,7 +227,7 @@ void TestCalculsTool::seedRepeatsARun()
     QVERIFY(other.out != first.out);
 }
 
-void TestCalculsTool::refusals_data()
+void TestDescriptionTool::refusals_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
@@ -255,7 +255,7 @@ void TestCalculsTool::refusals_data()
                                   << "Le fichier \"absent.txt\" est introuvable !";
 }
 
-void TestCalculsTool::refusals()
+void TestDescriptionTool::refusals()
 {
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
@@ -266,7 +266,7 @@ void TestCalculsTool::refusals()
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
 }
 
-void TestCalculsTool::verifyAllValid()
+void TestDescriptionTool::verifyAllValid()
 {
     QTemporaryDir dir;
     fillFolder(dir.path());
@@ -279,7 +279,7 @@ void TestCalculsTool::verifyAllValid()
 // The files shipped with the program pass; their only warnings are the draws of their kinds
 // (questions drawn again, bounds not used), none of right answers beyond the school year's
 // range nor of running out of draws.
-void TestCalculsTool::verifyShippedFiles()
+void TestDescriptionTool::verifyShippedFiles()
 {
     const Run run = runTool({"verifier", QStringLiteral(CALCULS_SHIPPED)});
     QStringList lines = run.lines();
@@ -296,7 +296,7 @@ void TestCalculsTool::verifyShippedFiles()
 
 // File 44 as shipped before ("- k", 1 to 9): the share of its questions drawn again, the file
 // still valid.
-void TestCalculsTool::verifyWarnsOfRedrawsWithTheirShare()
+void TestDescriptionTool::verifyWarnsOfRedrawsWithTheirShare()
 {
     QTemporaryDir dir;
     fillFolder(dir.path());
@@ -318,7 +318,7 @@ void TestCalculsTool::verifyWarnsOfRedrawsWithTheirShare()
 
 // With the given draws, the preview shows what the formulas make of them and says when the
 // program would draw the question again.
-void TestCalculsTool::previewSaysWhenTheProgramWouldDrawAgain()
+void TestDescriptionTool::previewSaysWhenTheProgramWouldDrawAgain()
 {
     // N = 1: rules 1 and 3 both give 11 for « 1 + 9 ».
     const Run run =
@@ -331,7 +331,7 @@ void TestCalculsTool::previewSaysWhenTheProgramWouldDrawAgain()
              qPrintable(run.err));
 }
 
-void TestCalculsTool::verifyReportsEachProblem()
+void TestDescriptionTool::verifyReportsEachProblem()
 {
     QTemporaryDir dir;
     fillFolder(dir.path());
@@ -359,7 +359,7 @@ void TestCalculsTool::verifyReportsEachProblem()
     QCOMPARE(run.lines().join(u'\n'), expected.join(u'\n'));
 }
 
-void TestCalculsTool::summaryAgreement_data()
+void TestDescriptionTool::summaryAgreement_data()
 {
     QTest::addColumn<int>("valid");
     QTest::addColumn<int>("invalid");
@@ -371,7 +371,7 @@ void TestCalculsTool::summaryAgreement_data()
     QTest::newRow("plurals") << 2 << 2 << "Bilan : 2 fichiers valides sur 77, 2 incorrects, 73 manquants.";
 }
 
-void TestCalculsTool::summaryAgreement()
+void TestDescriptionTool::summaryAgreement()
 {
     QFETCH(int, valid);
     QFETCH(int, invalid);
@@ -386,7 +386,7 @@ void TestCalculsTool::summaryAgreement()
     QCOMPARE(run.lines().last(), summary);
 }
 
-void TestCalculsTool::warnings_data()
+void TestDescriptionTool::warnings_data()
 {
     QTest::addColumn<QStringList>("file");
     QTest::addColumn<QStringList>("warnings");
@@ -420,7 +420,7 @@ void TestCalculsTool::warnings_data()
 }
 
 // A warning names the rule and its first example, and leaves the file valid.
-void TestCalculsTool::warnings()
+void TestDescriptionTool::warnings()
 {
     QFETCH(QStringList, file);
     QFETCH(QStringList, warnings);
@@ -433,7 +433,7 @@ void TestCalculsTool::warnings()
                  .arg(warnings.isEmpty() && !verdict.drawWarned ? "" : ", 1 avec avertissement"));
 }
 
-void TestCalculsTool::encoding_data()
+void TestDescriptionTool::encoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("refusal"); // empty when the file is valid
@@ -463,7 +463,7 @@ void TestCalculsTool::encoding_data()
     QTest::newRow("plain ASCII") << asciiBytes << QString();
 }
 
-void TestCalculsTool::encoding()
+void TestDescriptionTool::encoding()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, refusal);
@@ -473,7 +473,7 @@ void TestCalculsTool::encoding()
     QCOMPARE(verdict.exitCode, refusal.isEmpty() ? 0 : 1);
 }
 
-void TestCalculsTool::shiftedLines_data()
+void TestDescriptionTool::shiftedLines_data()
 {
     QTest::addColumn<QStringList>("file");
     QTest::addColumn<QString>("problem");
@@ -508,7 +508,7 @@ void TestCalculsTool::shiftedLines_data()
 }
 
 // The lines after a shift are all out of place: the shift is the one problem told.
-void TestCalculsTool::shiftedLines()
+void TestDescriptionTool::shiftedLines()
 {
     QFETCH(QStringList, file);
     QFETCH(QString, problem);
@@ -518,7 +518,7 @@ void TestCalculsTool::shiftedLines()
     QCOMPARE(verdict.exitCode, 1);
 }
 
-void TestCalculsTool::help_data()
+void TestDescriptionTool::help_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("--aide") << QStringList{"--aide"};
@@ -528,7 +528,7 @@ void TestCalculsTool::help_data()
     QTest::newRow("after a command") << QStringList{"apercu", "--aide"};
 }
 
-void TestCalculsTool::help()
+void TestDescriptionTool::help()
 {
     QFETCH(QStringList, args);
 
@@ -542,7 +542,7 @@ void TestCalculsTool::help()
         QVERIFY2(run.out.contains(QString::fromUtf8(part)), part);
 }
 
-void TestCalculsTool::version()
+void TestDescriptionTool::version()
 {
     const Run run = runTool({"--version"});
     QCOMPARE(run.exitCode, 0);
@@ -550,7 +550,7 @@ void TestCalculsTool::version()
     QCOMPARE(run.err, QString());
 }
 
-void TestCalculsTool::usageErrors_data()
+void TestDescriptionTool::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
@@ -575,7 +575,7 @@ void TestCalculsTool::usageErrors_data()
                                     << "--graine et --tirages ne vont pas ensemble.";
 }
 
-void TestCalculsTool::usageErrors()
+void TestDescriptionTool::usageErrors()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, message);
@@ -589,5 +589,5 @@ void TestCalculsTool::usageErrors()
         QStringLiteral("rapidomath-calculs : %1\nPour l'aide : rapidomath-calculs --aide\n").arg(message));
 }
 
-QTEST_GUILESS_MAIN(TestCalculsTool)
-#include "tst_calculs_tool.moc"
+QTEST_GUILESS_MAIN(TestDescriptionTool)
+#include "tst_description_tool.moc"
