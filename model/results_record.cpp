@@ -46,6 +46,39 @@ bool matches(const QString &numberText, bool twoDigits, QStringView header)
     return header.size() >= 2 && header.at(0) == QLatin1Char(' ') && header.mid(1, 1) == numberText;
 }
 
+// The four fields of a data line, separated by blanks however many; false when there are not four.
+bool splitData(QStringView line, QStringView (&fields)[4])
+{
+    int n = 0;
+    qsizetype i = 0;
+    while (true) {
+        while (i < line.size() && line.at(i) == QLatin1Char(' '))
+            ++i;
+        if (i == line.size())
+            return n == 4;
+        const qsizetype start = i;
+        while (i < line.size() && line.at(i) != QLatin1Char(' '))
+            ++i;
+        if (n == 4)
+            return false;
+        fields[n++] = line.sliced(start, i - start);
+    }
+}
+
+// "jj/mm/aaaa" as the number aaaammjj; nullopt for any other form.
+std::optional<int> dateKey(QStringView field)
+{
+    if (field.size() != 10 || field.at(2) != QLatin1Char('/') || field.at(5) != QLatin1Char('/'))
+        return std::nullopt;
+    int key = 0;
+    for (const int i : {6, 7, 8, 9, 3, 4, 0, 1}) {
+        if (!isDigit(field.at(i)))
+            return std::nullopt;
+        key = key * 10 + (field.at(i).unicode() - '0');
+    }
+    return key;
+}
+
 template <typename Line> QStringList selectData(const QList<Line> &lines, const QString &numberText)
 {
     const bool twoDigits = twoDigitNumber(numberText);
@@ -71,62 +104,9 @@ QString text(const ResultsRecord &record)
     return header + lineEnd + data + lineEnd + lineEnd;
 }
 
-// Checked on the two characters themselves, since the class report asks it for every record.
-std::optional<int> headerNumber(QStringView header)
-{
-    if (header.size() < 2 || !isDigit(header.at(1)))
-        return std::nullopt;
-    const int units = header.at(1).unicode() - '0';
-    const QChar first = header.at(0);
-    if (first == QLatin1Char(' '))
-        return units >= 1 ? std::optional<int>(units) : std::nullopt;
-    if (isDigit(first) && first != QLatin1Char('0'))
-        return (first.unicode() - '0') * 10 + units;
-    return std::nullopt;
-}
-
 bool headerMatches(const QString &numberText, QStringView header)
 {
     return matches(numberText, twoDigitNumber(numberText), header);
-}
-
-QStringView headerTitle(QStringView header)
-{
-    QStringView title = header.mid(2);
-    while (title.startsWith(QLatin1Char(' ')))
-        title = title.mid(1);
-    return title;
-}
-
-bool splitData(QStringView line, QStringView (&fields)[4])
-{
-    int n = 0;
-    qsizetype i = 0;
-    while (true) {
-        while (i < line.size() && line.at(i) == QLatin1Char(' '))
-            ++i;
-        if (i == line.size())
-            return n == 4;
-        const qsizetype start = i;
-        while (i < line.size() && line.at(i) != QLatin1Char(' '))
-            ++i;
-        if (n == 4)
-            return false;
-        fields[n++] = line.sliced(start, i - start);
-    }
-}
-
-std::optional<int> dateKey(QStringView field)
-{
-    if (field.size() != 10 || field.at(2) != QLatin1Char('/') || field.at(5) != QLatin1Char('/'))
-        return std::nullopt;
-    int key = 0;
-    for (const int i : {6, 7, 8, 9, 3, 4, 0, 1}) {
-        if (!isDigit(field.at(i)))
-            return std::nullopt;
-        key = key * 10 + (field.at(i).unicode() - '0');
-    }
-    return key;
 }
 
 QString dateText(int key)

@@ -34,25 +34,40 @@ QString text(const ResultsRecord &record);
 
 /// The calculation a header belongs to: the number its first two characters hold right-aligned,
 /// a blank and a digit from 1 to 9, or two digits the first of which is not 0. "07", " 0" or "x7"
-/// hold none.
-std::optional<int> headerNumber(QStringView header);
+/// hold none. Inline, and checked on the two characters themselves: the class report asks it for
+/// every record.
+inline std::optional<int> headerNumber(QStringView header)
+{
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (header.size() < 2 || !digit(header.at(1)))
+        return std::nullopt;
+    const int units = header.at(1).unicode() - u'0';
+    const QChar first = header.at(0);
+    if (first == u' ')
+        return units >= 1 ? std::optional<int>(units) : std::nullopt;
+    if (digit(first) && first != u'0')
+        return (first.unicode() - u'0') * 10 + units;
+    return std::nullopt;
+}
 /// True when a record with this header belongs to the calculation whose number is written as
 /// numberText ("7", "12"): two-digit numbers compare the first two characters, one-digit numbers
 /// a blank followed by the digit. What the results windows show and the class report files agree.
 bool headerMatches(const QString &numberText, QStringView header);
 /// The header's text after the number, blanks before it skipped.
-QStringView headerTitle(QStringView header);
+inline QStringView headerTitle(QStringView header)
+{
+    QStringView title = header.mid(2);
+    while (title.startsWith(u' '))
+        title = title.mid(1);
+    return title;
+}
 
-/// The four fields of a data line, separated by blanks however many (a negative score or a long
-/// series shifts the columns); false when there are not four.
-bool splitData(QStringView line, QStringView (&fields)[4]);
-/// "jj/mm/aaaa" as the number aaaammjj; nullopt for any other form. Whether it names a day of the
-/// calendar is for the caller to check.
-std::optional<int> dateKey(QStringView field);
 /// The date aaaammjj as the record writes it, "jj/mm/aaaa".
 QString dateText(int key);
 
-/// The numbers of a data line: each field whole, strictly ("8a" is no number).
+/// The numbers of a data line: four fields separated by blanks however many (a negative score or
+/// a long series shifts the columns), each number whole and read strictly ("8a" is no number),
+/// the date "jj/mm/aaaa".
 struct RecordData {
     int nbJustes = 0;
     int bilan = 0;

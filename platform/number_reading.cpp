@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_reading.h"
 
-#include <limits>
-
 namespace numberReading {
 
 Reading lenient(QStringView text)
@@ -70,23 +68,6 @@ qint64 lenientWhole(QStringView text)
     if (twice > Scale || (twice == Scale && q % 2 != 0))
         ++q;
     return units < 0 ? -q : q;
-}
-
-std::optional<int> strictWhole(QStringView field)
-{
-    const bool negative = field.startsWith(u'-');
-    const QStringView digits = negative ? field.mid(1) : field;
-    if (digits.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > std::numeric_limits<int>::max())
-            return std::nullopt;
-    }
-    return static_cast<int>(negative ? -value : value);
 }
 
 } // namespace numberReading

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <limits>
 #include <optional>
 
 // The two ways the program reads a number back from text, for every reader of every layer.
@@ -35,6 +36,22 @@ Reading lenient(QStringView text);
 /// The lenient reading as a whole number, rounded half to even ("2.5" is 2, "3.5" is 4).
 qint64 lenientWhole(QStringView text);
 /// The strict reading of a whole field; nullopt for anything else or beyond the range of int.
-std::optional<int> strictWhole(QStringView field);
+/// Inline: the class report reads three such fields in every record.
+inline std::optional<int> strictWhole(QStringView field)
+{
+    const bool negative = field.startsWith(u'-');
+    const QStringView digits = negative ? field.mid(1) : field;
+    if (digits.isEmpty())
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
 
 } // namespace numberReading
