@@ -77,26 +77,25 @@ void QuestionBuilder::generic(const Description &description)
     note(m_operands.main);
 }
 
-const std::array<QString, 5> &QuestionBuilder::captions()
+QString QuestionBuilder::caption(int proposal) const
 {
-    if (!m_captionsMade) {
-        for (int i = 0; i < 5; ++i) {
-            const Decimal &value = m_proposals[i];
-            m_captions[i] =
-                m_decimal ? plainText(value, m_point).toString() : QString::number(value.toWhole());
-        }
-        m_captionsMade = true;
-    }
-    return m_captions;
+    const Decimal &value = m_proposals[proposal];
+    return m_decimal ? plainText(value, m_point).toString() : QString::number(value.toWhole());
 }
 
-QuestionFault QuestionBuilder::fault()
+QuestionFault QuestionBuilder::fault() const
 {
     if (m_divisorOne)
         return QuestionFault::DivisorOne;
-    const std::array<QString, 5> &shown = captions();
+    // The captions judged without writing them, since most questions are sound: a whole question
+    // shows each proposal rounded to a whole number and a decimal one shows it exactly, so two
+    // captions are the same text exactly when these numbers are equal, and a caption begins with
+    // "-" exactly when its number is below 0.
+    std::array<qint64, 5> shown;
+    for (int i = 0; i < 5; ++i)
+        shown[i] = m_decimal ? m_proposals[i].units() : m_proposals[i].toWhole();
     for (int i = 0; i < 5; ++i) {
-        if (shown[i].startsWith(u'-'))
+        if (shown[i] < 0)
             return QuestionFault::NegativeCaption;
     }
     for (int i = 0; i < 5; ++i)
@@ -126,7 +125,6 @@ Question QuestionBuilder::place()
     }
 
     // Button i takes the r-th proposal not yet placed, r drawn from 1 to 6 - i.
-    const std::array<QString, 5> &shown = captions();
     std::array<int, 5> remaining = {0, 1, 2, 3, 4};
     int left = 5;
     for (int button = 0; button < 5; ++button) {
@@ -135,7 +133,7 @@ Question QuestionBuilder::place()
         for (int j = r - 1; j < left - 1; ++j)
             remaining[j] = remaining[j + 1];
         --left;
-        question.captions[button] = shown[proposal];
+        question.captions[button] = caption(proposal);
         if (proposal == 0)
             question.rightButton = button + 1;
     }

@@ -44,7 +44,7 @@ class QuestionBuilder {
     void noteMainOperand() { note(m_operands.main); }
     /// Once the five proposals are made, before they are placed: what would make the question
     /// unfit to show (two equal captions, a negative one, a drawn divisor 1), None when sound.
-    QuestionFault fault();
+    QuestionFault fault() const;
     /// The five proposals shuffled onto the buttons: the finished question.
     Question place();
 
@@ -113,8 +113,8 @@ class QuestionBuilder {
             m_span->note(v);
     }
     void drawMainOperand();
-    /// The captions of the five proposals, in proposal order, made once.
-    const std::array<QString, 5> &captions();
+    /// The caption of a proposal (0 is the right result), as its button shows it.
+    QString caption(int proposal) const;
 
     const QLocale &m_locale;
     const QString &m_point;
@@ -129,7 +129,5 @@ class QuestionBuilder {
     bool m_decimal = false;
     int m_rightDecimals = 0;
     std::array<Decimal, 5> m_proposals;
-    std::array<QString, 5> m_captions;
-    bool m_captionsMade = false;
     bool m_divisorOne = false;
 };
