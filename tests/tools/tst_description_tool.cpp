@@ -566,6 +566,17 @@ void TestDescriptionTool::usageErrors_data()
     QTest::newRow("preview option with verifier")
         << QStringList{"verifier", "--graine", "3"} << "l'option --graine ne va qu'avec apercu.";
     QTest::newRow("two folders") << QStringList{"verifier", "a", "b"} << "verifier prend au plus un dossier.";
+    QTest::newRow("a file for the folder")
+        << QStringList{"verifier", ok}
+        << QStringLiteral(
+               "\"%1\" n'est pas un dossier : verifier vérifie Fichier 1.txt à Fichier 77.txt dans "
+               "un dossier ; pour un seul fichier, apercu le vérifie aussi.")
+               .arg(ok);
+    QTest::newRow("no such folder")
+        << QStringList{"verifier", "introuvable"}
+        << "\"introuvable\" n'est pas un dossier : verifier vérifie Fichier 1.txt à "
+           "Fichier 77.txt dans un dossier ; pour un seul fichier, apercu le vérifie "
+           "aussi.";
     QTest::newRow("no file to preview") << QStringList{"apercu"} << "il manque le fichier à prévisualiser.";
     QTest::newRow("two files") << QStringList{"apercu", ok, "autre.txt"}
                                << "apercu prend un seul fichier ; \"autre.txt\" est de trop.";

@@ -312,7 +312,14 @@ int runCommand(const QCommandLineParser &parser, const ToolOptions &options)
         }
         if (args.size() > 1)
             return usage(QStringLiteral("verifier prend au plus un dossier."));
-        return verify(args.isEmpty() ? QDir::currentPath() : args.first());
+        const QString folder = args.isEmpty() ? QDir::currentPath() : args.first();
+        // An author who names one file would otherwise read that all 77 are missing.
+        if (!QFileInfo(folder).isDir())
+            return usage(QStringLiteral("\"%1\" n'est pas un dossier : verifier vérifie Fichier 1.txt à "
+                                        "Fichier 77.txt dans un dossier ; pour un seul fichier, "
+                                        "apercu le vérifie aussi.")
+                             .arg(folder));
+        return verify(folder);
     }
     if (command == QLatin1String("apercu")) {
         if (args.isEmpty())
