@@ -13,18 +13,27 @@ src="$(cd "$(dirname "$0")/.." && pwd)"
 # lists the names that stay as the program's documentation gives them).
 "$src/scripts/check-names.py"
 
+# Each build and each test run says what it took, in wall time and in CPU time (the wall time
+# depends on what else the machine is doing): the whole run must stay within CI's time.
+TIMEFORMAT='  took %0R s (CPU: %0U s user, %0S s system)'
+step() {
+  echo "== $1"
+  shift
+  time "$@"
+}
+
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 build="${BUILD_DIR:-$src/build}"
-BUILD_DIR="$build" "$src/scripts/build.sh"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+step "ordinary build" env BUILD_DIR="$build" "$src/scripts/build.sh"
+step "ordinary tests" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
 if [ "${RAPIDO_SKIP_SANITIZERS:-0}" != 1 ]; then
   asan="${ASAN_BUILD_DIR:-$src/build-asan}"
-  BUILD_DIR="$asan" BUILD_TYPE=Debug "$src/scripts/build.sh" -DRAPIDO_SANITIZE=ON
+  step "sanitizer build" env BUILD_DIR="$asan" BUILD_TYPE=Debug "$src/scripts/build.sh" -DRAPIDO_SANITIZE=ON
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export LSAN_OPTIONS="suppressions=$src/tests/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$src/tests/sanitizers/ubsan.supp"
-  ctest --test-dir "$asan" --output-on-failure -j"$(nproc)"
+  step "sanitizer tests" ctest --test-dir "$asan" --output-on-failure -j"$(nproc)"
 fi
