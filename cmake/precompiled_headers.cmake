@@ -44,6 +44,10 @@ function(rapido_precompiled_headers target layer)
   else()
     set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${rapido_${name}_pch_owner})
   endif()
+  # The file gathering a target's moc output is most often empty (a test includes its own): reading
+  # the precompiled header would cost it several times what it saves the few that are not.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(layer STREQUAL "TEST")
     # Qt Test defines each test folder's own source and build paths, which would make the
     # shared header unusable in every other folder. The tests find their files through
