@@ -4,10 +4,15 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QTimer>
 
 namespace {
+
+// How often a stream that has handed all its sound to the server asks whether it has been played.
+constexpr int kPlayedPollMs = 20;
 
 QtMessageHandler s_previousHandler = nullptr;
 
@@ -101,12 +106,25 @@ void PcmSoundPlayer::play(Sound son)
         stream->deleteLater();
         --m_openStreams;
     };
-    QObject::connect(stream, &QAudioSink::stateChanged, stream, [stream, close](QAudio::State state) {
-        // Idle: all the clip has gone to the server.
-        if (state == QAudio::IdleState ||
-            (state == QAudio::StoppedState && stream->error() != QAudio::NoError))
-            close();
-    });
+    // Idle: all the clip has gone to the server, which still has the end of it to play; closing
+    // the stream now would cut that off. It is closed once the server has played it all, as the
+    // stream's position tells, or at the latest two seconds after that should have happened.
+    const qint64 lengthUs = clip.format.durationForBytes(qint32(clip.pcm.size()));
+    QObject::connect(
+        stream, &QAudioSink::stateChanged, stream, [stream, close, lengthUs](QAudio::State state) {
+            if (state == QAudio::StoppedState && stream->error() != QAudio::NoError) {
+                close();
+            } else if (state == QAudio::IdleState && !stream->findChild<QTimer *>()) {
+                auto *played = new QTimer(stream);
+                QElapsedTimer waited;
+                waited.start();
+                QObject::connect(played, &QTimer::timeout, stream, [stream, close, lengthUs, waited] {
+                    if (stream->processedUSecs() >= lengthUs || waited.elapsed() > lengthUs / 1000 + 2000)
+                        close();
+                });
+                played->start(kPlayedPollMs);
+            }
+        });
     stream->start(source);
     if (stream->error() != QAudio::NoError)
         close();

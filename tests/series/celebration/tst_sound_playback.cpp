@@ -8,10 +8,11 @@
 #include "sound_server.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
-#include <functional>
 #include <memory>
+#include <numeric>
 
 using Sound = PcmSoundPlayer::Sound;
 Q_DECLARE_METATYPE(PcmSoundPlayer::Sound)
@@ -65,8 +66,9 @@ class TestSoundPlayback : public QObject {
         QCOMPARE(figures.heard, clicks);
     }
 
-    // The way the program plays: the sounds module found beside the program, loaded late, each of
-    // its sounds.
+    // The way the program plays: the sounds module found beside the program, loaded late; each
+    // of its sounds heard whole (its end not cut off as its stream closes), and its stream closed
+    // once played.
     void programsSoundModulePlays_data()
     {
         QTest::addColumn<Sound>("son");
@@ -78,34 +80,56 @@ class TestSoundPlayback : public QObject {
     void programsSoundModulePlays()
     {
         QFETCH(Sound, son);
+        QFile file(PcmSoundPlayer::resourcePath(son));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<PcmClip> clip = decodeWave(file.readAll());
+        QVERIFY(clip);
+        // The recording is in mono: the channels' mean, as the server mixes them down.
+        const int channels = clip->format.channelCount();
+        const auto *frames = reinterpret_cast<const qint16 *>(clip->pcm.constData());
+        std::vector<qint16> mono;
+        for (qsizetype i = 0; i + channels <= clip->pcm.size() / 2; i += channels)
+            mono.push_back(qint16(std::accumulate(frames + i, frames + i + channels, 0) / channels));
+        const Heard expected = heard(mono, clip->format.sampleRate());
+
         std::unique_ptr<SoundPlayer> player = loadSoundModule({QStringLiteral(RAPIDO_MODULE_DIR)});
         QVERIFY(player);
-        const int peak = loudestRecordedSample([&] { player->play(son); });
-        QVERIFY2(peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
-        // Its stream closed once played.
+        SinkRecording recording(m_server.address());
+        QVERIFY(recording.start());
+        const std::size_t from = recording.samples().size();
+        player->play(son);
+        QTest::qWait(int(clip->durationMs()));
         QTRY_COMPARE_WITH_TIMEOUT(m_server.playbackStreams(), 0, 5000);
+        QTest::qWait(300);
+        recording.stop();
+
+        const Heard got = heard({recording.samples().begin() + qsizetype(from), recording.samples().end()},
+                                SinkRecording::kRate);
+        QVERIFY2(got.peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(got.peak)));
+        QVERIFY2(got.spanMs >= expected.spanMs - 30,
+                 qPrintable(QStringLiteral("heard for %1 ms of %2").arg(got.spanMs).arg(expected.spanMs)));
     }
 
   private:
-    // Records the null sink from before `play` runs until the sound is heard, or for five seconds
-    // at the most; the loudest sample heard.
-    int loudestRecordedSample(const std::function<void()> &play)
-    {
-        SinkRecording recording(m_server.address());
-        if (!recording.start())
-            return -1;
-        const qsizetype from = qsizetype(recording.samples().size());
-        play();
+    struct Heard {
         int peak = 0;
-        [[maybe_unused]] const bool heard = QTest::qWaitFor(
-            [&] {
-                const auto &samples = recording.samples();
-                for (qsizetype i = from; i < qsizetype(samples.size()); ++i)
-                    peak = std::max(peak, std::abs(int(samples[std::size_t(i)])));
-                return peak > kAudible;
-            },
-            5000);
-        return peak;
+        qint64 spanMs = 0; ///< from the first sample clearly heard to the last
+    };
+    static Heard heard(const std::vector<qint16> &samples, int rate)
+    {
+        Heard result;
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i < qsizetype(samples.size()); ++i) {
+            const int level = std::abs(int(samples[std::size_t(i)]));
+            result.peak = std::max(result.peak, level);
+            if (level > kAudible / 20) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        }
+        result.spanMs = first < 0 ? 0 : qint64(last - first) * 1000 / rate;
+        return result;
     }
 
     PrivateSoundServer m_server;
