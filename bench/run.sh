@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release (build-bench/, or $BENCH_BUILD_DIR) and runs them.
-#   bench/run.sh [generator|startup|scale|timing|lock|all]   (default: all)
+#   bench/run.sh [generator|startup|scale|timing|lock|sound|all]   (default: all)
 # The machine may be shared: read the figures as orders of magnitude, and compare medians.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -45,6 +45,16 @@ if [[ "$what" == lock || "$what" == all ]]; then
     elif [ "$status" -ne 0 ]; then
         exit "$status"
     fi
+fi
+if [[ "$what" == sound || "$what" == all ]]; then
+    # From a click to its sound, the program's player and Qt's QSoundEffect (about 70 s; skipped,
+    # status 77, without pulseaudio).
+    cmake --build "$build" --target sound-latency -j"$(nproc)"
+    for player in player qsoundeffect; do
+        status=0
+        "$build/bench/sound-latency" "$player" 200 150 || status=$?
+        [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"
+    done
 fi
 if [[ "$what" == timing || "$what" == all ]]; then
     # About 70 s: 19 verdicts, then a minute of the series clock, a busy process beside it.

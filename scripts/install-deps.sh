@@ -8,7 +8,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool x11-xkb-utils
   poppler-utils
-  pulseaudio
+  pulseaudio pulseaudio-utils
   cups printer-driver-cups-pdf libcups2-dev
   desktop-file-utils appstream dpkg-dev file
   imagemagick

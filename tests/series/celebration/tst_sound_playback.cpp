@@ -1,27 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The right-answer sound really played: the test starts its own PulseAudio server with a null
-// sink, records that sink's monitor while the player plays, directly and through the sounds
-// module as the program loads it, and finds the chime in the recording. Skipped, with the reason, where no
-// such server can be started.
+// The sounds really played: the test starts its own PulseAudio server with a null sink, records
+// that sink's monitor while the player plays, and finds the sounds in the recording: every one of
+// a long run of clicks, and the program's own sounds through the sounds module as the program
+// loads it. Skipped, with the reason, where no such server can be started.
 #include "deferred_sound_service.h"
-#include "qt_sound_player.h"
+#include "pcm_sound_player.h"
+#include "sound_server.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QElapsedTimer>
-#include <QMediaDevices>
-#include <QProcess>
-#include <QSoundEffect>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
-#include <QtEndian>
 
-#include <functional>
+#include <memory>
+#include <numeric>
 
-using Sound = QtSoundPlayer::Sound;
+using Sound = PcmSoundPlayer::Sound;
+Q_DECLARE_METATYPE(PcmSoundPlayer::Sound)
 
-// A fifth of full scale: the chime peaks far above it, silence and noise far below.
+// A fifth of full scale: the program's sounds peak far above it, silence and noise far below.
 constexpr int kAudible = 32767 / 5;
 
 class TestSoundPlayback : public QObject {
@@ -29,141 +25,114 @@ class TestSoundPlayback : public QObject {
   private slots:
     void initTestCase()
     {
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        m_parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (pulseaudio.isEmpty() || m_parec.isEmpty())
-            QSKIP("pulseaudio and parec are not installed: no sound server to play on");
-        QVERIFY(m_dir.isValid());
-        m_server = QStringLiteral("unix:") + m_dir.filePath(QStringLiteral("native"));
-
-        // A private daemon: its own runtime and state folders, so it runs beside any other. It
-        // also ends by itself once idle, should this test die before stopping it.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
-            env.insert(QString::fromLatin1(name), m_dir.path());
-        m_daemon.setProcessEnvironment(env);
-        m_daemon.setProcessChannelMode(QProcess::MergedChannels);
-        m_daemon.start(pulseaudio,
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                        QStringLiteral("--exit-idle-time=20"), QStringLiteral("-L"),
-                        QStringLiteral("module-null-sink sink_name=nullsink"), QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1")
-                            .arg(m_dir.filePath(QStringLiteral("native")))});
-        if (!m_daemon.waitForStarted(3000))
-            QSKIP("pulseaudio would not start");
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFile::exists(m_dir.filePath(QStringLiteral("native"))) && clock.elapsed() < 5000 &&
-               m_daemon.state() == QProcess::Running)
-            QTest::qWait(20);
-        if (!QFile::exists(m_dir.filePath(QStringLiteral("native"))))
-            QSKIP(qPrintable(QStringLiteral("pulseaudio did not start its server: ") +
-                             QString::fromLocal8Bit(m_daemon.readAll()).trimmed()));
-
+        if (const QString problem = m_server.start(); !problem.isEmpty())
+            QSKIP(qPrintable(problem));
         // The audio backend reads this the first time it is used, which is below.
-        qputenv("PULSE_SERVER", m_server.toLocal8Bit());
-        QTRY_VERIFY_WITH_TIMEOUT(!QMediaDevices::audioOutputs().isEmpty(), 5000);
+        qputenv("PULSE_SERVER", m_server.address().toLocal8Bit());
     }
 
-    void cleanupTestCase()
+    // A pupil answering fast, for long: every click is heard, soon, and no stream stays open
+    // between sounds.
+    void everyClickIsHeard()
     {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            if (!m_daemon.waitForFinished(3000))
-                m_daemon.kill();
-        }
-    }
+        const std::optional<PcmClip> tick = decodeWave(tickWave());
+        QVERIFY(tick);
+        PcmSoundPlayer player({*tick, *tick, *tick, *tick});
+        SinkRecording recording(m_server.address());
+        QVERIFY(recording.start());
 
-    void soundsLoadWhenThePlayerStarts()
-    {
-        QtSoundPlayer player;
-        for (Sound son : {Sound::RightAnswer, Sound::Bravo, Sound::End, Sound::WrongAnswer}) {
-            QVERIFY(player.effect(son));
-            QCOMPARE(player.effect(son)->source(), QtSoundPlayer::url(son));
-            QTRY_COMPARE(player.effect(son)->status(), QSoundEffect::Ready);
-        }
-    }
-
-    void rightAnswerSoundReachesTheSink()
-    {
-        QtSoundPlayer player;
-        QVERIFY(player.effect(Sound::RightAnswer));
-        const QSoundEffect &chime = *player.effect(Sound::RightAnswer);
-        QTRY_COMPARE(chime.status(), QSoundEffect::Ready);
-
-        const int peak = loudestRecordedSample([&] {
+        constexpr int clicks = 200;
+        std::vector<qint64> clickTimes;
+        for (int i = 0; i < clicks; ++i) {
+            // The tick (30 ms) has played and its stream closed before the next click.
+            QTRY_VERIFY2_WITH_TIMEOUT(player.openStreams() == 0,
+                                      qPrintable(QStringLiteral("before click %1").arg(i + 1)), 2000);
+            clickTimes.push_back(steadyNowNs());
             player.play(Sound::RightAnswer);
-            QTRY_VERIFY_WITH_TIMEOUT(chime.isPlaying(), 2000);
-            // On a real output the effect plays to its end (0.63 s) and stops; with nowhere to
-            // play it would never stop.
-            QTRY_VERIFY_WITH_TIMEOUT(!chime.isPlaying(), 5000);
-        });
-        QVERIFY2(peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
+            QTest::qWait(200);
+        }
+        QTRY_COMPARE(player.openStreams(), 0);
+        QTest::qWait(500); // the last tick's way through the server and the recorder
+        recording.stop();
+        QCOMPARE(m_server.playbackStreams(), 0);
+
+        std::vector<qint64> sounds;
+        for (qsizetype at : recording.onsets(kTickHeard, 30))
+            sounds.push_back(recording.sampleTimeNs(at));
+        const ClickLatencies figures = pairClicksWithSounds(clickTimes, sounds);
+        qInfo("%s", qPrintable(figures.summary()));
+        QCOMPARE(figures.sounds, clicks);
+        // Each within a second of its click (bench/sound_latency measures how soon).
+        QCOMPARE(figures.heard, clicks);
     }
 
-    // The way the program plays: the sounds module found beside the program, loaded late.
+    // The way the program plays: the sounds module found beside the program, loaded late; each
+    // of its sounds heard whole (its end not cut off as its stream closes), and its stream closed
+    // once played.
     void programsSoundModulePlays_data()
     {
-        QTest::addColumn<bool>("wrongAnswer");
-        QTest::addRow("the chime") << false;
-        QTest::addRow("the wrong-answer beep") << true;
+        QTest::addColumn<Sound>("son");
+        QTest::addRow("right answer") << Sound::RightAnswer;
+        QTest::addRow("wrong answer") << Sound::WrongAnswer;
+        QTest::addRow("Bravo") << Sound::Bravo;
+        QTest::addRow("Fin") << Sound::End;
     }
     void programsSoundModulePlays()
     {
-        QFETCH(bool, wrongAnswer);
-        DeferredSoundService sounds([] { return loadSoundModule({QStringLiteral(RAPIDO_MODULE_DIR)}); });
-        sounds.load();
-        // Asked for at once: the module's player plays it as soon as the sound has loaded.
-        const int peak = loudestRecordedSample([&] {
-            if (wrongAnswer)
-                sounds.wrongAnswer();
-            else
-                sounds.rightAnswer();
-        });
-        QVERIFY2(peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(peak)));
+        QFETCH(Sound, son);
+        QFile file(PcmSoundPlayer::resourcePath(son));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<PcmClip> clip = decodeWave(file.readAll());
+        QVERIFY(clip);
+        // The recording is in mono: the channels' mean, as the server mixes them down.
+        const int channels = clip->format.channelCount();
+        const auto *frames = reinterpret_cast<const qint16 *>(clip->pcm.constData());
+        std::vector<qint16> mono;
+        for (qsizetype i = 0; i + channels <= clip->pcm.size() / 2; i += channels)
+            mono.push_back(qint16(std::accumulate(frames + i, frames + i + channels, 0) / channels));
+        const Heard expected = heard(mono, clip->format.sampleRate());
+
+        std::unique_ptr<SoundPlayer> player = loadSoundModule({QStringLiteral(RAPIDO_MODULE_DIR)});
+        QVERIFY(player);
+        SinkRecording recording(m_server.address());
+        QVERIFY(recording.start());
+        const std::size_t from = recording.samples().size();
+        player->play(son);
+        QTest::qWait(int(clip->durationMs()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.playbackStreams(), 0, 5000);
+        QTest::qWait(300);
+        recording.stop();
+
+        const Heard got = heard({recording.samples().begin() + qsizetype(from), recording.samples().end()},
+                                SinkRecording::kRate);
+        QVERIFY2(got.peak > kAudible, qPrintable(QStringLiteral("loudest recorded sample %1").arg(got.peak)));
+        QVERIFY2(got.spanMs >= expected.spanMs - 30,
+                 qPrintable(QStringLiteral("heard for %1 ms of %2").arg(got.spanMs).arg(expected.spanMs)));
     }
 
   private:
-    // Records the null sink from before `play` runs until the sound is heard, or for five seconds
-    // at the most; the loudest sample heard.
-    int loudestRecordedSample(const std::function<void()> &play)
-    {
-        QProcess recorder;
-        recorder.start(m_parec, {QStringLiteral("--server=") + m_server,
-                                 QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
-                                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
-                                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
-        if (!recorder.waitForStarted(3000))
-            return -1;
-        // Recording from the start: wait until the recorder's stream delivers (silence) data.
-        QElapsedTimer clock;
-        clock.start();
-        while (recorder.bytesAvailable() == 0 && clock.elapsed() < 5000)
-            QTest::qWait(20);
-        recorder.readAll(); // silence
-        play();
+    struct Heard {
         int peak = 0;
-        QByteArray pcm;
-        clock.restart();
-        while (peak <= kAudible && clock.elapsed() < 5000) {
-            QTest::qWait(50);
-            pcm += recorder.readAll();
-            for (qsizetype i = 0; i + 1 < pcm.size(); i += 2)
-                peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(pcm.constData() + i))));
-            pcm.remove(0, pcm.size() - pcm.size() % 2); // keep an odd byte for the next read
+        qint64 spanMs = 0; ///< from the first sample clearly heard to the last
+    };
+    static Heard heard(const std::vector<qint16> &samples, int rate)
+    {
+        Heard result;
+        qsizetype first = -1, last = -1;
+        for (qsizetype i = 0; i < qsizetype(samples.size()); ++i) {
+            const int level = std::abs(int(samples[std::size_t(i)]));
+            result.peak = std::max(result.peak, level);
+            if (level > kAudible / 20) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
         }
-        recorder.terminate();
-        if (!recorder.waitForFinished(3000)) {
-            recorder.kill();
-            recorder.waitForFinished(3000);
-        }
-        return peak;
+        result.spanMs = first < 0 ? 0 : qint64(last - first) * 1000 / rate;
+        return result;
     }
 
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QString m_server;
-    QString m_parec;
+    PrivateSoundServer m_server;
 };
 
 int main(int argc, char *argv[])

@@ -1,27 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The four sounds embedded in the program: their exact format and length, and that they play
-// cleanly (audible, never at full scale, silent at both ends so nothing clicks).
-#include "qt_sound_player.h"
+// The four sounds embedded in the program: their exact format and length, that they play
+// cleanly (audible, never at full scale, silent at both ends so nothing clicks), and that the
+// player decodes them as they are, and refuses what it cannot play.
+#include "pcm_sound_player.h"
 #include "wav_reader.h"
 
 #include <QFile>
 #include <QTest>
 #include <cstdlib>
 
-using Sound = QtSoundPlayer::Sound;
-Q_DECLARE_METATYPE(QtSoundPlayer::Sound)
+using Sound = PcmSoundPlayer::Sound;
+Q_DECLARE_METATYPE(PcmSoundPlayer::Sound)
 
 namespace {
 
-WaveFile readWave(Sound son)
+QByteArray embedded(Sound son)
 {
-    // The service plays from a qrc: URL; the same file reads from ":/...".
-    QFile file(QLatin1Char(':') + QtSoundPlayer::url(son).path());
+    QFile file(PcmSoundPlayer::resourcePath(son));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("embedded sound missing: %s", qPrintable(file.fileName()));
-    const std::optional<WaveFile> wave = WaveFile::parse(file.readAll());
+    return file.readAll();
+}
+
+WaveFile readWave(Sound son)
+{
+    const std::optional<WaveFile> wave = WaveFile::parse(embedded(son));
     if (!wave)
-        qFatal("not a WAVE file: %s", qPrintable(file.fileName()));
+        qFatal("not a WAVE file: %s", qPrintable(PcmSoundPlayer::resourcePath(son)));
     return *wave;
 }
 
@@ -58,6 +63,38 @@ class TestSounds : public QObject {
         QCOMPARE(w.byteRate, 22050u * 2 * channels);
         QCOMPARE(int(w.dataBytes), dataBytes);
         QCOMPARE(w.frames(), frames);
+
+        // The player's own reading: the same samples, as they are.
+        const std::optional<PcmClip> clip = decodeWave(embedded(son));
+        QVERIFY(clip);
+        QCOMPARE(clip->format.sampleFormat(), QAudioFormat::Int16);
+        QCOMPARE(clip->format.channelCount(), channels);
+        QCOMPARE(clip->format.sampleRate(), 22050);
+        QCOMPARE(clip->pcm.size(), dataBytes);
+        QCOMPARE(clip->pcm, embedded(son).right(dataBytes));
+    }
+
+    void refusesWhatItCannotPlay_data()
+    {
+        QTest::addColumn<QByteArray>("wave");
+        const QByteArray good = embedded(Sound::WrongAnswer);
+        QByteArray eightBit = good;
+        eightBit[34] = 8; // bits per sample
+        QByteArray compressed = good;
+        compressed[20] = 3; // floating point
+        QByteArray noData = good;
+        noData.replace(36, 4, "junk");
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("not a WAVE file") << QByteArray("RIFF\x04\0\0\0AVI LIST", 16);
+        QTest::addRow("cut short") << good.left(good.size() - 1000);
+        QTest::addRow("8-bit samples") << eightBit;
+        QTest::addRow("not linear PCM") << compressed;
+        QTest::addRow("no data chunk") << noData;
+    }
+    void refusesWhatItCannotPlay()
+    {
+        QFETCH(QByteArray, wave);
+        QVERIFY(!decodeWave(wave));
     }
 
     void playsCleanly_data() { sounds(); }

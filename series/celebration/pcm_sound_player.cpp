@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pcm_sound_player.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QTimer>
+
+namespace {
+
+// How often a stream that has handed all its sound to the server asks whether it has been played.
+constexpr int kPlayedPollMs = 20;
+
+QtMessageHandler s_previousHandler = nullptr;
+
+// Qt's audio backend tells on the console that it found no sound server; for this program that
+// only means a run without sounds.
+void dropSoundServerWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("PulseAudioService:")))
+        return;
+    if (s_previousHandler)
+        s_previousHandler(type, context, message);
+}
+
+/// The default audio output; null with no sound server. The first call starts Qt's audio backend,
+/// which looks for the server then, once for the run.
+QAudioDevice defaultOutput()
+{
+    static bool backendStarted = false;
+    if (!backendStarted) {
+        backendStarted = true;
+        s_previousHandler = qInstallMessageHandler(dropSoundServerWarnings);
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        qInstallMessageHandler(s_previousHandler);
+        return output;
+    }
+    return QMediaDevices::defaultAudioOutput();
+}
+
+PcmClip embeddedClip(SoundPlayer::Sound son)
+{
+    QFile file(PcmSoundPlayer::resourcePath(son));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return decodeWave(file.readAll()).value_or(PcmClip{});
+}
+
+} // namespace
+
+PcmSoundPlayer::PcmSoundPlayer()
+    : PcmSoundPlayer({embeddedClip(Sound::RightAnswer), embeddedClip(Sound::Bravo), embeddedClip(Sound::End),
+                      embeddedClip(Sound::WrongAnswer)})
+{
+}
+
+PcmSoundPlayer::PcmSoundPlayer(std::array<PcmClip, 4> clips) : m_clips(std::move(clips))
+{
+    // The audio backend is started now, in the module loaded after the first frame, so that the
+    // first sound does not wait for it.
+    defaultOutput();
+}
+
+PcmSoundPlayer::~PcmSoundPlayer() = default;
+
+QString PcmSoundPlayer::resourcePath(Sound son)
+{
+    switch (son) {
+    case Sound::RightAnswer:
+        return QStringLiteral(":/sons/bonne-reponse.wav");
+    case Sound::Bravo:
+        return QStringLiteral(":/sons/bravo.wav");
+    case Sound::WrongAnswer:
+        return QStringLiteral(":/sons/mauvaise-reponse.wav");
+    case Sound::End:
+        break;
+    }
+    return QStringLiteral(":/sons/fin.wav");
+}
+
+void PcmSoundPlayer::play(Sound son)
+{
+    const PcmClip &clip = m_clips[std::size_t(son)];
+    if (clip.pcm.isEmpty())
+        return;
+    // Asked each time: an output plugged in or chosen since the start is the one used.
+    const QAudioDevice output = defaultOutput();
+    if (output.isNull())
+        return;
+
+    // The clip's bytes are shared, not copied. The stream owns its source, and is deleted with it
+    // once closed.
+    auto *stream = new QAudioSink(output, clip.format, &m_streams);
+    auto *source = new QBuffer(stream);
+    source->setData(clip.pcm);
+    source->open(QIODevice::ReadOnly);
+    ++m_openStreams;
+    auto close = [this, stream] {
+        if (!stream->parent())
+            return; // closed already
+        stream->setParent(nullptr);
+        stream->stop();
+        stream->deleteLater();
+        --m_openStreams;
+    };
+    // Idle: all the clip has gone to the server, which still has the end of it to play; closing
+    // the stream now would cut that off. It is closed once the server has played it all, as the
+    // stream's position tells, or at the latest two seconds after that should have happened.
+    const qint64 lengthUs = clip.format.durationForBytes(qint32(clip.pcm.size()));
+    QObject::connect(
+        stream, &QAudioSink::stateChanged, stream, [stream, close, lengthUs](QAudio::State state) {
+            if (state == QAudio::StoppedState && stream->error() != QAudio::NoError) {
+                close();
+            } else if (state == QAudio::IdleState && !stream->findChild<QTimer *>()) {
+                auto *played = new QTimer(stream);
+                QElapsedTimer waited;
+                waited.start();
+                QObject::connect(played, &QTimer::timeout, stream, [stream, close, lengthUs, waited] {
+                    if (stream->processedUSecs() >= lengthUs || waited.elapsed() > lengthUs / 1000 + 2000)
+                        close();
+                });
+                played->start(kPlayedPollMs);
+            }
+        });
+    stream->start(source);
+    if (stream->error() != QAudio::NoError)
+        close();
+}
