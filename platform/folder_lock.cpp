@@ -81,37 +81,50 @@ qint64 msBetween(const timespec &from, const timespec &to)
     return qint64(to.tv_sec - from.tv_sec) * 1000 + (to.tv_nsec - from.tv_nsec) / 1000000;
 }
 
+/// A lock unchanged this long may be a dead process's of this computer: its text is read to
+/// tell. Not sooner: a FUSE share keeps a file removed while another process of the mount reads
+/// it, under another name, and a lock changes hands many times a second.
+milliseconds textReadAfter(milliseconds stale)
+{
+    return std::min(shareAskedAfter(stale), milliseconds(200));
+}
+
 /// What a waiter sees of a lock file. While its holder lives, the file keeps changing.
 struct Look {
     bool present = false;
-    QByteArray content;
     timespec modified{};
-    /// The content, the file's inode, size and modification time: any change means a holder.
+    /// The file's inode, size and modification time: any change means a holder.
     QByteArray signature;
 };
 
 Look look(const QString &path)
 {
     Look l;
-    const QByteArray name = native(path);
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0)
+    if (::stat(native(path).constData(), &st) != 0)
         return l;
     l.present = true;
     l.modified = st.st_mtim;
-    // Read, never opened for writing: the file may be another account's.
-    if (const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        char buffer[2048];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0)
-            l.content = QByteArray(buffer, n);
-        ::close(fd);
-    }
-    l.signature = l.content + '\n' + QByteArray::number(qulonglong(st.st_ino)) + ' ' +
+    l.signature = QByteArray::number(qulonglong(st.st_ino)) + ' ' +
                   QByteArray::number(qlonglong(st.st_size)) + ' ' +
                   QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
                   QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
     return l;
+}
+
+/// The start of the file's text. Read, never opened for writing: the file may be another
+/// account's.
+QByteArray textOf(const QString &path)
+{
+    QByteArray text;
+    if (const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char buffer[2048];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            text = QByteArray(buffer, n);
+        ::close(fd);
+    }
+    return text;
 }
 
 /// A lock of a process of this computer, as it runs now, that no longer exists.
@@ -137,6 +150,7 @@ struct Sighting {
     QByteArray signature;
     QElapsedTimer since;
     bool shareAsked = false;
+    bool textRead = false;
 };
 std::mutex sightingsMutex;
 QHash<QString, Sighting> &sightings()
@@ -147,19 +161,23 @@ QHash<QString, Sighting> &sightings()
 
 Verdict judge(const QString &path, const Look &seen, milliseconds stale)
 {
-    if (heldByDeadProcessHere(seen.content))
-        return Verdict::Gone;
     const std::lock_guard<std::mutex> guard(sightingsMutex);
     Sighting &s = sightings()[path];
     if (s.signature != seen.signature || !s.since.isValid()) {
         s.signature = seen.signature;
         s.since.start();
         s.shareAsked = false;
+        s.textRead = false;
         return Verdict::Alive;
     }
     const qint64 unchanged = s.since.elapsed();
     if (unchanged >= stale.count())
         return Verdict::Gone;
+    if (!s.textRead && unchanged >= textReadAfter(stale).count()) {
+        s.textRead = true;
+        if (heldByDeadProcessHere(textOf(path)))
+            return Verdict::Gone;
+    }
     if (!s.shareAsked && unchanged >= shareAskedAfter(stale).count()) {
         s.shareAsked = true;
         return Verdict::AskShare;
@@ -214,8 +232,7 @@ bool removeGone(const QString &path, const Look &seen, bool askShare, millisecon
 class FolderLock::Hold {
   public:
     Hold(int fd, LockHolder holder, milliseconds every)
-        : m_fd(fd), m_holder(std::move(holder)), m_token(m_holder.token),
-          m_refresher([this, every] { refresh(every); })
+        : m_fd(fd), m_holder(std::move(holder)), m_refresher([this, every] { refresh(every); })
     {
     }
     ~Hold()
@@ -228,7 +245,15 @@ class FolderLock::Hold {
         m_refresher.join();
         ::close(m_fd);
     }
-    const QString &token() const { return m_token; }
+    /// True while the file at the path is this hold's: the same file as the one it keeps open,
+    /// which no other file can be while it is open.
+    bool isFileAt(const QByteArray &path) const
+    {
+        struct stat mine {
+        }, there{};
+        return ::fstat(m_fd, &mine) == 0 && ::stat(path.constData(), &there) == 0 &&
+               mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
+    }
 
   private:
     void refresh(milliseconds every)
@@ -248,7 +273,6 @@ class FolderLock::Hold {
 
     const int m_fd;
     LockHolder m_holder;
-    const QString m_token;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;
@@ -274,13 +298,14 @@ void FolderLock::release()
 {
     if (!m_hold)
         return;
-    const QString token = m_hold->token();
-    m_hold.reset(); // closed before it is removed: some shares keep a file removed while open
     // Removed only while it is still this hold's: a holder taken for gone (a computer that slept
-    // through the stale time) must not remove the lock of the process that took over.
-    const std::optional<LockHolder> now = LockHolder::parse(look(m_path).content);
-    if (now && now->token == token)
-        ::unlink(native(m_path).constData());
+    // through the stale time) must not remove the lock of the process that took over. Not read
+    // to tell: a FUSE share keeps a file removed while open, under another name.
+    const QByteArray name = native(m_path);
+    const bool mine = m_hold->isFileAt(name);
+    m_hold.reset(); // closed before it is removed, for the same reason
+    if (mine)
+        ::unlink(name.constData());
 }
 
 FolderLock::Outcome FolderLock::create()
@@ -295,7 +320,9 @@ FolderLock::Outcome FolderLock::create()
         return exists ? Outcome::Busy : Outcome::Refused;
     }
     LockHolder holder{randomToken(), ComputerIdentity::current(), QCoreApplication::applicationPid(), 0};
-    if (!writeWhole(fd, holder.text(), 0) || ::fsync(fd) != 0) {
+    // Not synced: a waiter that reads it before the share has its text sees it change all the
+    // same, and the holder syncs each refresh, which dates it on the share.
+    if (!writeWhole(fd, holder.text(), 0)) {
         // A full disk makes the file and refuses its text: no change could be written either.
         ::close(fd);
         ::unlink(name.constData());

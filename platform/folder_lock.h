@@ -16,7 +16,7 @@ struct LockTiming {
     /// How long a lock may go without being refreshed before its holder is taken for gone. A
     /// holder refreshes it six times as often for as long as it holds it, however slow the
     /// share, so only a holder that died (a crash, a computer switched off) lets it age. A dead
-    /// holder of this computer is recognised at once.
+    /// holder of this computer is recognised within a fifth of a second.
     std::chrono::milliseconds stale{30000};
 };
 
@@ -30,9 +30,9 @@ struct LockTiming {
 /// rewrites it while it holds it. A waiter never compares a date with its own clock, which may
 /// be wrong by minutes: a lock is taken over when its file has not changed for the stale time as
 /// the waiter's steady clock counts it, or when the share dates its last change the stale time
-/// before a file the waiter has just written there; at once when its holder is a dead process of
-/// this very computer. Taking over removes the file, which the folder's write right allows
-/// whoever left it. Released when the object goes.
+/// before a file the waiter has just written there; within a fifth of a second when its holder is a dead
+/// process of this very computer. Taking over removes the file, which the folder's write right allows whoever
+/// left it. Released when the object goes.
 class FolderLock {
   public:
     enum class Outcome {

@@ -442,8 +442,8 @@ class TestFolderConcurrency : public QObject {
     }
 
     /// A lock left by a process killed while holding it: held while the process lives, taken over
-    /// at once from this computer or through another mount of the share, once it is dead: the
-    /// file names the computer and the process, read through the mount too.
+    /// within a fraction of a second from this computer or through another mount of the share, once it is
+    /// dead: the file names the computer and the process, read through the mount too.
     void killedHolderIsTakenOverAtOnce_data()
     {
         QTest::addColumn<bool>("shared");
@@ -475,8 +475,8 @@ class TestFolderConcurrency : public QObject {
 
         holder.kill();
         QVERIFY(holder.waitForFinished());
-        QVERIFY(files.present(workingFolder::lock())); // left behind
-        QCOMPARE(lock.tryAcquire(), FolderLock::Outcome::Held);
+        QVERIFY(files.present(workingFolder::lock()));                                 // left behind
+        QTRY_COMPARE_WITH_TIMEOUT(lock.tryAcquire(), FolderLock::Outcome::Held, 3000); // stale at 30 s
         lock.release();
         QVERIFY(!files.present(workingFolder::lock()));
         ComputerIdentity::keepIdIn(QString());

@@ -107,7 +107,7 @@ class TestFolderLock : public QObject {
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
-    /// A lock of a process of this computer is taken at once when that process is gone; one that
+    /// A lock of a process of this computer is taken soon when that process is gone; one that
     /// only looks like this computer's (a computer installed from the same disk image, started
     /// on its own) waits, since its process number means nothing here.
     void deadProcessHereIsTakenOverAtOnce_data()
@@ -131,7 +131,9 @@ class TestFolderLock : public QObject {
         QTemporaryDir dir;
         const TextFiles files(dir.path());
         QVERIFY(writeLock(files, content));
-        FolderLock lock(files);
+        FolderLock lock(files);                                 // the stale time of 30 s is far off
+        QCOMPARE(lock.tryAcquire(), FolderLock::Outcome::Busy); // a first look tells nothing
+        QTest::qWait(250);
         QCOMPARE(lock.tryAcquire(), taken ? FolderLock::Outcome::Held : FolderLock::Outcome::Busy);
         QCOMPARE(lockContent(files) == content, !taken);
     }
