@@ -7,6 +7,7 @@
 #include "export_command.h"
 #include "first_frame.h"
 #include "first_paint_probe.h"
+#include "lock_holder.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "password_command.h"
@@ -221,6 +222,9 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     TextFiles computerFiles(place.computerFolder);
     // Records of series wait here while another computer holds the working folder.
     TextFiles localFiles(UserFolders::ofThisUser().localData);
+    // The folder's lock tells this computer's dead processes from another computer's by an id
+    // kept there.
+    ComputerIdentity::keepIdIn(localFiles.directory());
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
     // The modules are looked for where they are installed, then beside the program (the build tree).

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLockFile>
+#include <QString>
 
 #include <chrono>
+#include <memory>
 
 class TextFiles;
 
@@ -12,10 +13,10 @@ struct LockTiming {
     /// What a dialog or a deletion waits before telling the user the folder is busy. Changes hold
     /// the lock for milliseconds, so waiting longer would only keep the user staring.
     std::chrono::milliseconds wait{3000};
-    /// The age after which a lock is taken over although its owner may be alive. A dead owner on
-    /// the same computer is recognised at once; one on another computer (switched off, crashed)
-    /// only by this age. Far above the longest hold (a deletion of a whole class on a slow share
-    /// takes a few seconds), and below the minute a finished series waits for the folder.
+    /// How long a lock may go without being refreshed before its holder is taken for gone. A
+    /// holder refreshes it six times as often for as long as it holds it, however slow the
+    /// share, so only a holder that died (a crash, a computer switched off) lets it age. A dead
+    /// holder of this computer is recognised within a fifth of a second.
     std::chrono::milliseconds stale{30000};
 };
 
@@ -25,9 +26,13 @@ struct LockTiming {
 /// can wait for each other in a cycle.
 ///
 /// It is a lock file created exclusively (O_EXCL), which holds on network shares where BSD locks
-/// stay local to one computer; QLockFile writes the owner's computer and process into it, takes
-/// over the lock of a dead process of the same computer at once, and any lock older than the
-/// stale time. Released when the object goes.
+/// stay local to one computer. The file says who holds it (lock_holder.h), and the holder
+/// rewrites it while it holds it. A waiter never compares a date with its own clock, which may
+/// be wrong by minutes: a lock is taken over when its file has not changed for the stale time as
+/// the waiter's steady clock counts it, or when the share dates its last change the stale time
+/// before a file the waiter has just written there; within a fifth of a second when its holder is a dead
+/// process of this very computer. Taking over removes the file, which the folder's write right allows whoever
+/// left it. Released when the object goes.
 class FolderLock {
   public:
     enum class Outcome {
@@ -39,6 +44,7 @@ class FolderLock {
     explicit FolderLock(const TextFiles &files);
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
+    ~FolderLock();
 
     /// Tries until it holds the folder or the wait is over. Meanwhile timers and painting go on
     /// (user input waits), so a clock keeps time.
@@ -46,12 +52,17 @@ class FolderLock {
     /// One try, no wait: for the end of a series, which retries on a timer.
     Outcome tryAcquire();
     /// True while this object holds the lock file.
-    bool held() const { return m_lock.isLocked(); }
-    void release() { m_lock.unlock(); }
+    bool held() const;
+    /// Lets the folder go; a lock another process took over meanwhile is left to it.
+    void release();
 
   private:
-    Outcome attempt();
+    class Hold;
 
-    QLockFile m_lock;
+    Outcome attempt();
+    Outcome create();
+
+    QString m_path;
     LockTiming m_timing;
+    std::unique_ptr<Hold> m_hold;
 };

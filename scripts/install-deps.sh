@@ -12,7 +12,7 @@ packages=(
   cups printer-driver-cups-pdf libcups2-dev
   desktop-file-utils appstream dpkg-dev file
   imagemagick
-  openssh-server sshfs fuse3
+  openssh-server sshfs fuse3 libfaketime
   universal-ctags wfrench wamerican python3
 )
 missing=()

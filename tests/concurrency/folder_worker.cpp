@@ -6,10 +6,16 @@
 //   folder_worker work FOLDER COMPUTER_FOLDER WORKER MILLISECONDS LOG
 //       for the time given, in turn: adds a class of its own, adds a pupil of its own to a shared
 //       class, appends records for its pupils, removes one of its pupils (and its results).
-//   folder_worker hold FOLDER
+//   folder_worker hold FOLDER [COMPUTER_FOLDER STALE_MS]
 //       takes the folder's lock, says "held" on stdout, and keeps it until stdin closes.
+//   folder_worker take FOLDER COMPUTER_FOLDER STALE_MS WITHIN_MS
+//       tries the folder's lock until it holds it or the time is over; says "held N" (after N ms)
+//       or "busy" on stdout, and lets it go.
+// COMPUTER_FOLDER is the computer's own folder, where the lock finds this computer's id;
+// STALE_MS, when given, replaces the time after which a lock nobody refreshes is taken over.
 #include "concurrency_plan.h"
 #include "folder_lock.h"
+#include "lock_holder.h"
 #include "name_lists.h"
 #include "results_deletion.h"
 #include "results_recorder.h"
@@ -20,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
 
 #include <cstdio>
 
@@ -147,9 +154,18 @@ class Worker {
     bool m_logged = true;
 };
 
-int hold(const QString &folder)
+TextFiles lockFiles(const QString &folder, const QString &computerFolder, const QString &staleMs)
 {
-    const TextFiles files(folder);
+    if (!computerFolder.isEmpty())
+        ComputerIdentity::keepIdIn(computerFolder);
+    TextFiles files(folder);
+    if (!staleMs.isEmpty())
+        files.setLockTiming({files.lockTiming().wait, std::chrono::milliseconds(staleMs.toLongLong())});
+    return files;
+}
+
+int hold(const TextFiles &files)
+{
     FolderLock lock(files);
     if (lock.acquire() != FolderLock::Outcome::Held)
         return 1;
@@ -160,19 +176,44 @@ int hold(const QString &folder)
     return 0;
 }
 
+int take(const TextFiles &files, qint64 withinMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    FolderLock lock(files);
+    for (;;) {
+        const FolderLock::Outcome outcome = lock.tryAcquire();
+        if (outcome == FolderLock::Outcome::Held) {
+            std::printf("held %lld\n", qlonglong(clock.elapsed()));
+            return 0;
+        }
+        if (outcome == FolderLock::Outcome::Refused)
+            return 1;
+        if (clock.elapsed() >= withinMs) {
+            std::printf("busy\n");
+            return 0;
+        }
+        QThread::msleep(10);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("hold"))
-        return hold(args.at(2));
+    if ((args.size() == 3 || args.size() == 5) && args.at(1) == QLatin1String("hold"))
+        return hold(lockFiles(args.at(2), args.value(3), args.value(4)));
+    if (args.size() == 6 && args.at(1) == QLatin1String("take"))
+        return take(lockFiles(args.at(2), args.at(3), args.at(4)), args.at(5).toLongLong());
     if (args.size() != 7 || args.at(1) != QLatin1String("work")) {
         std::fprintf(stderr, "usage: folder_worker work FOLDER COMPUTER_FOLDER WORKER MILLISECONDS LOG\n"
-                             "       folder_worker hold FOLDER\n");
+                             "       folder_worker hold FOLDER [COMPUTER_FOLDER STALE_MS]\n"
+                             "       folder_worker take FOLDER COMPUTER_FOLDER STALE_MS WITHIN_MS\n");
         return 2;
     }
+    ComputerIdentity::keepIdIn(args.at(3));
     Worker worker(args.at(2), args.at(3), args.at(4).toInt(), args.at(6));
     if (!worker.open())
         return 2;

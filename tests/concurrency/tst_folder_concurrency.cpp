@@ -6,6 +6,7 @@
 // nothing it removed came back, and every file is whole.
 #include "concurrency_plan.h"
 #include "folder_lock.h"
+#include "lock_holder.h"
 #include "results_recorder.h"
 #include "text_files.h"
 #include "working_folder.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QLockFile>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,9 +22,13 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace concurrencyPlan;
 
@@ -67,6 +71,48 @@ struct Tally {
     }
 };
 
+/// The worker built beside the test; RAPIDO_FOLDER_WORKER names another (a build of an older
+/// lock, to measure what it lost).
+QString workerProgram()
+{
+    return qEnvironmentVariableIsEmpty("RAPIDO_FOLDER_WORKER") ? QStringLiteral(FOLDER_WORKER)
+                                                               : qEnvironmentVariable("RAPIDO_FOLDER_WORKER");
+}
+
+/// The script that runs a process as another computer of the room (its options, then "--").
+const QString kOtherComputer = QStringLiteral(OTHER_COMPUTER_SCRIPT);
+
+/// Starts the worker, through as_other_computer.sh when options for it are given.
+void startWorker(QProcess &process, const QStringList &otherComputer, const QStringList &arguments)
+{
+    if (otherComputer.isEmpty())
+        process.start(workerProgram(), arguments);
+    else
+        process.start(kOtherComputer,
+                      otherComputer + QStringList{QStringLiteral("--"), workerProgram()} + arguments);
+}
+
+/// Gives every computer folder the computer id of the first: computers installed from one disk
+/// image made after the program's first start.
+void cloneComputerId(const QString &from, const QStringList &to)
+{
+    ComputerIdentity::keepIdIn(from);
+    ComputerIdentity::current(); // writes it
+    const QString id = QDir(from).filePath(ComputerIdentity::idFileName());
+    for (const QString &folder : to) {
+        QDir().mkpath(folder);
+        QFile::copy(id, QDir(folder).filePath(ComputerIdentity::idFileName()));
+    }
+}
+
+/// False where this machine cannot play another computer (no namespaces for this account).
+bool otherComputersPossible()
+{
+    QProcess probe;
+    probe.start(kOtherComputer, {QStringLiteral("--"), QStringLiteral("true")});
+    return probe.waitForFinished(30000) && probe.exitCode() == 0;
+}
+
 class Run {
   public:
     explicit Run(const QString &logs) : m_logs(logs) {}
@@ -81,16 +127,23 @@ class Run {
     }
 
     /// Starts one worker per folder given (a folder may come several times) and waits for all.
-    void work(const QStringList &folders, qint64 ms)
+    /// With options for as_other_computer.sh, every second worker runs as another computer, each
+    /// its own; cloned, all of them share this computer's id.
+    void work(const QStringList &folders, qint64 ms, const QStringList &otherComputer = {},
+              bool cloned = false)
     {
+        QStringList computerFolders;
+        for (int id = 0; id < folders.size(); ++id)
+            computerFolders << m_logs.filePath(QStringLiteral("pc-%1").arg(id));
+        if (cloned)
+            cloneComputerId(m_logs.filePath(QStringLiteral("pc-clone")), computerFolders);
         std::vector<std::unique_ptr<QProcess>> workers;
         for (int id = 0; id < folders.size(); ++id) {
             auto process = std::make_unique<QProcess>();
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process->start(QStringLiteral(FOLDER_WORKER),
-                           {QStringLiteral("work"), folders.at(id),
-                            m_logs.filePath(QStringLiteral("pc-%1").arg(id)), QString::number(id),
-                            QString::number(ms), logOf(id)});
+            startWorker(*process, id % 2 ? otherComputer : QStringList(),
+                        {QStringLiteral("work"), folders.at(id), computerFolders.at(id), QString::number(id),
+                         QString::number(ms), logOf(id)});
             QVERIFY(process->waitForStarted());
             workers.push_back(std::move(process));
         }
@@ -191,9 +244,12 @@ class Run {
         for (int id = 0; id < m_workers; ++id) {
             const QStringList waiting =
                 QDir(m_logs.filePath(QStringLiteral("pc-%1").arg(id))).entryList(QDir::Files);
-            for (const QString &name : waiting)
+            for (const QString &name : waiting) {
+                if (name == ComputerIdentity::idFileName())
+                    continue;
                 t.noteLost(QStringLiteral("records still waiting"),
                            QStringLiteral("worker %1: a record still waits (%2)").arg(id).arg(name));
+            }
         }
         return t;
     }
@@ -274,14 +330,16 @@ qint64 runMs()
     return qint64((ok ? seconds : 30.0) * 1000);
 }
 
-/// Runs the workers, then checks the folder; prints the figures either way.
-void runAndCheck(const QString &what, const QString &folder, const QStringList &workerFolders)
+/// Runs the workers, then checks the folder; prints the figures either way. Options for
+/// as_other_computer.sh run every second worker as another computer.
+void runAndCheck(const QString &what, const QString &folder, const QStringList &workerFolders,
+                 const QStringList &otherComputer = {}, bool cloned = false)
 {
     QTemporaryDir logs;
     Run::prepare(folder);
     Run run(logs.path());
     const qint64 ms = runMs();
-    run.work(workerFolders, ms);
+    run.work(workerFolders, ms, otherComputer, cloned);
     if (QTest::currentTestFailed())
         return;
     const Expected e = run.expected();
@@ -303,11 +361,47 @@ void runAndCheck(const QString &what, const QString &folder, const QStringList &
     QVERIFY(e.changes > 0);
 }
 
-/// Starts a worker holding the folder's lock; true once it holds it.
-bool startHolder(QProcess &holder, const QString &folder)
+/// Starts a worker holding the folder's lock; true once it holds it. With a computer folder, the
+/// computer's id is there and a lock nobody refreshes for the stale time is taken over.
+bool startHolder(QProcess &holder, const QString &folder, const QString &computerFolder = {}, int staleMs = 0,
+                 int uid = 0)
 {
-    holder.start(QStringLiteral(FOLDER_WORKER), {QStringLiteral("hold"), folder});
+    QStringList arguments{QStringLiteral("hold"), folder};
+    if (!computerFolder.isEmpty())
+        arguments << computerFolder << QString::number(staleMs);
+    if (uid)
+        holder.start(QStringLiteral("setpriv"),
+                     QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+                                 QStringLiteral("--clear-groups"), workerProgram()} +
+                         arguments);
+    else
+        holder.start(workerProgram(), arguments);
     return holder.waitForStarted() && holder.waitForReadyRead(30000) && holder.readAll().startsWith("held");
+}
+
+/// What "folder_worker take" said: the milliseconds it took to hold the lock, -1 when it stayed
+/// busy, when it ran.
+struct Take {
+    int exitCode = -1;
+    qint64 heldAfterMs = -1;
+    QString said;
+};
+Take take(const QStringList &otherComputer, const QString &folder, const QString &computerFolder, int staleMs,
+          int withinMs)
+{
+    QProcess taker;
+    taker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startWorker(taker, otherComputer,
+                {QStringLiteral("take"), folder, computerFolder, QString::number(staleMs),
+                 QString::number(withinMs)});
+    Take t;
+    if (!taker.waitForFinished(withinMs + 60000))
+        return t;
+    t.exitCode = taker.exitCode();
+    t.said = QString::fromLatin1(taker.readAllStandardOutput()).trimmed();
+    if (t.said.startsWith(QStringLiteral("held ")))
+        t.heldAfterMs = t.said.mid(5).toLongLong();
+    return t;
 }
 
 /// The two mounts and the folder behind them, given by with_sshfs_share.sh.
@@ -348,8 +442,8 @@ class TestFolderConcurrency : public QObject {
     }
 
     /// A lock left by a process killed while holding it: held while the process lives, taken over
-    /// at once from this computer or through another mount of the share, once it is dead. QLockFile
-    /// reads the owner's process and computer in the file, through the mount too.
+    /// within a fraction of a second from this computer or through another mount of the share, once it is
+    /// dead: the file names the computer and the process, read through the mount too.
     void killedHolderIsTakenOverAtOnce_data()
     {
         QTest::addColumn<bool>("shared");
@@ -359,64 +453,141 @@ class TestFolderConcurrency : public QObject {
     void killedHolderIsTakenOverAtOnce()
     {
         QFETCH(bool, shared);
-        QTemporaryDir local;
+        QTemporaryDir local, computer;
         const std::optional<Share> s = share();
         if (shared && !s)
             QSKIP("needs the share of with_sshfs_share.sh");
         const QString holderFolder = shared ? s->mountA : local.path();
         const TextFiles files(shared ? s->mountB : local.path());
+        ComputerIdentity::keepIdIn(computer.path());
 
         QProcess holder;
-        QVERIFY(startHolder(holder, holderFolder));
-        QLockFile seen(files.path(workingFolder::lock()));
-        qint64 pid = 0;
-        QString host;
-        QVERIFY(seen.getLockInfo(&pid, &host, nullptr));
-        QCOMPARE(pid, holder.processId());
-        QCOMPARE(host, QSysInfo::machineHostName());
+        QVERIFY(startHolder(holder, holderFolder, computer.path(), 30000));
+        QFile seen(files.path(workingFolder::lock()));
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        const std::optional<LockHolder> written = LockHolder::parse(seen.readAll());
+        seen.close();
+        QVERIFY(written);
+        QCOMPARE(written->pid, holder.processId());
+        QCOMPARE(written->computer, ComputerIdentity::current());
         FolderLock lock(files);
         QCOMPARE(lock.tryAcquire(), FolderLock::Outcome::Busy);
 
         holder.kill();
         QVERIFY(holder.waitForFinished());
-        QVERIFY(files.present(workingFolder::lock())); // left behind
-        QCOMPARE(lock.tryAcquire(), FolderLock::Outcome::Held);
+        QVERIFY(files.present(workingFolder::lock()));                                 // left behind
+        QTRY_COMPARE_WITH_TIMEOUT(lock.tryAcquire(), FolderLock::Outcome::Held, 3000); // stale at 30 s
         lock.release();
         QVERIFY(!files.present(workingFolder::lock()));
+        ComputerIdentity::keepIdIn(QString());
     }
 
-    /// A lock written by another computer cannot be judged by its process: it is taken over once
-    /// older than the stale time, whoever wrote it.
-    void anotherComputersLockIsTakenOverOnceStale_data()
+    /// Another computer of the room wants the folder while a process here holds it: never while
+    /// the holder lives, however far the other's clock is set off, whatever it shares with this
+    /// one (installed from one disk image: the same machine id, host name and program id), and
+    /// however long the holder keeps it; once the holder died, within the stale time (shortened
+    /// here), whatever account the holder ran as.
+    void otherComputerTakesTheLockOnlyFromADeadHolder_data()
     {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<int>("ageSeconds");
-        QTest::addColumn<bool>("taken");
-        const QByteArray other = "4242\nrapidomath\nposte-12\n0123456789abcdef0123456789abcdef\nboot\n";
-        QTest::addRow("just written") << other << 0 << false;
-        QTest::addRow("younger than the stale time") << other << 20 << false;
-        QTest::addRow("older than the stale time") << other << 40 << true;
-        QTest::addRow("left empty by a crash, old") << QByteArray() << 40 << true;
-        QTest::addRow("left empty by a crash, just now") << QByteArray() << 0 << false;
+        QTest::addColumn<QStringList>("otherComputer"); // as_other_computer.sh's options
+        QTest::addColumn<bool>("cloned");
+        QTest::addColumn<int>("holderUid"); // 0: this account
+        QTest::addColumn<bool>("shared");
+        const auto clock = [](const char *offset) {
+            return QStringList{QStringLiteral("--clock"), QLatin1String(offset)};
+        };
+        const QStringList clone{QStringLiteral("--cloned")};
+        QTest::addRow("cloned computer") << clone << true << 0 << false;
+        QTest::addRow("clock 45 s ahead") << clock("+45") << false << 0 << false;
+        QTest::addRow("clock 45 s behind") << clock("-45") << false << 0 << false;
+        QTest::addRow("clock 10 min ahead") << clock("+10m") << false << 0 << false;
+        QTest::addRow("clock 10 min behind") << clock("-10m") << false << 0 << false;
+        QTest::addRow("cloned computer, clock 45 s behind") << clone + clock("-45") << true << 0 << false;
+        QTest::addRow("another account's lock")
+            << QStringList{QStringLiteral("--uid"), QStringLiteral("64102")} << false << 64101 << false;
+        QTest::addRow("held through one mount of a share, wanted through the other")
+            << clone << true << 0 << true;
     }
-    void anotherComputersLockIsTakenOverOnceStale()
+    void otherComputerTakesTheLockOnlyFromADeadHolder()
     {
-        QFETCH(QByteArray, content);
-        QFETCH(int, ageSeconds);
-        QFETCH(bool, taken);
+        QFETCH(QStringList, otherComputer);
+        QFETCH(bool, cloned);
+        QFETCH(int, holderUid);
+        QFETCH(bool, shared);
+        const std::optional<Share> s = share();
+        if (shared && !s)
+            QSKIP("needs the share of with_sshfs_share.sh");
+        if (holderUid && ::geteuid() != 0)
+            QSKIP("two accounts need root to start them");
+        if (!otherComputersPossible())
+            QSKIP("no namespaces here");
+        QTemporaryDir base;
+        // Both accounts may write in the folder (no sticky bit), and each in its computer folder.
+        QVERIFY(QFile::setPermissions(base.path(), QFileDevice::Permissions(0x7777)));
+        const QString local = base.filePath(QStringLiteral("classe"));
+        const QString computerA = base.filePath(QStringLiteral("poste-a"));
+        const QString computerB = base.filePath(QStringLiteral("poste-b"));
+        for (const QString &folder : {local, computerA, computerB}) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+        }
+        // The share's file mtimes are whole seconds: a longer stale time keeps them meaningful.
+        const int staleMs = shared ? 3000 : 1000;
+        const QString folderA = shared ? s->mountA : local;
+        const QString folderB = shared ? s->mountB : local;
+        if (cloned)
+            cloneComputerId(computerA, {computerB});
+        qputenv("TMPDIR", base.path().toLocal8Bit()); // what as_other_computer.sh leaves behind goes too
+
+        QProcess holder;
+        QVERIFY(startHolder(holder, folderA, computerA, staleMs, holderUid));
+        const Take whileAlive = take(otherComputer, folderB, computerB, staleMs, 3 * staleMs);
+        QCOMPARE(whileAlive.said, QStringLiteral("busy"));
+
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        const QFileInfo left(QDir(folderA).filePath(workingFolder::lock()));
+        QVERIFY(left.exists());
+        if (holderUid) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(left.filePath()).constData(), &st), 0);
+            QCOMPARE(int(st.st_uid), holderUid);
+            QCOMPARE(int(st.st_mode & 07777), 0644);
+        }
+        const Take onceDead = take(otherComputer, folderB, computerB, staleMs, 10 * staleMs);
+        QVERIFY2(onceDead.heldAfterMs >= 0, qPrintable(onceDead.said));
+        qInfo("%s: not taken while the holder lived (%d ms); taken %lld ms after it died (stale time %d ms)",
+              QTest::currentDataTag(), 3 * staleMs, onceDead.heldAfterMs, staleMs);
+        QVERIFY(onceDead.heldAfterMs <= 3 * staleMs);
+        QVERIFY(!QFileInfo::exists(left.filePath()));
+        qunsetenv("TMPDIR");
+    }
+
+    /// Eight processes on one folder, half of them each on a computer of its own beside this
+    /// one: installed from one disk image, or with a clock set off. None takes a lock from a
+    /// living holder, so nothing is lost.
+    void eightProcessesOnClonedOrSkewedComputers_data()
+    {
+        QTest::addColumn<QStringList>("otherComputer");
+        QTest::addColumn<bool>("cloned");
+        QTest::addRow("cloned computers") << QStringList{QStringLiteral("--cloned")} << true;
+        QTest::addRow("clocks 45 s ahead")
+            << QStringList{QStringLiteral("--clock"), QStringLiteral("+45")} << false;
+        QTest::addRow("clocks 45 s behind")
+            << QStringList{QStringLiteral("--clock"), QStringLiteral("-45")} << false;
+    }
+    void eightProcessesOnClonedOrSkewedComputers()
+    {
+        QFETCH(QStringList, otherComputer);
+        QFETCH(bool, cloned);
+        if (!otherComputersPossible())
+            QSKIP("no namespaces here");
         QTemporaryDir folder;
-        const TextFiles files(folder.path());
-        QFile file(files.path(workingFolder::lock()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        QVERIFY(file.flush()); // before the time is set: writing sets it again
-        QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
-                                 QFileDevice::FileModificationTime));
-        file.close();
-
-        FolderLock lock(files);
-        QCOMPARE(lock.tryAcquire(), taken ? FolderLock::Outcome::Held : FolderLock::Outcome::Busy);
-        QCOMPARE(lock.held(), taken);
+        qputenv("TMPDIR", folder.path().toLocal8Bit());
+        QTemporaryDir shared(folder.filePath(QStringLiteral("classe-XXXXXX")));
+        runAndCheck(QString::fromLatin1(QTest::currentDataTag()), shared.path(),
+                    QStringList(8, shared.path()), otherComputer, cloned);
+        qunsetenv("TMPDIR");
     }
 
     /// The end of a series while another process holds the folder for longer than the retries
