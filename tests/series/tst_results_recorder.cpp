@@ -11,6 +11,7 @@
 #include "write_guards.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -354,6 +355,49 @@ class TestResultsRecorder : public QObject {
             nextStart.appendWaiting();
         }
         QCOMPARE(files.readAll(lea),
+                 std::optional(resultsRecord::text(record(1)) + resultsRecord::text(record(2))));
+        QVERIFY(QDir(local.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A share of two computers (two sshfs mounts) dropped on one of them during a series: the
+    // record is not written into the bare mount point but waits, and goes in once the share is
+    // back, once. Run through tests/concurrency/with_sshfs_share.sh, which gives the mounts.
+    void recordWaitsWhileTheShareIsDropped()
+    {
+        const QStringList mounts =
+            qEnvironmentVariable("RAPIDO_SHARE_MOUNTS").split(u':', Qt::SkipEmptyParts);
+        const QString share = qEnvironmentVariable("RAPIDO_SHARE_FOLDER");
+        if (mounts.size() != 2 || share.isEmpty())
+            QSKIP("needs the two mounts of a share (with_sshfs_share.sh)");
+        if (::geteuid() != 0)
+            QSKIP("bringing the share back needs root");
+        QVERIFY(TextFiles(share).writeLines(workingFolder::marker(), {QStringLiteral("classe")}));
+        TextFiles poste(mounts.first());
+        poste.requireMarker(workingFolder::marker());
+        QTemporaryDir local;
+        const TextFiles localFiles(local.path());
+        const QByteArray point = QFile::encodeName(mounts.first());
+        {
+            ResultsRecorder recorder(poste, localFiles);
+            QCOMPARE(recorder.record(QStringLiteral("Léa"), record(1)), RecordWrite::Written);
+            QCOMPARE(QProcess::execute(QStringLiteral("fusermount3"), {QStringLiteral("-u"), mounts.first()}),
+                     0);
+            QCOMPARE(recorder.record(QStringLiteral("Léa"), record(2)), RecordWrite::Busy);
+            QCOMPARE(recorder.lastProblem(), FileProblem::FolderMissing);
+        }
+        QVERIFY(
+            QDir(mounts.first()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        // The share back in the same place.
+        QVERIFY(::mount(QFile::encodeName(share).constData(), point.constData(), nullptr, MS_BIND, nullptr) ==
+                0);
+        const std::shared_ptr<void> unmount(nullptr,
+                                            [&](void *) { ::umount2(point.constData(), MNT_DETACH); });
+        for (int start = 0; start < 2; ++start) {
+            ResultsRecorder nextStart(poste, localFiles);
+            nextStart.appendWaiting();
+        }
+        const TextFiles other(mounts.last()); // as the other computer reads it
+        QCOMPARE(other.readAll(QStringLiteral("Léa.txt")),
                  std::optional(resultsRecord::text(record(1)) + resultsRecord::text(record(2))));
         QVERIFY(QDir(local.path()).entryList(QDir::Files).isEmpty());
     }
