@@ -95,11 +95,13 @@ FileProblem TextFiles::writeProblem(const QString &name, int error) const
     default:
         break;
     }
-    if (const FileProblem problem = changeProblem(name); problem != FileProblem::None)
+    // Without a name, the folder alone is judged.
+    if (const FileProblem problem = name.isEmpty() ? FileProblem::None : changeProblem(name);
+        problem != FileProblem::None)
         return problem;
     // Asked with the rights this process has now (AT_EACCESS), as the write was made.
     const QByteArray file = QFile::encodeName(path(name));
-    const bool fileThere = ::lstat(file.constData(), &st) == 0;
+    const bool fileThere = !name.isEmpty() && ::lstat(file.constData(), &st) == 0;
     const auto refused = [](const QByteArray &target, int mode) {
         return ::faccessat(AT_FDCWD, target.constData(), mode, AT_EACCESS) != 0 &&
                (errno == EACCES || errno == EPERM || errno == EROFS);

@@ -64,7 +64,8 @@ class TextFiles {
     /// Why a change of the file failed or cannot be made, in the words a box uses: the folder is
     /// not there (or has lost its marker), this account has no right to write in it or to the
     /// file, the disk is full, or what changeProblem() finds; WriteFailed when nothing tells.
-    /// error: the system's error code when the failing call gave one, else 0.
+    /// error: the system's error code when the failing call gave one, else 0. An empty name
+    /// judges the folder alone.
     FileProblem writeProblem(const QString &name, int error = 0) const;
 
     /// Windows-1252 bytes of a text; false in *ok when a character has no byte in that code page.

@@ -203,6 +203,28 @@ class TestResultsRecorder : public QObject {
         }
     }
 
+    // At start, records left waiting meet a folder that refuses even its lock: told why, kept.
+    void waitingRecordsMeetingARefusingFolderAtStartAreToldWhy()
+    {
+        TestEnv env;
+        PendingRecords pending(env.localFiles);
+        QVERIFY(!pending
+                     .keep(env.files, QStringLiteral("Léa"), QStringLiteral("Léa.txt"),
+                           resultsRecord::text(record(1)))
+                     .isEmpty());
+        ResultsRecorder recorder(env.files, env.localFiles);
+        QSignalSpy told(&recorder, &ResultsRecorder::waitingBecause);
+        {
+            ReadOnlyGuard folder(env.dir.path());
+            recorder.appendWaiting();
+        }
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toStringList(), QStringList{QStringLiteral("Léa.txt")});
+        QCOMPARE(told.first().at(1).value<FileProblem>(), FileProblem::FolderNoRight);
+        QVERIFY(!env.files.present(QStringLiteral("Léa.txt")));
+        QCOMPARE(waitingFiles(env).size(), 1);
+    }
+
     // The program killed after each step of moving waiting records: the next start leaves each
     // record in the results file once, in order.
     void killedWhileMovingNeitherLosesNorDoubles_data()
