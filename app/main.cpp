@@ -14,6 +14,7 @@
 #include "qt_translations.h"
 #include "random_source.h"
 #include "text_files.h"
+#include "working_folder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,6 +49,12 @@ struct ProgramOptions {
                        "besoin et y écrit le fichier .rapidomath qui le marque. Le programme n'ouvre pas un "
                        "dossier nommé par les réglages ou par --dossier sans ce fichier."),
         QStringLiteral("CHEMIN")};
+    QCommandLineOption groupe{
+        QString::fromLatin1(kOptionGroupe),
+        QStringLiteral("Avec --preparer-dossier : le groupe des comptes des élèves, à qui "
+                       "le dossier et ses fichiers sont donnés en écriture (par défaut "
+                       "users)."),
+        QStringLiteral("NOM")};
     QCommandLineOption changePassword{
         QString::fromLatin1(kOptionChangerMotDePasse),
         QStringLiteral("Change le mot de passe de l'enseignant (fichier MOTDEPASSE.txt du dossier de "
@@ -68,7 +75,8 @@ struct ProgramOptions {
 
     QList<QCommandLineOption> all() const
     {
-        return {dossierClasse, dossier, preparerDossier, changePassword, systeme, exporterCsv, help, version};
+        return {dossierClasse, dossier, preparerDossier, groupe, changePassword, systeme,
+                exporterCsv,   help,    version};
     }
 };
 
@@ -128,6 +136,10 @@ QString combinationProblem(const QCommandLineParser &parser, const ProgramOption
         if (parser.isSet(*withPath) && parser.value(*withPath).isEmpty())
             return QStringLiteral("l'option --%1 attend un chemin.").arg(withPath->names().first());
     }
+    if (parser.isSet(options.groupe) && !parser.isSet(options.preparerDossier))
+        return QStringLiteral("l'option --groupe ne va qu'avec --preparer-dossier.");
+    if (parser.isSet(options.groupe) && parser.value(options.groupe).isEmpty())
+        return QStringLiteral("l'option --groupe attend un nom de groupe.");
     if (parser.isSet(options.systeme) && !parser.isSet(options.changePassword))
         return QStringLiteral("l'option --systeme ne va qu'avec --changer-mot-de-passe.");
     if (parser.isSet(options.preparerDossier) && parser.isSet(options.changePassword))
@@ -193,12 +205,15 @@ int exportReport(const QString &classe, const QString &fichier, const FolderRequ
         return 1;
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return exportClassReportCsv(TextFiles(place->workingFolder), classe, fichier, startFolder, out, err);
+    TextFiles files(place->workingFolder);
+    if (place->markerRequired)
+        files.requireMarker(workingFolder::marker());
+    return exportClassReportCsv(files, classe, fichier, startFolder, out, err);
 }
 
-int prepareFolder(const QString &folder)
+int prepareFolder(const QString &folder, const QString &group)
 {
-    const Preparation preparation = prepareClassroomFolder(folder);
+    const Preparation preparation = prepareClassroomFolder(folder, group);
     std::fputs((preparation.message + u'\n').toLocal8Bit().constData(), preparation.done ? stdout : stderr);
     return preparation.done ? 0 : 1;
 }
@@ -220,6 +235,11 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
 
     TextFiles files(place.workingFolder);
     TextFiles computerFiles(place.computerFolder);
+    if (place.markerRequired) {
+        files.requireMarker(workingFolder::marker());
+        if (place.computerFolder == place.workingFolder)
+            computerFiles.requireMarker(workingFolder::marker());
+    }
     // Records of series wait here while another computer holds the working folder.
     TextFiles localFiles(UserFolders::ofThisUser().localData);
     // The folder's lock tells this computer's dead processes from another computer's by an id
@@ -282,7 +302,9 @@ int main(int argc, char *argv[])
     if (const QString problem = combinationProblem(parser, options); !problem.isEmpty())
         return refuseCommandLine(Program, problem);
     if (parser.isSet(options.preparerDossier))
-        return prepareFolder(parser.value(options.preparerDossier));
+        return prepareFolder(parser.value(options.preparerDossier),
+                             parser.isSet(options.groupe) ? parser.value(options.groupe)
+                                                          : QString::fromLatin1(kDefaultRoomGroup));
     if (parser.isSet(options.changePassword))
         return parser.isSet(options.systeme) ? changeRoomPassword()
                                              : changePassword(requestedFolder(parser, options));

@@ -168,11 +168,12 @@ RecordWrite appendRecord(const TextFiles &files, const QString &pupil, const Res
     return appendRecordText(files, pupil, resultsRecord::text(record));
 }
 
-RecordWrite appendRecordText(const TextFiles &files, const QString &pupil, const QString &text)
+RecordWrite appendRecordText(const TextFiles &files, const QString &pupil, const QString &text,
+                             FileProblem *problem)
 {
     // Judged again now: a class listed since the series began may have made the name a list's.
     const std::optional<QString> file = workingFolder::results(files, pupil);
     if (!file)
         return RecordWrite::UnusableName;
-    return files.append(*file, text) ? RecordWrite::Written : RecordWrite::Failed;
+    return files.append(*file, text, problem) ? RecordWrite::Written : RecordWrite::Failed;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class TextFiles;
+enum class FileProblem;
 
 // One finished series as the pupil's results file keeps it, written and read in this one place:
 // three lines, a header with the calculation number right-aligned in two characters, four blanks
@@ -101,4 +102,6 @@ enum class RecordWrite {
 RecordWrite appendRecord(const TextFiles &files, const QString &pupil, const ResultsRecord &record);
 
 /// Appends a record's text to the pupil's results file, for a caller that holds the folder's lock.
-RecordWrite appendRecordText(const TextFiles &files, const QString &pupil, const QString &text);
+/// When it fails, *problem (if given) says why.
+RecordWrite appendRecordText(const TextFiles &files, const QString &pupil, const QString &text,
+                             FileProblem *problem = nullptr);

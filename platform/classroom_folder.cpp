@@ -5,8 +5,14 @@
 #include "working_folder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,7 +97,9 @@ WorkPlace enterNamedFolder(const QString &folder, const ProgramSettings &setting
         return unavailable(folder,
                            QStringLiteral("le fichier %1, qui marque un dossier de classe prêt, n'y est pas.")
                                .arg(workingFolder::marker()));
-    return enter(folder, settings, user);
+    WorkPlace place = enter(folder, settings, user);
+    place.markerRequired = place.error.isEmpty();
+    return place;
 }
 
 } // namespace
@@ -138,20 +146,100 @@ WorkPlace enterClassroomFolder(const FolderRequest &request, const ProgramSettin
     return enter(dossier, settings, user);
 }
 
-Preparation prepareClassroomFolder(const QString &folder)
+namespace {
+/// Gives the folder or file the group and the modes a room's folder needs; false when refused.
+bool shareEntry(const QByteArray &path, gid_t group)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode))
+        return true; // a link's own mode means nothing; what it leads to is not the room's
+    mode_t mode = st.st_mode & 07777;
+    if (S_ISDIR(st.st_mode))
+        mode = (mode | S_IRWXG | S_ISGID) & ~mode_t(S_ISVTX);
+    else
+        mode |= S_IRGRP | S_IWGRP;
+    bool done = true;
+    if (st.st_gid != group)
+        done = ::lchown(path.constData(), uid_t(-1), group) == 0;
+    // Set after the group: changing it may clear the set-group-ID bit.
+    return ::chmod(path.constData(), mode) == 0 && done;
+}
+
+/// The local accounts (UID 1000 and above, "nobody" aside) that are not in the group.
+QStringList accountsOutside(const group &room)
+{
+    QStringList members;
+    for (char **member = room.gr_mem; member && *member; ++member)
+        members << QString::fromLocal8Bit(*member);
+    const gid_t gid = room.gr_gid;
+    QStringList outside;
+    ::setpwent();
+    while (const passwd *account = ::getpwent()) {
+        const QString name = QString::fromLocal8Bit(account->pw_name);
+        if (account->pw_uid >= 1000 && account->pw_uid != 65534 && account->pw_gid != gid &&
+            !members.contains(name))
+            outside << name;
+    }
+    ::endpwent();
+    outside.sort();
+    return outside;
+}
+} // namespace
+
+Preparation prepareClassroomFolder(const QString &folder, const QString &groupName)
 {
     const QString path = absolute(folder, QDir::homePath());
     const QString name = shown(path);
     if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
         return {false, QStringLiteral("« %1 » existe déjà et n'est pas un dossier.").arg(name)};
+    const group *found = ::getgrnam(groupName.toLocal8Bit().constData());
+    if (!found)
+        return {false,
+                QStringLiteral("Le groupe « %1 » n'existe pas sur cet ordinateur : créez-le (addgroup %1) "
+                               "ou nommez celui des comptes des élèves avec --groupe=NOM.")
+                    .arg(groupName)};
+    const group room = *found; // getgrnam's record is overwritten by the next call
+    const QStringList outside = accountsOutside(room);
     if (!QDir().mkpath(path))
         return {false, QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(name)};
-    if (hasMarker(path))
-        return {true, QStringLiteral("Le dossier « %1 » était déjà prêt pour Rapidomath.").arg(name)};
-    if (!writeMarker(path))
+    const bool hadMarker = hasMarker(path);
+    if (!hadMarker && !writeMarker(path))
         return {false, QStringLiteral("Le fichier %1 n'a pas pu être écrit dans le dossier « %2 ».")
                            .arg(workingFolder::marker(), name)};
-    return {true,
-            QStringLiteral("Le dossier « %1 » est prêt : Rapidomath peut y ranger les fichiers de la classe.")
-                .arg(name)};
+
+    QStringList refused;
+    if (!shareEntry(QFile::encodeName(path), room.gr_gid))
+        refused << name;
+    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        if (!shareEntry(QFile::encodeName(entry), room.gr_gid))
+            refused << QDir(path).relativeFilePath(entry);
+    }
+    if (!refused.isEmpty())
+        return {false,
+                QStringLiteral("Le dossier « %1 » est marqué pour Rapidomath, mais le groupe « %2 » ou "
+                               "son droit d'écriture n'a pas pu être donné à %3 (par exemple « %4 ») : "
+                               "lancez la commande en administrateur (sudo). Sur un partage NFS dont le "
+                               "serveur ne laisse pas faire l'administrateur (root_squash), lancez-la sur le "
+                               "serveur lui-même.")
+                    .arg(name, groupName,
+                         refused.size() == 1 ? QStringLiteral("un élément")
+                                             : QStringLiteral("%1 éléments").arg(refused.size()),
+                         refused.first())};
+    QString message =
+        hadMarker ? QStringLiteral("Le dossier « %1 » était déjà prêt pour Rapidomath.").arg(name)
+                  : QStringLiteral(
+                        "Le dossier « %1 » est prêt : Rapidomath peut y ranger les fichiers de la classe.")
+                        .arg(name);
+    message += QStringLiteral("\nLes comptes du groupe « %1 » peuvent y écrire.").arg(groupName);
+    if (!outside.isEmpty())
+        message += QStringLiteral(
+                       "\nCes comptes de l'ordinateur ne sont pas dans le groupe « %1 » et ne pourront pas "
+                       "y enregistrer leurs séries : %2.\nPour en ajouter un : adduser NOM %1")
+                       .arg(groupName, outside.join(QStringLiteral(", ")));
+    return {true, message};
 }

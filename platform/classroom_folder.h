@@ -54,6 +54,9 @@ struct WorkPlace {
     /// working folder, or this computer's own folder when the settings say it is shared.
     QString computerFolder;
     ProgramSettings settings;
+    /// A folder the school named: its marker must stay there, and every change looks for it first
+    /// (TextFiles::requireMarker), so that a share that drops is not written into its mount point.
+    bool markerRequired = false;
 };
 
 /// Reads the settings, then enters the folder the request and they choose, making it the working
@@ -70,5 +73,15 @@ struct Preparation {
     QString message;
 };
 
-/// Creates the folder when it is missing and writes the marker into it.
-Preparation prepareClassroomFolder(const QString &folder);
+/// "--groupe=NOM", with --preparer-dossier.
+inline constexpr const char *kOptionGroupe = "groupe";
+/// The group of the pupils' accounts when --groupe is not given.
+inline constexpr const char *kDefaultRoomGroup = "users";
+
+/// Creates the folder when it is missing, writes the marker into it, and makes it the group's:
+/// the folder and those under it take the group, the set-group-ID bit (what is created there
+/// takes the group too) and group write, and lose the sticky bit (which would let no account
+/// replace another's file); its files take the group and group read and write. The message
+/// lists the local accounts (UID 1000 and above) that are not in the group.
+Preparation prepareClassroomFolder(const QString &folder,
+                                   const QString &group = QString::fromLatin1(kDefaultRoomGroup));

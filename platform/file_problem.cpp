@@ -23,6 +23,15 @@ QString describeProblem(FileProblem problem, const QString &fileName)
         return QStringLiteral("le dossier de travail est utilisé en ce moment par un autre ordinateur");
     case FileProblem::FolderRefused:
         return QStringLiteral("le dossier de travail ne peut pas être modifié");
+    case FileProblem::FolderMissing:
+        return QStringLiteral("le dossier de travail n'est pas là (l'ordinateur n'est peut-être plus "
+                              "connecté au serveur de l'école)");
+    case FileProblem::FolderNoRight:
+        return QStringLiteral("ce compte n'a pas le droit d'écrire dans le dossier de travail");
+    case FileProblem::FileNoRight:
+        return QStringLiteral("le fichier %1 est en lecture seule pour ce compte").arg(fileName);
+    case FileProblem::DiskFull:
+        return QStringLiteral("le disque du dossier de travail est plein");
     }
     return QString();
 }

@@ -16,9 +16,13 @@ enum class FileProblem {
     RemoveFailed,  ///< deleting was tried and failed
     FolderBusy,    ///< another computer holds the working folder's lock for longer than a change waits
     FolderRefused, ///< the working folder takes no new file, not even its lock (read-only, full)
+    FolderMissing, ///< the folder is not there: gone, a share that dropped, or a folder without its marker
+    FolderNoRight, ///< this account may not create or change files in the folder
+    FileNoRight,   ///< the file is there, but this account may not write to it (another's, not shared)
+    DiskFull,      ///< the disk (or the account's quota) has no room left
 };
 
 /// The words an "Erreur" box uses for the problem, naming the file: "le fichier CLASSES.txt est
-/// en lecture seule". Lower case, to follow a colon. FolderBusy and FolderRefused name the
-/// folder, not the file.
+/// en lecture seule". Lower case, to follow a colon. The problems of the folder (busy, refused,
+/// missing, no right, full) name the folder, not the file.
 QString describeProblem(FileProblem problem, const QString &fileName);

@@ -9,10 +9,13 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +51,71 @@ TextFiles::TextFiles(QString directory) : m_dir(std::move(directory)) {}
 QString TextFiles::path(const QString &name) const
 {
     return QDir(m_dir).filePath(name);
+}
+
+bool TextFiles::markerMissing() const
+{
+    struct stat st {};
+    return !m_marker.isEmpty() && ::stat(QFile::encodeName(path(m_marker)).constData(), &st) != 0;
+}
+
+void TextFiles::shareWithGroup(int fd) const
+{
+    struct stat folder {};
+    struct stat file {};
+    if (fd < 0 || ::stat(QFile::encodeName(m_dir).constData(), &folder) != 0 || !(folder.st_mode & S_IWGRP) ||
+        ::fstat(fd, &file) != 0)
+        return;
+    // Best effort: an account that is not in the folder's group, or a file of another account,
+    // keeps what the system gave; the technician's preparation of the folder mends that.
+    if (file.st_gid != folder.st_gid && ::fchown(fd, uid_t(-1), folder.st_gid) != 0) {
+    }
+    const mode_t wanted = (file.st_mode & 07777) | S_IRGRP | S_IWGRP;
+    if (wanted != (file.st_mode & 07777) && ::fchmod(fd, wanted) != 0) {
+    }
+}
+
+FileProblem TextFiles::writeProblem(const QString &name, int error) const
+{
+    const QByteArray folder = QFile::encodeName(m_dir);
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || markerMissing())
+        return FileProblem::FolderMissing;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileProblem::DiskFull;
+    case ENOTCONN:
+    case ESTALE:
+    case ENODEV:
+    case EHOSTDOWN:
+    case ENOENT:
+        return FileProblem::FolderMissing;
+    default:
+        break;
+    }
+    // Without a name, the folder alone is judged.
+    if (const FileProblem problem = name.isEmpty() ? FileProblem::None : changeProblem(name);
+        problem != FileProblem::None)
+        return problem;
+    // Asked with the rights this process has now (AT_EACCESS), as the write was made.
+    const QByteArray file = QFile::encodeName(path(name));
+    const bool fileThere = !name.isEmpty() && ::lstat(file.constData(), &st) == 0;
+    const auto refused = [](const QByteArray &target, int mode) {
+        return ::faccessat(AT_FDCWD, target.constData(), mode, AT_EACCESS) != 0 &&
+               (errno == EACCES || errno == EPERM || errno == EROFS);
+    };
+    if (fileThere && refused(file, W_OK))
+        return FileProblem::FileNoRight;
+    if (refused(folder, W_OK | X_OK))
+        return FileProblem::FolderNoRight;
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return fileThere ? FileProblem::FileNoRight : FileProblem::FolderNoRight;
+    struct statvfs space {};
+    if (::statvfs(folder.constData(), &space) == 0 && space.f_bavail == 0)
+        return FileProblem::DiskFull;
+    return FileProblem::WriteFailed;
 }
 
 bool TextFiles::exists(const QString &name) const
@@ -201,7 +269,7 @@ bool TextFiles::writeAll(const QString &name, const QString &text) const
 {
     bool encodable = false;
     const QByteArray bytes = encode(text, &encodable);
-    if (!encodable || changeProblem(name) != FileProblem::None)
+    if (!encodable || markerMissing() || changeProblem(name) != FileProblem::None)
         return false;
     QSaveFile file(path(name));
     // Unbuffered, so that a short write (a full disk) shows in the count write() returns: through
@@ -212,6 +280,7 @@ bool TextFiles::writeAll(const QString &name, const QString &text) const
         file.cancelWriting();
         return false;
     }
+    shareWithGroup(file.handle()); // the temporary file, which the commit renames
     return file.commit();
 }
 
@@ -228,22 +297,43 @@ bool TextFiles::writeLines(const QString &name, const QStringList &lines) const
     return writeAll(name, linesText(lines));
 }
 
-bool TextFiles::append(const QString &name, const QString &text) const
+bool TextFiles::append(const QString &name, const QString &text, FileProblem *problem) const
 {
+    const auto fail = [&](FileProblem why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
     bool encodable = false;
     const QByteArray bytes = encode(text, &encodable);
-    if (!encodable || leadsOutside(name))
-        return false;
-    QFile file(path(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const qint64 before = file.size();
+    if (!encodable)
+        return fail(FileProblem::WriteFailed);
+    if (markerMissing())
+        return fail(FileProblem::FolderMissing);
+    if (leadsOutside(name))
+        return fail(FileProblem::LinkOutside);
+    // The system's calls themselves, for the error code that says why a write failed.
+    const int fd =
+        ::open(QFile::encodeName(path(name)).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return fail(writeProblem(name, errno));
+    shareWithGroup(fd);
+    struct stat st {};
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     // One write of the whole record, then fsync: a reader never sees half of it.
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-    if (!written) {
-        file.resize(before); // take back whatever part reached the file
-        return false;
+    const ssize_t written = ::write(fd, bytes.constData(), size_t(bytes.size()));
+    int error = written < 0 ? errno : written != bytes.size() ? ENOSPC : 0;
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (error != 0) {
+        if (before >= 0 && ::ftruncate(fd, before) != 0) {
+            // Nothing more can be done: the next reading skips what it cannot read.
+        }
+        ::close(fd);
+        return fail(writeProblem(name, error));
     }
+    if (::close(fd) != 0) // a share may report its failure only now
+        return fail(writeProblem(name, errno));
     return true;
 }
 
@@ -251,7 +341,7 @@ bool TextFiles::remove(const QString &name) const
 {
     if (!present(name))
         return true;
-    if (changeProblem(name) != FileProblem::None)
+    if (markerMissing() || changeProblem(name) != FileProblem::None)
         return false;
     return QFile(path(name)).remove();
 }

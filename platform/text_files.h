@@ -18,6 +18,12 @@ class TextFiles {
     explicit TextFiles(QString directory);
 
     QString directory() const { return m_dir; }
+    /// A classroom folder the school named holds this marker file: without it (a share that
+    /// dropped leaves its bare mount point) nothing is written, replaced or removed here. Looked
+    /// for before every change, which the callers make under the folder's lock.
+    void requireMarker(const QString &name) { m_marker = name; }
+    /// True when a marker is required and is not there.
+    bool markerMissing() const;
     /// How a change waits for the folder's lock (folder_lock.h); tests shorten it.
     const LockTiming &lockTiming() const { return m_lockTiming; }
     void setLockTiming(const LockTiming &timing) { m_lockTiming = timing; }
@@ -49,11 +55,18 @@ class TextFiles {
     /// The text of a file of lines: each line followed by CR LF, the last one included.
     static QString linesText(const QStringList &lines);
     /// Appends the text in one write, flushed to disk before returning true. Refused through a
-    /// link leading out of the working folder; the file's mode is left to the system.
-    bool append(const QString &name, const QString &text) const;
+    /// link leading out of the working folder. On failure *problem, when given, says why.
+    bool append(const QString &name, const QString &text, FileProblem *problem = nullptr) const;
     /// True when the file is gone afterwards (a missing file counts as removed). Refused when
     /// changeProblem() names a problem.
     bool remove(const QString &name) const;
+
+    /// Why a change of the file failed or cannot be made, in the words a box uses: the folder is
+    /// not there (or has lost its marker), this account has no right to write in it or to the
+    /// file, the disk is full, or what changeProblem() finds; WriteFailed when nothing tells.
+    /// error: the system's error code when the failing call gave one, else 0. An empty name
+    /// judges the folder alone.
+    FileProblem writeProblem(const QString &name, int error = 0) const;
 
     /// Windows-1252 bytes of a text; false in *ok when a character has no byte in that code page.
     static QByteArray encode(const QString &text, bool *ok = nullptr);
@@ -65,6 +78,12 @@ class TextFiles {
     static bool isEncodable(const QString &text);
 
   private:
+    /// In a folder its group may write to (a room's shared folder), what the program creates or
+    /// replaces is made readable and writable by that group and takes the folder's group, so
+    /// that every pupil's account can change it next.
+    void shareWithGroup(int fd) const;
+
     QString m_dir;
+    QString m_marker;
     LockTiming m_lockTiming;
 };

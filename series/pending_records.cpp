@@ -13,6 +13,7 @@ const QString kPrefix = QStringLiteral("resultat-en-attente-");
 const QString kFolder = QStringLiteral("Dossier : ");
 const QString kPupil = QStringLiteral("Élève : ");
 const QString kFile = QStringLiteral("Fichier : ");
+const QString kBefore = QStringLiteral("Avant : ");
 
 /// The working folder as a line of the file: its real path, which any name of it leads to, in
 /// ASCII whatever the letters of the path.
@@ -27,19 +28,21 @@ QString folderLine(const TextFiles &folder)
 
 PendingRecords::PendingRecords(const TextFiles &localFiles) : m_files(localFiles) {}
 
-bool PendingRecords::keep(const TextFiles &folder, const QString &pupil, const QString &resultsFile,
-                          const QString &text)
+QString PendingRecords::keep(const TextFiles &folder, const QString &pupil, const QString &resultsFile,
+                             const QString &text)
 {
     if (!QDir().mkpath(m_files.directory()))
-        return false;
+        return {};
     // The moment, then the process and its count: sorted by name, in the order the series ended.
     const QString name = kPrefix +
                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) +
                          QStringLiteral("-%1-%2.txt")
                              .arg(QCoreApplication::applicationPid())
                              .arg(++m_kept, 4, 10, QLatin1Char('0'));
-    return m_files.writeAll(
-        name, TextFiles::linesText({folderLine(folder), kPupil + pupil, kFile + resultsFile}) + text);
+    if (!m_files.writeAll(
+            name, TextFiles::linesText({folderLine(folder), kPupil + pupil, kFile + resultsFile}) + text))
+        return {};
+    return name;
 }
 
 QList<PendingRecords::Record> PendingRecords::waitingFor(const TextFiles &folder) const
@@ -50,11 +53,20 @@ QList<PendingRecords::Record> PendingRecords::waitingFor(const TextFiles &folder
         QDir(m_files.directory()).entryList({kPrefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
     for (const QString &name : names) {
         const std::optional<QStringList> lines = m_files.readLines(name);
-        if (!lines || lines->size() != 6 || lines->at(0) != ours || !lines->at(1).startsWith(kPupil) ||
+        if (!lines || lines->size() < 6 || lines->at(0) != ours || !lines->at(1).startsWith(kPupil) ||
             !lines->at(2).startsWith(kFile))
             continue;
+        int before = -1;
+        if (lines->size() == 7) {
+            bool ok = false;
+            before = lines->at(3).startsWith(kBefore) ? lines->at(3).mid(kBefore.size()).toInt(&ok) : -1;
+            if (!ok || before < 0)
+                continue;
+        } else if (lines->size() != 6) {
+            continue;
+        }
         records.append({name, lines->at(1).mid(kPupil.size()), lines->at(2).mid(kFile.size()),
-                        TextFiles::linesText(lines->mid(3))});
+                        TextFiles::linesText(lines->mid(lines->size() - 3)), before});
     }
     return records;
 }
@@ -62,4 +74,16 @@ QList<PendingRecords::Record> PendingRecords::waitingFor(const TextFiles &folder
 bool PendingRecords::remove(const Record &record) const
 {
     return m_files.remove(record.name);
+}
+
+bool PendingRecords::markBefore(Record &record, const TextFiles &folder, int before) const
+{
+    // Replaced whole (writeAll): after a crash the file holds the old count or the new one.
+    if (!m_files.writeAll(record.name, TextFiles::linesText({folderLine(folder), kPupil + record.pupil,
+                                                             kFile + record.resultsFile,
+                                                             kBefore + QString::number(before)}) +
+                                           record.text))
+        return false;
+    record.before = before;
+    return true;
 }

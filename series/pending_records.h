@@ -20,6 +20,12 @@ class TextFiles;
 ///     12    Ajouter 9
 ///      18    88     95   05/03/2026
 ///     (empty line)
+///
+/// Before its record is appended, the file is rewritten with one more line after "Fichier",
+/// "Avant : N": how many times the record's text stood in the results file then. Should the
+/// program stop between the append and the removal of this file, the next try finds the text
+/// more often than that and only removes the file: a record is neither lost nor appended twice,
+/// and the results file keeps its format.
 class PendingRecords {
   public:
     /// localFiles: the computer's own data folder, created when a record first waits there.
@@ -30,14 +36,20 @@ class PendingRecords {
         QString pupil;       ///< whose results file it goes to
         QString resultsFile; ///< that file's name when the record was kept
         QString text;        ///< the record, CR LF line ends
+        int before = -1;     ///< "Avant": times the text stood in the results file; -1 before any try
     };
 
-    /// Keeps the record of a pupil of the working folder; false when it could not be written.
-    bool keep(const TextFiles &folder, const QString &pupil, const QString &resultsFile, const QString &text);
+    /// Keeps the record of a pupil of the working folder: the name of its file, empty when it
+    /// could not be written.
+    QString keep(const TextFiles &folder, const QString &pupil, const QString &resultsFile,
+                 const QString &text);
     /// The records waiting for this working folder, oldest first. Files of other folders and
     /// files that do not read as a record are left alone.
     QList<Record> waitingFor(const TextFiles &folder) const;
     bool remove(const Record &record) const;
+    /// Rewrites the record's file with the count of its text in the results file, just before it
+    /// is appended; false when it could not be written (the record is then not appended).
+    bool markBefore(Record &record, const TextFiles &folder, int before) const;
 
   private:
     const TextFiles &m_files;

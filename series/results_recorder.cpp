@@ -7,6 +7,41 @@
 
 #include <QTimer>
 
+namespace {
+/// Problems of the whole folder: no other record can go in either until it is mended.
+bool ofTheFolder(FileProblem problem)
+{
+    switch (problem) {
+    case FileProblem::FolderBusy:
+    case FileProblem::FolderRefused:
+    case FileProblem::FolderMissing:
+    case FileProblem::FolderNoRight:
+    case FileProblem::DiskFull:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// How many times the record's text stands in the results file, each time from a line's start.
+int occurrences(const QString &content, const QString &text)
+{
+    int count = 0;
+    for (qsizetype at = content.indexOf(text); at >= 0; at = content.indexOf(text, at + 1)) {
+        if (at == 0 || content.at(at - 1) == QLatin1Char('\n'))
+            ++count;
+    }
+    return count;
+}
+
+/// Why the folder refused even its lock file, in the words of a box.
+FileProblem refusal(const TextFiles &files, const QString &resultsFile)
+{
+    const FileProblem problem = files.writeProblem(resultsFile);
+    return problem == FileProblem::WriteFailed ? FileProblem::FolderRefused : problem;
+}
+} // namespace
+
 ResultsRecorder::ResultsRecorder(const TextFiles &files, const TextFiles &localFiles, QObject *parent)
     : QObject(parent), m_files(files), m_pending(localFiles), m_timer(new QTimer(this))
 {
@@ -27,21 +62,45 @@ RecordWrite ResultsRecorder::record(const QString &pupil, const ResultsRecord &e
         return RecordWrite::UnusableName;
     const QString text = resultsRecord::text(e);
     // While earlier records wait, this one queues behind them: a results file keeps its order.
+    FileProblem problem = m_retryProblem;
+    Pass pass;
     if (!retrying()) {
         FolderLock lock(m_files);
-        const FolderLock::Outcome outcome = lock.tryAcquire();
-        if (outcome == FolderLock::Outcome::Refused)
-            return RecordWrite::Failed; // a folder that takes no file: said at once, as a write that fails
-        if (outcome == FolderLock::Outcome::Held) {
-            const QStringList refused = appendWaitingUnderLock();
-            const RecordWrite written = appendRecordText(m_files, pupil, text);
-            lock.release();
-            tellRefused(refused);
-            return written;
+        switch (lock.tryAcquire()) {
+        case FolderLock::Outcome::Held:
+            pass = appendWaitingUnderLock();
+            if (pass.folderProblem != FileProblem::None) {
+                problem = pass.folderProblem;
+            } else if (pass.blockedFiles.contains(*fichier)) {
+                problem = m_files.writeProblem(*fichier);
+            } else {
+                problem = FileProblem::None;
+                const RecordWrite written = appendRecordText(m_files, pupil, text, &problem);
+                if (written != RecordWrite::Failed) { // written, or a name a class took since
+                    lock.release();
+                    tell(pass);
+                    return written;
+                }
+            }
+            break;
+        case FolderLock::Outcome::Busy:
+            problem = FileProblem::FolderBusy;
+            break;
+        case FolderLock::Outcome::Refused:
+            problem = refusal(m_files, *fichier);
+            break;
         }
     }
-    if (!m_pending.keep(m_files, pupil, *fichier, text))
+    m_lastProblem = problem;
+    const bool kept = !m_pending.keep(m_files, pupil, *fichier, text).isEmpty();
+    // One box for this record and those that wait for the same reason.
+    tell(pass);
+    if (!kept)
         return RecordWrite::Failed;
+    if (problem != FileProblem::FolderBusy)
+        tellUntold(problem);
+    if (ofTheFolder(problem))
+        m_retryProblem = problem;
     startRetrying();
     return RecordWrite::Busy;
 }
@@ -51,11 +110,19 @@ void ResultsRecorder::appendWaiting()
     if (m_pending.waitingFor(m_files).isEmpty())
         return;
     FolderLock lock(m_files);
-    if (lock.tryAcquire() != FolderLock::Outcome::Held)
+    const FolderLock::Outcome outcome = lock.tryAcquire();
+    if (outcome == FolderLock::Outcome::Busy)
         return startRetrying();
-    const QStringList refused = appendWaitingUnderLock();
+    if (outcome == FolderLock::Outcome::Refused) {
+        m_retryProblem = refusal(m_files, QString());
+        tellUntold(m_retryProblem);
+        return startRetrying();
+    }
+    const Pass pass = appendWaitingUnderLock();
     lock.release();
-    tellRefused(refused);
+    tell(pass);
+    if (pass.folderProblem != FileProblem::None)
+        startRetrying();
 }
 
 void ResultsRecorder::startRetrying()
@@ -68,44 +135,127 @@ void ResultsRecorder::startRetrying()
 
 void ResultsRecorder::retry()
 {
-    // A folder that refuses files may come back (a share reconnected): tried like a busy one.
+    // A folder that refuses files may come back (a share reconnected, room made on the disk):
+    // tried like a busy one.
     FolderLock lock(m_files);
-    if (lock.tryAcquire() == FolderLock::Outcome::Held) {
-        m_timer->stop();
-        const QStringList refused = appendWaitingUnderLock();
+    switch (lock.tryAcquire()) {
+    case FolderLock::Outcome::Held: {
+        const Pass pass = appendWaitingUnderLock();
         lock.release();
-        tellRefused(refused);
-        return;
+        tell(pass);
+        if (pass.folderProblem == FileProblem::None) {
+            // Done, or only files that refuse: those wait for the next series or start.
+            m_timer->stop();
+            m_retryProblem = FileProblem::FolderBusy;
+            return;
+        }
+        m_retryProblem = pass.folderProblem;
+        break;
+    }
+    case FolderLock::Outcome::Busy:
+        m_retryProblem = FileProblem::FolderBusy;
+        break;
+    case FolderLock::Outcome::Refused:
+        m_retryProblem = refusal(m_files, QString());
+        break;
     }
     if (!m_giveUp.hasExpired())
         return;
     m_timer->stop();
-    QStringList files;
-    for (const PendingRecords::Record &waiting : m_pending.waitingFor(m_files))
-        files << waiting.resultsFile;
-    files.removeDuplicates();
-    if (!files.isEmpty())
-        emit stillWaiting(files);
+    tellUntold(m_retryProblem);
+    m_retryProblem = FileProblem::FolderBusy;
 }
 
-QStringList ResultsRecorder::appendWaitingUnderLock()
+ResultsRecorder::Pass ResultsRecorder::appendWaitingUnderLock()
 {
-    QStringList refused;
-    for (const PendingRecords::Record &waiting : m_pending.waitingFor(m_files)) {
-        if (appendRecordText(m_files, waiting.pupil, waiting.text) == RecordWrite::Written) {
-            m_pending.remove(waiting);
-        } else if (!m_told.contains(waiting.name)) {
-            m_told.insert(waiting.name);
-            refused << waiting.resultsFile;
+    Pass pass;
+    QList<PendingRecords::Record> waiting = m_pending.waitingFor(m_files);
+    for (PendingRecords::Record &record : waiting) {
+        if (pass.blockedFiles.contains(record.resultsFile))
+            continue;
+        const FileProblem problem = move(record);
+        if (problem == FileProblem::None)
+            continue;
+        if (ofTheFolder(problem)) {
+            pass.folderProblem = problem;
+            break;
+        }
+        pass.blockedFiles.insert(record.resultsFile);
+        if (!m_told.contains(record.name)) {
+            m_told.insert(record.name);
+            pass.newlyRefused[problem] << record.resultsFile;
         }
     }
-    refused.removeDuplicates();
-    return refused;
+    return pass;
 }
 
-void ResultsRecorder::tellRefused(const QStringList &refused)
+FileProblem ResultsRecorder::move(PendingRecords::Record &waiting)
+{
+    // Judged again now: a class listed since the series ended may have made the name a list's.
+    const std::optional<QString> file = workingFolder::results(m_files, waiting.pupil);
+    if (!file)
+        return FileProblem::WriteFailed;
+    if (m_files.markerMissing())
+        return FileProblem::FolderMissing;
+    int count = 0;
+    if (m_files.present(*file)) {
+        const std::optional<QString> content = m_files.readAll(*file);
+        if (!content) {
+            const FileProblem problem = m_files.writeProblem(*file);
+            return problem == FileProblem::WriteFailed ? FileProblem::Unreadable : problem;
+        }
+        count = occurrences(*content, waiting.text);
+    }
+    // An earlier try appended it and stopped before removing it here.
+    if (waiting.before >= 0 && count > waiting.before) {
+        m_pending.remove(waiting);
+        probe(MoveStep::Removed);
+        return FileProblem::None;
+    }
+    if (!m_pending.markBefore(waiting, m_files, count))
+        return FileProblem::WriteFailed;
+    probe(MoveStep::Marked);
+    FileProblem problem = FileProblem::WriteFailed;
+    if (appendRecordText(m_files, waiting.pupil, waiting.text, &problem) != RecordWrite::Written)
+        return problem;
+    probe(MoveStep::Appended);
+    m_pending.remove(waiting); // should it fail, the next try finds the record in and removes it
+    probe(MoveStep::Removed);
+    return FileProblem::None;
+}
+
+void ResultsRecorder::tellUntold(FileProblem why)
+{
+    QStringList files;
+    for (const PendingRecords::Record &waiting : m_pending.waitingFor(m_files)) {
+        if (!m_told.contains(waiting.name)) {
+            m_told.insert(waiting.name);
+            files << waiting.resultsFile;
+        }
+    }
+    files.removeDuplicates();
+    if (files.isEmpty())
+        return;
+    if (why == FileProblem::FolderBusy)
+        emit stillWaiting(files);
+    else
+        emit waitingBecause(files, why);
+}
+
+void ResultsRecorder::tell(const Pass &pass)
 {
     // Told once the lock is released: a box waits for a click, the other computers must not.
-    if (!refused.isEmpty())
-        emit notAppended(refused);
+    for (auto it = pass.newlyRefused.cbegin(); it != pass.newlyRefused.cend(); ++it) {
+        QStringList files = it.value();
+        files.removeDuplicates();
+        emit waitingBecause(files, it.key());
+    }
+    if (pass.folderProblem != FileProblem::None && pass.folderProblem != FileProblem::FolderBusy)
+        tellUntold(pass.folderProblem);
+}
+
+void ResultsRecorder::probe(MoveStep step) const
+{
+    if (m_probe)
+        m_probe(step);
 }

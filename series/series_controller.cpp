@@ -37,7 +37,7 @@ SeriesController::SeriesController(SeriesFrontend &frontend, CurrentChoice &choi
     // Left running: while no answer button was clicked its ticks only count.
     m_rayon->start();
     connect(m_recorder, &ResultsRecorder::stillWaiting, this, &SeriesController::tellStillWaiting);
-    connect(m_recorder, &ResultsRecorder::notAppended, this, &SeriesController::tellNotAppended);
+    connect(m_recorder, &ResultsRecorder::waitingBecause, this, &SeriesController::tellWaiting);
 }
 
 SeriesController::~SeriesController() = default;
@@ -140,27 +140,42 @@ void SeriesController::recordSeries()
     const ResultsRecord e{m_numCalcul, m_source->title(), c.NbJustes, c.Bilan, c.NbSecondes, m_today()};
     switch (m_recorder->record(m_eleve, e)) {
     case RecordWrite::Written:
-    case RecordWrite::Busy: // waits on this computer; told only if it still waits in a minute
+    case RecordWrite::Busy: // waits on this computer; the recorder tells why, if it must
         return;
     case RecordWrite::UnusableName:
-        m_services.messages->error(w.messageParent(),
-                                   QStringLiteral("Le nom \"%1\" ne peut pas servir de nom de fichier : le "
-                                                  "résultat de la série n'a pas été enregistré !")
-                                       .arg(m_eleve));
+        tell(QStringLiteral("Le nom \"%1\" ne peut pas servir de nom de fichier : le "
+                            "résultat de la série n'a pas été enregistré !")
+                 .arg(m_eleve));
         return;
     case RecordWrite::Failed: {
-        // Why, when the file says it (read-only, not a file, a link out of the folder); else the
-        // write itself failed (a full disk, a folder that takes no file).
         const QString fichier = workingFolder::results(*m_services.files, m_eleve).value_or(m_eleve);
-        FileProblem probleme = m_services.files->changeProblem(fichier);
-        if (probleme == FileProblem::None)
-            probleme = FileProblem::WriteFailed;
-        m_services.messages->error(w.messageParent(),
-                                   QStringLiteral("Le résultat de la série n'a pas pu être enregistré : %1 !")
-                                       .arg(describeProblem(probleme, fichier)));
+        tell(QStringLiteral("Le résultat de la série n'a pas pu être enregistré : %1, et il n'a pas pu "
+                            "être gardé sur cet ordinateur non plus !")
+                 .arg(describeProblem(m_recorder->lastProblem(), fichier)));
         return;
     }
     }
+}
+
+void SeriesController::holdBoxes()
+{
+    m_holding = true;
+}
+
+void SeriesController::releaseBoxes()
+{
+    m_holding = false;
+    // Taken one at a time: a box waits for its click, and more may come meanwhile.
+    while (!m_held.isEmpty() && !m_holding)
+        m_services.messages->error(w.messageParent(), m_held.takeFirst());
+}
+
+void SeriesController::tell(const QString &text)
+{
+    if (m_holding)
+        m_held.append(text);
+    else
+        m_services.messages->error(w.messageParent(), text);
 }
 
 namespace {
@@ -187,17 +202,20 @@ void SeriesController::tellStillWaiting(const QStringList &resultsFiles)
                   "des résultats n'ont pas encore pu être enregistrés dans les fichiers %1. Ils sont "
                   "gardés sur cet ordinateur et seront enregistrés à la fin d'une prochaine série ou "
                   "au prochain démarrage du programme.");
-    m_services.messages->error(w.messageParent(), text.arg(quoted(resultsFiles)));
+    tell(text.arg(quoted(resultsFiles)));
 }
 
-void SeriesController::tellNotAppended(const QStringList &resultsFiles)
+void SeriesController::tellWaiting(const QStringList &resultsFiles, FileProblem why)
 {
+    const QString reason = describeProblem(why, resultsFiles.value(0));
     const QString text =
         resultsFiles.size() == 1
-            ? QStringLiteral(
-                  "Un résultat gardé sur cet ordinateur n'a pas pu être enregistré dans le fichier %1 : "
-                  "il reste gardé sur cet ordinateur.")
-            : QStringLiteral("Des résultats gardés sur cet ordinateur n'ont pas pu être enregistrés dans les "
-                             "fichiers %1 : ils restent gardés sur cet ordinateur.");
-    m_services.messages->error(w.messageParent(), text.arg(quoted(resultsFiles)));
+            ? QStringLiteral("Un résultat n'a pas pu être enregistré dans le fichier %1 : %2. Il est gardé "
+                             "sur cet ordinateur et sera enregistré à la fin d'une prochaine série ou au "
+                             "prochain démarrage du programme, quand le dossier de travail le permettra.")
+            : QStringLiteral("Des résultats n'ont pas pu être enregistrés dans les fichiers %1 : %2. Ils "
+                             "sont gardés sur cet ordinateur et seront enregistrés à la fin d'une "
+                             "prochaine série ou au prochain démarrage du programme, quand le dossier de "
+                             "travail le permettra.");
+    tell(text.arg(quoted(resultsFiles), reason));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_services.h"
+#include "file_problem.h"
 #include "question.h"
 #include "question_source.h"
 #include "series_state.h"
@@ -57,12 +58,17 @@ class SeriesController : public QObject {
     void stop();
     /// At start: the records earlier runs left waiting on this computer go to the folder.
     void appendWaitingRecords();
+    /// While the Bravo or Fin window greets the series, the boxes about its record wait, so that
+    /// none opens beneath that window; released, they open in turn.
+    void holdBoxes();
+    void releaseBoxes();
 
   private:
     void askQuestion();
     void recordSeries();
+    void tell(const QString &text);
     void tellStillWaiting(const QStringList &resultsFiles);
-    void tellNotAppended(const QStringList &resultsFiles);
+    void tellWaiting(const QStringList &resultsFiles, FileProblem why);
 
     SeriesFrontend &w;
     CurrentChoice &m_choice;
@@ -76,4 +82,6 @@ class SeriesController : public QObject {
     QTimer *m_rayon;
     QTimer *m_timer1;
     ResultsRecorder *m_recorder;
+    bool m_holding = false;
+    QStringList m_held; ///< boxes waiting for the greeting to end
 };

@@ -34,6 +34,11 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
     QObject::connect(window, &W::resetDone, serie, &SeriesController::resetCounters);
     QObject::connect(window, &W::programEnded, serie, &SeriesController::stop);
     QObject::connect(serie, &SeriesController::seriesEnded, celebration, &CelebrationController::start);
+    // A box about the series' record opens once the greeting window has closed, never beneath it.
+    QObject::connect(celebration, &CelebrationController::greetingStarted, serie,
+                     &SeriesController::holdBoxes);
+    QObject::connect(celebration, &CelebrationController::greetingOver, serie,
+                     &SeriesController::releaseBoxes);
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
 

@@ -49,6 +49,16 @@ CelebrationController::~CelebrationController()
 void CelebrationController::start(bool bravo)
 {
     (bravo ? m_timer2 : m_timer3)->start();
+    m_greeting = true;
+    emit greetingStarted();
+}
+
+void CelebrationController::endGreeting()
+{
+    if (!m_greeting)
+        return;
+    m_greeting = false;
+    emit greetingOver();
 }
 
 void CelebrationController::onTimer2()
@@ -60,6 +70,7 @@ void CelebrationController::onTimer2()
         showWindow(m_bravo);
     } else {
         closeWindow(m_bravo);
+        endGreeting();
     }
 }
 
@@ -72,6 +83,7 @@ void CelebrationController::onTimer3()
         showWindow(m_fin);
     } else {
         closeWindow(m_fin);
+        endGreeting();
     }
 }
 
@@ -81,6 +93,7 @@ void CelebrationController::RemiseAZero()
     m_timer3->stop();
     m_topsBravo = m_topsFin = 0;
     closeWindows();
+    endGreeting();
 }
 
 void CelebrationController::closeWindows()

@@ -33,6 +33,12 @@ class CelebrationController : public QObject {
     int TopsBravo() const { return m_topsBravo; }
     int TopsFin() const { return m_topsFin; }
 
+  signals:
+    /// A series ended and its greeting begins: nothing should open beneath its window.
+    void greetingStarted();
+    /// The window closed (its time was up, or the main window was reset).
+    void greetingOver();
+
   public slots:
     /// The end of a series: Bravo or Fin from the next tick on.
     void start(bool bravo);
@@ -43,7 +49,10 @@ class CelebrationController : public QObject {
     void closeWindows();
 
   private:
+    void endGreeting();
+
     SoundService *m_sounds;
+    bool m_greeting = false;
     QTimer *m_timer2;
     QTimer *m_timer3;
     int m_topsBravo = 0;

@@ -4,6 +4,7 @@
 // power to ignore file modes, and compares the bytes of the folder (and of the folder next to it)
 // before and after: what was refused leaves every byte as it was, and nobody is kept in a dialog.
 #include "assembly.h"
+#include "celebration_controller.h"
 #include "main_window.h"
 #include "name_dialog.h"
 #include "series_controller.h"
@@ -153,6 +154,8 @@ class Program {
             break;
         case Action::RecordSeries:
             m_window->findChild<SeriesController *>()->FinDeSerie();
+            // The greeting window closed: what the end of the series has to tell opens now.
+            m_window->findChild<CelebrationController *>()->RemiseAZero();
             break;
         }
     }
@@ -415,8 +418,8 @@ class TestFileFaults : public QObject {
         QTest::addRow("results file led outside, a series recorded")
             << Files{{"Tom.txt", "-> ../dehors/tom.txt"}, {"../dehors/tom.txt", theirs}}
             << int(Action::RecordSeries) << "" << Files{}
-            << QStringList{kErreur + "Le résultat de la série n'a pas pu être enregistré : " +
-                           link.arg("Tom.txt") + " !"}
+            << QStringList{kErreur + "Un résultat n'a pas pu être enregistré dans le fichier \"Tom.txt\" : " +
+                           link.arg("Tom.txt") + ". Il est gardé sur cet ordinateur"}
             << "CM1/Tom";
         QTest::addRow("results file led outside, deleting the pupil")
             << Files{{"Tom.txt", "-> ../dehors/tom.txt"}, {"../dehors/tom.txt", theirs}}

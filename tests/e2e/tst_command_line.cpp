@@ -356,10 +356,12 @@ void TestCommandLine::preparingAFolder()
     const QString folder = homePath() + "/serveur/CM1 B";
     const Run made = runProgram({"--preparer-dossier", folder}, workPath(), homePath());
     QCOMPARE(made.exitCode, 0);
-    QCOMPARE(made.out,
-             QStringLiteral("Le dossier « %1 » est prêt : Rapidomath peut y ranger les fichiers de la "
-                            "classe.\n")
-                 .arg(folder));
+    // Then the group's line, and the accounts of this computer outside it, which vary.
+    QVERIFY2(made.out.startsWith(QStringLiteral("Le dossier « %1 » est prêt : Rapidomath peut y ranger les "
+                                                "fichiers de la classe.\nLes comptes du groupe « users » "
+                                                "peuvent y écrire.\n")
+                                     .arg(folder)),
+             qPrintable(made.out));
     QVERIFY(QFile::exists(folder + "/.rapidomath"));
 
     // A file in the way: refused, and left alone.

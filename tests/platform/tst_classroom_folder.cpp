@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -41,6 +45,40 @@ const QByteArray kClasses("CM1\r\n");
 class TestClassroomFolder : public QObject {
     Q_OBJECT
   private slots:
+    // The room's folder and what it holds are given to the group: set-group-ID and group write on
+    // folders, no sticky bit, group read and write on files; an unknown group is refused.
+    void preparingGivesTheFolderToTheGroup()
+    {
+        QTemporaryDir tmp;
+        const Preparation unknown = prepareClassroomFolder(tmp.path(), QStringLiteral("pas-un-groupe-zz"));
+        QVERIFY(!unknown.done);
+        QVERIFY2(unknown.message.contains(QStringLiteral("n'existe pas")), qPrintable(unknown.message));
+        const group *users = ::getgrnam("users");
+        if (::geteuid() != 0 || !users)
+            QSKIP("giving files to a group needs root and the group users");
+        const gid_t gid = users->gr_gid;
+        const QString folder = tmp.filePath(QStringLiteral("classe"));
+        const QString sub = folder + QStringLiteral("/ancien");
+        QVERIFY(QDir().mkpath(sub));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01755) == 0); // sticky, as /tmp
+        QVERIFY(writeFile(folder + QStringLiteral("/Tom.txt"), "x"));
+        QVERIFY(::chmod(QFile::encodeName(folder + QStringLiteral("/Tom.txt")).constData(), 0644) == 0);
+        const Preparation done = prepareClassroomFolder(folder, QStringLiteral("users"));
+        QVERIFY2(done.done, qPrintable(done.message));
+        QVERIFY(done.message.contains(QStringLiteral("groupe « users »")));
+        for (const QString &path :
+             {folder, sub, folder + QStringLiteral("/Tom.txt"), folder + u'/' + workingFolder::marker()}) {
+            struct stat st {};
+            QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+            QCOMPARE(st.st_gid, gid);
+            if (S_ISDIR(st.st_mode))
+                QCOMPARE(int(st.st_mode & 07070), int(S_ISGID | S_IRWXG));
+            else
+                QCOMPARE(int(st.st_mode & 0060), 0060);
+            QCOMPARE(int(st.st_mode & S_ISVTX), 0);
+        }
+    }
+
     void init() { m_before = QDir::currentPath(); }
     // The working directory is the process's: put it back for the next case.
     void cleanup() { QDir::setCurrent(m_before); }

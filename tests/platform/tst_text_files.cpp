@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(FileProblem)
@@ -16,6 +17,68 @@ Q_DECLARE_METATYPE(FileProblem)
 class TestTextFiles : public QObject {
     Q_OBJECT
   private slots:
+    // In a folder its group may write to, what the program creates or replaces can be changed by
+    // every account of the group; elsewhere files keep what the umask gives.
+    void filesOfAGroupsFolderAreTheGroups_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("appended");
+        QTest::addColumn<int>("fileMode");
+        QTest::newRow("shared, new file written") << 02775 << false << false << 0664;
+        QTest::newRow("shared, a 644 file replaced") << 02775 << true << false << 0664;
+        QTest::newRow("shared, new file appended") << 02775 << false << true << 0664;
+        QTest::newRow("own folder, new file written") << 0755 << false << false << 0644;
+        QTest::newRow("own folder, new file appended") << 0755 << false << true << 0644;
+    }
+    void filesOfAGroupsFolderAreTheGroups()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(bool, existing);
+        QFETCH(bool, appended);
+        QFETCH(int, fileMode);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QVERIFY(::chmod(folder.constData(), mode_t(folderMode)) == 0);
+        const mode_t umaskBefore = ::umask(022);
+        const TextFiles files(dir.path());
+        const QByteArray file = QFile::encodeName(files.path(QStringLiteral("Léa.txt")));
+        if (existing) {
+            QVERIFY(files.writeAll(QStringLiteral("Léa.txt"), QStringLiteral("avant\r\n")));
+            QVERIFY(::chmod(file.constData(), 0644) == 0);
+        }
+        const bool written = appended ? files.append(QStringLiteral("Léa.txt"), QStringLiteral("x\r\n"))
+                                      : files.writeAll(QStringLiteral("Léa.txt"), QStringLiteral("x\r\n"));
+        ::umask(umaskBefore);
+        QVERIFY(written);
+        struct stat st {};
+        struct stat folderSt {};
+        QVERIFY(::stat(file.constData(), &st) == 0 && ::stat(folder.constData(), &folderSt) == 0);
+        QCOMPARE(int(st.st_mode & 07777), fileMode);
+        QCOMPARE(st.st_gid, folderSt.st_gid);
+    }
+
+    // A folder that must hold its marker and has lost it (a share's bare mount point) gets no
+    // write, no append and no removal; the reason names the folder.
+    void aFolderWithoutItsMarkerIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        TextFiles files(dir.path());
+        files.requireMarker(QStringLiteral(".rapidomath"));
+        QVERIFY(TextFiles(dir.path()).writeAll(QStringLiteral("Tom.txt"), QStringLiteral("Tom\r\n")));
+        QVERIFY(files.markerMissing());
+        FileProblem why = FileProblem::None;
+        QVERIFY(!files.append(QStringLiteral("Léa.txt"), QStringLiteral("x\r\n"), &why));
+        QCOMPARE(why, FileProblem::FolderMissing);
+        QVERIFY(!files.writeAll(QStringLiteral("Léa.txt"), QStringLiteral("x\r\n")));
+        QVERIFY(!files.remove(QStringLiteral("Tom.txt")));
+        QCOMPARE(files.writeProblem(QStringLiteral("Léa.txt")), FileProblem::FolderMissing);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Tom.txt")});
+        QVERIFY(TextFiles(dir.path()).writeAll(QStringLiteral(".rapidomath"), QStringLiteral("classe\r\n")));
+        QVERIFY(files.append(QStringLiteral("Léa.txt"), QStringLiteral("x\r\n")));
+    }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();

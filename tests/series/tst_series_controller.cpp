@@ -8,6 +8,7 @@
 #include "series_controller.h"
 #include "series_frontend.h"
 #include "test_env.h"
+#include "write_guards.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -148,6 +149,37 @@ class TestSeriesController : public QObject {
         nextStart.appendWaitingRecords();
         QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
         QCOMPARE(f.env.messages.boxes.size(), 1);
+    }
+
+    // A folder this account may not write to, and a computer's own folder that cannot keep the
+    // record either: the one box, held while the greeting shows, says both.
+    void aRecordNeitherWrittenNorKeptIsToldAfterTheGreeting()
+    {
+        Fixture f;
+        // The computer's own folder cannot be made: a file stands in its place.
+        f.env.writeBytes(QStringLiteral("pc"), "x");
+        TextFiles noLocal(f.env.files.path(QStringLiteral("pc/donnees")));
+        AppServices services = f.env.services();
+        services.localFiles = &noLocal;
+        SeriesController serie(f.frontend, f.choice, services, std::make_unique<ScriptedQuestions>());
+        serie.setToday([] { return QDate(2026, 12, 9); });
+        serie.holdBoxes(); // as the Bravo window opens
+        {
+            ReadOnlyGuard folder(f.env.dir.path());
+            serie.play();
+            for (int r = 0; r < 20; ++r) {
+                serie.clickAnswer(1);
+                for (int tick = 0; tick < 4; ++tick)
+                    serie.rayTick();
+            }
+        }
+        QCOMPARE(f.env.messages.boxes.size(), 0);
+        serie.releaseBoxes();
+        QCOMPARE(
+            f.env.messages.errors(),
+            QStringList{QStringLiteral("Le résultat de la série n'a pas pu être enregistré : ce compte n'a "
+                                       "pas le droit d'écrire dans le dossier de travail, et il n'a pas pu "
+                                       "être gardé sur cet ordinateur non plus !")});
     }
 
     // A description that cannot be played: an "Erreur" box, and the window is never put in play.

@@ -2,6 +2,7 @@
 // A series played through the main window's own handlers: every tick is called by hand, so
 // nothing waits on a real timer.
 #include "assembly.h"
+#include "celebration_controller.h"
 #include "choice_of.h"
 #include "main_window.h"
 #include "ray_line.h"
@@ -372,7 +373,9 @@ class TestSeriesPlay : public QObject {
                "enregistré !";
         QTest::newRow("a folder in the file's place")
             << "Léa" << true
-            << "Le résultat de la série n'a pas pu être enregistré : Léa.txt n'est pas un fichier !";
+            << "Un résultat n'a pas pu être enregistré dans le fichier \"Léa.txt\" : Léa.txt n'est pas un "
+               "fichier. Il est gardé sur cet ordinateur et sera enregistré à la fin d'une prochaine série "
+               "ou au prochain démarrage du programme, quand le dossier de travail le permettra.";
     }
     void unsavedRecordIsReportedAndTheScoreStays()
     {
@@ -384,6 +387,14 @@ class TestSeriesPlay : public QObject {
             QVERIFY(QDir(p.env.dir.path()).mkdir(eleve + QStringLiteral(".txt")));
         p.play();
         p.playSeries(20);
+        // Told once the Bravo window has closed, never beneath it.
+        auto *celebration = p.w->findChild<CelebrationController *>();
+        for (int tick = 1; tick <= 3; ++tick) {
+            celebration->onTimer2();
+            QCOMPARE(p.env.messages.errors(), QStringList{});
+        }
+        celebration->onTimer2();
+        QVERIFY(!celebration->bravo());
         QCOMPARE(p.env.messages.errors(), QStringList{message});
         QCOMPARE(control<QLabel>(p.w, "lblBil")->text(), QStringLiteral("100"));
         QVERIFY(!control<QLabel>(p.w, "lblBil")->isHidden());
