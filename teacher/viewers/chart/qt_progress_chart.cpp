@@ -4,6 +4,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QLineSeries>
 #include <QSet>
 #include <QToolTip>
@@ -16,6 +17,8 @@ namespace {
 constexpr int kSeuilBravo = 90;
 // The dates a wide chart shows apart, each "jj/mm" under its day's series.
 constexpr qsizetype kEtiquettesMax = 15;
+// How near a point the mouse tells it: about the marker's size.
+constexpr double kRayonSurvol = 8;
 
 QFont times(double points, bool bold = false)
 {
@@ -165,23 +168,46 @@ void QtProgressChart::showSeries(const QString &titre, const QList<ProgressPoint
         series->attachAxis(axeSeries);
         series->attachAxis(series == temps ? axeTemps : axeBilan);
     }
-    for (QLineSeries *series : {bilans, temps})
-        connect(series, &QXYSeries::hovered, this, &QtProgressChart::showTooltip);
+    m_bilans = bilans;
+    m_temps = temps;
 }
 
-void QtProgressChart::showTooltip(const QPointF &point, bool survol)
+qsizetype QtProgressChart::pointAt(const QPoint &position) const
 {
-    const auto i = static_cast<qsizetype>(std::lround(point.x())) - 1;
-    if (!survol || i < 0 || i >= m_points.size()) {
+    if (!m_bilans || !m_temps)
+        return -1;
+    const QPointF ici = chart()->mapFromScene(mapToScene(position));
+    for (qsizetype i = 0; i < m_points.size(); ++i) {
+        for (QLineSeries *series : {m_bilans, m_temps}) {
+            const QPointF point = chart()->mapToPosition(series->at(i), series);
+            if (QLineF(point, ici).length() <= kRayonSurvol)
+                return i;
+        }
+    }
+    return -1;
+}
+
+// The view's tooltip event, found from the mouse's place: the scene would answer it with no text
+// (hiding any tip shown meanwhile), and the series' hover signals come as a leave of one line
+// after the enter of the other where the two lines cross.
+bool QtProgressChart::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QChartView::viewportEvent(event);
+    const auto *aide = static_cast<QHelpEvent *>(event);
+    const qsizetype i = pointAt(aide->pos());
+    if (i < 0) {
         QToolTip::hideText();
-        return;
+        event->ignore();
+        return true;
     }
     const ProgressPoint &p = m_points.at(i);
-    QToolTip::showText(QCursor::pos(),
+    QToolTip::showText(aide->globalPos(),
                        QStringLiteral("Série %1, le %2\nBilan : %3 sur 100\nTemps : %4 s")
                            .arg(p.rang)
                            .arg(p.date)
                            .arg(p.bilan)
                            .arg(p.nbSecondes),
-                       this);
+                       viewport());
+    return true;
 }
