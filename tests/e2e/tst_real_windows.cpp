@@ -512,7 +512,8 @@ class TestRealWindows : public QObject {
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(),
                  QStringLiteral("Série 1, le 08/01/2026\nBilan : 29 sur 100\nTemps : 47 s"));
-        QTest::qWait(300);
+        QTest::qWait(1500); // still there once the pointer has rested, as a person reads it
+        QVERIFY(QToolTip::isVisible());
         saveScreen(QStringLiteral("class-report-point-1024x768.png"));
         bilan->cmdQuitter->click();
         QTRY_VERIFY(p.w->isEnabled());
