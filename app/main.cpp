@@ -65,6 +65,12 @@ struct ProgramOptions {
                        "suit, relatif au dossier courant, sinon dans « Bilan CLASSE.csv » du dossier de "
                        "travail ; sans ouvrir de fenêtre."),
         QStringLiteral("CLASSE")};
+    QCommandLineOption exporterTableur{
+        QString::fromLatin1(kOptionExporterTableur),
+        QStringLiteral("Écrit le bilan de la classe CLASSE en classeur pour tableur (.xlsx) : dans FICHIER "
+                       "s'il suit, relatif au dossier courant, sinon dans « Bilan CLASSE.xlsx » du dossier "
+                       "de travail ; sans ouvrir de fenêtre."),
+        QStringLiteral("CLASSE")};
     QCommandLineOption systeme{
         QString::fromLatin1(kOptionSysteme),
         QStringLiteral("Avec --changer-mot-de-passe : change le mot de passe de toute la salle, dans le "
@@ -75,8 +81,8 @@ struct ProgramOptions {
 
     QList<QCommandLineOption> all() const
     {
-        return {dossierClasse, dossier, preparerDossier, groupe, changePassword, systeme,
-                exporterCsv,   help,    version};
+        return {dossierClasse,   dossier,         preparerDossier, groupe, changePassword, systeme,
+                exporterCsv,     exporterTableur, help,            version};
     }
 };
 
@@ -108,6 +114,7 @@ QString helpText(const ProgramOptions &options)
 {
     return QStringLiteral("Utilisation : rapidomath [options]\n"
                           "              rapidomath [--dossier-classe] --exporter-csv CLASSE [FICHIER]\n"
+                          "              rapidomath [--dossier-classe] --exporter-tableur CLASSE [FICHIER]\n"
                           "Entraînement au calcul mental pour l'école primaire ; l'enseignant y gère\n"
                           "ses classes et leurs résultats.\n\n") +
            helpSection(QStringLiteral("Options"), optionRows(options.all())) +
@@ -145,10 +152,15 @@ QString combinationProblem(const QCommandLineParser &parser, const ProgramOption
     if (parser.isSet(options.preparerDossier) && parser.isSet(options.changePassword))
         return QStringLiteral(
             "les options --preparer-dossier et --changer-mot-de-passe ne vont pas ensemble.");
-    if (parser.isSet(options.exporterCsv) &&
-        (parser.isSet(options.changePassword) || parser.isSet(options.preparerDossier)))
-        return QStringLiteral("l'option --exporter-csv ne va ni avec --changer-mot-de-passe ni avec "
-                              "--preparer-dossier.");
+    if (parser.isSet(options.exporterCsv) && parser.isSet(options.exporterTableur))
+        return QStringLiteral("les options --exporter-csv et --exporter-tableur ne vont pas ensemble.");
+    for (const QCommandLineOption *export_ : {&options.exporterCsv, &options.exporterTableur}) {
+        if (parser.isSet(*export_) &&
+            (parser.isSet(options.changePassword) || parser.isSet(options.preparerDossier)))
+            return QStringLiteral("l'option --%1 ne va ni avec --changer-mot-de-passe ni avec "
+                                  "--preparer-dossier.")
+                .arg(export_->names().first());
+    }
     return {};
 }
 
@@ -197,7 +209,8 @@ int changeRoomPassword()
 }
 
 /// The class report as a spreadsheet file, FICHIER relative to the folder the command was started in.
-int exportReport(const QString &classe, const QString &fichier, const FolderRequest &request)
+int exportReport(const QString &classe, const QString &fichier, ExportFormat format,
+                 const FolderRequest &request)
 {
     const QString startFolder = QDir::currentPath();
     const std::optional<WorkPlace> place = enterForTerminal(request);
@@ -208,7 +221,7 @@ int exportReport(const QString &classe, const QString &fichier, const FolderRequ
     TextFiles files(place->workingFolder);
     if (place->markerRequired)
         files.requireMarker(workingFolder::marker());
-    return exportClassReportCsv(files, classe, fichier, startFolder, out, err);
+    return exportClassReportCommand(files, classe, fichier, startFolder, format, out, err);
 }
 
 int prepareFolder(const QString &folder, const QString &group)
@@ -285,7 +298,8 @@ int main(int argc, char *argv[])
     if (!parser.parse(arguments))
         return refuseCommandLine(Program, parseProblem(parser, arguments, known));
     // Only the export takes an argument: the file it writes.
-    const qsizetype argumentsPermis = parser.isSet(options.exporterCsv) ? 1 : 0;
+    const bool exporte = parser.isSet(options.exporterCsv) || parser.isSet(options.exporterTableur);
+    const qsizetype argumentsPermis = exporte ? 1 : 0;
     if (parser.positionalArguments().size() > argumentsPermis)
         return refuseCommandLine(
             Program,
@@ -310,6 +324,9 @@ int main(int argc, char *argv[])
                                              : changePassword(requestedFolder(parser, options));
     if (parser.isSet(options.exporterCsv))
         return exportReport(parser.value(options.exporterCsv), parser.positionalArguments().value(0),
-                            requestedFolder(parser, options));
+                            ExportFormat::Csv, requestedFolder(parser, options));
+    if (parser.isSet(options.exporterTableur))
+        return exportReport(parser.value(options.exporterTableur), parser.positionalArguments().value(0),
+                            ExportFormat::Xlsx, requestedFolder(parser, options));
     return runWindow(argc, argv, requestedFolder(parser, options));
 }

@@ -84,6 +84,11 @@ Verdict judgePupil(const QString &eleve, const QStringList &classes)
     return judgeBytes(eleve);
 }
 
+Verdict judgeFileName(const QString &nom)
+{
+    return judgeCommon(nom);
+}
+
 QString refusalMessage(Verdict verdict)
 {
     switch (verdict) {

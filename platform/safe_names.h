@@ -35,6 +35,10 @@ Verdict judgeClass(const QString &classe, const QStringList &pupils = {});
 /// lists the results file may not be.
 Verdict judgePupil(const QString &eleve, const QStringList &classes = {});
 
+/// A file name the user types (where to export a report), judged by its characters alone: Empty,
+/// ForbiddenCharacter or Safe, the same characters a class or a pupil may not hold.
+Verdict judgeFileName(const QString &nom);
+
 /// The text of the "Erreur" box that refuses a name; empty for Verdict::Safe.
 QString refusalMessage(Verdict verdict);
 

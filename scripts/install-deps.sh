@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang-format mold
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
+  libxlsxwriter-dev python3-openpyxl
   fonts-liberation
   xvfb xauth xdotool x11-xkb-utils
   poppler-utils

@@ -2,15 +2,35 @@
 #include "save_file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 QString QtSaveFileDialog::pathForSaving(QWidget *parent, const QString &title, const QString &proposedPath,
-                                        const QString &filter, const QString &suffix)
+                                        const QList<SaveFileType> &types)
 {
-    QFileDialog dialog(parent, title, proposedPath, filter);
+    QStringList filtres;
+    for (const SaveFileType &type : types)
+        filtres << type.filter;
+    QFileDialog dialog(parent, title, proposedPath);
     dialog.setObjectName(QStringLiteral("dlgEnregistrer"));
+    dialog.setNameFilters(filtres);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
+    if (!types.isEmpty())
+        dialog.setDefaultSuffix(types.constFirst().suffix);
+    // Another kind chosen: the name typed takes its suffix, as the file will be of that kind.
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &types](const QString &filtre) {
+            for (const SaveFileType &type : types) {
+                if (type.filter != filtre)
+                    continue;
+                dialog.setDefaultSuffix(type.suffix);
+                const QFileInfo nom(dialog.selectedFiles().value(0));
+                for (const SaveFileType &autre : types) {
+                    if (&autre != &type && nom.suffix().compare(autre.suffix, Qt::CaseInsensitive) == 0)
+                        dialog.selectFile(nom.completeBaseName() + u'.' + type.suffix);
+                }
+            }
+        });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
+
+/// A kind of file the save dialog offers: its filter ("Classeur (*.xlsx)") and the suffix added to
+/// a name typed without one ("xlsx").
+struct SaveFileType {
+    QString filter;
+    QString suffix;
+};
 
 /// Asks where to save a file. The program shows the desktop's save dialog; tests answer instead
 /// of a person.
@@ -11,15 +19,15 @@ class SaveFileDialog {
   public:
     virtual ~SaveFileDialog() = default;
     /// The path chosen, starting from proposedPath (a folder, or a file in it); empty when the
-    /// user cancels. filter names the kind of file ("Tableur (*.csv)"); suffix is added to a name
-    /// typed without one.
+    /// user cancels. types: the kinds of file offered, the first chosen at the start; the path
+    /// ends with the suffix of the kind chosen when the user typed none.
     virtual QString pathForSaving(QWidget *parent, const QString &title, const QString &proposedPath,
-                                  const QString &filter, const QString &suffix) = 0;
+                                  const QList<SaveFileType> &types) = 0;
 };
 
 /// QFileDialog, which asks before replacing a file.
 class QtSaveFileDialog final : public SaveFileDialog {
   public:
     QString pathForSaving(QWidget *parent, const QString &title, const QString &proposedPath,
-                          const QString &filter, const QString &suffix) override;
+                          const QList<SaveFileType> &types) override;
 };

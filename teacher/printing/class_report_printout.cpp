@@ -2,6 +2,7 @@
 #include "class_report_printout.h"
 
 #include "class_report.h"
+#include "working_folder.h"
 
 #include <algorithm>
 
@@ -61,11 +62,26 @@ QList<Column> columns(const ClassReport &report)
 QString unreadableNote(const ClassReport &report)
 {
     QStringList phrases;
-    const int nombre = report.enregistrementsIllisibles;
-    if (nombre == 1)
+    // Each file that holds unreadable records, so that the teacher knows where to look.
+    int nommes = 0;
+    for (const PupilReport &eleve : report.eleves) {
+        const int n = eleve.enregistrementsIllisibles;
+        if (n == 0)
+            continue;
+        nommes += n;
+        const QString fichier =
+            workingFolder::results(eleve.nom).value_or(eleve.nom + QStringLiteral(".txt"));
+        phrases
+            << (n == 1 ? QStringLiteral("1 enregistrement illisible dans %1 n'a pas été compté.").arg(fichier)
+                       : QStringLiteral("%1 enregistrements illisibles dans %2 n'ont pas été comptés.")
+                             .arg(n)
+                             .arg(fichier));
+    }
+    const int autres = report.enregistrementsIllisibles - nommes;
+    if (autres == 1)
         phrases << QStringLiteral("1 enregistrement illisible n'a pas été compté.");
-    else if (nombre > 1)
-        phrases << QStringLiteral("%1 enregistrements illisibles n'ont pas été comptés.").arg(nombre);
+    else if (autres > 1)
+        phrases << QStringLiteral("%1 enregistrements illisibles n'ont pas été comptés.").arg(autres);
     QStringList eleves;
     for (const PupilReport &eleve : report.eleves) {
         if (eleve.resultatsIllisibles)
@@ -81,7 +97,7 @@ QString unreadableNote(const ClassReport &report)
     return phrases.join(u' ');
 }
 
-Printout classReportPrintout(const ClassReport &report)
+Printout classReportPrintout(const ClassReport &report, const QDate &imprime)
 {
     Printout printout;
     printout.subject = QStringLiteral("Bilan de la classe ") + report.classe;
@@ -91,6 +107,7 @@ Printout classReportPrintout(const ClassReport &report)
         {QString(), times(14)},
         {QStringLiteral("Bilan de la classe ") + report.classe, times(14, false, true)},
         {QString(), times(10)},
+        {QStringLiteral("Imprimé le ") + imprime.toString(QStringLiteral("dd/MM/yyyy")), times(10)},
         {QStringLiteral("Meilleur bilan sur 100 de chaque élève à chaque calcul joué ; la dernière "
                         "colonne compte ses séries."),
          times(10)},

@@ -62,6 +62,7 @@ void readRecords(QStringView texte, PupilReport &eleve, ReadingState &lecture)
         const std::optional<int> numero = resultsRecord::headerNumber(lignes.at(i));
         if (!numero || i + 1 >= lignes.size() || !readDataLine(lignes.at(i + 1), serie, lecture)) {
             ++lecture.illisibles;
+            ++eleve.enregistrementsIllisibles;
             continue;
         }
         serie.numCalcul = *numero;
@@ -120,6 +121,11 @@ qsizetype ClassReport::recordCount() const
     for (const PupilReport &eleve : eleves)
         total += eleve.series.size();
     return total;
+}
+
+QDate reportDay(const QString &date)
+{
+    return QDate::fromString(date, QStringLiteral("dd/MM/yyyy"));
 }
 
 ScoreLevel scoreLevelOf(int bilan)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ struct PupilReport {
     QList<ReportSeries> series;
     /// The results file is there but could not be read: the pupil is shown without series.
     bool resultatsIllisibles = false;
+    /// Records of the pupil's file skipped as unreadable (ClassReport::enregistrementsIllisibles).
+    int enregistrementsIllisibles = 0;
 };
 
 /// What one cell of the table sums up: a pupil's series of one calculation.
@@ -61,6 +64,9 @@ struct ClassReport {
     /// Every record read, all pupils together.
     qsizetype recordCount() const;
 };
+
+/// The day of a series' date "jj/mm/aaaa"; invalid when the text is no such date.
+QDate reportDay(const QString &date);
 
 /// Where a score falls, for the cell's background: below 50, 50 to 89, 90 and above (where the
 /// Bravo window starts).

@@ -2,12 +2,8 @@
 #include "class_report_csv.h"
 
 #include "class_report.h"
-#include "file_problem.h"
+#include "report_file.h"
 #include "safe_names.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -66,37 +62,19 @@ class EncodedTitles {
     Title m_titres[100];
 };
 
-bool markedReadOnly(const QFileInfo &info)
+// "jj/mm/aaaa" as "aaaa-mm-jj", the form a spreadsheet reads as a date whatever its language.
+void appendIsoDate(QByteArray &octets, const QString &date)
 {
-    return !(info.permissions() &
-             (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
-}
-
-// What stops the file from being replaced, found before writing: as for the working folder's files,
-// a file marked read-only stays as it is, also for a user whose rights could override the mark.
-QString reasonBeforeWriting(const QString &chemin)
-{
-    const QFileInfo fichier(chemin);
-    const QString nom = QDir::toNativeSeparators(chemin);
-    if (!QFileInfo(fichier.absolutePath()).isDir())
-        return QStringLiteral("le dossier %1 n'existe pas")
-            .arg(QDir::toNativeSeparators(fichier.absolutePath()));
-    if (fichier.exists() && !fichier.isFile())
-        return describeProblem(FileProblem::NotAFile, nom);
-    if (fichier.exists() && markedReadOnly(fichier))
-        return describeProblem(FileProblem::ReadOnly, nom);
-    return QString();
-}
-
-// Why the new file could not be made beside the old one.
-QString reasonAfterOpening(const QString &chemin)
-{
-    const QFileInfo dossier(QFileInfo(chemin).absolutePath());
-    const QString nom = QDir::toNativeSeparators(chemin);
-    if (!dossier.isWritable() || markedReadOnly(dossier))
-        return QStringLiteral("le fichier %1 n'a pas pu être écrit : le dossier %2 est en lecture seule")
-            .arg(nom, QDir::toNativeSeparators(dossier.absoluteFilePath()));
-    return describeProblem(FileProblem::WriteFailed, nom);
+    if (date.size() != 10) {
+        octets += csvField(date).toUtf8();
+        return;
+    }
+    const QByteArray jour = date.toLatin1();
+    octets.append(jour.constData() + 6, 4);
+    octets += '-';
+    octets.append(jour.constData() + 3, 2);
+    octets += '-';
+    octets.append(jour.constData(), 2);
 }
 
 } // namespace
@@ -117,7 +95,7 @@ QByteArray classReportCsv(const ClassReport &report)
             octets += ';';
             octets += titres.csvField(serie.numCalcul, serie.titre);
             octets += ';';
-            octets += csvField(serie.date).toUtf8();
+            appendIsoDate(octets, serie.date);
             octets += ';';
             appendNumber(octets, serie.nbJustes);
             octets += ';';
@@ -130,31 +108,16 @@ QByteArray classReportCsv(const ClassReport &report)
     return octets;
 }
 
-std::optional<QString> classReportFileName(const QString &classe)
+std::optional<QString> classReportFileName(const QString &classe, const QString &suffixe)
 {
-    // "Bilan " + name + ".csv" is as long as the class's pupil list "ELEVES" + name + ".txt", and
-    // no device nor file of the program: the name is judged as the class is.
+    // "Bilan " + name + ".xlsx" is no longer than the class's pupil list "ELEVES" + name + ".txt",
+    // and no device nor file of the program: the name is judged as the class is.
     if (safeNames::judgeClass(classe) != safeNames::Verdict::Safe)
         return std::nullopt;
-    return QStringLiteral("Bilan ") + classe + QStringLiteral(".csv");
+    return QStringLiteral("Bilan ") + classe + u'.' + suffixe;
 }
 
 QString writeClassReportCsv(const QString &chemin, const ClassReport &report)
 {
-    if (const QString raison = reasonBeforeWriting(chemin); !raison.isEmpty())
-        return raison;
-    const QByteArray octets = classReportCsv(report);
-    QSaveFile fichier(chemin);
-    // Unbuffered, so that a short write shows in the count write() returns: through the buffer,
-    // QSaveFile would commit the truncated file.
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return reasonAfterOpening(chemin);
-    if (fichier.write(octets) != octets.size()) {
-        fichier.cancelWriting();
-        return describeProblem(FileProblem::WriteFailed, QDir::toNativeSeparators(chemin)) +
-               QStringLiteral(" : le disque est peut-être plein");
-    }
-    if (!fichier.commit())
-        return describeProblem(FileProblem::WriteFailed, QDir::toNativeSeparators(chemin));
-    return QString();
+    return writeWholeFile(chemin, classReportCsv(report));
 }

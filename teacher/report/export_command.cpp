@@ -3,8 +3,10 @@
 
 #include "class_report.h"
 #include "class_report_csv.h"
+#include "class_report_xlsx.h"
 #include "file_problem.h"
 #include "name_lists.h"
+#include "report_file.h"
 #include "text_files.h"
 #include "working_folder.h"
 
@@ -31,15 +33,23 @@ QString unreadableList(const TextFiles &files, const QString &classe)
 
 } // namespace
 
-bool wouldReplaceProgramFile(const TextFiles &files, const QString &chemin)
+QString exportSuffix(ExportFormat format)
 {
-    const QString dossier = QFileInfo(chemin).absolutePath();
-    return chemin.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) &&
-           QDir(dossier).canonicalPath() == QDir(files.directory()).canonicalPath();
+    return format == ExportFormat::Xlsx ? QStringLiteral("xlsx") : QStringLiteral("csv");
 }
 
-int exportClassReportCsv(const TextFiles &files, const QString &classe, const QString &fichier,
-                         const QString &startFolder, QTextStream &out, QTextStream &err)
+QString exportClassReport(const TextFiles &files, const QString &chemin, const ClassReport &report,
+                          ExportFormat format)
+{
+    if (const QString refus = exportTargetProblem(files, chemin); !refus.isEmpty())
+        return refus;
+    return format == ExportFormat::Xlsx ? writeClassReportXlsx(chemin, report)
+                                        : writeClassReportCsv(chemin, report);
+}
+
+int exportClassReportCommand(const TextFiles &files, const QString &classe, const QString &fichier,
+                             const QString &startFolder, ExportFormat format, QTextStream &out,
+                             QTextStream &err)
 {
     const QString laClasse = QStringLiteral("« %1 »").arg(classe);
     const ReportReading lecture = readClassReport(files, classe);
@@ -58,7 +68,7 @@ int exportClassReportCsv(const TextFiles &files, const QString &classe, const QS
 
     QString chemin;
     if (fichier.isEmpty()) {
-        const std::optional<QString> nom = classReportFileName(classe);
+        const std::optional<QString> nom = classReportFileName(classe, exportSuffix(format));
         if (!nom) {
             err << "Le nom de la classe " << laClasse << " ne peut pas servir de nom de fichier : "
                 << "indiquez le fichier à écrire après le nom de la classe. Aucun bilan n'a été écrit.\n";
@@ -69,13 +79,7 @@ int exportClassReportCsv(const TextFiles &files, const QString &classe, const QS
         chemin = QDir::cleanPath(QDir(startFolder).absoluteFilePath(fichier));
     }
     const QString nomAffiche = QDir::toNativeSeparators(chemin);
-    if (wouldReplaceProgramFile(files, chemin)) {
-        err << "Le bilan de la classe " << laClasse << " n'a pas été écrit : " << nomAffiche
-            << " serait un fichier .txt du dossier de travail, où sont rangées les listes et les "
-               "résultats des élèves.\n";
-        return 1;
-    }
-    if (const QString raison = writeClassReportCsv(chemin, *lecture.report); !raison.isEmpty()) {
+    if (const QString raison = exportClassReport(files, chemin, *lecture.report, format); !raison.isEmpty()) {
         err << "Le bilan de la classe " << laClasse << " n'a pas été écrit : " << raison << ".\n";
         return 1;
     }

@@ -2,11 +2,20 @@
 #include "class_report_model.h"
 
 #include <QColor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 QString series(int n)
 {
     return n == 1 ? QStringLiteral("1 série") : QStringLiteral("%1 séries").arg(n);
+}
+
+// A title read from a file is shown as written: a tooltip would take "<b>" for markup.
+QString plainTooltip(const QString &texte)
+{
+    return Qt::mightBeRichText(texte) ? Qt::convertFromPlainText(texte, Qt::WhiteSpaceNoWrap) : texte;
 }
 
 QString infobulle(const CellSummary &c)
@@ -50,6 +59,29 @@ const std::optional<CellSummary> &ClassReportModel::summary(int row, int column)
         cell.known = true;
     }
     return cell.summary;
+}
+
+QString ClassReportModel::widestScore() const
+{
+    int plusPetit = 0;
+    int plusGrand = 100;
+    for (const PupilReport &eleve : m_report.eleves) {
+        for (const ReportSeries &serie : eleve.series) {
+            plusPetit = std::min(plusPetit, serie.bilan);
+            plusGrand = std::max(plusGrand, serie.bilan);
+        }
+    }
+    const QString bas = QString::number(plusPetit);
+    const QString haut = QString::number(plusGrand);
+    return bas.size() > haut.size() ? bas : haut;
+}
+
+QString ClassReportModel::widestCount() const
+{
+    qsizetype plusGrand = 0;
+    for (const PupilReport &eleve : m_report.eleves)
+        plusGrand = std::max(plusGrand, eleve.series.size());
+    return QString::number(plusGrand);
 }
 
 QColor ClassReportModel::levelBackground(ScoreLevel level)
@@ -120,7 +152,7 @@ QVariant ClassReportModel::headerData(int section, Qt::Orientation orientation, 
     case Qt::DisplayRole:
         return numero ? QString::number(*numero) : QStringLiteral("Séries");
     case Qt::ToolTipRole:
-        return numero ? m_report.title(*numero) : QStringLiteral("Nombre de séries jouées");
+        return numero ? plainTooltip(m_report.title(*numero)) : QStringLiteral("Nombre de séries jouées");
     default:
         return {};
     }

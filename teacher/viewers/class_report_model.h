@@ -27,6 +27,11 @@ class ClassReportModel final : public QAbstractTableModel {
     /// The calculation of a column; nullopt for the last column (the series count) or outside.
     std::optional<int> calculationOfColumn(int column) const;
 
+    /// The widest text a calculation's column shows (the score of most digits, its sign
+    /// included), and the series count's column: the view makes the columns as wide.
+    QString widestScore() const;
+    QString widestCount() const;
+
     /// A cell's background by its level (scoreLevelOf).
     static QColor levelBackground(ScoreLevel level);
 

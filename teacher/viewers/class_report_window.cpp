@@ -7,11 +7,13 @@
 #include "export_command.h"
 #include "message_service.h"
 #include "progress_chart.h"
+#include "safe_names.h"
 #include "save_file_dialog.h"
 #include "text_files.h"
 #include "ui_kit.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QColor kFond(0xC0, 0xFF, 0xFF);
@@ -30,6 +34,10 @@ constexpr int kHauteur = 10500;
 
 const QString kChoisir = QStringLiteral("Cliquez sur une case du tableau pour voir les séries de l'élève "
                                         "à ce calcul.");
+const QString kLegende = QStringLiteral("Chaque ligne est un élève, chaque colonne un calcul (son numéro ; "
+                                        "son titre s'affiche sous la souris). Chaque case donne le meilleur "
+                                        "bilan sur 100 de l'élève à ce calcul, sur un fond qui dit son "
+                                        "niveau ; la colonne « Séries » compte les séries jouées.");
 const QString kSansGraphique = QStringLiteral("Le graphique n'est pas disponible : son module "
                                               "(librapidomath-graphique.so) n'a pas pu être chargé.");
 
@@ -73,7 +81,16 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     tblBilan->setCornerButtonEnabled(false);
     // Sizes set once rather than measured from every cell: the table may hold thousands.
     tblBilan->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblBilan->horizontalHeader()->setDefaultSectionSize(ui::px(660));
+    // Wide enough for the widest number a column holds, however large a count a file gives.
+    const QFontMetrics chiffres(tblBilan->font());
+    const int marge = chiffres.horizontalAdvance(QStringLiteral("00"));
+    tblBilan->horizontalHeader()->setDefaultSectionSize(
+        std::max(ui::px(660), chiffres.horizontalAdvance(m_model->widestScore()) + marge));
+    tblBilan->horizontalHeader()->resizeSection(
+        m_model->columnCount() - 1,
+        std::max({ui::px(660), chiffres.horizontalAdvance(m_model->widestCount()) + marge,
+                  tblBilan->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Séries")) +
+                      marge}));
     tblBilan->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblBilan->verticalHeader()->setDefaultSectionSize(tblBilan->fontMetrics().height() + 6);
     tblBilan->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -84,17 +101,45 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
         selectCell(choisies.isEmpty() ? QModelIndex() : choisies.first());
     });
 
-    lblIllisibles = new QLabel(illisibles, this);
+    lblIllisibles = new QLabel(this);
     lblIllisibles->setObjectName(QStringLiteral("lblIllisibles"));
+    // Names read from files are shown as they are written, never as markup.
+    lblIllisibles->setTextFormat(Qt::PlainText);
+    lblIllisibles->setText(illisibles);
     lblIllisibles->setFont(ui::times(12, true));
     ui::setColors(lblIllisibles, QColor(0xC0, 0x00, 0x00), QColor());
     lblIllisibles->setWordWrap(true);
     lblIllisibles->setVisible(!illisibles.isEmpty());
 
+    lblLegende = new QLabel(kLegende, this);
+    lblLegende->setObjectName(QStringLiteral("lblLegende"));
+    lblLegende->setWordWrap(true);
+    ui::setColors(lblLegende, kBleuFonce, QColor());
+    auto *niveaux = new QHBoxLayout;
+    niveaux->addWidget(lblLegende, 1);
+    const struct {
+        const char *nom;
+        ScoreLevel niveau;
+        QString texte;
+    } legende[] = {{"lblNiveauBas", ScoreLevel::Low, QStringLiteral("moins de 50")},
+                   {"lblNiveauMoyen", ScoreLevel::Middle, QStringLiteral("de 50 à 89")},
+                   {"lblNiveauHaut", ScoreLevel::High, QStringLiteral("90 et plus")}};
+    for (const auto &n : legende) {
+        auto *case_ = new QLabel(n.texte, this);
+        case_->setObjectName(QString::fromLatin1(n.nom));
+        case_->setFont(ui::times(11));
+        case_->setAlignment(Qt::AlignCenter);
+        case_->setFrameShape(QFrame::Box);
+        case_->setMargin(3);
+        ui::setColors(case_, Qt::black, ClassReportModel::levelBackground(n.niveau));
+        niveaux->addWidget(case_);
+    }
+
     pilProgression = new QStackedWidget(this);
     pilProgression->setObjectName(QStringLiteral("pilProgression"));
     lblProgression = new QLabel(pilProgression);
     lblProgression->setObjectName(QStringLiteral("lblProgression"));
+    lblProgression->setTextFormat(Qt::PlainText);
     lblProgression->setAlignment(Qt::AlignCenter);
     lblProgression->setWordWrap(true);
     ui::setColors(lblProgression, kBleuFonce, QColor());
@@ -111,7 +156,7 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
                                QStringLiteral("Cliquez ici pour imprimer le tableau."));
     cmdQuitter = reportButton(this, "cmdQuitter", QStringLiteral("&Quitter"),
                               QStringLiteral("Cliquez ici pour quitter le bilan de la classe."));
-    connect(cmdExporter, &QPushButton::clicked, this, &frmBilanClasse::exportCsv);
+    connect(cmdExporter, &QPushButton::clicked, this, &frmBilanClasse::exportReport);
     connect(cmdImprimer, &QPushButton::clicked, this, &frmBilanClasse::impressionDemandee);
     // Escape closes the dialog through reject(), as the button does.
     connect(cmdQuitter, &QPushButton::clicked, this, &QDialog::reject);
@@ -124,6 +169,7 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(ui::px(240), ui::px(240), ui::px(240), ui::px(240));
     colonne->addWidget(tblBilan, 5);
+    colonne->addLayout(niveaux);
     colonne->addWidget(lblIllisibles);
     colonne->addWidget(pilProgression, 4);
     colonne->addLayout(boutons);
@@ -169,30 +215,34 @@ void frmBilanClasse::selectCell(const QModelIndex &index)
     pilProgression->setCurrentWidget(m_graphique->widget());
 }
 
-void frmBilanClasse::exportCsv()
+void frmBilanClasse::exportReport()
 {
     const ClassReport &r = report();
-    const QString propose =
-        QDir(m_files.directory()).filePath(classReportFileName(r.classe).value_or(QString()));
-    const QString chemin = m_enregistrement.pathForSaving(
-        this, QStringLiteral("Exporter le bilan de la classe"), propose,
-        QStringLiteral("Fichiers pour tableur (*.csv)"), QStringLiteral("csv"));
-    if (chemin.isEmpty())
-        return;
-    const QString nom = QDir::toNativeSeparators(chemin);
-    const QString refus = QStringLiteral("Le bilan de la classe « %1 » n'a pas été écrit : ").arg(r.classe);
-    if (wouldReplaceProgramFile(m_files, chemin)) {
+    const QList<SaveFileType> types{
+        {QStringLiteral("Fichiers CSV pour tableur (*.csv)"), QStringLiteral("csv")},
+        {QStringLiteral("Classeurs pour tableur (*.xlsx)"), QStringLiteral("xlsx")}};
+    QString chemin = QDir(m_files.directory()).filePath(classReportFileName(r.classe).value_or(QString()));
+    // A name the folder's own names could not hold is refused, and the dialog opens again on it.
+    for (;;) {
+        chemin = m_enregistrement.pathForSaving(this, QStringLiteral("Exporter le bilan de la classe"),
+                                                chemin, types);
+        if (chemin.isEmpty())
+            return;
+        const safeNames::Verdict verdict = safeNames::judgeFileName(QFileInfo(chemin).fileName());
+        if (verdict == safeNames::Verdict::Safe)
+            break;
+        m_messages.error(this, safeNames::refusalMessage(verdict));
+    }
+    const ExportFormat format = chemin.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
+                                    ? ExportFormat::Xlsx
+                                    : ExportFormat::Csv;
+    if (const QString raison = exportClassReport(m_files, chemin, r, format); !raison.isEmpty()) {
         m_messages.error(this,
-                         refus + QStringLiteral("%1 serait un fichier .txt du dossier de travail, où sont "
-                                                "rangées les listes et les résultats des élèves.")
-                                     .arg(nom));
+                         QStringLiteral("Le bilan de la classe « %1 » n'a pas été écrit : ").arg(r.classe) +
+                             raison + u'.');
         return;
     }
-    if (const QString raison = writeClassReportCsv(chemin, r); !raison.isEmpty()) {
-        m_messages.error(this, refus + raison + u'.');
-        return;
-    }
-    m_messages.inform(
-        this, QStringLiteral("Rapidomath - Didora ruzoza"),
-        QStringLiteral("Le bilan de la classe a été enregistré dans le fichier :\n%1").arg(nom));
+    m_messages.inform(this, QStringLiteral("Rapidomath - Didora ruzoza"),
+                      QStringLiteral("Le bilan de la classe a été enregistré dans le fichier :\n%1")
+                          .arg(QDir::toNativeSeparators(chemin)));
 }

@@ -4,7 +4,10 @@
 #include "chart_module.h"
 #include "class_report.h"
 
+#include <QDate>
 #include <QDialog>
+
+#include <functional>
 
 class ClassReportModel;
 class MessageService;
@@ -23,12 +26,14 @@ struct ClassReportParts {
     ChartFactory graphique = {};
     /// Asks where to export; null: the desktop's save dialog.
     SaveFileDialog *enregistrement = nullptr;
+    /// The day, for the printout; empty: the computer's clock.
+    std::function<QDate()> aujourdhui = {};
 };
 
 /// frmBilanClasse: every pupil of a class against every calculation played, each cell the
 /// pupil's best score; choosing a cell draws that pupil's series of that calculation below the
-/// table. The report is exported as a spreadsheet file here; printing is the controller's, which
-/// owns the printer (impressionDemandee).
+/// table. The report is exported as a spreadsheet file (CSV or .xlsx) here; printing is the controller's,
+/// which owns the printer (impressionDemandee).
 class frmBilanClasse : public QDialog {
     Q_OBJECT
   public:
@@ -41,6 +46,9 @@ class frmBilanClasse : public QDialog {
     QSize sizeHint() const override;
 
     QTableView *tblBilan = nullptr;
+    /// What a line, a column and a cell of the table are, and the three backgrounds' levels
+    /// (lblNiveauBas, lblNiveauMoyen, lblNiveauHaut beside it).
+    QLabel *lblLegende = nullptr;
     QLabel *lblIllisibles = nullptr;
     /// The chart's place: a line of text (what to do, or why there is no chart) or the chart.
     QStackedWidget *pilProgression = nullptr;
@@ -55,7 +63,8 @@ class frmBilanClasse : public QDialog {
 
   private:
     void selectCell(const QModelIndex &index);
-    void exportCsv();
+    /// Asks where, then writes the report as a CSV file or a workbook, by the name's suffix.
+    void exportReport();
 
     ClassReportModel *m_model = nullptr;
     ProgressChart *m_graphique = nullptr; ///< owned through its widget, a child of pilProgression

@@ -32,6 +32,8 @@ ResultsController::ResultsController(TeacherFrontend &frontend, const CurrentCho
         m_systemOutput = std::make_unique<SystemPrintOutput>(*services.files);
         m_output = m_systemOutput.get();
     }
+    if (!m_report.aujourdhui)
+        m_report.aujourdhui = [] { return QDate::currentDate(); };
     if (!m_report.enregistrement) {
         m_systemSaveDialog = std::make_unique<QtSaveFileDialog>();
         m_report.enregistrement = m_systemSaveDialog.get();
@@ -115,7 +117,7 @@ void ResultsController::showClassReport()
                                       m_report.graphique);
     connect(dialog, &frmBilanClasse::impressionDemandee, this, [this, dialog] {
         m_services.messages->inform(dialog, QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
-        send(classReportPrintout(dialog->report()), dialog);
+        send(classReportPrintout(dialog->report(), m_report.aujourdhui()), dialog);
     });
     m_window.openDialog(dialog);
 }

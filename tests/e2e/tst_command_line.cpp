@@ -83,8 +83,8 @@ void writeClass(const QString &folder)
 
 const QByteArray kClassCsv = "\xEF\xBB\xBF"
                              "Classe;Élève;Calcul;Titre;Date;Réponses justes;Bilan;Secondes\r\n"
-                             "CM1;Léa;7;Ajouter 9;05/03/2008;18;88;95\r\n"
-                             "CM1;Léa;7;Ajouter 9;06/03/2008;6;-3;400\r\n";
+                             "CM1;Léa;7;Ajouter 9;2008-03-05;18;88;95\r\n"
+                             "CM1;Léa;7;Ajouter 9;2008-03-06;6;-3;400\r\n";
 
 QByteArray contents(const QString &path)
 {
@@ -191,9 +191,10 @@ void TestCommandLine::help()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Utilisation : rapidomath [options]\n"), qPrintable(run.out));
-    for (const char *part : {"Options :", "  --dossier-classe ", "  --dossier <CHEMIN> ",
-                             "  --preparer-dossier <CHEMIN> ", "  --changer-mot-de-passe ", "  --systeme ",
-                             "  --exporter-csv <CLASSE> ", "  -h, --aide, --help ", "  --version "})
+    for (const char *part :
+         {"Options :", "  --dossier-classe ", "  --dossier <CHEMIN> ", "  --preparer-dossier <CHEMIN> ",
+          "  --changer-mot-de-passe ", "  --systeme ", "  --exporter-csv <CLASSE> ",
+          "  --exporter-tableur <CLASSE> ", "  -h, --aide, --help ", "  --version "})
         QVERIFY2(run.out.contains(QString::fromUtf8(part)), part);
     // Only what is asked: the classroom folder is not made for the help.
     QVERIFY(!QDir(homePath() + "/Rapidomath").exists());
@@ -235,6 +236,11 @@ void TestCommandLine::refused_data()
         << QStringList{"--exporter-csv"} << "l'option --exporter-csv attend une valeur.";
     QTest::newRow("export with two files")
         << QStringList{"--exporter-csv", "CM1", "a.csv", "b.csv"} << "argument inattendu : b.csv";
+    QTest::newRow("both exports") << QStringList{"--exporter-csv", "CM1", "--exporter-tableur", "CM1"}
+                                  << "les options --exporter-csv et --exporter-tableur ne vont pas ensemble.";
+    QTest::newRow("workbook beside the folder's preparation")
+        << QStringList{"--exporter-tableur", "CM1", "--preparer-dossier", "x"}
+        << "l'option --exporter-tableur ne va ni avec --changer-mot-de-passe ni avec --preparer-dossier.";
     QTest::newRow("export beside the password")
         << QStringList{"--exporter-csv", "CM1", "--changer-mot-de-passe"}
         << "l'option --exporter-csv ne va ni avec --changer-mot-de-passe ni avec --preparer-dossier.";
@@ -465,6 +471,11 @@ void TestCommandLine::exportWithoutDisplay_data()
     // What the teacher types is taken from where the command was typed, not the classroom folder.
     QTest::newRow("from the classroom folder to the file named")
         << QStringList{"--dossier-classe", "--exporter-csv", "CM1", "bilan.csv"} << "bilan.csv";
+    QTest::newRow("a workbook, named after the class")
+        << QStringList{"--exporter-tableur", "CM1"} << "Bilan CM1.xlsx";
+    QTest::newRow("a workbook, the file named")
+        << QStringList{"--dossier-classe", "--exporter-tableur", "CM1", "sous/bilan.xlsx"}
+        << "sous/bilan.xlsx";
 }
 
 void TestCommandLine::exportWithoutDisplay()
@@ -484,7 +495,10 @@ void TestCommandLine::exportWithoutDisplay()
              QString::fromUtf8("Bilan de la classe « CM1 » écrit dans %1 : 2 séries. 1 enregistrement "
                                "illisible a été laissé de côté.\n")
                  .arg(path));
-    QCOMPARE(contents(path), kClassCsv);
+    if (args.contains("--exporter-tableur"))
+        QVERIFY(contents(path).startsWith("PK\x03\x04")); // a workbook is a zip archive
+    else
+        QCOMPARE(contents(path), kClassCsv);
 }
 
 void TestCommandLine::exportRefused_data()
@@ -505,6 +519,15 @@ void TestCommandLine::exportRefused_data()
     QTest::newRow("a read-only file")
         << QStringList{"--exporter-csv", "CM1", "lu.csv"}
         << "Le bilan de la classe « CM1 » n'a pas été écrit : le fichier %1/lu.csv est en lecture seule.";
+    QTest::newRow("a link to the class list, under the export's name")
+        << QStringList{"--exporter-csv", "CM1"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/Bilan CM1.csv est un lien vers un autre "
+           "fichier, qui ne sera pas remplacé.";
+    QTest::newRow("a workbook over the folder's lock")
+        << QStringList{"--exporter-tableur", "CM1", ".rapidomath.lock"}
+        << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/.rapidomath.lock est un fichier du "
+           "programme "
+           "dans le dossier de travail.";
     QTest::newRow("a file of the class's data")
         << QStringList{"--exporter-csv", "CM1", "ELEVESCM1.txt"}
         << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/ELEVESCM1.txt serait un fichier .txt du "
@@ -522,6 +545,8 @@ void TestCommandLine::exportRefused()
     readOnly.write("ancien\r\n");
     readOnly.close();
     readOnly.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QVERIFY(QFile::link("CLASSES.txt", workPath() + "/Bilan CM1.csv"));
+    QVERIFY(writeFile(workPath() + "/.rapidomath.lock", "verrou\r\n"));
     const QDir work(workPath());
     const QStringList before = work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
@@ -533,6 +558,9 @@ void TestCommandLine::exportRefused()
     QCOMPARE(work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     QVERIFY(QDir(workPath() + "/sous").isEmpty());
     QCOMPARE(contents(workPath() + "/lu.csv"), QByteArray("ancien\r\n"));
+    QCOMPARE(contents(workPath() + "/CLASSES.txt"), QByteArray("CM1\r\n"));
+    QCOMPARE(QFileInfo(workPath() + "/Bilan CM1.csv").symLinkTarget(), real(workPath()) + "/CLASSES.txt");
+    QCOMPARE(contents(workPath() + "/.rapidomath.lock"), QByteArray("verrou\r\n"));
     QCOMPARE(contents(workPath() + "/ELEVESCM1.txt"), QByteArray("L\xE9"
                                                                  "a\r\nTh\xE9"
                                                                  "o\r\n"));

@@ -24,6 +24,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChartView>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,6 +46,8 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
+#include <QXYSeries>
 
 namespace {
 
@@ -429,6 +433,11 @@ class TestRealWindows : public QObject {
                                              (n * 7 + e * 13 + s * 25) % 121 - 20, 40 + (n + s * 17) % 90,
                                              QDate(2026, 1 + s, 1 + (n + e) % 28)});
             }
+            // Léa plays 7 a second time on 08/04, and one record of hers is damaged: the window
+            // names her file.
+            if (e == 0)
+                texte += QStringLiteral(" 7    Calcul 7\r\n 15    50     60   08/04/2026\r\n\r\n"
+                                        " 7    Calcul 7\r\n 1x    88     95   05/03/2026\r\n\r\n");
             p.env.files.writeAll(nom + QStringLiteral(".txt"), texte);
         }
         p.env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\n");
@@ -475,8 +484,37 @@ class TestRealWindows : public QObject {
         QCOMPARE(graphique->objectName(), QStringLiteral("graProgression"));
         QVERIFY(graphique->isVisible());
         QVERIFY(graphique->height() >= 150);
+        QCOMPARE(bilan->lblIllisibles->text(),
+                 QStringLiteral("1 enregistrement illisible dans Léa.txt n'a pas été compté."));
         QTest::qWait(300);
         saveScreen(QStringLiteral("class-report-1024x768.png"));
+
+        // Pointed at through the X server, Léa's first series of 7 tells its score, time and date.
+        auto *vue = qobject_cast<QChartView *>(graphique);
+        QVERIFY(vue);
+        QXYSeries *bilans = nullptr;
+        for (QAbstractSeries *s : vue->chart()->series()) {
+            if (s->name() == QStringLiteral("Bilan"))
+                bilans = qobject_cast<QXYSeries *>(s);
+        }
+        QVERIFY(bilans);
+        // Under the points, their days; the two series of 08/04 side by side over theirs.
+        auto *jours = qobject_cast<QCategoryAxis *>(vue->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(jours);
+        QCOMPARE(jours->categoriesLabels(), (QStringList{"08/01", "08/02", "08/03", "08/04"}));
+        QCOMPARE(bilans->count(), 5);
+        const QPointF premier = bilans->points().value(0);
+        const QPoint point = vue->mapToGlobal(
+            vue->mapFromScene(vue->chart()->mapToScene(vue->chart()->mapToPosition(premier, bilans))));
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(point.x()),
+                                             QString::number(point.y())}),
+                 0);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(),
+                 QStringLiteral("Série 1, le 08/01/2026\nBilan : 29 sur 100\nTemps : 47 s"));
+        QTest::qWait(1500); // still there once the pointer has rested, as a person reads it
+        QVERIFY(QToolTip::isVisible());
+        saveScreen(QStringLiteral("class-report-point-1024x768.png"));
         bilan->cmdQuitter->click();
         QTRY_VERIFY(p.w->isEnabled());
     }

@@ -36,8 +36,9 @@ depends=$(field Depends)
 printing_deps=()
 [ "${3:-1}" = 1 ] && printing_deps=(libcups2)
 # libqt6gui6 reads the guide's Markdown (with md4c) and its PNG pictures.
+# libxlsxwriter4 writes the class report's workbook.
 for dep in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 \
-  libqt6charts6 "${printing_deps[@]}"; do
+  libqt6charts6 libxlsxwriter4 "${printing_deps[@]}"; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 

@@ -3,12 +3,20 @@
 // skipped and what is never read) and its spreadsheet file, byte for byte.
 #include "class_report.h"
 #include "class_report_csv.h"
+#include "class_report_xlsx.h"
+#include "export_command.h"
 #include "results_file.h"
 #include "results_fixtures.h"
 #include "test_env.h"
 #include "write_guards.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -108,6 +116,10 @@ class TestClassReport : public QObject {
     void writesTheWholeFile();
     void writeRefused_data();
     void writeRefused();
+    void exportNeverWritesOntoTheFolderFiles_data();
+    void exportNeverWritesOntoTheFolderFiles();
+    void exportKeepsTheReplacedFilePermissions();
+    void workbookReadBackByASpreadsheetReader();
 };
 
 void TestClassReport::readsPupilsInListOrder()
@@ -267,7 +279,9 @@ void TestClassReport::unreadableRecords()
         lus.append(QStringLiteral("%1 %2").arg(s.numCalcul).arg(s.bilan));
     QCOMPARE(lus, lues);
     QCOMPARE(r.enregistrementsIllisibles, illisibles);
-    QCOMPARE(r.eleves.value(1).series.size(), 1); // the next pupil is read as usual
+    QCOMPARE(r.eleves.value(0).enregistrementsIllisibles, illisibles); // counted in the pupil's file
+    QCOMPARE(r.eleves.value(1).series.size(), 1);                      // the next pupil is read as usual
+    QCOMPARE(r.eleves.value(1).enregistrementsIllisibles, 0);
 }
 
 void TestClassReport::unsafePupilIsShownNeverRead_data()
@@ -441,10 +455,10 @@ void TestClassReport::csvOfAClass()
     QVERIFY(lecture.report);
     QCOMPARE(lecture.report->enregistrementsIllisibles, 1);
     const QByteArray attendu = kBom + kEnTete +
-                               "CM2;'=Dupont;12;\"Ajouter; puis \"\"retirer\"\"\";05/03/2008;18;88;95\r\n"
-                               "CM2;'=Dupont;3;Ajouter 3;06/03/2008;6;-5;400\r\n"
-                               "CM2;Jean-Luc;3;'-3 de tête;07/03/2008;20;100;45\r\n"
-                               "CM2;'@Lou;77;Année;05/03/2008;18;88;95\r\n";
+                               "CM2;'=Dupont;12;\"Ajouter; puis \"\"retirer\"\"\";2008-03-05;18;88;95\r\n"
+                               "CM2;'=Dupont;3;Ajouter 3;2008-03-06;6;-5;400\r\n"
+                               "CM2;Jean-Luc;3;'-3 de tête;2008-03-07;20;100;45\r\n"
+                               "CM2;'@Lou;77;Année;2008-03-05;18;88;95\r\n";
     QCOMPARE(classReportCsv(*lecture.report), attendu);
 }
 
@@ -458,37 +472,37 @@ void TestClassReport::csvFields_data()
 
     QTest::newRow("plain") << "CM1"
                            << "Léa"
-                           << "Ajouter 9" << 88 << QByteArray("CM1;Léa;7;Ajouter 9;05/03/2008;18;88;95");
+                           << "Ajouter 9" << 88 << QByteArray("CM1;Léa;7;Ajouter 9;2008-03-05;18;88;95");
     QTest::newRow("a formula as class") << "+CM1"
                                         << "Léa"
-                                        << "t" << 88 << QByteArray("'+CM1;Léa;7;t;05/03/2008;18;88;95");
+                                        << "t" << 88 << QByteArray("'+CM1;Léa;7;t;2008-03-05;18;88;95");
     QTest::newRow("a formula with a semicolon")
         << "CM1"
         << "=A1;B2"
-        << "t" << 88 << QByteArray("CM1;\"'=A1;B2\";7;t;05/03/2008;18;88;95");
+        << "t" << 88 << QByteArray("CM1;\"'=A1;B2\";7;t;2008-03-05;18;88;95");
     QTest::newRow("a tab first") << "CM1"
                                  << "Léa"
-                                 << "\tx" << 88 << QByteArray("CM1;Léa;7;'\tx;05/03/2008;18;88;95");
+                                 << "\tx" << 88 << QByteArray("CM1;Léa;7;'\tx;2008-03-05;18;88;95");
     QTest::newRow("a carriage return first")
         << "CM1"
         << "Léa"
-        << "\rx" << 88 << QByteArray("CM1;Léa;7;\"'\rx\";05/03/2008;18;88;95");
+        << "\rx" << 88 << QByteArray("CM1;Léa;7;\"'\rx\";2008-03-05;18;88;95");
     QTest::newRow("a line end inside")
         << "CM1"
         << "Léa"
-        << "a\nb" << 88 << QByteArray("CM1;Léa;7;\"a\nb\";05/03/2008;18;88;95");
+        << "a\nb" << 88 << QByteArray("CM1;Léa;7;\"a\nb\";2008-03-05;18;88;95");
     QTest::newRow("a quote inside") << "CM1"
                                     << "Léa"
                                     << "le \"9\"" << 88
-                                    << QByteArray("CM1;Léa;7;\"le \"\"9\"\"\";05/03/2008;18;88;95");
+                                    << QByteArray("CM1;Léa;7;\"le \"\"9\"\"\";2008-03-05;18;88;95");
     QTest::newRow("a sign inside is no formula")
         << "CM1"
         << "Jean-Luc"
-        << "a=b+c" << 88 << QByteArray("CM1;Jean-Luc;7;a=b+c;05/03/2008;18;88;95");
+        << "a=b+c" << 88 << QByteArray("CM1;Jean-Luc;7;a=b+c;2008-03-05;18;88;95");
     QTest::newRow("a negative score stays a number")
         << "CM1"
         << "Léa"
-        << "t" << -5 << QByteArray("CM1;Léa;7;t;05/03/2008;18;-5;95");
+        << "t" << -5 << QByteArray("CM1;Léa;7;t;2008-03-05;18;-5;95");
 }
 
 void TestClassReport::csvFields()
@@ -592,6 +606,223 @@ void TestClassReport::writeRefused()
     QCOMPARE(sortie.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), avant);
     if (avant.contains(QStringLiteral("Bilan CM1.csv")) && cas != "a folder")
         QCOMPARE(env.bytes(QStringLiteral("out/Bilan CM1.csv")), ancien);
+}
+
+void TestClassReport::exportNeverWritesOntoTheFolderFiles_data()
+{
+    QTest::addColumn<QString>("chemin"); // relative to the working folder; "ailleurs/" is another folder
+    QTest::addColumn<QString>("lien");   // where a link at chemin leads, relative to it; "" for no link
+    QTest::addColumn<QString>("raison"); // %1: chemin as the message names it
+
+    const QString txt = QStringLiteral("%1 serait un fichier .txt du dossier de travail, où sont rangées "
+                                       "les listes et les résultats des élèves");
+    const QString programme = QStringLiteral("%1 est un fichier du programme dans le dossier de travail");
+    const QString lien = QStringLiteral("%1 est un lien vers un autre fichier, qui ne sera pas remplacé");
+    QTest::newRow("a link to the class list, named as the export") << "Bilan CM1.csv"
+                                                                   << "CLASSES.txt" << lien;
+    QTest::newRow("a link elsewhere to a pupil's results") << "ailleurs/tom.csv"
+                                                           << "../Léa.txt" << lien;
+    QTest::newRow("a link to a file outside the folder") << "ailleurs/x.csv"
+                                                         << "autre.csv" << lien;
+    QTest::newRow("a link leading nowhere") << "ailleurs/x.csv"
+                                            << "absent.csv" << lien;
+    QTest::newRow("the class list") << "CLASSES.txt"
+                                    << "" << txt;
+    QTest::newRow("a pupil list") << "ELEVESCM1.txt"
+                                  << "" << txt;
+    QTest::newRow("a results file") << "Léa.txt"
+                                    << "" << txt;
+    QTest::newRow("the default pupil") << "DEFAUT.txt"
+                                       << "" << txt;
+    QTest::newRow("the chosen calculation") << "NbFichier.txt"
+                                            << "" << txt;
+    QTest::newRow("the password") << "MOTDEPASSE.txt"
+                                  << "" << txt;
+    QTest::newRow("a list in another case") << "classes.TXT"
+                                            << "" << txt;
+    QTest::newRow("the marker") << ".rapidomath"
+                                << "" << programme;
+    QTest::newRow("the lock") << ".rapidomath.lock"
+                              << "" << programme;
+    QTest::newRow("the marker in another case") << ".Rapidomath"
+                                                << "" << programme;
+    QTest::newRow("the class list through a link to the folder") << "dossier/CLASSES.txt"
+                                                                 << "" << txt;
+    QTest::newRow("the lock through a link to the folder") << "dossier/.rapidomath.lock"
+                                                           << "" << programme;
+}
+
+void TestClassReport::exportNeverWritesOntoTheFolderFiles()
+{
+    QFETCH(QString, chemin);
+    QFETCH(QString, lien);
+    QFETCH(QString, raison);
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Xlsx}) {
+        TestEnv env;
+        enrolledClassCM1(env);
+        const QDir dossier(env.dir.path());
+        dossier.mkdir(QStringLiteral("ailleurs"));
+        QVERIFY(QFile::link(dossier.path(), dossier.filePath(QStringLiteral("dossier"))));
+        for (const QString &nom : QStringList{"DEFAUT.txt", "NbFichier.txt", "MOTDEPASSE.txt", ".rapidomath",
+                                              ".rapidomath.lock", "ailleurs/autre.csv"})
+            env.writeBytes(nom, "ancien " + nom.toUtf8());
+        const QString cible = dossier.filePath(chemin);
+        if (!lien.isEmpty())
+            QVERIFY(QFile::link(lien, cible));
+        // Every file of the folder and of the other one, byte for byte, links as links.
+        const auto etat = [&dossier] {
+            QStringList lignes;
+            for (const QString &sous : {QStringLiteral("."), QStringLiteral("ailleurs")}) {
+                const QDir d(dossier.filePath(sous));
+                for (const QFileInfo &f :
+                     d.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                    QFile contenu(f.filePath());
+                    const QByteArray octets =
+                        f.isFile() && contenu.open(QIODevice::ReadOnly) ? contenu.readAll() : "";
+                    lignes << sous + u'/' + f.fileName() + u' ' + f.symLinkTarget() + u' ' +
+                                  QString::fromLatin1(octets.toHex());
+                }
+            }
+            return lignes;
+        };
+        const QStringList avant = etat();
+
+        const ClassReport r = readReport(env, QStringLiteral("CM1"));
+        QCOMPARE(exportClassReport(env.files, cible, r, format), raison.arg(QDir::toNativeSeparators(cible)));
+        QCOMPARE(etat(), avant);
+    }
+}
+
+void TestClassReport::exportKeepsTheReplacedFilePermissions()
+{
+    TestEnv env;
+    enrolledClassCM1(env);
+    const ClassReport r = readReport(env, QStringLiteral("CM1"));
+    for (const ExportFormat format : {ExportFormat::Csv, ExportFormat::Xlsx}) {
+        const QString chemin = env.files.path(QStringLiteral("Bilan CM1.") + exportSuffix(format));
+        env.writeBytes(QFileInfo(chemin).fileName(), "ancien");
+        const auto droits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::WriteGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(chemin, droits));
+        QCOMPARE(exportClassReport(env.files, chemin, r, format), QString());
+        QCOMPARE(QFileInfo(chemin).permissions() & 0x7077, droits & 0x7077);
+        QVERIFY(env.bytes(QFileInfo(chemin).fileName()) != "ancien");
+    }
+    // Nothing left beside the files written.
+    QCOMPARE(QDir(env.dir.path()).entryList({QStringLiteral(".bilan*")}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
+namespace {
+/// A Python with the spreadsheet reader openpyxl; empty when there is none.
+QString pythonWithOpenpyxl()
+{
+    for (const QString &python :
+         {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
+        if (python.isEmpty())
+            continue;
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+        if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return python;
+    }
+    return {};
+}
+
+/// What openpyxl reads in the workbook: each sheet's name, frozen cell, column widths and cells,
+/// each cell as its type, value, number format and boldness.
+const char *const kLecteur = R"(
+import json, sys, datetime, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+out = []
+for ws in wb:
+    cells = []
+    for row in ws.iter_rows():
+        line = []
+        for c in row:
+            v = c.value
+            if v is None:
+                line.append(None)
+                continue
+            kind = "date" if isinstance(v, datetime.datetime) else type(v).__name__
+            text = v.strftime("%Y-%m-%d") if kind == "date" else v
+            line.append([kind, text, c.number_format, bool(c.font.b)])
+        cells.append(line)
+    widths = {k: d.width for k, d in ws.column_dimensions.items()}
+    out.append({"name": ws.title, "frozen": ws.freeze_panes, "widths": widths, "cells": cells})
+print(json.dumps(out))
+)";
+} // namespace
+
+void TestClassReport::workbookReadBackByASpreadsheetReader()
+{
+    const QString python = pythonWithOpenpyxl();
+    if (python.isEmpty())
+        QSKIP("no spreadsheet reader here (python3-openpyxl)");
+    ClassReport r;
+    r.classe = QStringLiteral("CM1");
+    r.eleves = {onePupil(QStringLiteral("=Léa"),
+                         {series(7, "Ajouter 9", 88, 95, "05/03/2008"),
+                          series(12, "<b>Un titre bien plus long</b>\t", -5, 400, "29/02/2008"),
+                          series(7, "Ajouter 9", 95, 60, "06/03/2008")}),
+                onePupil(QStringLiteral("Théo"), {})};
+    r.calculs = {7, 12};
+    TestEnv env;
+    const QString chemin = env.files.path(QStringLiteral("Bilan CM1.xlsx"));
+    QCOMPARE(writeClassReportXlsx(chemin, r), QString());
+
+    QProcess lecteur;
+    lecteur.start(python, {QStringLiteral("-c"), QString::fromUtf8(kLecteur), chemin});
+    QVERIFY(lecteur.waitForFinished(60000));
+    QVERIFY2(lecteur.exitCode() == 0, lecteur.readAllStandardError().constData());
+    const QJsonArray feuilles = QJsonDocument::fromJson(lecteur.readAllStandardOutput()).array();
+    QCOMPARE(feuilles.size(), 2);
+    const auto ligne = [](const QJsonObject &feuille, int i) {
+        QStringList cases;
+        for (const QJsonValue &c : feuille[QStringLiteral("cells")].toArray().at(i).toArray()) {
+            if (c.isNull()) {
+                cases << QStringLiteral("-");
+                continue;
+            }
+            const QJsonArray a = c.toArray();
+            cases << QStringLiteral("%1:%2%3%4")
+                         .arg(a[0].toString(),
+                              a[1].isString() ? a[1].toString() : QString::number(a[1].toDouble()),
+                              a[2].toString() == QStringLiteral("General") ? QString()
+                                                                           : u'@' + a[2].toString(),
+                              a[3].toBool() ? QStringLiteral("!") : QString());
+        }
+        return cases.join(u' ');
+    };
+
+    // The records, numbers as numbers and dates as dates shown the French way.
+    const QJsonObject series = feuilles[0].toObject();
+    QCOMPARE(series[QStringLiteral("name")].toString(), QStringLiteral("Séries"));
+    QCOMPARE(series[QStringLiteral("frozen")].toString(), QStringLiteral("A2"));
+    QCOMPARE(ligne(series, 0), QStringLiteral("str:Classe! str:Élève! str:Calcul! str:Titre! str:Date! "
+                                              "str:Réponses justes! str:Bilan! str:Secondes!"));
+    QCOMPARE(ligne(series, 1),
+             QStringLiteral(
+                 "str:CM1 str:=Léa int:7 str:Ajouter 9 date:2008-03-05@dd/mm/yyyy int:15 int:88 int:95"));
+    QCOMPARE(ligne(series, 2), QStringLiteral("str:CM1 str:=Léa int:12 str:<b>Un titre bien plus long</b>\t "
+                                              "date:2008-02-29@dd/mm/yyyy int:15 int:-5 int:400"));
+    QCOMPARE(series[QStringLiteral("cells")].toArray().size(), 4);
+    // Wide enough for the longest text of each column.
+    const QJsonObject largeurs = series[QStringLiteral("widths")].toObject();
+    QVERIFY(largeurs[QStringLiteral("D")].toDouble() >=
+            QStringLiteral("<b>Un titre bien plus long</b>\t").size());
+    QVERIFY(largeurs[QStringLiteral("E")].toDouble() >= 10);
+    QVERIFY(largeurs[QStringLiteral("F")].toDouble() >= QStringLiteral("Réponses justes").size());
+
+    // The report's table, pupils without series included, then what each column is.
+    const QJsonObject table = feuilles[1].toObject();
+    QCOMPARE(table[QStringLiteral("name")].toString(), QStringLiteral("Meilleurs bilans"));
+    QCOMPARE(table[QStringLiteral("frozen")].toString(), QStringLiteral("B2"));
+    QCOMPARE(ligne(table, 0), QStringLiteral("str:Élève! int:7! int:12! str:Séries!"));
+    QCOMPARE(ligne(table, 1), QStringLiteral("str:=Léa int:95 int:-5 int:3"));
+    QCOMPARE(ligne(table, 2), QStringLiteral("str:Théo - - int:0"));
+    QCOMPARE(ligne(table, 4), QStringLiteral("str:Calculs! - - -"));
+    QCOMPARE(ligne(table, 5), QStringLiteral("int:7 str:Ajouter 9 - -"));
 }
 
 QTEST_GUILESS_MAIN(TestClassReport)

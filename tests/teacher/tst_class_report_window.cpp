@@ -14,12 +14,14 @@
 #include "progress_chart.h"
 #include "recording_output.h"
 #include "results_fixtures.h"
+#include "safe_names.h"
 #include "save_file_dialog.h"
 #include "test_env.h"
 #include "window_controls.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QValueAxis>
 
 namespace {
@@ -80,21 +83,23 @@ class FakeChart final : public QWidget, public ProgressChart {
     QList<ProgressPoint> points;
 };
 
-/// Answers the save dialog instead of a person.
+/// Answers the save dialog instead of a person: answer, after the answers of later (first first).
 class ScriptedSaveDialog final : public SaveFileDialog {
   public:
     QString answer;
-    QString proposed;
-    QString suffix;
-    int asked = 0;
-    QString pathForSaving(QWidget *, const QString &, const QString &proposedPath, const QString &,
-                          const QString &s) override
+    QStringList earlier;
+    QStringList proposed; ///< each time asked
+    QStringList suffixes;
+    QString pathForSaving(QWidget *, const QString &, const QString &proposedPath,
+                          const QList<SaveFileType> &types) override
     {
-        ++asked;
-        proposed = proposedPath;
-        suffix = s;
-        return answer;
+        proposed << proposedPath;
+        suffixes.clear();
+        for (const SaveFileType &t : types)
+            suffixes << t.suffix;
+        return earlier.isEmpty() ? answer : earlier.takeFirst();
     }
+    qsizetype asked() const { return proposed.size(); }
 };
 
 /// The window alone over a report, with or without a chart.
@@ -266,34 +271,39 @@ class TestClassReportWindow : public QObject {
 
     void whatIsMissingIsSaid_data()
     {
-        QTest::addColumn<int>("illisibles");
+        QTest::addColumn<QList<int>>("illisibles");       // unreadable records of Léa, Théo and Zoé
         QTest::addColumn<QStringList>("unreadableFiles"); // pupils whose results file was unreadable
         QTest::addColumn<QString>("line");                // "" for no line
-        QTest::addRow("nothing") << 0 << QStringList{} << "";
-        QTest::addRow("one record") << 1 << QStringList{} << "1 enregistrement illisible n'a pas été compté.";
-        QTest::addRow("three records")
-            << 3 << QStringList{} << "3 enregistrements illisibles n'ont pas été comptés.";
+        QTest::addRow("nothing") << QList<int>{0, 0, 0} << QStringList{} << "";
+        QTest::addRow("one record") << QList<int>{0, 0, 1} << QStringList{}
+                                    << "1 enregistrement illisible dans Zoé.txt n'a pas été compté.";
+        QTest::addRow("records of two files")
+            << QList<int>{3, 0, 1} << QStringList{}
+            << "3 enregistrements illisibles dans Léa.txt n'ont pas été comptés. 1 enregistrement illisible "
+               "dans Zoé.txt n'a pas été compté.";
         QTest::addRow("a file")
-            << 0 << QStringList{"Théo"}
+            << QList<int>{0, 0, 0} << QStringList{"Théo"}
             << "Le fichier de résultats de Théo n'a pas pu être lu : ses séries manquent.";
-        QTest::addRow("records and two files")
-            << 2 << QStringList{"Léa", "Théo"}
-            << "2 enregistrements illisibles n'ont pas été comptés. Les fichiers de résultats de Léa, Théo "
-               "n'ont pas pu être lus : leurs séries manquent.";
+        QTest::addRow("records and two files") << QList<int>{0, 0, 2} << QStringList{"Léa", "Théo"}
+                                               << "2 enregistrements illisibles dans Zoé.txt n'ont pas été "
+                                                  "comptés. Les fichiers de résultats de "
+                                                  "Léa, Théo n'ont pas pu être lus : leurs séries manquent.";
     }
     void whatIsMissingIsSaid()
     {
-        QFETCH(int, illisibles);
+        QFETCH(QList<int>, illisibles);
         QFETCH(QStringList, unreadableFiles);
         QFETCH(QString, line);
-        ClassReport r = report(illisibles);
-        for (PupilReport &eleve : r.eleves)
-            eleve.resultatsIllisibles = unreadableFiles.contains(eleve.nom);
+        ClassReport r = report(illisibles.at(0) + illisibles.at(1) + illisibles.at(2));
+        for (qsizetype i = 0; i < r.eleves.size(); ++i) {
+            r.eleves[i].resultatsIllisibles = unreadableFiles.contains(r.eleves[i].nom);
+            r.eleves[i].enregistrementsIllisibles = illisibles.value(i);
+        }
         Window f(r);
         QCOMPARE(f.w->lblIllisibles->isVisible(), !line.isEmpty());
         if (!line.isEmpty())
             QCOMPARE(f.w->lblIllisibles->text(), line);
-        const Printout printout = classReportPrintout(r);
+        const Printout printout = classReportPrintout(r, QDate(2026, 12, 13));
         QCOMPARE(printout.lines.last().text == line, !line.isEmpty());
         // The pupil's name tells it too.
         const QString tooltip =
@@ -301,15 +311,29 @@ class TestClassReportWindow : public QObject {
         QCOMPARE(tooltip.contains(QStringLiteral("n'a pas pu être lu")), unreadableFiles.contains("Théo"));
     }
 
+    void exportWritesTheChosenFile_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("workbook");
+        QTest::addRow("a CSV file") << "classeur.csv" << false;
+        QTest::addRow("a workbook") << "classeur.xlsx" << true;
+        QTest::addRow("a workbook, the suffix in capitals") << "classeur.XLSX" << true;
+    }
     void exportWritesTheChosenFile()
     {
+        QFETCH(QString, chosen);
+        QFETCH(bool, workbook);
         Window f(report());
-        f.save.answer = f.env.dir.filePath(QStringLiteral("classeur.csv"));
+        f.save.answer = f.env.dir.filePath(chosen);
         f.w->cmdExporter->click();
-        QCOMPARE(f.save.asked, 1);
-        QCOMPARE(f.save.proposed, f.env.dir.filePath(QStringLiteral("Bilan CM1.csv")));
-        QCOMPARE(f.save.suffix, QStringLiteral("csv"));
-        QCOMPARE(f.env.bytes(QStringLiteral("classeur.csv")), classReportCsv(report()));
+        QCOMPARE(f.save.asked(), 1);
+        QCOMPARE(f.save.proposed, QStringList{f.env.dir.filePath(QStringLiteral("Bilan CM1.csv"))});
+        QCOMPARE(f.save.suffixes, (QStringList{"csv", "xlsx"}));
+        const QByteArray written = f.env.bytes(chosen);
+        if (workbook)
+            QVERIFY(written.startsWith("PK\x03\x04")); // a zip archive, what a workbook is
+        else
+            QCOMPARE(written, classReportCsv(report()));
         QCOMPARE(shownBoxes(f.env.messages),
                  QStringList{"Rapidomath - Didora ruzoza: Le bilan de la classe a été enregistré dans le "
                              "fichier :\n" +
@@ -320,7 +344,7 @@ class TestClassReportWindow : public QObject {
     {
         Window f(report());
         f.w->cmdExporter->click();
-        QCOMPARE(f.save.asked, 1);
+        QCOMPARE(f.save.asked(), 1);
         QCOMPARE(QDir(f.env.dir.path()).entryList(QDir::Files), QStringList());
         QVERIFY(f.env.messages.boxes.isEmpty());
     }
@@ -339,6 +363,11 @@ class TestClassReportWindow : public QObject {
             << "Léa.txt"
             << "%1 serait un fichier .txt du dossier de travail, où sont rangées les listes et les résultats "
                "des élèves";
+        QTest::addRow("a link to a results file, as a workbook")
+            << "lien.xlsx"
+            << "%1 est un lien vers un autre fichier, qui ne sera pas remplacé";
+        QTest::addRow("the folder's marker") << ".rapidomath"
+                                             << "%1 est un fichier du programme dans le dossier de travail";
     }
     void refusedExportShowsAnErrorBox()
     {
@@ -349,6 +378,7 @@ class TestClassReportWindow : public QObject {
         f.env.writeBytes(QStringLiteral("Léa.txt"), "résultats");
         f.env.writeBytes(QStringLiteral("ancien.csv"), "ancien");
         QFile::setPermissions(f.env.files.path(QStringLiteral("ancien.csv")), QFileDevice::ReadOwner);
+        QVERIFY(QFile::link(QStringLiteral("Léa.txt"), f.env.files.path(QStringLiteral("lien.xlsx"))));
         f.save.answer = f.env.dir.filePath(chosen);
         f.w->cmdExporter->click();
         const QString shown = reason.contains(QStringLiteral("dossier %1"))
@@ -359,6 +389,79 @@ class TestClassReportWindow : public QObject {
         QCOMPARE(f.env.bytes(QStringLiteral("Léa.txt")), QByteArray("résultats"));
         QCOMPARE(f.env.bytes(QStringLiteral("ancien.csv")), QByteArray("ancien"));
         QVERIFY(f.w->isVisible()); // the teacher may choose another place
+    }
+
+    // A name the folder's names could not hold: refused, and the dialog opens again on it.
+    void exportRefusesAForbiddenName()
+    {
+        Window f(report());
+        const QString star = f.env.dir.filePath(QStringLiteral("*.csv"));
+        f.save.earlier = {star, f.env.dir.filePath(QStringLiteral("a?b.xlsx"))};
+        f.w->cmdExporter->click(); // then cancelled
+        QCOMPARE(f.save.asked(), 3);
+        QCOMPARE(f.save.proposed.value(1), star);
+        const QString refusal =
+            "Erreur: " + safeNames::refusalMessage(safeNames::Verdict::ForbiddenCharacter);
+        QCOMPARE(shownBoxes(f.env.messages), (QStringList{refusal, refusal}));
+        QCOMPARE(QDir(f.env.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void legendSaysWhatTheTableShows()
+    {
+        Window f(report());
+        QVERIFY(f.w->lblLegende->isVisible());
+        const QString legend = f.w->lblLegende->text();
+        QVERIFY2(legend.contains(u"chaque colonne un calcul") && legend.contains(u"meilleur bilan"),
+                 qPrintable(legend));
+        const QList<std::pair<const char *, ScoreLevel>> levels{{"lblNiveauBas", ScoreLevel::Low},
+                                                                {"lblNiveauMoyen", ScoreLevel::Middle},
+                                                                {"lblNiveauHaut", ScoreLevel::High}};
+        QStringList texts;
+        for (const auto &[name, level] : levels) {
+            auto *label = f.w->findChild<QLabel *>(QString::fromLatin1(name));
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->palette().color(label->backgroundRole()),
+                     ClassReportModel::levelBackground(level));
+            texts << label->text();
+        }
+        QCOMPARE(texts, (QStringList{"moins de 50", "de 50 à 89", "90 et plus"}));
+    }
+
+    // Names and titles come from files anyone may write: shown as written, never as markup.
+    void textFromFilesIsShownPlain()
+    {
+        ClassReport r = report(1);
+        r.eleves[1].nom = QStringLiteral("<i>Théo</i>");
+        r.eleves[1].enregistrementsIllisibles = 1;
+        r.eleves[0].series[1].titre = QStringLiteral("<b>Ajouter</b> <a href=\"x\">9</a>");
+        Window f(r);
+        QCOMPARE(f.w->lblIllisibles->textFormat(), Qt::PlainText);
+        QVERIFY(f.w->lblIllisibles->text().contains(u"<i>Théo</i>.txt"));
+        f.click(1, 0); // Théo never played 7
+        QCOMPARE(f.w->lblProgression->textFormat(), Qt::PlainText);
+        QCOMPARE(f.w->lblProgression->text(), QStringLiteral("<i>Théo</i> n'a pas encore joué le calcul 7."));
+        QTextDocument tooltip;
+        tooltip.setHtml(f.w->tblBilan->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString());
+        QCOMPARE(tooltip.toPlainText(), QStringLiteral("Ajouter 9")); // Zoé's record, read last
+        ClassReport seul = report();
+        seul.eleves[2].series.clear();
+        seul.eleves[0].series[3].titre = r.eleves[0].series[1].titre;
+        const ClassReportModel model(seul);
+        tooltip.setHtml(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString());
+        QCOMPARE(tooltip.toPlainText(), QStringLiteral("<b>Ajouter</b> <a href=\"x\">9</a>"));
+    }
+
+    // A count of seven digits, from a file that grew for years, shows whole.
+    void columnsAreWideEnoughForTheirNumbers()
+    {
+        ClassReport r = report();
+        const ReportSeries one{7, QStringLiteral("Ajouter 9"), 1, -123456, 1, QStringLiteral("05/03/2008")};
+        r.eleves[1].series = QList<ReportSeries>(1691251, one);
+        Window f(r);
+        const QHeaderView *header = f.w->tblBilan->horizontalHeader();
+        const QFontMetrics metrics(f.w->tblBilan->font());
+        QVERIFY(header->sectionSize(3) > metrics.horizontalAdvance(QStringLiteral("1691251")));
+        QVERIFY(header->sectionSize(0) > metrics.horizontalAdvance(QStringLiteral("-123456")));
     }
 
     // --- The printout ----------------------------------------------------------------------------
@@ -375,9 +478,10 @@ class TestClassReportWindow : public QObject {
                 {n, QStringLiteral("Titre %1").arg(n), 20, 100 - n, 30, QStringLiteral("01/02/2024")});
         }
         std::sort(r.calculs.begin(), r.calculs.end());
-        const Printout printout = classReportPrintout(r);
+        const Printout printout = classReportPrintout(r, QDate(2026, 9, 15));
         QCOMPARE(printout.subject, QStringLiteral("Bilan de la classe CM1"));
         QCOMPARE(printout.lines.at(3).text, QStringLiteral("Bilan de la classe CM1"));
+        QCOMPARE(printout.lines.at(5).text, QStringLiteral("Imprimé le 15/09/2026"));
 
         QPdfWriter page(QStringLiteral("/dev/null")); // the page the printing path uses
         page.setPageSize(QPageSize(QPageSize::A4));
@@ -428,6 +532,7 @@ class TestClassReportWindow : public QObject {
         AssemblyParts parts;
         parts.printOutput = &m_output;
         parts.classReport.enregistrement = &m_save;
+        parts.classReport.aujourdhui = [] { return QDate(2026, 12, 13); };
         parts.classReport.graphique = [](QWidget *parent) -> ProgressChart * {
             return new FakeChart(parent);
         };
@@ -547,7 +652,7 @@ class TestClassReportWindow : public QObject {
         QVERIFY(dialog);
         dialog->cmdImprimer->click();
         QCOMPARE(m_output.printed.size(), 1);
-        const Printout expected = classReportPrintout(dialog->report());
+        const Printout expected = classReportPrintout(dialog->report(), QDate(2026, 12, 13));
         QCOMPARE(m_output.printed.first().subject, expected.subject);
         QCOMPARE(m_output.printed.first().lines, expected.lines);
         QCOMPARE(shownBoxes(m_env->messages),
@@ -592,6 +697,23 @@ class TestClassReportWindow : public QObject {
             QVERIFY2((axis->max() - axis->min()) / axis->tickInterval() <= 6, qPrintable(axis->titleText()));
         QVERIFY(seconds->max() >= 400);
         QCOMPARE(seconds->alignment(), Qt::AlignRight);
+        // Each series over its date.
+        auto *dates = qobject_cast<QCategoryAxis *>(series[QStringLiteral("Bilan")]->attachedAxes().value(0));
+        QVERIFY(dates);
+        QCOMPARE(dates->categoriesLabels(), (QStringList{"05/03", "06/03"}));
+
+        // Several series of one day side by side over it; a title from a file drawn as written.
+        chart->showSeries(QStringLiteral("<b>Zoé</b>"), {{1, 88, 95, QStringLiteral("05/03/2008")},
+                                                         {2, 90, 80, QStringLiteral("05/03/2008")},
+                                                         {3, 92, 70, QStringLiteral("05/03/2008")},
+                                                         {4, 95, 60, QStringLiteral("01/01/2009")}});
+        dates = qobject_cast<QCategoryAxis *>(view->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(dates);
+        QCOMPARE(dates->categoriesLabels(), (QStringList{"05/03/08", "01/01/09"}));
+        QCOMPARE(dates->endValue(QStringLiteral("05/03/08")), 3.5);
+        QTextDocument title;
+        title.setHtml(view->chart()->title());
+        QCOMPARE(title.toPlainText(), QStringLiteral("<b>Zoé</b>"));
 
         // Drawn again for another cell, it holds that cell's series only.
         chart->showSeries(QStringLiteral("Léa"), {{1, 76, 60, QStringLiteral("08/03/2008")}});

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_progress_chart.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QLineSeries>
+#include <QSet>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -12,6 +15,10 @@
 
 namespace {
 constexpr int kSeuilBravo = 90;
+// The dates a wide chart shows apart, each "jj/mm" under its day's series.
+constexpr qsizetype kEtiquettesMax = 15;
+// How near a point the mouse tells it: about the marker's size.
+constexpr double kRayonSurvol = 8;
 
 QFont times(double points, bool bold = false)
 {
@@ -48,6 +55,50 @@ double readableStep(double etendue, int parts)
     }
 }
 
+/// The horizontal axis: one span per day, under that day's series side by side, labelled with
+/// the date. When the days are too many for their labels to stand apart, only some are labelled
+/// (the first, then every few), the others keeping their span; a label must be unique on the
+/// axis, so an unlabelled span, or a day met again further on, gets zero-width spaces added.
+QCategoryAxis *makeDateAxis(const QList<ProgressPoint> &points, double debut, double fin)
+{
+    auto *axis = new QCategoryAxis;
+    axis->setTitleText(QStringLiteral("Date"));
+    axis->setTitleFont(times(10, true));
+    axis->setLabelsFont(times(10));
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    axis->setStartValue(debut);
+    axis->setRange(debut, fin);
+
+    // The runs of series of one day, in order.
+    struct Run {
+        QString date;
+        int dernier = 0; // the rank of its last series
+    };
+    QList<Run> jours;
+    bool plusieursAnnees = false;
+    for (const ProgressPoint &p : points) {
+        if (jours.isEmpty() || jours.last().date != p.date)
+            jours.append({p.date, p.rang});
+        jours.last().dernier = p.rang;
+        plusieursAnnees = plusieursAnnees || p.date.right(4) != points.first().date.right(4);
+    }
+    const qsizetype pas = std::max<qsizetype>(1, (jours.size() + kEtiquettesMax - 1) / kEtiquettesMax);
+    QSet<QString> prises;
+    for (qsizetype i = 0; i < jours.size(); ++i) {
+        // "15/09", with the year when the series span more than one ("15/09/26").
+        const QString &date = jours.at(i).date;
+        QString etiquette =
+            i % pas == 0 ? (plusieursAnnees ? date.left(6) + date.right(2) : date.left(5)) : QString();
+        while (etiquette.isEmpty() || prises.contains(etiquette))
+            etiquette += QChar(0x200B);
+        prises.insert(etiquette);
+        axis->append(etiquette, jours.at(i).dernier + 0.5);
+    }
+    // Past a month of days, the lines between them would hide the points.
+    axis->setGridLineVisible(jours.size() <= 31);
+    return axis;
+}
+
 QLineSeries *makeLineSeries(const QString &nom, const QColor &couleur, Qt::PenStyle style, bool points)
 {
     auto *series = new QLineSeries;
@@ -80,7 +131,8 @@ void QtProgressChart::showSeries(const QString &titre, const QList<ProgressPoint
         c->removeAxis(axis);
         delete axis;
     }
-    c->setTitle(titre);
+    // The chart draws its title as markup: a title read from a file is escaped to show as written.
+    c->setTitle(titre.toHtmlEscaped());
 
     auto *bilans = makeLineSeries(QStringLiteral("Bilan"), QColor(0x0000C0), Qt::SolidLine, true);
     auto *temps = makeLineSeries(QStringLiteral("Temps (secondes)"), QColor(0xC06000), Qt::DotLine, true);
@@ -104,7 +156,7 @@ void QtProgressChart::showSeries(const QString &titre, const QList<ProgressPoint
     // A margin above 100 and below the lowest score, so that no point is cut in half; the labels
     // stay on the tens, and reach below 0 only for a negative score.
     const double bas = bilanMin < 0 ? std::floor((bilanMin - 5) / 10.0) * 10 : -5;
-    QValueAxis *axeSeries = makeAxis(QStringLiteral("Série"), debut, fin, 1, readableStep(fin - debut, 15));
+    QCategoryAxis *axeSeries = makeDateAxis(points, debut, fin);
     QValueAxis *axeBilan = makeAxis(QStringLiteral("Bilan sur 100"), bas, 105, 0, readableStep(105 - bas, 6));
     const double hautTemps = std::max(10.0, std::ceil(secondesMax * 1.1 / 10) * 10);
     QValueAxis *axeTemps = makeAxis(QStringLiteral("Secondes"), 0, hautTemps, 0, readableStep(hautTemps, 6));
@@ -116,23 +168,46 @@ void QtProgressChart::showSeries(const QString &titre, const QList<ProgressPoint
         series->attachAxis(axeSeries);
         series->attachAxis(series == temps ? axeTemps : axeBilan);
     }
-    for (QLineSeries *series : {bilans, temps})
-        connect(series, &QXYSeries::hovered, this, &QtProgressChart::showTooltip);
+    m_bilans = bilans;
+    m_temps = temps;
 }
 
-void QtProgressChart::showTooltip(const QPointF &point, bool survol)
+qsizetype QtProgressChart::pointAt(const QPoint &position) const
 {
-    const auto i = static_cast<qsizetype>(std::lround(point.x())) - 1;
-    if (!survol || i < 0 || i >= m_points.size()) {
+    if (!m_bilans || !m_temps)
+        return -1;
+    const QPointF ici = chart()->mapFromScene(mapToScene(position));
+    for (qsizetype i = 0; i < m_points.size(); ++i) {
+        for (QLineSeries *series : {m_bilans, m_temps}) {
+            const QPointF point = chart()->mapToPosition(series->at(i), series);
+            if (QLineF(point, ici).length() <= kRayonSurvol)
+                return i;
+        }
+    }
+    return -1;
+}
+
+// The view's tooltip event, found from the mouse's place: the scene would answer it with no text
+// (hiding any tip shown meanwhile), and the series' hover signals come as a leave of one line
+// after the enter of the other where the two lines cross.
+bool QtProgressChart::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QChartView::viewportEvent(event);
+    const auto *aide = static_cast<QHelpEvent *>(event);
+    const qsizetype i = pointAt(aide->pos());
+    if (i < 0) {
         QToolTip::hideText();
-        return;
+        event->ignore();
+        return true;
     }
     const ProgressPoint &p = m_points.at(i);
-    QToolTip::showText(QCursor::pos(),
-                       QStringLiteral("Série %1 du %2\nBilan : %3\nTemps : %4 s")
+    QToolTip::showText(aide->globalPos(),
+                       QStringLiteral("Série %1, le %2\nBilan : %3 sur 100\nTemps : %4 s")
                            .arg(p.rang)
                            .arg(p.date)
                            .arg(p.bilan)
                            .arg(p.nbSecondes),
-                       this);
+                       viewport());
+    return true;
 }
