@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 QString shown(const QString &folder)
@@ -29,12 +32,16 @@ bool hasMarker(const QString &folder)
     return TextFiles(folder).exists(workingFolder::marker());
 }
 
-bool writeMarker(const QString &folder)
+// The marker's line that asks for the room's password.
+const QString kRoomPasswordLine = QStringLiteral("motdepasse=salle");
+
+bool writeMarker(const QString &folder, bool roomPassword)
 {
-    return TextFiles(folder).writeLines(
-        workingFolder::marker(),
-        {QStringLiteral("Dossier de classe de Rapidomath : ce fichier montre au programme "
-                        "que le dossier est bien là. Ne l'effacez pas.")});
+    QStringList lines{QStringLiteral("Dossier de classe de Rapidomath : ce fichier montre au programme "
+                                     "que le dossier est bien là. Ne l'effacez pas.")};
+    if (roomPassword)
+        lines.append(kRoomPasswordLine);
+    return TextFiles(folder).writeLines(workingFolder::marker(), lines);
 }
 
 WorkPlace failed(const QString &error)
@@ -108,7 +115,10 @@ UserFolders UserFolders::ofThisUser()
 
 WorkPlace enterClassroomFolder(const FolderRequest &request)
 {
-    return enterClassroomFolder(request, ProgramSettings::read(), UserFolders::ofThisUser());
+    const ProgramSettings settings = ProgramSettings::read();
+    WorkPlace place = enterClassroomFolder(request, settings, UserFolders::ofThisUser());
+    place.settings = settings; // its slips are told even where the folder cannot be entered
+    return place;
 }
 
 WorkPlace enterClassroomFolder(const FolderRequest &request, const ProgramSettings &settings,
@@ -134,11 +144,18 @@ WorkPlace enterClassroomFolder(const FolderRequest &request, const ProgramSettin
     if (!QDir().mkpath(dossier))
         return failed(QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(shown(dossier)));
     if (!hasMarker(dossier))
-        writeMarker(dossier);
+        writeMarker(dossier, false);
     return enter(dossier, settings, user);
 }
 
-Preparation prepareClassroomFolder(const QString &folder)
+bool requiresRoomPassword(const TextFiles &folder)
+{
+    const std::optional<QStringList> lines = folder.readLines(workingFolder::marker());
+    return lines && std::any_of(lines->begin(), lines->end(),
+                                [](const QString &line) { return line.trimmed() == kRoomPasswordLine; });
+}
+
+Preparation prepareClassroomFolder(const QString &folder, bool roomPassword)
 {
     const QString path = absolute(folder, QDir::homePath());
     const QString name = shown(path);
@@ -146,12 +163,24 @@ Preparation prepareClassroomFolder(const QString &folder)
         return {false, QStringLiteral("« %1 » existe déjà et n'est pas un dossier.").arg(name)};
     if (!QDir().mkpath(path))
         return {false, QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(name)};
-    if (hasMarker(path))
-        return {true, QStringLiteral("Le dossier « %1 » était déjà prêt pour Rapidomath.").arg(name)};
-    if (!writeMarker(path))
+    if (hasMarker(path)) {
+        const bool asksRoom = requiresRoomPassword(TextFiles(path));
+        if (!roomPassword || asksRoom)
+            return {true, QStringLiteral("Le dossier « %1 » était déjà prêt pour Rapidomath%2.")
+                              .arg(name, asksRoom ? QStringLiteral(" et demande le mot de passe de la salle")
+                                                  : QString())};
+        if (!writeMarker(path, true))
+            return {false, QStringLiteral("Le fichier %1 n'a pas pu être écrit dans le dossier « %2 ».")
+                               .arg(workingFolder::marker(), name)};
+        return {true, QStringLiteral("Le dossier « %1 » était déjà prêt pour Rapidomath ; il demande "
+                                     "désormais le mot de passe de la salle.")
+                          .arg(name)};
+    }
+    if (!writeMarker(path, roomPassword))
         return {false, QStringLiteral("Le fichier %1 n'a pas pu être écrit dans le dossier « %2 ».")
                            .arg(workingFolder::marker(), name)};
-    return {true,
-            QStringLiteral("Le dossier « %1 » est prêt : Rapidomath peut y ranger les fichiers de la classe.")
-                .arg(name)};
+    return {
+        true,
+        QStringLiteral("Le dossier « %1 » est prêt : Rapidomath peut y ranger les fichiers de la classe%2.")
+            .arg(name, roomPassword ? QStringLiteral(", avec le mot de passe de la salle") : QString())};
 }

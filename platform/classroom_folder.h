@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TextFiles;
+
 /// Where the program works. Started from a terminal without an option, in the current folder.
 /// The desktop menu's entry passes --dossier-classe: the classroom folder the settings name
 /// (program_settings.h), else "Rapidomath" in the home folder, created at the first start.
@@ -70,5 +72,12 @@ struct Preparation {
     QString message;
 };
 
-/// Creates the folder when it is missing and writes the marker into it.
-Preparation prepareClassroomFolder(const QString &folder);
+/// Creates the folder when it is missing and writes the marker into it. roomPassword: this
+/// computer holds the room's password; the marker then says that the folder's teacher password
+/// is the room's, which an already prepared folder also gets (and never loses here).
+Preparation prepareClassroomFolder(const QString &folder, bool roomPassword = false);
+
+/// Whether the marker of this working folder says that its teacher password is the room's: a
+/// computer without the room's password then opens no teacher entry there, rather than falling
+/// back on the folder's own password file.
+bool requiresRoomPassword(const TextFiles &folder);
