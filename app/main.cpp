@@ -55,7 +55,7 @@ struct ProgramOptions {
         QString::fromLatin1(kOptionExporterCsv),
         QStringLiteral(
             "Écrit le bilan de la classe CLASSE en fichier de tableur (CSV) : dans FICHIER s'il "
-            "suit, relatif au dossier courant, sinon dans « Bilan CLASSE.csv » du dossier de "
+            "suit, relatif au dossier courant, sinon dans «\u00a0Bilan\u00a0CLASSE.csv\u00a0» du dossier de "
             "travail ; sans ouvrir de fenêtre."),
         QStringLiteral("CLASSE")};
     QCommandLineOption systeme{
