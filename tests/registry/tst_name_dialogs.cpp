@@ -125,7 +125,7 @@ class TestNameDialogs : public QObject {
             << false << "Label4" << QRect(1320, 3600, 3135, 375) << "Cliquez enfin sur OK."
             << "";
         QTest::addRow("pupil Label2") << true << "Label2" << QRect(540, 240, 5175, 855)
-                                      << "Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton "
+                                      << "Si tu es un nouvel élève, clique sur le bouton Nouveau ; tape ton "
                                          "prénom et ton nom de famille dans "
                                          "la case vide ; clique ensuite sur Ajouter."
                                       << "";
