@@ -61,9 +61,10 @@ struct ProgramOptions {
                        "travail), sans ouvrir de fenêtre.")};
     QCommandLineOption exporterCsv{
         QString::fromLatin1(kOptionExporterCsv),
-        QStringLiteral("Écrit le bilan de la classe CLASSE en fichier de tableur (CSV) : dans FICHIER s'il "
-                       "suit, relatif au dossier courant, sinon dans « Bilan CLASSE.csv » du dossier de "
-                       "travail ; sans ouvrir de fenêtre."),
+        QStringLiteral(
+            "Écrit le bilan de la classe CLASSE en fichier de tableur (CSV) : dans FICHIER s'il "
+            "suit, relatif au dossier courant, sinon dans «\u00a0Bilan\u00a0CLASSE.csv\u00a0» du dossier de "
+            "travail ; sans ouvrir de fenêtre."),
         QStringLiteral("CLASSE")};
     QCommandLineOption exporterTableur{
         QString::fromLatin1(kOptionExporterTableur),
@@ -81,8 +82,8 @@ struct ProgramOptions {
 
     QList<QCommandLineOption> all() const
     {
-        return {dossierClasse,   dossier,         preparerDossier, groupe, changePassword, systeme,
-                exporterCsv,     exporterTableur, help,            version};
+        return {dossierClasse, dossier,     preparerDossier, groupe, changePassword,
+                systeme,       exporterCsv, exporterTableur, help,   version};
     }
 };
 
@@ -178,10 +179,19 @@ FolderRequest requestedFolder(const QCommandLineParser &parser, const ProgramOpt
     return {parser.isSet(options.dossierClasse), parser.value(options.dossier)};
 }
 
+/// What is wrong in the settings files goes to standard error, one slip a line, in every mode:
+/// the technician sees it from a terminal.
+void reportSlips(const ProgramSettings &settings)
+{
+    if (!settings.slips.isEmpty())
+        std::fputs((slipsText(settings) + u'\n').toLocal8Bit().constData(), stderr);
+}
+
 /// A command of the terminal enters its folder, or says on standard error why it cannot.
 std::optional<WorkPlace> enterForTerminal(const FolderRequest &request)
 {
     WorkPlace place = enterClassroomFolder(request);
+    reportSlips(place.settings);
     if (!place.error.isEmpty()) {
         std::fputs((place.error + u'\n').toLocal8Bit().constData(), stderr);
         return std::nullopt;
@@ -205,7 +215,9 @@ int changeRoomPassword()
 {
     TerminalPasswordReader reader;
     QTextStream out(stdout);
-    return changeRoomPassword(ProgramSettings::read().systemFile, reader, out);
+    const ProgramSettings settings = ProgramSettings::read();
+    reportSlips(settings);
+    return changeRoomPassword(settings.systemFile, reader, out);
 }
 
 /// The class report as a spreadsheet file, FICHIER relative to the folder the command was started in.
@@ -226,7 +238,10 @@ int exportReport(const QString &classe, const QString &fichier, ExportFormat for
 
 int prepareFolder(const QString &folder, const QString &group)
 {
-    const Preparation preparation = prepareClassroomFolder(folder, group);
+    // A computer that holds the room's password prepares a folder that asks for it.
+    const ProgramSettings settings = ProgramSettings::read();
+    reportSlips(settings);
+    const Preparation preparation = prepareClassroomFolder(folder, group, settings.roomPassword.has_value());
     std::fputs((preparation.message + u'\n').toLocal8Bit().constData(), preparation.done ? stdout : stderr);
     return preparation.done ? 0 : 1;
 }
@@ -241,10 +256,21 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
     const WorkPlace place = enterClassroomFolder(request);
+    // A slip in the settings stops nothing: said once at the start, the rest holds.
+    reportSlips(place.settings);
+    const QString slips =
+        place.settings.slips.isEmpty()
+            ? QString()
+            : QStringLiteral("Des réglages de cet ordinateur sont mal écrits ; Rapidomath continue sans "
+                             "eux :\n\n%1\n\nPrévenez le technicien de l'école.")
+                  .arg(slipsText(place.settings));
     if (!place.error.isEmpty()) {
-        QtMessageService().error(nullptr, place.error);
+        QtMessageService().error(nullptr, slips.isEmpty() ? place.error
+                                                          : place.error + QStringLiteral("\n\n") + slips);
         return 1;
     }
+    if (!slips.isEmpty())
+        QtMessageService().error(nullptr, slips);
 
     TextFiles files(place.workingFolder);
     TextFiles computerFiles(place.computerFolder);

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,12 +37,16 @@ bool hasMarker(const QString &folder)
     return TextFiles(folder).exists(workingFolder::marker());
 }
 
-bool writeMarker(const QString &folder)
+// The marker's line that asks for the room's password.
+const QString kRoomPasswordLine = QStringLiteral("motdepasse=salle");
+
+bool writeMarker(const QString &folder, bool roomPassword)
 {
-    return TextFiles(folder).writeLines(
-        workingFolder::marker(),
-        {QStringLiteral("Dossier de classe de Rapidomath : ce fichier montre au programme "
-                        "que le dossier est bien là. Ne l'effacez pas.")});
+    QStringList lines{QStringLiteral("Dossier de classe de Rapidomath : ce fichier montre au programme "
+                                     "que le dossier est bien là. Ne l'effacez pas.")};
+    if (roomPassword)
+        lines.append(kRoomPasswordLine);
+    return TextFiles(folder).writeLines(workingFolder::marker(), lines);
 }
 
 WorkPlace failed(const QString &error)
@@ -116,7 +122,10 @@ UserFolders UserFolders::ofThisUser()
 
 WorkPlace enterClassroomFolder(const FolderRequest &request)
 {
-    return enterClassroomFolder(request, ProgramSettings::read(), UserFolders::ofThisUser());
+    const ProgramSettings settings = ProgramSettings::read();
+    WorkPlace place = enterClassroomFolder(request, settings, UserFolders::ofThisUser());
+    place.settings = settings; // its slips are told even where the folder cannot be entered
+    return place;
 }
 
 WorkPlace enterClassroomFolder(const FolderRequest &request, const ProgramSettings &settings,
@@ -142,7 +151,7 @@ WorkPlace enterClassroomFolder(const FolderRequest &request, const ProgramSettin
     if (!QDir().mkpath(dossier))
         return failed(QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(shown(dossier)));
     if (!hasMarker(dossier))
-        writeMarker(dossier);
+        writeMarker(dossier, false);
     return enter(dossier, settings, user);
 }
 
@@ -188,7 +197,14 @@ QStringList accountsOutside(const group &room)
 }
 } // namespace
 
-Preparation prepareClassroomFolder(const QString &folder, const QString &groupName)
+bool requiresRoomPassword(const TextFiles &folder)
+{
+    const std::optional<QStringList> lines = folder.readLines(workingFolder::marker());
+    return lines && std::any_of(lines->begin(), lines->end(),
+                                [](const QString &line) { return line.trimmed() == kRoomPasswordLine; });
+}
+
+Preparation prepareClassroomFolder(const QString &folder, const QString &groupName, bool roomPassword)
 {
     const QString path = absolute(folder, QDir::homePath());
     const QString name = shown(path);
@@ -205,7 +221,10 @@ Preparation prepareClassroomFolder(const QString &folder, const QString &groupNa
     if (!QDir().mkpath(path))
         return {false, QStringLiteral("Le dossier « %1 » n'a pas pu être créé.").arg(name)};
     const bool hadMarker = hasMarker(path);
-    if (!hadMarker && !writeMarker(path))
+    const bool askedRoom = hadMarker && requiresRoomPassword(TextFiles(path));
+    // A marker asks for the room's password from the first preparation on a computer that holds
+    // it, and never loses that here.
+    if ((!hadMarker || (roomPassword && !askedRoom)) && !writeMarker(path, roomPassword || askedRoom))
         return {false, QStringLiteral("Le fichier %1 n'a pas pu être écrit dans le dossier « %2 ».")
                            .arg(workingFolder::marker(), name)};
 
@@ -235,6 +254,10 @@ Preparation prepareClassroomFolder(const QString &folder, const QString &groupNa
                   : QStringLiteral(
                         "Le dossier « %1 » est prêt : Rapidomath peut y ranger les fichiers de la classe.")
                         .arg(name);
+    if (roomPassword || askedRoom)
+        message += askedRoom || !hadMarker
+                       ? QStringLiteral("\nIl demande le mot de passe de la salle.")
+                       : QStringLiteral("\nIl demande désormais le mot de passe de la salle.");
     message += QStringLiteral("\nLes comptes du groupe « %1 » peuvent y écrire.").arg(groupName);
     if (!outside.isEmpty())
         message += QStringLiteral(

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TextFiles;
+
 /// Where the program works. Started from a terminal without an option, in the current folder.
 /// The desktop menu's entry passes --dossier-classe: the classroom folder the settings name
 /// (program_settings.h), else "Rapidomath" in the home folder, created at the first start.
@@ -82,6 +84,14 @@ inline constexpr const char *kDefaultRoomGroup = "users";
 /// the folder and those under it take the group, the set-group-ID bit (what is created there
 /// takes the group too) and group write, and lose the sticky bit (which would let no account
 /// replace another's file); its files take the group and group read and write. The message
-/// lists the local accounts (UID 1000 and above) that are not in the group.
+/// lists the local accounts (UID 1000 and above) that are not in the group. roomPassword: this
+/// computer holds the room's password; the marker then says that the folder's teacher password
+/// is the room's, which an already prepared folder also gets (and never loses here).
 Preparation prepareClassroomFolder(const QString &folder,
-                                   const QString &group = QString::fromLatin1(kDefaultRoomGroup));
+                                   const QString &group = QString::fromLatin1(kDefaultRoomGroup),
+                                   bool roomPassword = false);
+
+/// Whether the marker of this working folder says that its teacher password is the room's: a
+/// computer without the room's password then opens no teacher entry there, rather than falling
+/// back on the folder's own password file.
+bool requiresRoomPassword(const TextFiles &folder);

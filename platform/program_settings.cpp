@@ -7,6 +7,10 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString kName = QStringLiteral("rapidomath");
@@ -37,11 +41,10 @@ std::optional<bool> yesOrNo(const QString &text)
     return std::nullopt;
 }
 
-QString unreadable(const QSettings &settings)
+QString unreadable(const QString &file)
 {
-    return QStringLiteral("Le fichier de réglages « %1 » n'a pas pu être lu%2.")
-        .arg(QDir::toNativeSeparators(settings.fileName()),
-             settings.status() == QSettings::FormatError ? QStringLiteral(" : il est mal écrit") : QString());
+    return QStringLiteral("Le fichier de réglages « %1 » n'a pas pu être lu.")
+        .arg(QDir::toNativeSeparators(file));
 }
 
 // The nearest folder that already exists on the way to path (path itself when it does).
@@ -53,50 +56,153 @@ QFileInfo nearestExisting(const QString &path)
     return info;
 }
 
-// Qt reads the system-wide settings from every folder of $XDG_CONFIG_DIRS and writes them into
-// the first. A desktop may put a folder of its own first: the file a school wrote then stays the
-// one to name and to change.
-QString systemFileIn(const QString &first)
+const QStringList &knownKeys()
 {
-    const QString relative = QStringLiteral("/%1/%1.conf").arg(kName);
-    for (const QString &folder : qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts)) {
-        if (QFileInfo::exists(folder + relative))
-            return QDir::cleanPath(folder + relative);
+    static const QStringList keys{kFolderKey, kSharedKey, kPasswordKey};
+    return keys;
+}
+
+/// What is wrong on one line of a settings file, as the program then takes it; empty when nothing.
+/// section: the section the line stands under ("" or "General": the top of the file, where Qt
+/// reads the keys).
+QString lineSlip(const QString &line, const QString &section, bool roomFile, const QString &roomName)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals <= 0)
+        return QStringLiteral("« %1 » n'est pas de la forme réglage=valeur : la ligne est ignorée.")
+            .arg(line);
+    const QString key = line.left(equals).trimmed();
+    const QString value = line.mid(equals + 1).trimmed();
+    const auto known = std::find_if(knownKeys().begin(), knownKeys().end(), [&key](const QString &name) {
+        return name.compare(key, Qt::CaseInsensitive) == 0;
+    });
+    if (known == knownKeys().end())
+        return QStringLiteral("le réglage « %1 » n'existe pas (les réglages sont dossier, partage et "
+                              "motdepasse) : il est ignoré.")
+            .arg(key);
+    if (*known != key)
+        return QStringLiteral("« %1 » s'écrit « %2 », en minuscules : le réglage est ignoré.")
+            .arg(key, *known);
+    if (!section.isEmpty() && section != u"General")
+        return QStringLiteral("« %1 » est sous la section [%2], que le programme ne lit pas : le réglage est "
+                              "ignoré. Écrivez-le en tête du fichier, avant toute section.")
+            .arg(key, section);
+    const bool quoted = value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"');
+    if (key == kSharedKey && !yesOrNo(quoted ? value.mid(1, value.size() - 2) : value))
+        return QStringLiteral("« %1 » n'est pas compris : écrivez partage=true ou partage=false. Le dossier "
+                              "n'est pas traité comme partagé.")
+            .arg(line.trimmed());
+    if (key == kPasswordKey && !roomFile)
+        return QStringLiteral("le mot de passe de la salle n'est lu que dans le fichier %1 : ce réglage est "
+                              "ignoré ici.")
+            .arg(roomName);
+    return {};
+}
+
+/// The slips of one settings file, each naming the file and the line. A missing file has none.
+QStringList fileSlips(const QString &file, bool roomFile, const QString &roomName)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(in.readAll()).split(u'\n');
+    QStringList slips;
+    QString section;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QString bare = line.trimmed();
+        // Blank lines and comments; Qt takes ";" for a comment, a person "#" as well.
+        if (bare.isEmpty() || bare.startsWith(u';') || bare.startsWith(u'#'))
+            continue;
+        QString slip;
+        if (bare.startsWith(u'[')) {
+            // Qt opens the section even without its closing bracket.
+            const qsizetype close = bare.indexOf(u']');
+            section = bare.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            if (close < 0)
+                slip = QStringLiteral("« %1 » : il manque le crochet fermant ].").arg(bare);
+        } else {
+            slip = lineSlip(bare, section, roomFile, roomName);
+        }
+        if (!slip.isEmpty())
+            slips.append(QStringLiteral("Fichier de réglages %1, ligne %2 : %3")
+                             .arg(QDir::toNativeSeparators(file))
+                             .arg(i + 1)
+                             .arg(slip));
     }
-    return first;
+    return slips;
 }
 
 } // namespace
 
+QString roomSettingsFile()
+{
+    return QStringLiteral("/etc/xdg/%1/%1.conf").arg(kName);
+}
+
+SettingsFiles SettingsFiles::ofThisUser()
+{
+    SettingsFiles files;
+    files.user = QSettings(QSettings::NativeFormat, QSettings::UserScope, kName, kName).fileName();
+    QStringList folders = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        folders.append(QStringLiteral("/etc/xdg"));
+    for (const QString &folder : folders)
+        files.system.append(QDir::cleanPath(QStringLiteral("%1/%2/%2.conf").arg(folder, kName)));
+    files.room = roomSettingsFile();
+    return files;
+}
+
 ProgramSettings ProgramSettings::read()
 {
-    const QSettings system(QSettings::NativeFormat, QSettings::SystemScope, kName, kName);
-    // Falls back to the system-wide files for what the user's own does not set.
-    const QSettings user(QSettings::NativeFormat, QSettings::UserScope, kName, kName);
+    return read(SettingsFiles::ofThisUser());
+}
 
+ProgramSettings ProgramSettings::read(const SettingsFiles &files)
+{
     ProgramSettings settings;
-    settings.systemFile = systemFileIn(system.fileName());
-    if (system.status() != QSettings::NoError) {
-        settings.problem = unreadable(system);
-        return settings;
+    settings.systemFile = files.room;
+    const QString roomName = QDir::toNativeSeparators(files.room);
+
+    // The first file that sets a key wins: the user's, the system-wide ones, the room's.
+    QStringList order{files.user};
+    for (const QString &file : files.system + QStringList{files.room}) {
+        if (!order.contains(file))
+            order.append(file);
     }
-    if (user.status() != QSettings::NoError) {
-        settings.problem = unreadable(user);
-        return settings;
+    std::vector<std::unique_ptr<QSettings>> read;
+    for (const QString &file : order) {
+        if (file.isEmpty())
+            continue;
+        auto one = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        // A line Qt finds ill-formed is one of the slips below: it stops nothing.
+        if (one->status() == QSettings::AccessError) {
+            settings.problem = unreadable(file);
+            return settings;
+        }
+        settings.slips += fileSlips(file, file == files.room, roomName);
+        read.push_back(std::move(one));
     }
-    settings.folder = textValue(user, kFolderKey);
-    const QString shared = textValue(user, kSharedKey);
-    if (const std::optional<bool> yes = yesOrNo(shared))
-        settings.shared = *yes;
-    else
-        settings.problem =
-            QStringLiteral("Le réglage « partage=%1 » n'est pas compris : écrivez partage=true "
-                           "ou partage=false (fichier %2 ou %3).")
-                .arg(shared, QDir::toNativeSeparators(user.fileName()),
-                     QDir::toNativeSeparators(system.fileName()));
-    if (system.contains(kPasswordKey))
-        settings.roomPassword = textValue(system, kPasswordKey).trimmed();
+    const auto firstValue = [&read](const QString &key) -> std::optional<QString> {
+        for (const auto &one : read) {
+            if (one->contains(key))
+                return textValue(*one, key);
+        }
+        return std::nullopt;
+    };
+    settings.folder = firstValue(kFolderKey).value_or(QString());
+    settings.shared = yesOrNo(firstValue(kSharedKey).value_or(QString())).value_or(false);
+    const QSettings room(files.room, QSettings::IniFormat);
+    if (room.contains(kPasswordKey))
+        settings.roomPassword = textValue(room, kPasswordKey).trimmed();
     return settings;
+}
+
+QString slipsText(const ProgramSettings &settings)
+{
+    return settings.slips.join(u'\n');
 }
 
 QString roomPasswordWriteProblem(const QString &systemFile)
@@ -131,8 +237,9 @@ QString writeRoomPassword(const QString &systemFile, const QString &setting)
             .arg(QDir::toNativeSeparators(folder));
     {
         QSettings settings(systemFile, QSettings::IniFormat);
+        // Rewriting a file Qt cannot read whole would drop its lines: the technician mends it first.
         if (settings.status() != QSettings::NoError)
-            return unreadable(settings);
+            return unreadable(systemFile) + QStringLiteral(" Corrigez-le d'abord.");
         settings.setValue(kPasswordKey, setting);
         settings.sync();
         if (settings.status() != QSettings::NoError)

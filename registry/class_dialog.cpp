@@ -30,13 +30,13 @@ frmEntreeChoixClasse::frmEntreeChoixClasse(const TextFiles &files, MessageServic
     Label1 =
         ui::label(this, "Label1",
                   QStringLiteral("Si le nom de la classe n'est pas dans la liste, cliquez sur le bouton "
-                                 "Nouvelle classe;  tapez le nom de la classe dans la case vide ; cliquez "
+                                 "Nouvelle classe ; tapez le nom de la classe dans la case vide ; cliquez "
                                  "ensuite sur Ajouter."),
                   480, 240, 5295, 855, gras, {kViolet, kVertPale, false, Qt::AlignHCenter | Qt::AlignTop});
     createCombo(2280, 1320, 1215, 2175);
     Label3 =
         ui::label(this, "Label3",
-                  QStringLiteral("Cliquez ici sur  le nom de la classe ; au besoin, faites défiler la liste "
+                  QStringLiteral("Cliquez ici sur le nom de la classe ; au besoin, faites défiler la liste "
                                  "en utilisant les flèches."),
                   360, 1680, 1815, 1815, gras, {kViolet, kVertPale, false, Qt::AlignLeft | Qt::AlignTop});
     cmdNouvelle =

@@ -32,7 +32,7 @@ frmEntChoixNomElev::frmEntChoixNomElev(const QString &classe, const TextFiles &f
     const QFont normal = dialogFont(false);
     Label2 =
         ui::label(this, "Label2",
-                  QStringLiteral("Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton prénom "
+                  QStringLiteral("Si tu es un nouvel élève, clique sur le bouton Nouveau ; tape ton prénom "
                                  "et ton nom de famille dans la case vide ; clique ensuite sur Ajouter."),
                   540, 240, 5175, 855, gras, {kViolet, kVertPale, false, Qt::AlignHCenter | Qt::AlignTop});
     createCombo(1800, 1320, 2535, 2175);

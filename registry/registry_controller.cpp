@@ -95,6 +95,10 @@ void RegistryController::EcrireEleveDefaut()
         m_services.messages->error(m_fenetre.messageParent(),
                                    QStringLiteral("L'élève par défaut n'a pas pu être enregistré : %1 !")
                                        .arg(describeProblem(probleme, workingFolder::defaultPupil())));
+    else // the menu entry shows nothing else that it worked
+        m_services.messages->inform(
+            m_fenetre.messageParent(), QStringLiteral("Élève par défaut"),
+            QStringLiteral("%1 (%2) est maintenant l'élève par défaut.").arg(defaut.eleve, defaut.classe));
 }
 
 void RegistryController::EffacerEleveDefaut()

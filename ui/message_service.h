@@ -17,6 +17,9 @@ class MessageService {
     virtual bool confirm(QWidget *parent, const QString &text) = 0;
     /// An OK box with its own title and no icon.
     virtual void inform(QWidget *parent, const QString &title, const QString &text) = 0;
+    /// Its own title, no icon, OK and "Annuler", wide enough to show the title; true for OK
+    /// (Escape and the close box answer "Annuler"): a last word before going on.
+    virtual bool askToGoOn(QWidget *parent, const QString &title, const QString &text) = 0;
     /// "Confirmation", "Oui" and "Non", no icon; true for "Oui". "Non" is the default and answers
     /// Escape and the close box: a question asked before doing something unusual.
     virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
@@ -28,5 +31,6 @@ class QtMessageService final : public MessageService {
     void error(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
     void inform(QWidget *parent, const QString &title, const QString &text) override;
+    bool askToGoOn(QWidget *parent, const QString &title, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
 };

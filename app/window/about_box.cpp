@@ -20,6 +20,8 @@ frmApropos::frmApropos(QWidget *parent)
               ui::times(18), {QColor(0xFF, 0x00, 0x00), white});
     ui::label(this, "Label5", QStringLiteral("Logiciel d'entraînement au calcul mental"), 293, 960, 5775, 375,
               ui::times(14.25), {QColor(0x80, 0x00, 0x00), white});
+    ui::label(this, "lblVersion", QStringLiteral("Version " RAPIDO_VERSION), 293, 1680, 5775, 375,
+              ui::times(14.25), {QColor(0x80, 0x00, 0x00), white});
 
     // Default and cancel button at once: Enter and Escape both close the box.
     QPushButton *ok =

@@ -108,4 +108,7 @@ void frmRegleCalc::showRule(const QString &titre, const QString &regle, const QS
         placeTitle();
     fitHeight(lblRègle, ui::px(345));
     fitHeight(lblExemple, ui::px(345));
+    // A long rule pushes its example down rather than running into it.
+    const int gap = ui::px(240);
+    lblExemple->move(lblExemple->x(), qMax(ui::px(3360), lblRègle->geometry().bottom() + 1 + gap));
 }

@@ -4,6 +4,7 @@
 
 #include "frm_mot_de_passe.h"
 #include "message_service.h"
+#include "password_command.h"
 #include "password_store.h"
 #include "program_settings.h"
 #include "results_deletion.h"
@@ -18,6 +19,16 @@ TeacherController::TeacherController(TeacherFrontend &frontend, const AppService
 
 void TeacherController::askPassword()
 {
+    const ProgramSettings *settings = m_services.settings;
+    const std::optional<QString> room = settings ? settings->roomPassword : std::nullopt;
+    if (PasswordStore(*m_services.files, room).roomPasswordMissing()) {
+        // Said before anything is typed: no password of the folder can open it.
+        m_services.messages->error(
+            m_window.messageParent(),
+            noRoomPasswordMessage(settings ? settings->systemFile : roomSettingsFile()));
+        teacherEntries::passwordRefused(m_window);
+        return;
+    }
     auto *dialog = new frmMotDePasse;
     connect(dialog, &frmMotDePasse::motDePasseTape, this,
             [this, dialog](const QString &motDePasse) { checkPassword(dialog, motDePasse); });
@@ -54,6 +65,10 @@ void TeacherController::checkPassword(QWidget *dialog, const QString &motDePasse
                                        "commande rapidomath --changer-mot-de-passe.")
                             .arg(workingFolder::password()));
         break;
+    case PasswordStore::Verdict::NoRoomPassword:
+        services.messages->error(dialog,
+                                 noRoomPasswordMessage(settings ? settings->systemFile : roomSettingsFile()));
+        break;
     }
     teacherEntries::passwordRefused(m_window);
 }
@@ -64,9 +79,9 @@ void TeacherController::deleteChosenPupil()
     const AppServices &services = m_services;
     teacherEntries::teacherAction(w, true);
     const QString eleve = w.shownPupilName();
-    if (!services.messages->confirm(w.messageParent(),
-                                    QStringLiteral("Voulez-vous réellement effacer les résultats de ") +
-                                        eleve + QStringLiteral(" ?")))
+    if (!services.messages->confirm(
+            w.messageParent(), QStringLiteral("Voulez-vous réellement effacer les résultats de ") + eleve +
+                                   QStringLiteral(" ?\nL'élève sera aussi retiré de la liste de la classe.")))
         return;
     const ResultsDeletion deletion(*services.files);
     showDeletion(deletion.deletePupil(eleve, w.shownClass()));

@@ -62,6 +62,16 @@ std::optional<QString> readNewPassword(PasswordReader &reader, QTextStream &out)
 
 } // namespace
 
+QString noRoomPasswordMessage(const QString &systemFile)
+{
+    return QStringLiteral("Ce dossier de classe a été préparé avec le mot de passe de la salle, mais cet "
+                          "ordinateur n'en a pas (fichier %1) : les menus de l'enseignant restent fermés. "
+                          "Technicien de l'école : réglez le mot de passe de la salle sur cet ordinateur "
+                          "avec la commande rapidomath --changer-mot-de-passe --systeme (en "
+                          "administrateur).")
+        .arg(systemFile);
+}
+
 int changePassword(const TextFiles &files, const ProgramSettings &settings, PasswordReader &reader,
                    QTextStream &out)
 {
@@ -72,10 +82,15 @@ int changePassword(const TextFiles &files, const ProgramSettings &settings, Pass
                "(en administrateur).\n";
         return 1;
     }
+    const PasswordStore store(files);
+    if (store.roomPasswordMissing()) {
+        out << noRoomPasswordMessage(settings.systemFile) << " Rien n'a été changé.\n";
+        return 1;
+    }
     const std::optional<QString> first = readNewPassword(reader, out);
     if (!first)
         return 1;
-    if (!PasswordStore(files).setPassword(*first)) {
+    if (!store.setPassword(*first)) {
         out << "Le fichier " << files.path(workingFolder::password())
             << " n'a pas pu être écrit ; rien n'a été changé.\n";
         return 1;

@@ -30,10 +30,14 @@ inline constexpr const char *kOptionChangerMotDePasse = "changer-mot-de-passe";
 /// "--systeme", beside "--changer-mot-de-passe" only.
 inline constexpr const char *kOptionSysteme = "systeme";
 
+/// What a computer without the room's password says in a folder that asks for it: for the
+/// school's technician, who alone can mend it.
+QString noRoomPasswordMessage(const QString &systemFile);
+
 /// "rapidomath --changer-mot-de-passe": asks for the new password twice and stores its digest
 /// in the working directory. Returns the process exit status; nothing changes unless it is 0.
 /// Refused before asking when the settings hold the room's password, which the folder's file
-/// would not change.
+/// would not change, and when the folder asks for the room's password and this computer has none.
 int changePassword(const TextFiles &files, const ProgramSettings &settings, PasswordReader &reader,
                    QTextStream &out);
 

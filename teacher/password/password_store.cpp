@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "password_store.h"
 
+#include "classroom_folder.h"
 #include "number_reading.h"
 #include "working_folder.h"
 
@@ -80,8 +81,15 @@ PasswordStore::PasswordStore(const TextFiles &files, std::optional<QString> room
 {
 }
 
+bool PasswordStore::roomPasswordMissing() const
+{
+    return !m_roomSetting && requiresRoomPassword(m_files);
+}
+
 PasswordStore::Verdict PasswordStore::verify(const QString &typed) const
 {
+    if (roomPasswordMissing())
+        return Verdict::NoRoomPassword;
     QString line = kReglageInitial;
     // Anything standing under the setting's name counts as a setting, a folder or a broken link
     // included: only its true absence lets the initial password hold.
@@ -117,5 +125,7 @@ QString PasswordStore::newSetting(const QString &password, int iterations)
 
 bool PasswordStore::setPassword(const QString &password, int iterations) const
 {
+    if (m_roomSetting || requiresRoomPassword(m_files))
+        return false;
     return m_files.writeLines(workingFolder::password(), {newSetting(password, iterations)});
 }

@@ -47,7 +47,8 @@ frmLecResElCh::frmLecResElCh(const TextFiles &files, const QString &pupil, const
     Label5 = ui::label(this, "Label5", QStringLiteral("Fichier"), 240, 240, 735, 375, gras, titre);
     lblCalcul = ui::label(this, "lblCalcul", QStringLiteral("Vaziri"), 1200, 240, 9375, 375, gras, titre);
     Label1 = ui::label(this, "Label1", QStringLiteral("Résultat sur 20"), 240, 600, 855, 615, gras, colonne);
-    Label2 = ui::label(this, "Label2", QStringLiteral("Bilan sur 100"), 1200, 600, 735, 615, gras, colonne);
+    // Wide enough for "Bilan sur" on one line and "100" on the next.
+    Label2 = ui::label(this, "Label2", QStringLiteral("Bilan sur 100"), 1200, 600, 1035, 615, gras, colonne);
     Label4 = ui::label(this, "Label4", QStringLiteral("Temps"), 2280, 720, 735, 375, gras, colonneAGauche);
     Label3 = ui::label(this, "Label3", QStringLiteral("Date"), 3720, 720, 615, 375, gras, colonne);
 

@@ -64,8 +64,9 @@ void ResultsController::readClassResults()
 void ResultsController::printPupilResults()
 {
     teacherEntries::teacherAction(m_window, false);
-    m_services.messages->inform(m_window.messageParent(), QStringLiteral("Rapidomath Didora ruzoza"),
-                                kImprimantePrete);
+    if (!m_services.messages->askToGoOn(m_window.messageParent(), QStringLiteral("Rapidomath Didora ruzoza"),
+                                        kImprimantePrete))
+        return;
     if (const auto printout = pupilPrintout(*m_services.files, m_choice.NomElève()))
         send(*printout, m_window.messageParent());
 }
@@ -76,7 +77,9 @@ void ResultsController::printClassResults()
     if (!m_choice.isCalculationChosen())
         return;
     MessageService &messages = *m_services.messages;
-    messages.inform(m_window.messageParent(), QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
+    if (!messages.askToGoOn(m_window.messageParent(), QStringLiteral("Rapidomath - Didora ruzoza"),
+                            kImprimantePrete))
+        return;
     const QString className = m_window.shownClass();
     if (className.isEmpty()) {
         messages.error(m_window.messageParent(),
@@ -116,7 +119,9 @@ void ResultsController::showClassReport()
     auto *dialog = new frmBilanClasse(std::move(*lecture.report), files, messages, *m_report.enregistrement,
                                       m_report.graphique);
     connect(dialog, &frmBilanClasse::impressionDemandee, this, [this, dialog] {
-        m_services.messages->inform(dialog, QStringLiteral("Rapidomath - Didora ruzoza"), kImprimantePrete);
+        if (!m_services.messages->askToGoOn(dialog, QStringLiteral("Rapidomath - Didora ruzoza"),
+                                            kImprimantePrete))
+            return;
         send(classReportPrintout(dialog->report(), m_report.aujourdhui()), dialog);
     });
     m_window.openDialog(dialog);

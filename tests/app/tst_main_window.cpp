@@ -358,6 +358,9 @@ class TestMainWindow : public QObject {
         QCOMPARE(m_env->bytes(QStringLiteral("DEFAUT.txt")), QByteArray("CE2\r\nPaul\r\n"));
         QCOMPARE(m_env->bytes(QStringLiteral("NbFichier.txt")), QByteArray("7"));
         QVERIFY(m_env->messages.errors().isEmpty());
+        QCOMPARE(m_env->messages.boxes.last().kind, QStringLiteral("Élève par défaut"));
+        QCOMPARE(m_env->messages.boxes.last().text,
+                 QStringLiteral("Léa (CM1) est maintenant l'élève par défaut."));
     }
 
     void soundSwitch()
@@ -433,6 +436,8 @@ class TestMainWindow : public QObject {
         QCOMPARE(ok->text(), QStringLiteral("&OK"));
         QCOMPARE(box->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
                  QStringLiteral("Logiciel d'entraînement au calcul mental"));
+        QCOMPARE(box->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+                 QStringLiteral("Version " RAPIDO_VERSION));
         QPointer<QDialog> guard(box);
         switch (way) {
         case 0:

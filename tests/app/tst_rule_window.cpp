@@ -84,7 +84,7 @@ class TestRuleWindow : public QObject {
     {
         TestEnv env;
         QTemporaryDir livres;
-        const QByteArray longue = QByteArray("Pour ajouter 9, ajoute 10 puis enl\xe8ve 1. ").repeated(6);
+        const QByteArray longue = QByteArray("Pour ajouter 9, ajoute 10 puis enl\xe8ve 1. ").repeated(12);
         env.writeBytes(QStringLiteral("NbFichier.txt"), "3");
         env.writeBytes(
             QStringLiteral("Fichier 3.txt"),
@@ -100,6 +100,11 @@ class TestRuleWindow : public QObject {
         QVERIFY2(f.lblRègle->height() > 2 * ligne, qPrintable(QString::number(f.lblRègle->height())));
         QCOMPARE(f.lblExemple->width(), 682);
         QVERIFY(f.lblExemple->height() < 2 * ligne); // one line
+        // A rule longer than its place pushes the example down, clear of it, above "Quitter".
+        QVERIFY2(
+            f.lblExemple->y() > f.lblRègle->geometry().bottom() + ligne / 2,
+            qPrintable(QStringLiteral("%1 %2").arg(f.lblExemple->y()).arg(f.lblRègle->geometry().bottom())));
+        QVERIFY(f.lblExemple->geometry().bottom() < f.cmdQuitter->y());
     }
 
     // From the main window: the window opens disabled the main window, reads the number afresh each

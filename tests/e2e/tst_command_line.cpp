@@ -4,6 +4,7 @@
 // Each run is a new process, so it reads the settings files afresh: the choice of the classroom
 // folder is tested here, through the password command, which writes into the folder it enters.
 #include "password_store.h"
+#include "program_settings.h"
 #include "text_files.h"
 
 #include <QDir>
@@ -129,8 +130,8 @@ class TestCommandLine : public QObject {
     void unavailableFolderStopsWritingNothing_data();
     void unavailableFolderStopsWritingNothing();
     void preparingAFolder();
-    void roomPasswordInTheSystemSettings();
-    void roomPasswordRefusedWhereItCannotBeWritten();
+    void roomPasswordHoldsWithoutTheSystemSettings();
+    void settingsSlipsAreToldAndStopNothing();
     void windowStartsInTheChosenFolder_data();
     void windowStartsInTheChosenFolder();
     void exportWithoutDisplay_data();
@@ -333,8 +334,6 @@ void TestCommandLine::unavailableFolderStopsWritingNothing_data()
     QTest::newRow("--dossier without the marker")
         << QStringList{"--changer-mot-de-passe", "--dossier=@/srv/A"} << ""
         << "« @/srv/A » n'est pas disponible";
-    QTest::newRow("partage not understood") << classroom << "partage=peut-être\n"
-                                            << "Le réglage « partage=peut-être » n'est pas compris";
 }
 
 void TestCommandLine::unavailableFolderStopsWritingNothing()
@@ -379,46 +378,44 @@ void TestCommandLine::preparingAFolder()
              QStringLiteral("« %1/fichier » existe déjà et n'est pas un dossier.\n").arg(homePath()));
 }
 
-void TestCommandLine::roomPasswordInTheSystemSettings()
+void TestCommandLine::roomPasswordHoldsWithoutTheSystemSettings()
 {
-    QVERIFY(writeFile(systemFile(), "dossier=/mnt/classe\npartage=true\n"));
-    const Run run =
-        runProgram({"--changer-mot-de-passe", "--systeme"}, workPath(), homePath(), "salle\nsalle\n");
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.startsWith("Le mot de passe de l'enseignant a été changé pour toute la salle"),
-             qPrintable(run.out + run.err));
-
-    // The school's own keys kept, the file readable by every pupil's account.
-    const QSettings written(systemFile(), QSettings::IniFormat);
-    QCOMPARE(written.value("dossier").toString(), QStringLiteral("/mnt/classe"));
-    QCOMPARE(written.value("partage").toString(), QStringLiteral("true"));
-    QVERIFY(QFile::permissions(systemFile()) & QFileDevice::ReadOther);
-    const TextFiles folder(workPath());
-    const QString setting = written.value("motdepasse").toString();
-    QCOMPARE(PasswordStore(folder, setting).verify("salle"), PasswordStore::Verdict::Right);
-
-    // The folder's file would change nothing now: the ordinary command says so and writes nothing.
-    const Run ordinary = runProgram({"--changer-mot-de-passe"}, workPath(), homePath(), "autre\nautre\n");
-    QCOMPARE(ordinary.exitCode, 1);
+    if (QFile::exists(roomSettingsFile()))
+        QSKIP("this computer has a room settings file, which the program always reads");
+    // A folder prepared with the room's password, opened where $XDG_CONFIG_DIRS names settings
+    // of the pupil's own making and the room's file is missing.
+    const QString room = homePath() + "/salle";
+    QVERIFY(QDir().mkpath(room));
+    QVERIFY(writeFile(room + "/.rapidomath", "Dossier de classe\r\nmotdepasse=salle\r\n"));
+    setUp("", "partage=true\nmotdepasse=\n", {});
+    const Run run = runProgram({"--dossier=" + room, "--changer-mot-de-passe"}, workPath(), homePath(),
+                               "pirate\npirate\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains("Technicien de l'école") && run.out.contains(roomSettingsFile()),
+             qPrintable(run.out));
     QVERIFY2(
-        ordinary.out.startsWith(
-            QStringLiteral("Le mot de passe de l'enseignant est celui de la salle, réglé dans le fichier %1")
-                .arg(systemFile())),
-        qPrintable(ordinary.out));
-    QVERIFY(!QFile::exists(workPath() + "/MOTDEPASSE.txt"));
+        run.err.contains(
+            QStringLiteral("%1, ligne 2 : le mot de passe de la salle n'est lu que dans").arg(systemFile())),
+        qPrintable(run.err));
+    QVERIFY2(!run.err.contains("Nouveau mot de passe"), qPrintable(run.err)); // refused before asking
+    QCOMPARE(tree(room), QStringList{".rapidomath"});
 }
 
-void TestCommandLine::roomPasswordRefusedWhereItCannotBeWritten()
+void TestCommandLine::settingsSlipsAreToldAndStopNothing()
 {
-    // The settings folder cannot be made: a file stands where it would go. (Root may write
-    // anywhere else; the refusal to an ordinary user is the same path.)
-    QVERIFY(writeFile(homePath() + kSystemConfig + "/rapidomath", "x"));
-    const Run run =
-        runProgram({"--changer-mot-de-passe", "--systeme"}, workPath(), homePath(), "salle\nsalle\n");
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.out.contains(QStringLiteral("« %1 » ne peut pas être créé").arg(systemFile())),
-             qPrintable(run.out));
-    QVERIFY2(!run.err.contains("Nouveau mot de passe"), qPrintable(run.err)); // refused before asking
+    // A capital and a value not understood: both said, the rest of the settings holds.
+    setUp("", "Dossier=@/srv/A\npartage=peut-être\n", {});
+    const Run run = runProgram({"--dossier-classe", "--changer-mot-de-passe"}, workPath(), homePath(),
+                               "secret\nsecret\n");
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 2, qPrintable(run.err));
+    QVERIFY2(lines[0].startsWith(
+                 QStringLiteral("Fichier de réglages %1, ligne 1 : « Dossier »").arg(systemFile())),
+             qPrintable(run.err));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Fichier de réglages %1, ligne 2 :").arg(systemFile())),
+             qPrintable(run.err));
+    QVERIFY(QFile::exists(homePath() + "/Rapidomath/MOTDEPASSE.txt"));
 }
 
 void TestCommandLine::windowStartsInTheChosenFolder_data()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom_folder.h"
+#include "text_files.h"
 #include "working_folder.h"
 
 #include <QDir>
@@ -253,6 +254,139 @@ class TestClassroomFolder : public QObject {
         QVERIFY2(refused.message.contains(QStringLiteral("n'est pas un dossier")),
                  qPrintable(refused.message));
         QCOMPARE(readFile(file), QByteArray("x"));
+    }
+
+    // The room's password is read from its own file, whatever the other files say; every other
+    // slip is told with its file and line, and only the key it names takes its default.
+    // Files: "user", "system" (the one $XDG_CONFIG_DIRS names) and "room" (the fixed file).
+    void settingsSlipsAreToldAndOnlyTheirKeyDefaults_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("folder");    // dossier as read
+        QTest::addColumn<bool>("shared");       // partage as read
+        QTest::addColumn<QString>("password");  // motdepasse as read, "-" for none
+        QTest::addColumn<QStringList>("slips"); // "file:line:words" each slip must hold
+
+        QTest::newRow("well written") << "; mine\n"
+                                      << "# the school's\n[General]\ndossier=/mnt/a\npartage=true\n"
+                                      << "motdepasse=D\n"
+                                      << "/mnt/a" << true << "D" << QStringList{};
+        QTest::newRow("the user's own wins") << "dossier=/home/u/R\n"
+                                             << "dossier=/mnt/a\npartage=oui\n"
+                                             << ""
+                                             << "/home/u/R" << true << "-" << QStringList{};
+        // $XDG_CONFIG_DIRS pointed elsewhere: the room's file still holds the password.
+        QTest::newRow("room password read whatever XDG_CONFIG_DIRS says")
+            << ""
+            << ""
+            << "dossier=/mnt/a\nmotdepasse=D\n"
+            << "/mnt/a" << false << "D" << QStringList{};
+        QTest::newRow("room password in a user's file")
+            << "motdepasse=D\n"
+            << "motdepasse=E\n"
+            << ""
+            << "" << false << "-" << QStringList{"user:1:n'est lu que dans", "system:1:n'est lu que dans"};
+        QTest::newRow("keys under another section")
+            << ""
+            << "[rapidomath]\ndossier=/mnt/a\npartage=true\n"
+            << ""
+            << "" << false << "-" << QStringList{"system:2:[rapidomath]", "system:3:[rapidomath]"};
+        QTest::newRow("a capital") << ""
+                                   << "Dossier=/mnt/a\npartage=true\n"
+                                   << ""
+                                   << "" << true << "-" << QStringList{"system:1:s'écrit « dossier »"};
+        QTest::newRow("a colon") << ""
+                                 << "partage=true\ndossier: /mnt/a\n"
+                                 << ""
+                                 << "" << true << "-"
+                                 << QStringList{"system:2:« dossier: /mnt/a » n'est pas de la forme"};
+        QTest::newRow("garbage amid good keys")
+            << "" << QString::fromUtf8("dossier=/mnt/a\n\x01\xc3\xa9t\xc3\xa9 !\npartage=true\n") << ""
+            << "/mnt/a" << true << "-" << QStringList{"system:2:n'est pas de la forme"};
+        QTest::newRow("an unknown key")
+            << ""
+            << "dosier=/mnt/b\ndossier=/mnt/a\n"
+            << ""
+            << "/mnt/a" << false << "-" << QStringList{"system:1:« dosier » n'existe pas"};
+        QTest::newRow("partage not understood")
+            << "partage=peut-être\n"
+            << "dossier=/mnt/a\n"
+            << ""
+            << "/mnt/a" << false << "-" << QStringList{"user:1:partage=true ou partage=false"};
+        QTest::newRow("a section without its bracket")
+            << ""
+            << "[General\ndossier=/mnt/a\n"
+            << ""
+            << "/mnt/a" << false << "-" << QStringList{"system:1:crochet fermant"};
+    }
+    void settingsSlipsAreToldAndOnlyTheirKeyDefaults()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, system);
+        QFETCH(QString, room);
+        QFETCH(QString, folder);
+        QFETCH(bool, shared);
+        QFETCH(QString, password);
+        QFETCH(QStringList, slips);
+
+        QTemporaryDir tmp;
+        SettingsFiles files{
+            tmp.filePath("user.conf"), {tmp.filePath("system.conf")}, tmp.filePath("room.conf")};
+        const QHash<QString, QString> named{
+            {"user", files.user}, {"system", files.system.first()}, {"room", files.room}};
+        for (const auto &[name, text] : {std::pair{"user", user}, {"system", system}, {"room", room}}) {
+            if (!text.isEmpty())
+                QVERIFY(writeFile(named[name], text.toUtf8()));
+        }
+        const ProgramSettings read = ProgramSettings::read(files);
+        QVERIFY2(read.problem.isEmpty(), qPrintable(read.problem));
+        QCOMPARE(read.folder, folder);
+        QCOMPARE(read.shared, shared);
+        QCOMPARE(read.roomPassword.value_or("-"), password);
+        QCOMPARE(read.systemFile, files.room);
+        QCOMPARE(read.slips.size(), slips.size());
+        for (qsizetype i = 0; i < slips.size(); ++i) {
+            const QStringList parts = slips[i].split(u':');
+            const QString where =
+                QStringLiteral("Fichier de réglages %1, ligne %2 : ").arg(named[parts[0]], parts[1]);
+            QVERIFY2(read.slips[i].startsWith(where), qPrintable(read.slips[i]));
+            QVERIFY2(read.slips[i].contains(parts.mid(2).join(u':')), qPrintable(read.slips[i]));
+        }
+    }
+
+    void settingsThatCannotBeReadStop()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(QDir(tmp.path()).mkpath("system.conf")); // a folder where the file should be
+        const ProgramSettings read = ProgramSettings::read(
+            {tmp.filePath("user.conf"), {tmp.filePath("system.conf")}, tmp.filePath("room")});
+        QVERIFY2(read.problem.contains(tmp.filePath("system.conf")), qPrintable(read.problem));
+    }
+
+    // The marker keeps saying that the folder asks for the room's password: preparing it again
+    // from a computer without that password does not take it away.
+    void preparingWithTheRoomPasswordMarksTheFolder()
+    {
+        QTemporaryDir tmp;
+        const QString marked = tmp.filePath("salle");
+        QVERIFY(prepareClassroomFolder(marked, QString::fromLatin1(kDefaultRoomGroup), true).done);
+        QVERIFY(requiresRoomPassword(TextFiles(marked)));
+        const Preparation again = prepareClassroomFolder(marked, QString::fromLatin1(kDefaultRoomGroup), false);
+        QVERIFY(again.done);
+        QVERIFY2(again.message.contains("mot de passe de la salle"), qPrintable(again.message));
+        QVERIFY(requiresRoomPassword(TextFiles(marked)));
+
+        const QString plain = tmp.filePath("seul");
+        QVERIFY(prepareClassroomFolder(plain, QString::fromLatin1(kDefaultRoomGroup), false).done);
+        QVERIFY(!requiresRoomPassword(TextFiles(plain)));
+        QVERIFY(writeFile(plain + QStringLiteral("/CLASSES.txt"), kClasses));
+        const Preparation later = prepareClassroomFolder(plain, QString::fromLatin1(kDefaultRoomGroup), true);
+        QVERIFY2(later.message.contains("désormais"), qPrintable(later.message));
+        QVERIFY(requiresRoomPassword(TextFiles(plain)));
+        QCOMPARE(readFile(plain + QStringLiteral("/CLASSES.txt")), kClasses);
+        QVERIFY(!requiresRoomPassword(TextFiles(tmp.path()))); // no marker at all
     }
 
   private:

@@ -107,13 +107,13 @@ class TestNameDialogs : public QObject {
         const QString retour = "Clique ici pour retourner au jeu.";
         QTest::addRow("class Label1") << false << "Label1" << QRect(480, 240, 5295, 855)
                                       << "Si le nom de la classe n'est pas dans la liste, cliquez sur le "
-                                         "bouton Nouvelle classe;  tapez le nom "
+                                         "bouton Nouvelle classe ; tapez le nom "
                                          "de la classe dans la case vide ; cliquez ensuite sur Ajouter."
                                       << "";
         QTest::addRow("class Combo1")
             << false << "Combo1" << QRect(2280, 1320, 1215, 2175) << "" << tapeTonNom;
         QTest::addRow("class Label3") << false << "Label3" << QRect(360, 1680, 1815, 1815)
-                                      << "Cliquez ici sur  le nom de la classe ; au besoin, faites défiler "
+                                      << "Cliquez ici sur le nom de la classe ; au besoin, faites défiler "
                                          "la liste en utilisant les flèches."
                                       << "";
         QTest::addRow("class cmdNouvelle")
@@ -125,7 +125,7 @@ class TestNameDialogs : public QObject {
             << false << "Label4" << QRect(1320, 3600, 3135, 375) << "Cliquez enfin sur OK."
             << "";
         QTest::addRow("pupil Label2") << true << "Label2" << QRect(540, 240, 5175, 855)
-                                      << "Si tu es un nouvel élève, clique sur le bouton Nouveau ;  tape ton "
+                                      << "Si tu es un nouvel élève, clique sur le bouton Nouveau ; tape ton "
                                          "prénom et ton nom de famille dans "
                                          "la case vide ; clique ensuite sur Ajouter."
                                       << "";

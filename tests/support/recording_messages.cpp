@@ -23,6 +23,12 @@ void RecordingMessages::inform(QWidget *, const QString &title, const QString &t
     boxes.append({title, text});
 }
 
+bool RecordingMessages::askToGoOn(QWidget *, const QString &title, const QString &text)
+{
+    boxes.append({title, text});
+    return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
+}
+
 QStringList RecordingMessages::errors() const
 {
     QStringList list;

@@ -18,6 +18,8 @@ class RecordingMessages final : public MessageService {
     void error(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
     void inform(QWidget *parent, const QString &title, const QString &text) override;
+    /// Recorded as an OK box of its title; answered from confirmAnswers too.
+    bool askToGoOn(QWidget *parent, const QString &title, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &text) override;
 
     /// The answers the next confirmations get, in order, "Oui" and "Non" questions included; OK

@@ -313,6 +313,13 @@ void TestResultsWindows::printOnePupilChosenBeforeTheClass()
     QCOMPARE(m_output.printed.at(0).lines.at(3).text, QStringLiteral("Résultats de Léa"));
     QCOMPARE(m_output.printed.at(0).lines.size(), 8 + 9);
     QCOMPARE(menuStates(), kLocked);
+
+    // "Annuler" in that box: nothing goes to the printer.
+    m_env->messages.confirmAnswers = {false};
+    openAllMenus();
+    control<QAction>(m_window, "mnuImpRésultElèvChoisi")->trigger();
+    QCOMPARE(m_env->messages.boxes.size(), 2);
+    QCOMPARE(m_output.printed.size(), 1);
 }
 
 void TestResultsWindows::printOnePupilWithoutResults()

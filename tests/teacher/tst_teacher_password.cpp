@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "classroom_folder.h"
 #include "frm_mot_de_passe.h"
 #include "password_command.h"
 #include "password_store.h"
@@ -8,11 +9,14 @@
 #include "working_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPasswordDigestor>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -222,6 +226,114 @@ class TestTeacherPassword : public QObject {
         QTextStream out(&output);
         QCOMPARE(changePassword(env.files, ProgramSettings{}, reader, out), 1);
         QVERIFY(output.contains(QStringLiteral("n'a pas pu être écrit")));
+    }
+
+    // A folder prepared with the room's password keeps asking for it: a computer without it (its
+    // settings file missing, or hidden by a changed $XDG_CONFIG_DIRS) lets nobody in and writes
+    // no password file, whatever the folder holds.
+    void roomPasswordHoldsInAFolderPreparedForIt_data()
+    {
+        QTest::addColumn<bool>("marked");        // the marker asks for the room's password
+        QTest::addColumn<QString>("room");       // this computer's room password, "" for none
+        QTest::addColumn<QString>("folderFile"); // a MOTDEPASSE.txt in the folder, "" for none
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Verdict>("verdict");
+        QTest::addColumn<int>("status"); // of --changer-mot-de-passe
+        QTest::addColumn<QString>("said");
+
+        QTest::addRow("a folder alone") << false << ""
+                                        << ""
+                                        << "KT47MWZX" << Verdict::Right << 0 << "a été changé";
+        QTest::addRow("prepared for the room, no room password here")
+            << true << ""
+            << ""
+            << "KT47MWZX" << Verdict::NoRoomPassword << 1 << "Technicien";
+        QTest::addRow("prepared for the room, a pupil's password file")
+            << true << ""
+            << "Élève"
+            << "Élève" << Verdict::NoRoomPassword << 1 << "Technicien";
+        QTest::addRow("prepared for the room, the room password here")
+            << true << "Salle"
+            << "Élève"
+            << "Salle" << Verdict::Right << 1 << "celui de la salle";
+        QTest::addRow("room password here, a pupil's password file")
+            << false << "Salle"
+            << "Élève"
+            << "Élève" << Verdict::Wrong << 1 << "celui de la salle";
+    }
+    void roomPasswordHoldsInAFolderPreparedForIt()
+    {
+        QFETCH(bool, marked);
+        QFETCH(QString, room);
+        QFETCH(QString, folderFile);
+        QFETCH(QString, typed);
+        QFETCH(Verdict, verdict);
+        QFETCH(int, status);
+        QFETCH(QString, said);
+
+        TestEnv env;
+        QVERIFY(prepareClassroomFolder(env.dir.path(), QString::fromLatin1(kDefaultRoomGroup), marked).done);
+        if (!folderFile.isEmpty()) // written by hand: the program writes none in such a folder
+            env.writeBytes(workingFolder::password(),
+                           PasswordStore::settingLine(folderFile, "sel", kFewRounds).toLatin1() + "\r\n");
+        ProgramSettings settings;
+        settings.systemFile = QStringLiteral("/etc/xdg/rapidomath/rapidomath.conf");
+        if (!room.isEmpty())
+            settings.roomPassword = PasswordStore::settingLine(room, "sel de la salle", kFewRounds);
+        QCOMPARE(PasswordStore(env.files, settings.roomPassword).verify(typed), verdict);
+        if (verdict != Verdict::Right) // nor does the initial password open it
+            QCOMPARE(PasswordStore(env.files, settings.roomPassword).verify(QStringLiteral("KT47MWZX")),
+                     verdict);
+
+        const QByteArray before = env.bytes(workingFolder::password());
+        ScriptedReader reader({QStringLiteral("Pirate1"), QStringLiteral("Pirate1")});
+        QString output;
+        QTextStream out(&output);
+        QCOMPARE(changePassword(env.files, settings, reader, out), status);
+        out.flush();
+        QVERIFY2(output.contains(said), qPrintable(output));
+        if (status != 0) {
+            QVERIFY(reader.prompts.isEmpty()); // refused before asking
+            QCOMPARE(env.bytes(workingFolder::password()), before);
+        }
+        if (verdict == Verdict::NoRoomPassword)
+            QVERIFY2(output.contains(settings.systemFile), qPrintable(output));
+    }
+
+    // The room's command writes the file it is given, keeping the school's keys, readable by all.
+    void roomCommandWritesTheRoomFile()
+    {
+        QTemporaryDir tmp;
+        const QString file = tmp.filePath("xdg/rapidomath/rapidomath.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("dossier=/mnt/classe\npartage=true\n") > 0);
+        }
+        ScriptedReader reader({QStringLiteral("salle"), QStringLiteral("salle")});
+        QString output;
+        QTextStream out(&output);
+        QCOMPARE(changeRoomPassword(file, reader, out), 0);
+        const ProgramSettings read = ProgramSettings::read({QString(), {}, file});
+        QCOMPARE(read.folder, QStringLiteral("/mnt/classe"));
+        QVERIFY(read.shared);
+        QVERIFY(read.slips.isEmpty());
+        QVERIFY(QFile::permissions(file) & QFileDevice::ReadOther);
+        TestEnv env;
+        QCOMPARE(PasswordStore(env.files, read.roomPassword).verify("salle"), Verdict::Right);
+
+        // Where the file cannot be made: refused before asking.
+        const QString blocked = tmp.filePath("bloque/rapidomath/rapidomath.conf");
+        {
+            QFile f(tmp.filePath("bloque"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        ScriptedReader unused({QStringLiteral("salle"), QStringLiteral("salle")});
+        QCOMPARE(changeRoomPassword(blocked, unused, out), 1);
+        QVERIFY(unused.prompts.isEmpty());
+        out.flush();
+        QVERIFY2(output.contains(QStringLiteral("« %1 » ne peut pas être créé").arg(blocked)),
+                 qPrintable(output));
     }
 
     // --- The password window ----------------------------------------------------------------

@@ -369,7 +369,8 @@ class TestTeacherWindow : public QObject {
     {
         QTest::addColumn<QString>(
             "setting");                    // a password to store first, "" for none, "!" for a damaged file
-        QTest::addColumn<QString>("room"); // the same for the system-wide settings
+        QTest::addColumn<QString>("room"); // the same for the system-wide settings; "#": none, the
+                                           // folder's marker asking for one
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("box"); // the "Erreur" box expected, "" for none
@@ -400,6 +401,11 @@ class TestTeacherWindow : public QObject {
             << ""
             << "Salle 1"
             << "KT47MWZX" << false << wrong;
+        // A folder prepared for the room's password on a computer without it: no window opens.
+        QTest::addRow("folder asking for the room's password, none here")
+            << "Élève"
+            << "#"
+            << "" << false << "Technicien de l'école";
         QTest::addRow("damaged room setting, the folder's file fine")
             << "Nouveau 2"
             << "!"
@@ -418,14 +424,17 @@ class TestTeacherWindow : public QObject {
         else if (!setting.isEmpty())
             QVERIFY(PasswordStore(f.env.files).setPassword(setting, PasswordStore::iterationsMin));
         f.settings.systemFile = QStringLiteral("/etc/xdg/rapidomath/rapidomath.conf");
-        if (room == QLatin1String("!"))
+        if (room == QLatin1String("#"))
+            f.env.writeBytes(workingFolder::marker(), "Dossier de classe\r\nmotdepasse=salle\r\n");
+        else if (room == QLatin1String("!"))
             f.settings.roomPassword = QStringLiteral("KT47MWZX");
         else if (!room.isEmpty())
             f.settings.roomPassword =
                 PasswordStore::settingLine(room, "sel de la salle", PasswordStore::iterationsMin);
         f.choose(ClassAndPupil);
         control<QAction>(f.w, "mnuSaisie")->trigger();
-        typePassword(typed, true);
+        if (!typed.isEmpty())
+            typePassword(typed, true);
         for (int i = 1; i < kMenus; ++i)
             QVERIFY2(f.menu(i)->isEnabled() == opens, kMenuNames[i]);
         const QStringList errors = f.env.messages.errors();
@@ -530,8 +539,9 @@ class TestTeacherWindow : public QObject {
         QTest::addColumn<QStringList>("gone");
         QTest::addColumn<QStringList>("kept");
 
-        const QString askTom =
-            QStringLiteral("Confirmation: Voulez-vous réellement effacer les résultats de Tom ?");
+        const QString askTom = QStringLiteral(
+            "Confirmation: Voulez-vous réellement effacer les résultats de Tom ?\nL'élève sera "
+            "aussi retiré de la liste de la classe.");
         const QString askAll = QStringLiteral("Confirmation: Voulez-vous réellement effacer les résultats de "
                                               "tous les élèves de cette classe ?");
         const QByteArray two = "Tom\r\nZoé\r\n";
@@ -555,7 +565,10 @@ class TestTeacherWindow : public QObject {
         QTest::addRow("deleting the pupil's results, empty pupil label")
             << deletePupil << "CM1"
             << "" << two << true
-            << QStringList{"Confirmation: Voulez-vous réellement effacer les résultats de  ?"} << "CM1"
+            << QStringList{"Confirmation: Voulez-vous réellement effacer les résultats de  ?\nL'élève sera "
+                           "aussi "
+                           "retiré de la liste de la classe."}
+            << "CM1"
             << "" << false << QStringList{}
             << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
         QTest::addRow("deleting the class's results, class with pupils")
