@@ -98,7 +98,11 @@ void RegistryController::EcrireEleveDefaut()
     else // the menu entry shows nothing else that it worked
         m_services.messages->inform(
             m_fenetre.messageParent(), QStringLiteral("Élève par défaut"),
-            QStringLiteral("%1 (%2) est maintenant l'élève par défaut.").arg(defaut.eleve, defaut.classe));
+            defaut.eleve.isEmpty()
+                ? QStringLiteral("La classe %1, sans élève, est maintenant celle du démarrage.")
+                      .arg(defaut.classe)
+                : QStringLiteral("%1 (%2) est maintenant l'élève par défaut.")
+                      .arg(defaut.eleve, defaut.classe));
 }
 
 void RegistryController::EffacerEleveDefaut()

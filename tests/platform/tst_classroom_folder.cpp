@@ -373,7 +373,8 @@ class TestClassroomFolder : public QObject {
         const QString marked = tmp.filePath("salle");
         QVERIFY(prepareClassroomFolder(marked, QString::fromLatin1(kDefaultRoomGroup), true).done);
         QVERIFY(requiresRoomPassword(TextFiles(marked)));
-        const Preparation again = prepareClassroomFolder(marked, QString::fromLatin1(kDefaultRoomGroup), false);
+        const Preparation again =
+            prepareClassroomFolder(marked, QString::fromLatin1(kDefaultRoomGroup), false);
         QVERIFY(again.done);
         QVERIFY2(again.message.contains("mot de passe de la salle"), qPrintable(again.message));
         QVERIFY(requiresRoomPassword(TextFiles(marked)));

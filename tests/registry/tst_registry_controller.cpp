@@ -263,13 +263,18 @@ class TestRegistryController : public QObject {
     {
         QTest::addColumn<QString>("eleve");
         QTest::addColumn<QByteArray>("octets");
-        QTest::addRow("class and pupil") << "Élodie" << QByteArray("CM1\r\n\xC9lodie\r\n");
-        QTest::addRow("class without pupil") << "" << QByteArray("CM1\r\n\r\n");
+        QTest::addColumn<QString>("said");
+        QTest::addRow("class and pupil") << "Élodie" << QByteArray("CM1\r\n\xC9lodie\r\n")
+                                         << "Élodie (CM1) est maintenant l'élève par défaut.";
+        QTest::addRow("class without pupil")
+            << "" << QByteArray("CM1\r\n\r\n")
+            << "La classe CM1, sans élève, est maintenant celle du démarrage.";
     }
     void settingTheDefaultWritesBothCaptionsAndClosesTheTeacherMenus()
     {
         QFETCH(QString, eleve);
         QFETCH(QByteArray, octets);
+        QFETCH(QString, said);
         RapidomCalMen &f = messageParent();
         control<QLabel>(f, "lblClasse")->setText("CM1");
         control<QLabel>(f, "lblNomElève")->setText(eleve);
@@ -284,7 +289,10 @@ class TestRegistryController : public QObject {
                  (QList<bool>{true, false, false, false, false, false, false, false}));
         QCOMPARE(control<QLabel>(f, "lblClasse")->text(), "CM1");
         QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), eleve);
-        QCOMPARE(m_env->messages.boxes.size(), 0);
+        // A short confirmation, since nothing else on screen changes.
+        QCOMPARE(m_env->messages.boxes.size(), 1);
+        QCOMPARE(m_env->messages.boxes.first().kind, QStringLiteral("Élève par défaut"));
+        QCOMPARE(m_env->messages.boxes.first().text, said);
     }
 
     void removingTheDefaultKeepsThePupilOnScreen()

@@ -4,6 +4,7 @@
 // tests/concurrency.
 #include "classroom_folder.h"
 #include "folder_lock.h"
+#include "lock_holder.h"
 #include "pending_records.h"
 #include "results_recorder.h"
 #include "test_env.h"
@@ -242,6 +243,9 @@ class TestResultsRecorder : public QObject {
         const QString lea = QStringLiteral("Léa");
         for (int n : {1, 2})
             QVERIFY(!pending.keep(env.files, lea, lea + ".txt", resultsRecord::text(record(n))).isEmpty());
+        // One computer: the killed program and the next start share the id kept in its own folder,
+        // so that the lock the killed one left is known as a dead process of this computer.
+        ComputerIdentity::keepIdIn(env.dir.filePath(QStringLiteral("ordinateur")));
         const int status = inChild([&] {
             ResultsRecorder recorder(env.files, env.localFiles);
             recorder.setMoveProbe([step](ResultsRecorder::MoveStep reached) {
@@ -254,9 +258,11 @@ class TestResultsRecorder : public QObject {
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         ResultsRecorder nextStart(env.files, env.localFiles);
         nextStart.appendWaiting();
+        // The lock the killed program left is taken over once seen unchanged a moment: a retry
+        // of the next start appends what waits.
+        QTRY_VERIFY_WITH_TIMEOUT(waitingFiles(env).isEmpty(), 15000);
         QCOMPARE(env.files.readAll(lea + ".txt"),
                  std::optional(resultsRecord::text(record(1)) + resultsRecord::text(record(2))));
-        QVERIFY(waitingFiles(env).isEmpty());
     }
 
     // Two pupils' accounts of one group, without root's power over file modes, in a folder
