@@ -7,12 +7,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 
 // How often a stream that has handed all its sound to the server asks whether it has been played.
 constexpr int kPlayedPollMs = 20;
+// How long a stopped stream is kept before it is deleted. Qt 6.4's PulseAudio output hands the
+// server's late answers about a stream (from the server's own thread) to the stream object: one
+// deleted at once after stop() made the program crash, now and then, a moment later.
+constexpr int kStoppedStreamLifeMs = 5000;
+// What the server needs to answer about a stream just stopped, when the player itself goes.
+constexpr int kServerAnswerMs = 300;
 
 QtMessageHandler s_previousHandler = nullptr;
 
@@ -64,7 +71,18 @@ PcmSoundPlayer::PcmSoundPlayer(std::array<PcmClip, 4> clips) : m_clips(std::move
     defaultOutput();
 }
 
-PcmSoundPlayer::~PcmSoundPlayer() = default;
+PcmSoundPlayer::~PcmSoundPlayer()
+{
+    // The streams go with the player: stop those still playing, and let the server's answers about
+    // the last ones arrive first (see kStoppedStreamLifeMs).
+    const QList<QAudioSink *> playing = m_streams.findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly);
+    for (QAudioSink *stream : playing)
+        stream->stop();
+    if (!playing.isEmpty())
+        m_lastStop.start();
+    if (m_lastStop.isValid() && !m_lastStop.hasExpired(kServerAnswerMs))
+        QThread::msleep(ulong(kServerAnswerMs - m_lastStop.elapsed()));
+}
 
 QString PcmSoundPlayer::resourcePath(Sound son)
 {
@@ -99,11 +117,12 @@ void PcmSoundPlayer::play(Sound son)
     source->open(QIODevice::ReadOnly);
     ++m_openStreams;
     auto close = [this, stream] {
-        if (!stream->parent())
+        if (stream->parent() != &m_streams)
             return; // closed already
-        stream->setParent(nullptr);
         stream->stop();
-        stream->deleteLater();
+        stream->setParent(&m_stopped);
+        m_lastStop.start();
+        QTimer::singleShot(kStoppedStreamLifeMs, stream, &QObject::deleteLater);
         --m_openStreams;
     };
     // Idle: all the clip has gone to the server, which still has the end of it to play; closing

@@ -4,6 +4,7 @@
 #include "pcm_clip.h"
 #include "sound_player.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -35,5 +36,7 @@ class PcmSoundPlayer final : public SoundPlayer {
   private:
     std::array<PcmClip, 4> m_clips;
     QObject m_streams; // parent of the streams playing
+    QObject m_stopped; // parent of the streams stopped, until they are deleted
+    QElapsedTimer m_lastStop;
     int m_openStreams = 0;
 };
