@@ -15,6 +15,12 @@
 
 namespace {
 
+// A link is never written through, whatever it leads to.
+QString linkRefusal(const QString &nom)
+{
+    return QStringLiteral("%1 est un lien vers un autre fichier, qui ne sera pas remplacé").arg(nom);
+}
+
 bool markedReadOnly(const QFileInfo &info)
 {
     return !(info.permissions() &
@@ -32,7 +38,7 @@ QString reasonBeforeWriting(const QString &chemin)
         return QStringLiteral("le dossier %1 n'existe pas")
             .arg(QDir::toNativeSeparators(fichier.absolutePath()));
     if (fichier.isSymLink())
-        return QStringLiteral("%1 est un lien vers un autre fichier, qui ne sera pas remplacé").arg(nom);
+        return linkRefusal(nom);
     if (fichier.exists() && !fichier.isFile())
         return describeProblem(FileProblem::NotAFile, nom);
     if (fichier.exists() && markedReadOnly(fichier))
@@ -79,7 +85,7 @@ QString exportTargetProblem(const TextFiles &files, const QString &chemin)
         }
     }
     if (cible.isSymLink())
-        return QStringLiteral("%1 est un lien vers un autre fichier, qui ne sera pas remplacé").arg(nom);
+        return linkRefusal(nom);
     return QString();
 }
 

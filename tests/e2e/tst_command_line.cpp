@@ -523,8 +523,7 @@ void TestCommandLine::exportRefused_data()
     QTest::newRow("a workbook over the folder's lock")
         << QStringList{"--exporter-tableur", "CM1", ".rapidomath.lock"}
         << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/.rapidomath.lock est un fichier du "
-           "programme "
-           "dans le dossier de travail.";
+           "programme dans le dossier de travail.";
     QTest::newRow("a file of the class's data")
         << QStringList{"--exporter-csv", "CM1", "ELEVESCM1.txt"}
         << "Le bilan de la classe « CM1 » n'a pas été écrit : %1/ELEVESCM1.txt serait un fichier .txt du "
