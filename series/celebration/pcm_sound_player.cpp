@@ -73,15 +73,24 @@ PcmSoundPlayer::PcmSoundPlayer(std::array<PcmClip, 4> clips) : m_clips(std::move
 
 PcmSoundPlayer::~PcmSoundPlayer()
 {
-    // The streams go with the player: stop those still playing, and let the server's answers about
-    // the last ones arrive first (see kStoppedStreamLifeMs).
-    const QList<QAudioSink *> playing = m_streams.findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly);
-    for (QAudioSink *stream : playing)
-        stream->stop();
-    if (!playing.isEmpty())
-        m_lastStop.start();
+    // Deleting a stream runs the event loop (Qt 6.4's PulseAudio output does, as it closes), so the
+    // streams are cut from the player first: no timer or signal of theirs may reach it while it
+    // goes. Those still playing are stopped, and the server's answers about the last streams
+    // stopped are let in before they are deleted (see kStoppedStreamLifeMs).
+    QList<QAudioSink *> streams = m_streams.findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly);
+    streams += m_stopped.findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly);
+    for (QAudioSink *stream : std::as_const(streams)) {
+        QObject::disconnect(stream, &QAudioSink::stateChanged, nullptr, nullptr);
+        qDeleteAll(stream->findChildren<QTimer *>(Qt::FindDirectChildrenOnly));
+        if (stream->parent() == &m_streams) {
+            stream->stop();
+            m_lastStop.start();
+        }
+        stream->setParent(nullptr);
+    }
     if (m_lastStop.isValid() && !m_lastStop.hasExpired(kServerAnswerMs))
         QThread::msleep(ulong(kServerAnswerMs - m_lastStop.elapsed()));
+    qDeleteAll(streams);
 }
 
 QString PcmSoundPlayer::resourcePath(Sound son)
@@ -110,8 +119,10 @@ void PcmSoundPlayer::play(Sound son)
         return;
 
     // The clip's bytes are shared, not copied. The stream owns its source, and is deleted with it
-    // once closed.
-    auto *stream = new QAudioSink(output, clip.format, &m_streams);
+    // once closed. It is made without a parent, and given one after: Qt 6.4 gives the parent given
+    // to the stream to the stream's own platform object as well, which the stream deletes.
+    auto *stream = new QAudioSink(output, clip.format);
+    stream->setParent(&m_streams);
     auto *source = new QBuffer(stream);
     source->setData(clip.pcm);
     source->open(QIODevice::ReadOnly);
@@ -120,6 +131,8 @@ void PcmSoundPlayer::play(Sound son)
         if (stream->parent() != &m_streams)
             return; // closed already
         stream->stop();
+        for (QTimer *played : stream->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+            played->stop();
         stream->setParent(&m_stopped);
         m_lastStop.start();
         QTimer::singleShot(kStoppedStreamLifeMs, stream, &QObject::deleteLater);
