@@ -26,7 +26,22 @@ struct Question {
     /// question, the right result number in plain form otherwise.
     QString rightText;
 
+    /// What made the proposal on each button, in button order: empty for the right result; for a
+    /// wrong proposal, the text of its description line for a generic kind ("+ 10"), or the
+    /// formula of its lettered kind ("R + 10", "N + d1").
+    std::array<QString, 5> rules;
+
     bool isRight(const QString &caption) const { return caption == rightText; }
+    /// The rule behind a clicked caption: empty for a right one (no two proposals are equal).
+    QString ruleOf(const QString &caption) const
+    {
+        if (isRight(caption))
+            return {};
+        for (std::size_t i = 0; i < captions.size(); ++i)
+            if (captions[i] == caption)
+                return rules[i];
+        return {};
+    }
 };
 
 /// What makes a drawn question unfit to show a pupil; the generator then draws it again.

@@ -26,9 +26,9 @@ struct JournalLine {
     QString rightCaption;
     QString clicked;
     bool right = false;
-    QString rule;    ///< what made the clicked wrong proposal ("+ 10", "R + 10"); empty when right
+    QString rule;      ///< what made the clicked wrong proposal ("+ 10", "R + 10"); empty when right
     qint64 millis = 0; ///< from the question shown, or the previous judged response on it, to this click
-    QString type;    ///< answerJournal::kSeries, kReview, or a later kind
+    QString type;      ///< answerJournal::kSeries, kReview, or a later kind
 };
 
 namespace answerJournal {
