@@ -46,6 +46,9 @@ QString header();
 /// The bytes that start a new journal: the byte-order mark and the first line, CR LF.
 QByteArray fileStart();
 
+/// One line's fields joined by ";", without its line end (an export puts its own fields before).
+QString fields(const JournalLine &line);
+
 /// The lines, each ended by CR LF, in UTF-8, as appended to a journal.
 QByteArray text(const QList<JournalLine> &lines);
 

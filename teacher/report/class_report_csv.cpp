@@ -2,31 +2,11 @@
 #include "class_report_csv.h"
 
 #include "class_report.h"
+#include "csv_fields.h"
 #include "report_file.h"
 #include "safe_names.h"
 
 namespace {
-
-// Quoted as spreadsheets expect: inside quotes, a quote is doubled.
-QString csvField(const QString &texte)
-{
-    if (!texte.contains(QLatin1Char(';')) && !texte.contains(QLatin1Char('"')) &&
-        !texte.contains(QLatin1Char('\r')) && !texte.contains(QLatin1Char('\n')))
-        return texte;
-    QString cite = texte;
-    cite.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + cite + QLatin1Char('"');
-}
-
-// A class, a pupil or a title is typed by people: one that starts the way a formula does is
-// kept as text by a leading apostrophe, so that opening the file never computes anything.
-QString textField(const QString &texte)
-{
-    static const QString debutsDeFormule = QStringLiteral("=+-@\t\r");
-    if (!texte.isEmpty() && debutsDeFormule.contains(texte.front()))
-        return csvField(QLatin1Char('\'') + texte);
-    return csvField(texte);
-}
 
 // A number in plain form, written in place: the export writes four per record.
 void appendNumber(QByteArray &octets, int n)
@@ -50,7 +30,7 @@ class EncodedTitles {
     {
         Title &t = m_titres[numCalcul >= 0 && numCalcul < 100 ? numCalcul : 0];
         if (t.texte.isNull() || t.texte != titre)
-            t = {titre, textField(titre).toUtf8()};
+            t = {titre, csvFields::text(titre).toUtf8()};
         return t.octets;
     }
 
@@ -66,7 +46,7 @@ class EncodedTitles {
 void appendIsoDate(QByteArray &octets, const QString &date)
 {
     if (date.size() != 10) {
-        octets += csvField(date).toUtf8();
+        octets += csvFields::quoted(date).toUtf8();
         return;
     }
     const QByteArray jour = date.toLatin1();
@@ -85,10 +65,10 @@ QByteArray classReportCsv(const ClassReport &report)
     QByteArray octets = QByteArrayLiteral("\xEF\xBB\xBF");
     octets.reserve(80 + report.recordCount() * 72);
     octets += QStringLiteral("Classe;Élève;Calcul;Titre;Date;Réponses justes;Bilan;Secondes\r\n").toUtf8();
-    const QByteArray classe = textField(report.classe).toUtf8() + ';';
+    const QByteArray classe = csvFields::text(report.classe).toUtf8() + ';';
     EncodedTitles titres;
     for (const PupilReport &eleve : report.eleves) {
-        const QByteArray debut = classe + textField(eleve.nom).toUtf8() + ';';
+        const QByteArray debut = classe + csvFields::text(eleve.nom).toUtf8() + ';';
         for (const ReportSeries &serie : eleve.series) {
             octets += debut;
             appendNumber(octets, serie.numCalcul);
