@@ -150,12 +150,13 @@ void subM(QuestionBuilder &builder)
     const qint64 number = builder.operands().main;
     const qint64 difference = builder.upTo(5);
     // Each named by how far it is from the right one ("R + 1": the gap counted one too far).
+    static const std::array<QString, 9> byDistance{u"R − 4"_s, u"R − 3"_s, u"R − 2"_s, u"R − 1"_s, QString(),
+                                                   u"R + 1"_s, u"R + 2"_s, u"R + 3"_s, u"R + 4"_s};
     std::array<QuestionBuilder::IntegerWrong, 4> others{};
     int i = 0;
     for (qint64 v = 1; v <= 5; ++v) {
         if (v != difference)
-            others[i++] = {v,
-                           (v < difference ? u"R − "_s : u"R + "_s) + QString::number(qAbs(v - difference))};
+            others[i++] = {v, byDistance[v - difference + 4]};
     }
     builder.integerQuestion(builder.blankLed(number + difference) % minus % builder.blankLed(number),
                             difference, others[0], others[1], others[2], others[3]);
