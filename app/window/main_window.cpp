@@ -549,7 +549,7 @@ void RapidomCalMen::showReviewVerdict(const QString &equality, bool right, int r
     lblEgalité->show();
     for (size_t i = 0; i < cmdNombre.size(); ++i)
         cmdNombre[i]->setEnabled(!right && static_cast<int>(i) + 1 == rightButton);
-    markAnswerButton(right ? 0 : rightButton);
+    markAnswerButton(rightButton);
 }
 
 void RapidomCalMen::showReviewEnd()

@@ -139,7 +139,7 @@ class RapidomCalMen : public QMainWindow,
     void showPlayButton(bool actif, PlayCaption legende = PlayCaption::Unchanged);
     void showScore(bool visible);
     QAction *teacherEntryAction(TeacherEntry entry) const;
-    /// Marks the right answer button after a wrong click of a review, or takes every mark off.
+    /// Marks the right answer button (1 to 5) of a review's equality; 0 takes every mark off.
     void markAnswerButton(int bouton);
 
     AppServices m_services;
