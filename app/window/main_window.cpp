@@ -502,10 +502,20 @@ void RapidomCalMen::markAnswerButton(int bouton)
     }
 }
 
+std::array<QMenu *, 4> RapidomCalMen::menusHeldByReview() const
+{
+    return {mnuElèves, mnuOpérations, mnuOptions, mnuMDP};
+}
+
+std::array<QLabel *, 4> RapidomCalMen::hintsOfReview() const
+{
+    return {lblChoixOp, lblChangElev, lblChoixRésultat, lblRésultFaux};
+}
+
 void RapidomCalMen::showReviewStart()
 {
-    QMenu *const menus[] = {mnuElèves, mnuOpérations, mnuOptions, mnuMDP};
-    QLabel *const hints[] = {lblChoixOp, lblChangElev, lblChoixRésultat, lblRésultFaux};
+    const std::array<QMenu *, 4> menus = menusHeldByReview();
+    const std::array<QLabel *, 4> hints = hintsOfReview();
     BetweenSeries &before = m_beforeReview;
     before.playEnabled = cmdJouer->isEnabled();
     before.ruleEnabled = cmdRègle->isEnabled();
@@ -554,8 +564,8 @@ void RapidomCalMen::showReviewVerdict(const QString &equality, bool right, int r
 
 void RapidomCalMen::showReviewEnd()
 {
-    QMenu *const menus[] = {mnuElèves, mnuOpérations, mnuOptions, mnuMDP};
-    QLabel *const hints[] = {lblChoixOp, lblChangElev, lblChoixRésultat, lblRésultFaux};
+    const std::array<QMenu *, 4> menus = menusHeldByReview();
+    const std::array<QLabel *, 4> hints = hintsOfReview();
     const BetweenSeries &before = m_beforeReview;
     m_reviewing = false;
     lblEgalité->hide();

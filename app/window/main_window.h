@@ -141,6 +141,10 @@ class RapidomCalMen : public QMainWindow,
     QAction *teacherEntryAction(TeacherEntry entry) const;
     /// Marks the right answer button (1 to 5) of a review's equality; 0 takes every mark off.
     void markAnswerButton(int bouton);
+    /// What a review disables and gives back: the menus that change the choice or reach the
+    /// teacher, in the order of BetweenSeries::menusEnabled; the hints, in that of hintsVisible.
+    std::array<QMenu *, 4> menusHeldByReview() const;
+    std::array<QLabel *, 4> hintsOfReview() const;
 
     AppServices m_services;
     CurrentChoice &m_choice;
