@@ -98,7 +98,9 @@ std::optional<JournalLine> lineFrom(const QStringList &fields)
     const QTime time = timeOf(fields[1]);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    line.when = QDateTime(date, time);
+    // Kept as the clock showed it, with no time zone: a local time would ask the system's zone
+    // rules for every line, which costs more than all the rest of reading it.
+    line.when = QDateTime(date, time, Qt::UTC);
     qint64 calcul = 0, rang = 0, millis = 0;
     if (!readNumber(fields[2], calcul, 1) || calcul > 99 || !readNumber(fields[3], rang, 1) ||
         rang > 100000 || !readNumber(fields[10], millis, 0))

@@ -18,7 +18,9 @@
 
 /// One response as the journal keeps it.
 struct JournalLine {
-    QDateTime when; ///< the click that was judged, local time, to the second
+    /// The click that was judged, to the second, as the computer's clock showed it: its date() and
+    /// time() are written. Lines read back carry it as UTC, so that no zone rule applies to them.
+    QDateTime when;
     int numCalcul = 0;
     int nbRep = 0;                   ///< NbRep after this response (1 to 20), or its rank in a review
     QString question;                ///< lblCalcul's text, trimmed

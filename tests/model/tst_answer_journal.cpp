@@ -76,7 +76,8 @@ class TestAnswerJournal : public QObject {
         QCOMPARE(back.damaged, 0);
         QCOMPARE(back.lines.size(), 1);
         const JournalLine &read = back.lines.front();
-        QCOMPARE(read.when, line.when);
+        QCOMPARE(read.when.date(), line.when.date());
+        QCOMPARE(read.when.time(), line.when.time());
         QCOMPARE(read.numCalcul, line.numCalcul);
         QCOMPARE(read.nbRep, line.nbRep);
         QCOMPARE(read.question, line.question.trimmed());
