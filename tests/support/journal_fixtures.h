@@ -6,7 +6,7 @@
 
 #include <QDir>
 
-// Answer journals as the end of a series writes them, for the error views' tests.
+// Answer journals as the end of a series writes them, for the tests of what reads them.
 namespace journalFixtures {
 
 /// A series (or a review) played click by click: each response takes the next rank, and the
