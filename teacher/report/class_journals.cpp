@@ -20,8 +20,8 @@ const PupilJournal &ClassJournals::pupil(const QString &name) const
 {
     auto found = m_read.find(name);
     if (found == m_read.end())
-        found = m_read.insert(name, readJournal(name));
-    return found.value();
+        found = m_read.emplace(name, readJournal(name)).first;
+    return found->second;
 }
 
 PupilJournal ClassJournals::readJournal(const QString &name) const

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 class TextFiles;
 
 /// What a pupil's journal gives, read once.
@@ -32,9 +34,10 @@ class ClassJournals {
   public:
     explicit ClassJournals(const TextFiles &files);
 
+    /// The pupil's journal, read the first time; the reference holds for the life of this.
     const PupilJournal &pupil(const QString &name) const;
     /// True when the pupil's journal has been read already.
-    bool isRead(const QString &name) const { return m_read.contains(name); }
+    bool isRead(const QString &name) const { return m_read.count(name) > 0; }
 
     /// One calculation over the pupils given (in class-list order), for the class's view.
     struct ClassView {
@@ -50,5 +53,6 @@ class ClassJournals {
     PupilJournal readJournal(const QString &name) const;
 
     const TextFiles &m_files;
-    mutable QHash<QString, PupilJournal> m_read;
+    /// A map, not a hash: a journal stays where it is when others are read.
+    mutable std::map<QString, PupilJournal> m_read;
 };

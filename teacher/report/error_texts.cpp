@@ -10,9 +10,10 @@ namespace {
 
 const QString kIndent = QStringLiteral("   ");
 
+/// French takes the singular below two: "0 question", "1 question", "2 questions".
 QString plural(int n, const QString &one, const QString &many)
 {
-    return QString::number(n) + u' ' + (n == 1 ? one : many);
+    return QString::number(n) + u' ' + (n < 2 ? one : many);
 }
 
 QString damagedLines(int n)
@@ -85,41 +86,40 @@ QString pupilDetail(const QString &pupil, int numCalcul, const PupilJournal &jou
     }
     QStringList lines;
     const CalculationAnswers *a = journal.of(numCalcul);
-    lines << QStringLiteral("%1 au calcul %2 : les mauvaises réponses").arg(pupil).arg(numCalcul);
+    // Compact: the view beside the chart shows about fifteen lines without scrolling.
+    lines << QStringLiteral("%1 au calcul %2, dans ses séries (les révisions à part, en bas)")
+                 .arg(pupil)
+                 .arg(numCalcul);
     if (!a || (a->questions == 0 && a->reviewQuestions == 0)) {
         lines << QStringLiteral("Le journal ne garde aucune série de ce calcul.");
     } else {
-        lines << QStringLiteral("(des séries seulement ; les révisions sont comptées à part, en bas)")
-              << QString();
         if (a->questions > 0) {
             lines << firstTry(*a);
             lines << QStringLiteral("Temps médian de réponse : ") + seconds(a->medianMillis.value_or(0));
-            lines << QString();
         }
         if (a->rules.isEmpty()) {
-            lines << QStringLiteral("Aucune mauvaise réponse dans les séries.");
+            lines << QStringLiteral("Aucune mauvaise réponse.");
         } else {
             lines << QStringLiteral("Mauvaises réponses, par règle :");
             for (const RuleCount &r : a->rules)
                 lines << kIndent + ruleCount(r);
-            lines << QString()
-                  << (a->lastMissed.size() == 1
+            lines << (a->lastMissed.size() == 1
                           ? QStringLiteral("La dernière question manquée :")
                           : QStringLiteral("Les %1 dernières questions manquées, la plus récente d'abord :")
                                 .arg(a->lastMissed.size()));
             for (const MissedQuestion &m : a->lastMissed)
                 lines << kIndent + missedQuestion(m);
         }
-        if (a->reviewQuestions > 0)
-            lines << QString()
-                  << QStringLiteral("Révisions : %1, %2 du premier coup.")
-                         .arg(plural(a->reviewQuestions, QStringLiteral("question revue"),
-                                     QStringLiteral("questions revues")))
-                         .arg(plural(a->reviewFirstTryRight, QStringLiteral("juste"),
-                                     QStringLiteral("justes")));
+        lines << (a->reviewQuestions == 0
+                      ? QStringLiteral("Révisions : aucune.")
+                      : QStringLiteral("Révisions : %1, %2 du premier coup.")
+                            .arg(plural(a->reviewQuestions, QStringLiteral("question revue"),
+                                        QStringLiteral("questions revues")))
+                            .arg(plural(a->reviewFirstTryRight, QStringLiteral("juste"),
+                                        QStringLiteral("justes"))));
     }
     if (journal.damaged > 0)
-        lines << QString() << damagedLines(journal.damaged);
+        lines << damagedLines(journal.damaged);
     return lines.join(u'\n');
 }
 
@@ -132,14 +132,11 @@ QString classDetail(int numCalcul, const QString &title, const ClassJournals::Cl
     if (view.pupilsWithAnswers == 0) {
         lines << QStringLiteral("Aucun journal d'élève ne garde de série de ce calcul.");
     } else {
-        lines << QStringLiteral("(des séries seulement, sans les révisions ; %1)")
-                     .arg(plural(view.pupilsWithAnswers, QStringLiteral("élève a joué ce calcul"),
-                                 QStringLiteral("élèves ont joué ce calcul")))
-              << QString();
-        if (view.rules.isEmpty())
-            lines << QStringLiteral("Aucune mauvaise réponse.");
-        else
-            lines << QStringLiteral("Chaque règle, et les élèves qui l'ont le plus cliquée :");
+        lines << plural(view.pupilsWithAnswers, QStringLiteral("élève a joué ce calcul"),
+                        QStringLiteral("élèves ont joué ce calcul")) +
+                     QStringLiteral(" (les révisions ne comptent pas). ") +
+                     (view.rules.isEmpty() ? QStringLiteral("Aucune mauvaise réponse.")
+                                           : QStringLiteral("Chaque règle, et qui l'a le plus cliquée :"));
         for (const ClassRuleCount &r : view.rules) {
             QStringList eleves;
             for (const PupilCount &p : r.pupils)
@@ -149,11 +146,10 @@ QString classDetail(int numCalcul, const QString &title, const ClassJournals::Cl
         }
     }
     if (!view.unreadable.isEmpty())
-        lines << QString()
-              << QStringLiteral("Journal illisible, non compté : ") +
+        lines << QStringLiteral("Journal illisible, non compté : ") +
                      view.unreadable.join(QStringLiteral(", "));
     if (view.damaged > 0)
-        lines << QString() << damagedLines(view.damaged);
+        lines << damagedLines(view.damaged);
     return lines.join(u'\n');
 }
 

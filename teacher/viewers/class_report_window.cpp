@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -164,8 +165,8 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     txtErreurs->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtErreurs->setPlainText(kChoisirErreurs);
     auto *progression = new QHBoxLayout;
-    progression->addWidget(pilProgression, 3);
-    progression->addWidget(txtErreurs, 2);
+    progression->addWidget(pilProgression, 1);
+    progression->addWidget(txtErreurs, 1);
 
     cmdExporter = reportButton(
         this, "cmdExporter", QStringLiteral("&Exporter…"),
@@ -241,8 +242,11 @@ void frmBilanClasse::showClassErrors(int column)
     QStringList eleves;
     for (const PupilReport &e : report().eleves)
         eleves.append(e.nom);
+    // The first time, every pupil's journal is read: a second or so for a large class.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     txtErreurs->setPlainText(
         errorTexts::classDetail(*numero, report().title(*numero), m_journaux.calculation(eleves, *numero)));
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void frmBilanClasse::showChart(const QModelIndex &index)

@@ -1028,12 +1028,12 @@ void TestClassReport::journalsReadWhenAskedFor_data()
     QTest::addColumn<int>("nbAbimees");
     QTest::addColumn<QString>("debutDuTexte");
     QTest::addRow("a journal") << "Léa" << QByteArray() << PupilJournal::State::Read << 2 << 0
-                               << "Léa au calcul 12 : les mauvaises réponses";
+                               << "Léa au calcul 12, dans ses séries";
     QTest::addRow("damaged lines skipped")
         << "Léa"
         << QByteArray("2026-11-02;09:01:00;12;3;45 + 9\r\nnot a line at all\r\n"
                       "2026-13-02;09:01:00;12;3;45 + 9;54 | 64 | 1 | 2 | 3;54;64;non;+ 10;2000;série\r\n")
-        << PupilJournal::State::Read << 2 << 3 << "Léa au calcul 12 : les mauvaises réponses";
+        << PupilJournal::State::Read << 2 << 3 << "Léa au calcul 12, dans ses séries";
     QTest::addRow("no journal") << "Théo" << QByteArray() << PupilJournal::State::Missing << 0 << 0
                                 << "Théo n'a pas de journal des réponses";
     QTest::addRow("a name that cannot name a file")
@@ -1104,23 +1104,27 @@ void TestClassReport::errorViewTexts()
     const ClassJournals journaux(env.files);
 
     QCOMPARE(errorTexts::pupilDetail(QStringLiteral("Léa"), 12, journaux.pupil(QStringLiteral("Léa"))),
-             QStringLiteral("Léa au calcul 12 : les mauvaises réponses\n"
-                            "(des séries seulement ; les révisions sont comptées à part, en bas)\n"
-                            "\n"
+             QStringLiteral("Léa au calcul 12, dans ses séries (les révisions à part, en bas)\n"
                             "Juste du premier coup : 1 question sur 3 (33 %)\n"
                             "Temps médian de réponse : 3,0 s\n"
-                            "\n"
                             "Mauvaises réponses, par règle :\n"
                             "   + 10 : 2 fois\n"
                             "   - 1 : 1 fois\n"
-                            "\n"
                             "Les 2 dernières questions manquées, la plus récente d'abord :\n"
                             "   38 + 9 = 47 — cliqué 57 (+ 10), puis 46 (- 1)\n"
                             "   45 + 9 = 54 — cliqué 64 (+ 10)\n"
-                            "\n"
                             "Révisions : 2 questions revues, 2 justes du premier coup."));
+    QCOMPARE(errorTexts::pupilDetail(QStringLiteral("Zoé"), 12, journaux.pupil(QStringLiteral("Zoé"))),
+             QStringLiteral("Zoé au calcul 12, dans ses séries (les révisions à part, en bas)\n"
+                            "Juste du premier coup : 0 question sur 1 (0 %)\n"
+                            "Temps médian de réponse : 2,0 s\n"
+                            "Mauvaises réponses, par règle :\n"
+                            "   + 10 : 1 fois\n"
+                            "La dernière question manquée :\n"
+                            "   8 + 9 = 17 — cliqué 27 (+ 10)\n"
+                            "Révisions : aucune."));
     QCOMPARE(errorTexts::pupilDetail(QStringLiteral("Hugo"), 12, journaux.pupil(QStringLiteral("Hugo"))),
-             QStringLiteral("Hugo au calcul 12 : les mauvaises réponses\n"
+             QStringLiteral("Hugo au calcul 12, dans ses séries (les révisions à part, en bas)\n"
                             "Le journal ne garde aucune série de ce calcul."));
     QCOMPARE(
         errorTexts::tooltipLines(journaux.pupil(QStringLiteral("Léa")).of(12)),
@@ -1135,9 +1139,8 @@ void TestClassReport::errorViewTexts()
     QCOMPARE(classe.wrongClicks, 4);
     QCOMPARE(errorTexts::classDetail(12, QStringLiteral("Ajouter 9"), classe),
              QStringLiteral("Calcul 12, Ajouter 9 : les mauvaises réponses de la classe\n"
-                            "(des séries seulement, sans les révisions ; 2 élèves ont joué ce calcul)\n"
-                            "\n"
-                            "Chaque règle, et les élèves qui l'ont le plus cliquée :\n"
+                            "2 élèves ont joué ce calcul (les révisions ne comptent pas). "
+                            "Chaque règle, et qui l'a le plus cliquée :\n"
                             "   + 10 : 3 fois — surtout Léa (2), Zoé (1)\n"
                             "   - 1 : 1 fois — surtout Léa (1)"));
     QCOMPARE(errorTexts::classDetail(40, QString(), journaux.calculation({QStringLiteral("Léa")}, 40)),

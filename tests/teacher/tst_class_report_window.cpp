@@ -283,7 +283,8 @@ class TestClassReportWindow : public QObject {
 
         f.click(2, 0); // Zoé, calculation 7
         const QString zoe = f.w->txtErreurs->toPlainText();
-        QVERIFY2(zoe.startsWith(u"Zoé au calcul 7 : les mauvaises réponses\n"), qPrintable(zoe));
+        QVERIFY2(zoe.startsWith(u"Zoé au calcul 7, dans ses séries (les révisions à part, en bas)\n"),
+                 qPrintable(zoe));
         QVERIFY2(zoe.contains(u"Juste du premier coup : 1 question sur 2 (50 %)"), qPrintable(zoe));
         QVERIFY2(zoe.contains(u"\n   + 10 : 1 fois\n"), qPrintable(zoe));
         QVERIFY2(zoe.contains(u"\n   45 + 9 = 54 — cliqué 64 (+ 10)"), qPrintable(zoe));
@@ -304,9 +305,8 @@ class TestClassReportWindow : public QObject {
             QPoint(numeros->sectionViewportPosition(0) + numeros->sectionSize(0) / 2, numeros->height() / 2));
         QCOMPARE(f.w->txtErreurs->toPlainText(),
                  QStringLiteral("Calcul 7, Ajouter 9 : les mauvaises réponses de la classe\n"
-                                "(des séries seulement, sans les révisions ; 2 élèves ont joué ce calcul)\n"
-                                "\n"
-                                "Chaque règle, et les élèves qui l'ont le plus cliquée :\n"
+                                "2 élèves ont joué ce calcul (les révisions ne comptent pas). "
+                                "Chaque règle, et qui l'a le plus cliquée :\n"
                                 "   + 10 : 2 fois — surtout Léa (1), Zoé (1)\n"
                                 "   - 1 : 1 fois — surtout Léa (1)"));
 
