@@ -30,10 +30,12 @@ if [[ "$what" == startup || "$what" == all ]]; then
     fi
 fi
 if [[ "$what" == scale || "$what" == all ]]; then
-    cmake --build "$build" --target results-scale report-scale report-window-scale -j"$(nproc)"
+    cmake --build "$build" --target results-scale report-scale report-window-scale report-journal-scale \
+        -j"$(nproc)"
     "$build/bench/results-scale"
     "$build/bench/report-scale"
     "$build/bench/report-window-scale"
+    "$build/bench/report-journal-scale"
 fi
 if [[ "$what" == lock || "$what" == all ]]; then
     # The folder's lock: a local folder, then an sshfs mount of a folder (local only without FUSE).

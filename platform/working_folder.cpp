@@ -50,6 +50,13 @@ std::optional<QString> results(const TextFiles &files, const QString &pupil)
     return pupil + kTxt;
 }
 
+std::optional<QString> journal(const TextFiles &files, const QString &pupil)
+{
+    if (!results(files, pupil))
+        return std::nullopt;
+    return QStringLiteral("journal/") + pupil + QStringLiteral(".csv");
+}
+
 QString defaultPupil()
 {
     return kDefaultPupil + kTxt;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_report_model.h"
 
+#include "class_journals.h"
+#include "error_texts.h"
+
 #include <QColor>
 #include <QTextDocument>
 
@@ -28,8 +31,8 @@ QString infobulle(const CellSummary &c)
 }
 } // namespace
 
-ClassReportModel::ClassReportModel(ClassReport report, QObject *parent)
-    : QAbstractTableModel(parent), m_report(std::move(report))
+ClassReportModel::ClassReportModel(ClassReport report, const ClassJournals *journals, QObject *parent)
+    : QAbstractTableModel(parent), m_report(std::move(report)), m_journals(journals)
 {
     m_cells.resize(m_report.eleves.size() * m_report.calculs.size());
 }
@@ -120,8 +123,12 @@ QVariant ClassReportModel::data(const QModelIndex &index, int role) const
         return cell->meilleurBilan;
     case Qt::BackgroundRole:
         return levelBackground(scoreLevelOf(cell->meilleurBilan));
-    case Qt::ToolTipRole:
-        return infobulle(*cell);
+    case Qt::ToolTipRole: {
+        const QString journal = m_journals ? errorTexts::tooltipLines(m_journals->pupil(eleve.nom).of(
+                                                 m_report.calculs.at(index.column())))
+                                           : QString();
+        return journal.isEmpty() ? infobulle(*cell) : infobulle(*cell) + u'\n' + journal;
+    }
     default:
         return {};
     }

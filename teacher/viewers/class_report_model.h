@@ -9,14 +9,20 @@
 
 #include <optional>
 
+class ClassJournals;
+
 /// The class report as a table: one row per pupil of the class list, in list order; one column
 /// per calculation some pupil has played, in number order, headed by its number (its title in
 /// the tooltip); a cell holds the pupil's best score on the calculation, on a pale background
-/// by level, empty when never played. A last column counts the pupil's series.
+/// by level, empty when never played. A last column counts the pupil's series. A cell's tooltip
+/// adds, when the pupil's answer journal holds the calculation, the share right at the first try
+/// and the median answer time (the journal read the first time one of its cells asks).
 class ClassReportModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
-    explicit ClassReportModel(ClassReport report, QObject *parent = nullptr);
+    /// journals: where the tooltips find the pupils' answers; none: the tooltips go without.
+    explicit ClassReportModel(ClassReport report, const ClassJournals *journals = nullptr,
+                              QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -39,6 +45,7 @@ class ClassReportModel final : public QAbstractTableModel {
     const std::optional<CellSummary> &summary(int row, int column) const;
 
     ClassReport m_report;
+    const ClassJournals *m_journals = nullptr;
     /// The cells row by row, each worked out the first time the view shows it and kept, since the
     /// view asks again at every paint: the window opens without summing up cells out of sight.
     struct Cell {

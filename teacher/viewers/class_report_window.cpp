@@ -4,6 +4,7 @@
 #include "class_report_csv.h"
 #include "class_report_model.h"
 #include "class_report_printout.h"
+#include "error_texts.h"
 #include "export_command.h"
 #include "message_service.h"
 #include "progress_chart.h"
@@ -14,9 +15,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -38,6 +41,9 @@ const QString kLegende = QStringLiteral("Chaque ligne est un élève, chaque col
                                         "son titre s'affiche sous la souris). Chaque case donne le meilleur "
                                         "bilan sur 100 de l'élève à ce calcul, sur un fond qui dit son "
                                         "niveau ; la colonne « Séries » compte les séries jouées.");
+const QString kChoisirErreurs =
+    QStringLiteral("Cliquez sur une case pour voir ici les mauvaises réponses de l'élève à ce calcul, "
+                   "ou sur le numéro d'un calcul pour celles de toute la classe.");
 const QString kSansGraphique = QStringLiteral("Le graphique n'est pas disponible : son module "
                                               "(librapidomath-graphique.so) n'a pas pu être chargé.");
 
@@ -62,14 +68,14 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
                                SaveFileDialog &enregistrement, const ChartFactory &graphique)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint),
-      m_files(files), m_messages(messages), m_enregistrement(enregistrement)
+      m_journaux(files), m_files(files), m_messages(messages), m_enregistrement(enregistrement)
 {
     setObjectName(QStringLiteral("frmBilanClasse"));
     setWindowTitle(classReportTitle(report.classe));
     ui::setWindowBackground(this, kFond);
     setFont(ui::times(12));
     const QString illisibles = unreadableNote(report);
-    m_model = new ClassReportModel(std::move(report), this);
+    m_model = new ClassReportModel(std::move(report), &m_journaux, this);
 
     tblBilan = new QTableView(this);
     tblBilan->setObjectName(QStringLiteral("tblBilan"));
@@ -100,6 +106,9 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
         const QModelIndexList choisies = tblBilan->selectionModel()->selectedIndexes();
         selectCell(choisies.isEmpty() ? QModelIndex() : choisies.first());
     });
+    // A calculation's number clicked: the class's wrong answers on it.
+    connect(tblBilan->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &frmBilanClasse::showClassErrors);
 
     lblIllisibles = new QLabel(this);
     lblIllisibles->setObjectName(QStringLiteral("lblIllisibles"));
@@ -149,19 +158,35 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
         pilProgression->addWidget(m_graphique->widget());
     lblProgression->setText(m_graphique ? kChoisir : kSansGraphique);
 
+    txtErreurs = new QPlainTextEdit(this);
+    txtErreurs->setObjectName(QStringLiteral("txtErreurs"));
+    txtErreurs->setReadOnly(true);
+    txtErreurs->setFont(ui::times(11));
+    txtErreurs->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtErreurs->setPlainText(kChoisirErreurs);
+    auto *progression = new QHBoxLayout;
+    progression->addWidget(pilProgression, 1);
+    progression->addWidget(txtErreurs, 1);
+
     cmdExporter = reportButton(
         this, "cmdExporter", QStringLiteral("&Exporter…"),
         QStringLiteral("Cliquez ici pour enregistrer le bilan dans un fichier pour un tableur."));
+    cmdErreursClasse = reportButton(
+        this, "cmdErreursClasse", QStringLiteral("Erreurs de la &classe"),
+        QStringLiteral("Cliquez ici pour voir les mauvaises réponses de toute la classe au calcul choisi."));
+    cmdErreursClasse->setEnabled(false);
     cmdImprimer = reportButton(this, "cmdImprimer", QStringLiteral("&Imprimer"),
                                QStringLiteral("Cliquez ici pour imprimer le tableau."));
     cmdQuitter = reportButton(this, "cmdQuitter", QStringLiteral("&Quitter"),
                               QStringLiteral("Cliquez ici pour quitter le bilan de la classe."));
     connect(cmdExporter, &QPushButton::clicked, this, &frmBilanClasse::exportReport);
+    connect(cmdErreursClasse, &QPushButton::clicked, this, [this] { showClassErrors(m_colonne); });
     connect(cmdImprimer, &QPushButton::clicked, this, &frmBilanClasse::impressionDemandee);
     // Escape closes the dialog through reject(), as the button does.
     connect(cmdQuitter, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *boutons = new QHBoxLayout;
+    boutons->addWidget(cmdErreursClasse);
     boutons->addWidget(cmdExporter);
     boutons->addWidget(cmdImprimer);
     boutons->addStretch();
@@ -171,10 +196,12 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     colonne->addWidget(tblBilan, 5);
     colonne->addLayout(niveaux);
     colonne->addWidget(lblIllisibles);
-    colonne->addWidget(pilProgression, 4);
+    colonne->addLayout(progression, 4);
     colonne->addLayout(boutons);
 
-    setTabOrder(tblBilan, cmdExporter);
+    setTabOrder(tblBilan, txtErreurs);
+    setTabOrder(txtErreurs, cmdErreursClasse);
+    setTabOrder(cmdErreursClasse, cmdExporter);
     setTabOrder(cmdExporter, cmdImprimer);
     setTabOrder(cmdImprimer, cmdQuitter);
     tblBilan->setFocus();
@@ -191,6 +218,38 @@ QSize frmBilanClasse::sizeHint() const
 }
 
 void frmBilanClasse::selectCell(const QModelIndex &index)
+{
+    showChart(index);
+    const std::optional<int> numero = m_model->calculationOfColumn(index.column());
+    cmdErreursClasse->setEnabled(index.isValid() && numero);
+    if (!index.isValid() || !numero) {
+        m_colonne = -1;
+        txtErreurs->setPlainText(kChoisirErreurs);
+        return;
+    }
+    m_colonne = index.column();
+    const QString eleve = report().eleves.at(index.row()).nom;
+    txtErreurs->setPlainText(errorTexts::pupilDetail(eleve, *numero, m_journaux.pupil(eleve)));
+}
+
+void frmBilanClasse::showClassErrors(int column)
+{
+    const std::optional<int> numero = m_model->calculationOfColumn(column);
+    if (!numero)
+        return;
+    m_colonne = column;
+    cmdErreursClasse->setEnabled(true);
+    QStringList eleves;
+    for (const PupilReport &e : report().eleves)
+        eleves.append(e.nom);
+    // The first time, every pupil's journal is read: a second or so for a large class.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    txtErreurs->setPlainText(
+        errorTexts::classDetail(*numero, report().title(*numero), m_journaux.calculation(eleves, *numero)));
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void frmBilanClasse::showChart(const QModelIndex &index)
 {
     if (!m_graphique)
         return;

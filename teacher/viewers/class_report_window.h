@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart_module.h"
+#include "class_journals.h"
 #include "class_report.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@ class MessageService;
 class ProgressChart;
 class QLabel;
 class QModelIndex;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
@@ -32,7 +34,10 @@ struct ClassReportParts {
 
 /// frmBilanClasse: every pupil of a class against every calculation played, each cell the
 /// pupil's best score; choosing a cell draws that pupil's series of that calculation below the
-/// table. The report is exported as a spreadsheet file (CSV or .xlsx) here; printing is the controller's,
+/// table, and beside it the pupil's wrong answers on it from the answer journal; choosing a
+/// calculation's number (or "Erreurs de la classe") shows that calculation's wrong answers over
+/// the class there instead. Journals are read only when a view needs them, each once.
+/// The report is exported as a spreadsheet file (CSV or .xlsx) here; printing is the controller's,
 /// which owns the printer (impressionDemandee).
 class frmBilanClasse : public QDialog {
     Q_OBJECT
@@ -42,6 +47,8 @@ class frmBilanClasse : public QDialog {
                    SaveFileDialog &enregistrement, const ChartFactory &graphique);
 
     const ClassReport &report() const;
+    /// The pupils' answer journals read so far.
+    const ClassJournals &journals() const { return m_journaux; }
     /// The designed size; the opening fits it to the screen.
     QSize sizeHint() const override;
 
@@ -53,6 +60,9 @@ class frmBilanClasse : public QDialog {
     /// The chart's place: a line of text (what to do, or why there is no chart) or the chart.
     QStackedWidget *pilProgression = nullptr;
     QLabel *lblProgression = nullptr;
+    /// The wrong answers behind the marks: a pupil's on a calculation, or the class's.
+    QPlainTextEdit *txtErreurs = nullptr;
+    QPushButton *cmdErreursClasse = nullptr;
     QPushButton *cmdExporter = nullptr;
     QPushButton *cmdImprimer = nullptr;
     QPushButton *cmdQuitter = nullptr;
@@ -63,10 +73,16 @@ class frmBilanClasse : public QDialog {
 
   private:
     void selectCell(const QModelIndex &index);
+    void showChart(const QModelIndex &index);
+    /// The class's wrong answers on the calculation of a column.
+    void showClassErrors(int column);
     /// Asks where, then writes the report as a CSV file or a workbook, by the name's suffix.
     void exportReport();
 
+    ClassJournals m_journaux;
     ClassReportModel *m_model = nullptr;
+    /// The column of the calculation last chosen, for "Erreurs de la classe"; -1: none.
+    int m_colonne = -1;
     ProgressChart *m_graphique = nullptr; ///< owned through its widget, a child of pilProgression
     const TextFiles &m_files;
     MessageService &m_messages;

@@ -11,6 +11,7 @@
 #include "class_report_window.h"
 #include "frm_mot_de_passe.h"
 #include "generated_questions.h"
+#include "journal_fixtures.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "name_dialog.h"
@@ -34,10 +35,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -518,6 +521,23 @@ class TestRealWindows : public QObject {
         }
         p.env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\n");
         p.env.files.writeLines(QStringLiteral("ELEVESCM1.txt"), eleves);
+        // The answer journals of calculation 7: Léa often adds a ten too many, some others too.
+        using journalFixtures::Play;
+        for (int e = 0; e < 6; ++e) {
+            Play serie(7, QDateTime(QDate(2026, 4, 8), QTime(9, e)));
+            for (int q = 0; q < 20 && serie.lines.size() < 20; ++q) {
+                const int a = 21 + (q * 17 + e * 5) % 70;
+                const QString juste = QString::number(a + 9);
+                const QString question = QStringLiteral("%1 + 9").arg(a);
+                if ((q + e) % (e == 0 ? 2 : 5) == 0)
+                    serie.wrong(question, juste, QString::number(a + 19), QStringLiteral("+ 10"), 6000);
+                else if ((q + 2 * e) % 7 == 0)
+                    serie.wrong(question, juste, QString::number(a + 8), QStringLiteral("- 1"), 5000);
+                if (serie.lines.size() < 20)
+                    serie.right(question, juste, 2000 + 300 * ((q + e) % 9));
+            }
+            journalFixtures::writeJournal(p.env, eleves.at(e), serie.lines);
+        }
         QVERIFY(p.shown());
 
         QAction *entree = control<QAction>(p.w, "mnuBilanClasse");
@@ -564,6 +584,41 @@ class TestRealWindows : public QObject {
                  QStringLiteral("1 enregistrement illisible dans Léa.txt n'a pas été compté."));
         QTest::qWait(300);
         saveScreen(QStringLiteral("class-report-1024x768.png"));
+
+        // Beside the chart, Léa's wrong answers on 7; then, the number 7 clicked, the class's.
+        QVERIFY(bilan->txtErreurs->isVisible());
+        QVERIFY(bilan->txtErreurs->width() >= 250);
+        QVERIFY2(bilan->txtErreurs->toPlainText().startsWith(
+                     u"Léa au calcul 7, dans ses séries (les révisions à part, en bas)\n"),
+                 qPrintable(bilan->txtErreurs->toPlainText()));
+        QVERIFY(bilan->txtErreurs->toPlainText().contains(u"\n   + 10 : 7 fois\n"));
+        // The pointer resting on the cell, its tooltip adds the journal's figures.
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(ici.x() + 1),
+                                             QString::number(ici.y())}),
+                 0);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().endsWith(u"\nJuste du premier coup : 5 questions sur 13 (38 %)\n"
+                                           u"Temps médian de réponse : 6,0 s"),
+                 qPrintable(QToolTip::text()));
+        QTest::qWait(300);
+        saveScreen(QStringLiteral("class-report-errors-pupil-1024x768.png"));
+        QHeaderView *numeros = table->horizontalHeader();
+        const QPoint numero = numeros->viewport()->mapToGlobal(
+            QPoint(numeros->sectionViewportPosition(6) + numeros->sectionSize(6) / 2, numeros->height() / 2));
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(numero.x()),
+                                             QString::number(numero.y()), QStringLiteral("click"),
+                                             QStringLiteral("1")}),
+                 0);
+        QTRY_VERIFY(bilan->txtErreurs->toPlainText().startsWith(
+            u"Calcul 7, Calcul 7 : les mauvaises réponses de la classe"));
+        QVERIFY2(bilan->txtErreurs->toPlainText().contains(
+                     u"+ 10 : 22 fois — surtout Léa (7), Élève 2 (3), Élève 3 (3)"),
+                 qPrintable(bilan->txtErreurs->toPlainText()));
+        QTest::qWait(300);
+        saveScreen(QStringLiteral("class-report-errors-class-1024x768.png"));
+        // Léa's cell again, for the chart's point below.
+        table->setCurrentIndex(table->model()->index(0, 5));
+        table->setCurrentIndex(table->model()->index(0, 6));
 
         // Pointed at through the X server, Léa's first series of 7 tells its score, time and date.
         auto *vue = qobject_cast<QChartView *>(graphique);

@@ -165,6 +165,35 @@ class TestWorkingFolder : public QObject {
         QCOMPARE(workingFolder::results(nom), nom + ".txt");
     }
 
+    // A journal is named where the pupil's results may be, and nowhere else.
+    void journalFollowsTheResults_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("journal"); // empty: none
+        QTest::addRow("ordinary") << "Zoé"
+                                  << "journal/Zoé.csv";
+        QTest::addRow("outer blanks kept") << " Léa "
+                                           << "journal/ Léa .csv";
+        QTest::addRow("leading out of the folder") << "../Zoé"
+                                                   << "";
+        QTest::addRow("a program file") << "CLASSES"
+                                        << "";
+        QTest::addRow("the pupil list of a listed class") << "ELEVESCM1"
+                                                          << "";
+    }
+    void journalFollowsTheResults()
+    {
+        QFETCH(QString, nom);
+        QFETCH(QString, journal);
+        QTemporaryDir dir;
+        const TextFiles files(dir.path());
+        QVERIFY(files.writeLines(workingFolder::classList(), {QStringLiteral("CM1")}));
+        const std::optional<QString> attendu =
+            journal.isEmpty() ? std::nullopt : std::optional<QString>(journal);
+        QCOMPARE(workingFolder::journal(files, nom), attendu);
+        QCOMPARE(workingFolder::results(files, nom).has_value(), attendu.has_value());
+    }
+
     // "NbFichier.txt" as another copy of the program may have left it.
     void chosenCalculation_data()
     {

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The class report read from a working folder (pupils, records, what a cell sums up, what is
-// skipped and what is never read) and its spreadsheet file, byte for byte.
+// skipped and what is never read) and its spreadsheet file, byte for byte; the wrong answers
+// behind the marks, from the pupils' answer journals.
+#include "answer_statistics.h"
+#include "class_journals.h"
 #include "class_report.h"
 #include "class_report_csv.h"
 #include "class_report_xlsx.h"
+#include "error_texts.h"
 #include "export_command.h"
+#include "journal_fixtures.h"
 #include "results_file.h"
 #include "results_fixtures.h"
 #include "test_env.h"
@@ -120,6 +125,16 @@ class TestClassReport : public QObject {
     void exportNeverWritesOntoTheFolderFiles();
     void exportKeepsTheReplacedFilePermissions();
     void workbookReadBackByASpreadsheetReader();
+
+    void answersOfACalculation_data();
+    void answersOfACalculation();
+    void classRules_data();
+    void classRules();
+    void journalsReadWhenAskedFor_data();
+    void journalsReadWhenAskedFor();
+    void errorViewTexts();
+    void secondsShown_data();
+    void secondsShown();
 };
 
 void TestClassReport::readsPupilsInListOrder()
@@ -823,6 +838,333 @@ void TestClassReport::workbookReadBackByASpreadsheetReader()
     QCOMPARE(ligne(table, 2), QStringLiteral("str:Théo - - int:0"));
     QCOMPARE(ligne(table, 4), QStringLiteral("str:Calculs! - - -"));
     QCOMPARE(ligne(table, 5), QStringLiteral("int:7 str:Ajouter 9 - -"));
+}
+
+// The journal summed up per calculation: the questions (a wrong click and its retries are one
+// question), the first tries, the median of the first responses' times, the rules clicked, the
+// last missed questions, and the reviews apart.
+void TestClassReport::answersOfACalculation_data()
+{
+    using journalFixtures::day;
+    using journalFixtures::Play;
+    QTest::addColumn<QList<JournalLine>>("lignes");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("premierCoup");
+    QTest::addColumn<qint64>("mediane");
+    QTest::addColumn<QStringList>("regles");
+    QTest::addColumn<QStringList>("manquees");
+    QTest::addColumn<QString>("revisions");
+
+    QTest::addRow("all right") << Play(12, day(2))
+                                      .right("45 + 9", "54", 1000)
+                                      .right("38 + 9", "47", 3000)
+                                      .right("7 + 9", "16", 2000)
+                                      .lines
+                               << 3 << 3 << qint64(2000) << QStringList() << QStringList() << "0/0";
+    QTest::addRow("a wrong click and its retry are one question")
+        << Play(12, day(2))
+               .wrong("45 + 9", "54", "64", "+ 10", 4000)
+               .right("45 + 9", "54", 500)
+               .right("7 + 9", "16", 1000)
+               .lines
+        << 2 << 1 << qint64(2500) << QStringList{"+ 10 : 1 fois"}
+        << QStringList{"45 + 9 = 54 — cliqué 64 (+ 10)"} << "0/0";
+    QTest::addRow("every wrong click of a question")
+        << Play(12, day(2))
+               .wrong("45 + 9", "54", "64", "+ 10")
+               .wrong("45 + 9", "54", "53", "- 1")
+               .right("45 + 9", "54")
+               .lines
+        << 1 << 0 << qint64(2000) << QStringList{"+ 10 : 1 fois", "- 1 : 1 fois"}
+        << QStringList{"45 + 9 = 54 — cliqué 64 (+ 10), puis 53 (- 1)"} << "0/0";
+    QTest::addRow("most frequent rule first, then by its text")
+        << Play(12, day(2))
+               .wrong("1 + 9", "10", "9", "- 1")
+               .right("1 + 9", "10")
+               .wrong("2 + 9", "11", "21", "+ 10")
+               .right("2 + 9", "11")
+               .wrong("3 + 9", "12", "22", "+ 10")
+               .right("3 + 9", "12")
+               .wrong("4 + 9", "13", "3", "x 10")
+               .right("4 + 9", "13")
+               .lines
+        << 4 << 0 << qint64(2000) << QStringList{"+ 10 : 2 fois", "- 1 : 1 fois", "x 10 : 1 fois"}
+        << QStringList{"4 + 9 = 13 — cliqué 3 (x 10)", "3 + 9 = 12 — cliqué 22 (+ 10)",
+                       "2 + 9 = 11 — cliqué 21 (+ 10)", "1 + 9 = 10 — cliqué 9 (- 1)"}
+        << "0/0";
+    // The same numbers drawn again after a right click are a new question.
+    QTest::addRow("the same question drawn again") << Play(12, day(2))
+                                                          .right("45 + 9", "54")
+                                                          .wrong("45 + 9", "54", "64", "+ 10")
+                                                          .right("45 + 9", "54")
+                                                          .lines
+                                                   << 2 << 1 << qint64(2000) << QStringList{"+ 10 : 1 fois"}
+                                                   << QStringList{"45 + 9 = 54 — cliqué 64 (+ 10)"} << "0/0";
+    // A wrong 20th response ends its series; the next series asks anew, from rank 1.
+    QTest::addRow("a series ends on a wrong click")
+        << Play(12, day(2)).wrong("45 + 9", "54", "64", "+ 10").lines +
+               Play(12, day(3)).wrong("45 + 9", "54", "53", "- 1").right("45 + 9", "54").lines
+        << 2 << 0 << qint64(2000) << QStringList{"+ 10 : 1 fois", "- 1 : 1 fois"}
+        << QStringList{"45 + 9 = 54 — cliqué 53 (- 1)", "45 + 9 = 54 — cliqué 64 (+ 10)"} << "0/0";
+    QTest::addRow("an even count: the mean of the two middle times")
+        << Play(12, day(2))
+               .right("1 + 9", "10", 1000)
+               .right("2 + 9", "11", 9000)
+               .right("3 + 9", "12", 2000)
+               .right("4 + 9", "13", 3001)
+               .lines
+        << 4 << 4 << qint64(2500) << QStringList() << QStringList() << "0/0";
+    // A review replays missed questions: counted apart, never in the rules nor the first tries.
+    QTest::addRow("reviews apart")
+        << Play(12, day(2)).wrong("45 + 9", "54", "64", "+ 10").right("45 + 9", "54").lines +
+               Play(12, day(2, 10), answerJournal::kReview)
+                   .wrong("45 + 9", "54", "64", "+ 10", 9000)
+                   .right("45 + 9", "54")
+                   .right("7 + 9", "16")
+                   .lines
+        << 1 << 0 << qint64(2000) << QStringList{"+ 10 : 1 fois"}
+        << QStringList{"45 + 9 = 54 — cliqué 64 (+ 10)"} << "2/1";
+    // Only the calculation asked for, its lines interleaved with another's.
+    QTest::addRow("another calculation's lines")
+        << Play(7, day(1)).wrong("3 x 4", "12", "13", "+ 1").right("3 x 4", "12").lines +
+               Play(12, day(2)).right("45 + 9", "54").lines +
+               Play(7, day(3)).wrong("2 x 4", "8", "9", "+ 1").lines
+        << 1 << 1 << qint64(2000) << QStringList() << QStringList() << "0/0";
+    QTest::addRow("a wrong click whose rule is not named")
+        << Play(12, day(2)).wrong("45 + 9", "54", "99", "").lines << 1 << 0 << qint64(2000)
+        << QStringList{"règle non notée : 1 fois"} << QStringList{"45 + 9 = 54 — cliqué 99 (règle non notée)"}
+        << "0/0";
+    QTest::addRow("a question that holds its own sign")
+        << Play(12, day(2)).wrong("? + 9 = 54", "45", "55", "+ 10").lines << 1 << 0 << qint64(2000)
+        << QStringList{"+ 10 : 1 fois"} << QStringList{"? + 9 = 54 (réponse 45) — cliqué 55 (+ 10)"} << "0/0";
+
+    // Twelve missed questions over twelve days, the journal of the first day appended last (it
+    // waited on the computer): the ten latest by the clock, latest first.
+    QList<JournalLine> douze;
+    QStringList dix;
+    for (int d = 2; d <= 12; ++d)
+        douze += Play(12, day(d))
+                     .wrong(QStringLiteral("%1 + 9").arg(d), QString::number(d + 9), QString::number(d + 19),
+                            QStringLiteral("+ 10"))
+                     .lines;
+    douze += Play(12, day(1)).wrong("1 + 9", "10", "20", "+ 10").lines;
+    for (int d = 12; d >= 3; --d)
+        dix << QStringLiteral("%1 + 9 = %2 — cliqué %3 (+ 10)").arg(d).arg(d + 9).arg(d + 19);
+    QTest::addRow("the last ten, latest first")
+        << douze << 12 << 0 << qint64(2000) << QStringList{"+ 10 : 12 fois"} << dix << "0/0";
+}
+
+void TestClassReport::answersOfACalculation()
+{
+    QFETCH(QList<JournalLine>, lignes);
+    QFETCH(int, questions);
+    QFETCH(int, premierCoup);
+    QFETCH(qint64, mediane);
+    QFETCH(QStringList, regles);
+    QFETCH(QStringList, manquees);
+    QFETCH(QString, revisions);
+
+    const QHash<int, CalculationAnswers> parCalcul = answersByCalculation(lignes);
+    QVERIFY(parCalcul.contains(12));
+    const CalculationAnswers &a = parCalcul.value(12);
+    QCOMPARE(a.questions, questions);
+    QCOMPARE(a.firstTryRight, premierCoup);
+    QCOMPARE(a.medianMillis, std::optional<qint64>(mediane));
+    QStringList r;
+    for (const RuleCount &c : a.rules)
+        r << errorTexts::ruleCount(c);
+    QCOMPARE(r, regles);
+    QStringList m;
+    for (const MissedQuestion &q : a.lastMissed)
+        m << errorTexts::missedQuestion(q);
+    QCOMPARE(m, manquees);
+    QCOMPARE(QStringLiteral("%1/%2").arg(a.reviewQuestions).arg(a.reviewFirstTryRight), revisions);
+}
+
+// A rule over the class: its count summed, and the three pupils who clicked it most (class-list
+// order between equal counts).
+void TestClassReport::classRules_data()
+{
+    QTest::addColumn<QList<PupilRules>>("eleves");
+    QTest::addColumn<QStringList>("attendu");
+    QTest::addRow("no pupil") << QList<PupilRules>() << QStringList();
+    QTest::addRow("one pupil") << QList<PupilRules>{{"Léa", {{"+ 10", 7}, {"- 1", 2}}}}
+                               << QStringList{"+ 10 : 7 fois — Léa (7)", "- 1 : 2 fois — Léa (2)"};
+    QTest::addRow("the three who clicked it most")
+        << QList<PupilRules>{{"Léa", {{"+ 10", 1}}},
+                             {"Théo", {{"+ 10", 5}, {"- 1", 9}}},
+                             {"Zoé", {{"+ 10", 2}}},
+                             {"Hugo", {{"+ 10", 2}}},
+                             {"Inès", {{"+ 10", 4}}}}
+        << QStringList{"+ 10 : 14 fois — Théo (5), Inès (4), Zoé (2)", "- 1 : 9 fois — Théo (9)"};
+    QTest::addRow("equal counts: by the rule's text")
+        << QList<PupilRules>{{"Léa", {{"x 10", 3}}}, {"Zoé", {{"+ 1", 3}}}}
+        << QStringList{"+ 1 : 3 fois — Zoé (3)", "x 10 : 3 fois — Léa (3)"};
+}
+
+void TestClassReport::classRules()
+{
+    QFETCH(QList<PupilRules>, eleves);
+    QFETCH(QStringList, attendu);
+    QStringList lignes;
+    for (const ClassRuleCount &r : classRuleCounts(eleves)) {
+        QStringList noms;
+        for (const PupilCount &p : r.pupils)
+            noms << QStringLiteral("%1 (%2)").arg(p.pupil).arg(p.count);
+        lignes << errorTexts::ruleCount({r.rule, r.count}) + QStringLiteral(" — ") +
+                      noms.join(QStringLiteral(", "));
+    }
+    QCOMPARE(lignes, attendu);
+}
+
+// A journal is read the first time a view asks for it, and only then; what cannot be read is
+// said, damaged lines are skipped and counted.
+void TestClassReport::journalsReadWhenAskedFor_data()
+{
+    QTest::addColumn<QString>("eleve");
+    QTest::addColumn<QByteArray>("abimees"); // damaged lines appended to a good journal
+    QTest::addColumn<PupilJournal::State>("etat");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("nbAbimees");
+    QTest::addColumn<QString>("debutDuTexte");
+    QTest::addRow("a journal") << "Léa" << QByteArray() << PupilJournal::State::Read << 2 << 0
+                               << "Léa au calcul 12, dans ses séries";
+    QTest::addRow("damaged lines skipped")
+        << "Léa"
+        << QByteArray("2026-11-02;09:01:00;12;3;45 + 9\r\nnot a line at all\r\n"
+                      "2026-13-02;09:01:00;12;3;45 + 9;54 | 64 | 1 | 2 | 3;54;64;non;+ 10;2000;série\r\n")
+        << PupilJournal::State::Read << 2 << 3 << "Léa au calcul 12, dans ses séries";
+    QTest::addRow("no journal") << "Théo" << QByteArray() << PupilJournal::State::Missing << 0 << 0
+                                << "Théo n'a pas de journal des réponses";
+    QTest::addRow("a name that cannot name a file")
+        << "../Léa" << QByteArray() << PupilJournal::State::NoFileName << 0 << 0 << "Le nom « ../Léa »";
+    QTest::addRow("a journal that cannot be read")
+        << "Zoé" << QByteArray() << PupilJournal::State::Unreadable << 0 << 0
+        << "Le journal des réponses de Zoé n'a pas pu être lu.";
+}
+
+void TestClassReport::journalsReadWhenAskedFor()
+{
+    QFETCH(QString, eleve);
+    QFETCH(QByteArray, abimees);
+    QFETCH(PupilJournal::State, etat);
+    QFETCH(int, questions);
+    QFETCH(int, nbAbimees);
+    QFETCH(QString, debutDuTexte);
+    TestEnv env;
+    fixtures::writeList(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
+    using journalFixtures::Play;
+    journalFixtures::writeJournal(env, QStringLiteral("Léa"),
+                                  Play(12, journalFixtures::day(2))
+                                      .wrong("45 + 9", "54", "64", "+ 10")
+                                      .right("45 + 9", "54")
+                                      .right("7 + 9", "16")
+                                      .lines,
+                                  abimees);
+    // A folder where the file would be: there, and no file to read.
+    QVERIFY(QDir(env.files.directory()).mkpath(QStringLiteral("journal/Zoé.csv")));
+
+    const ClassJournals journaux(env.files);
+    QVERIFY(!journaux.isRead(eleve));
+    const PupilJournal &j = journaux.pupil(eleve);
+    QVERIFY(journaux.isRead(eleve));
+    QCOMPARE(j.state, etat);
+    QCOMPARE(j.of(12) ? j.of(12)->questions : 0, questions);
+    QCOMPARE(j.damaged, nbAbimees);
+    const QString texte = errorTexts::pupilDetail(eleve, 12, j);
+    QVERIFY2(texte.startsWith(debutDuTexte), qPrintable(texte));
+    QCOMPARE(texte.contains(QStringLiteral("lignes abîmées")), nbAbimees > 0);
+    // Read once: the file gone, the window still shows what it read.
+    QFile::remove(env.files.path(QStringLiteral("journal/Léa.csv")));
+    QCOMPARE(journaux.pupil(eleve).state, etat);
+}
+
+// What the teacher reads: the pupil's detail, the class's view and the tooltip's lines.
+void TestClassReport::errorViewTexts()
+{
+    using journalFixtures::day;
+    using journalFixtures::Play;
+    TestEnv env;
+    fixtures::writeList(env, QStringLiteral("CLASSES.txt"), {QStringLiteral("CM1")});
+    journalFixtures::writeJournal(
+        env, QStringLiteral("Léa"),
+        Play(12, day(2))
+                .wrong("45 + 9", "54", "64", "+ 10", 3000)
+                .right("45 + 9", "54", 1000)
+                .wrong("38 + 9", "47", "57", "+ 10", 5000)
+                .wrong("38 + 9", "47", "46", "- 1")
+                .right("38 + 9", "47")
+                .right("7 + 9", "16", 1500)
+                .lines +
+            Play(12, day(3), answerJournal::kReview).right("45 + 9", "54").right("38 + 9", "47").lines);
+    journalFixtures::writeJournal(
+        env, QStringLiteral("Zoé"),
+        Play(12, day(2)).wrong("8 + 9", "17", "27", "+ 10").right("8 + 9", "17").lines);
+    journalFixtures::writeJournal(env, QStringLiteral("Hugo"), Play(7, day(2)).right("3 x 4", "12").lines);
+    const ClassJournals journaux(env.files);
+
+    QCOMPARE(errorTexts::pupilDetail(QStringLiteral("Léa"), 12, journaux.pupil(QStringLiteral("Léa"))),
+             QStringLiteral("Léa au calcul 12, dans ses séries (les révisions à part, en bas)\n"
+                            "Juste du premier coup : 1 question sur 3 (33 %)\n"
+                            "Temps médian de réponse : 3,0 s\n"
+                            "Mauvaises réponses, par règle :\n"
+                            "   + 10 : 2 fois\n"
+                            "   - 1 : 1 fois\n"
+                            "Les 2 dernières questions manquées, la plus récente d'abord :\n"
+                            "   38 + 9 = 47 — cliqué 57 (+ 10), puis 46 (- 1)\n"
+                            "   45 + 9 = 54 — cliqué 64 (+ 10)\n"
+                            "Révisions : 2 questions revues, 2 justes du premier coup."));
+    QCOMPARE(errorTexts::pupilDetail(QStringLiteral("Zoé"), 12, journaux.pupil(QStringLiteral("Zoé"))),
+             QStringLiteral("Zoé au calcul 12, dans ses séries (les révisions à part, en bas)\n"
+                            "Juste du premier coup : 0 question sur 1 (0 %)\n"
+                            "Temps médian de réponse : 2,0 s\n"
+                            "Mauvaises réponses, par règle :\n"
+                            "   + 10 : 1 fois\n"
+                            "La dernière question manquée :\n"
+                            "   8 + 9 = 17 — cliqué 27 (+ 10)\n"
+                            "Révisions : aucune."));
+    QCOMPARE(errorTexts::pupilDetail(QStringLiteral("Hugo"), 12, journaux.pupil(QStringLiteral("Hugo"))),
+             QStringLiteral("Hugo au calcul 12, dans ses séries (les révisions à part, en bas)\n"
+                            "Le journal ne garde aucune série de ce calcul."));
+    QCOMPARE(
+        errorTexts::tooltipLines(journaux.pupil(QStringLiteral("Léa")).of(12)),
+        QStringLiteral("Juste du premier coup : 1 question sur 3 (33 %)\nTemps médian de réponse : 3,0 s"));
+    QCOMPARE(errorTexts::tooltipLines(journaux.pupil(QStringLiteral("Hugo")).of(12)), QString());
+
+    const ClassJournals::ClassView classe =
+        journaux.calculation({QStringLiteral("Léa"), QStringLiteral("Théo"), QStringLiteral("Zoé"),
+                              QStringLiteral("Hugo"), QStringLiteral("Léa")},
+                             12);
+    QCOMPARE(classe.pupilsWithAnswers, 2);
+    QCOMPARE(classe.wrongClicks, 4);
+    QCOMPARE(errorTexts::classDetail(12, QStringLiteral("Ajouter 9"), classe),
+             QStringLiteral("Calcul 12, Ajouter 9 : les mauvaises réponses de la classe\n"
+                            "2 élèves ont joué ce calcul (les révisions ne comptent pas). "
+                            "Chaque règle, et qui l'a le plus cliquée :\n"
+                            "   + 10 : 3 fois — surtout Léa (2), Zoé (1)\n"
+                            "   - 1 : 1 fois — surtout Léa (1)"));
+    QCOMPARE(errorTexts::classDetail(40, QString(), journaux.calculation({QStringLiteral("Léa")}, 40)),
+             QStringLiteral("Calcul 40 : les mauvaises réponses de la classe\n"
+                            "Aucun journal d'élève ne garde de série de ce calcul."));
+}
+
+// Tenths of a second, halves to even as every rounding of the program.
+void TestClassReport::secondsShown_data()
+{
+    QTest::addColumn<qint64>("millis");
+    QTest::addColumn<QString>("texte");
+    QTest::addRow("zero") << qint64(0) << "0,0 s";
+    QTest::addRow("tenths") << qint64(3449) << "3,4 s";
+    QTest::addRow("half down to even") << qint64(3450) << "3,4 s";
+    QTest::addRow("half up to even") << qint64(3550) << "3,6 s";
+    QTest::addRow("a minute") << qint64(61000) << "61,0 s";
+}
+
+void TestClassReport::secondsShown()
+{
+    QFETCH(qint64, millis);
+    QFETCH(QString, texte);
+    QCOMPARE(errorTexts::seconds(millis), texte);
 }
 
 QTEST_GUILESS_MAIN(TestClassReport)

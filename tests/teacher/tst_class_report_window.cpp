@@ -8,6 +8,7 @@
 #include "class_report_model.h"
 #include "class_report_printout.h"
 #include "class_report_window.h"
+#include "journal_fixtures.h"
 #include "main_window.h"
 #include "print_output.h"
 #include "printout.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -257,6 +259,65 @@ class TestClassReportWindow : public QObject {
         f.click(0, 3); // the series count: no calculation to draw
         QCOMPARE(f.w->pilProgression->currentWidget(), f.w->lblProgression);
         QVERIFY(f.w->lblProgression->text().startsWith(u"Cliquez sur une case"));
+    }
+
+    // Beside the chart, the pupil's wrong answers from the journal, read when the cell is chosen;
+    // a calculation's number shows the class's, and so does "Erreurs de la classe".
+    void choosingACellShowsItsWrongAnswers()
+    {
+        using journalFixtures::day;
+        using journalFixtures::Play;
+        Window f(report());
+        journalFixtures::writeJournal(f.env, QStringLiteral("Zoé"),
+                                      Play(7, day(2))
+                                          .wrong("45 + 9", "54", "64", "+ 10")
+                                          .right("45 + 9", "54")
+                                          .right("8 + 9", "17")
+                                          .lines);
+        journalFixtures::writeJournal(
+            f.env, QStringLiteral("Léa"),
+            Play(7, day(3)).wrong("38 + 9", "47", "57", "+ 10").wrong("38 + 9", "47", "46", "- 1").lines +
+                Play(17, day(4)).wrong("20 - 9", "11", "1", "- 10").lines);
+        QVERIFY(f.w->txtErreurs->toPlainText().startsWith(u"Cliquez sur une case"));
+        QVERIFY(!f.w->cmdErreursClasse->isEnabled());
+
+        f.click(2, 0); // Zoé, calculation 7
+        const QString zoe = f.w->txtErreurs->toPlainText();
+        QVERIFY2(zoe.startsWith(u"Zoé au calcul 7, dans ses séries (les révisions à part, en bas)\n"),
+                 qPrintable(zoe));
+        QVERIFY2(zoe.contains(u"Juste du premier coup : 1 question sur 2 (50 %)"), qPrintable(zoe));
+        QVERIFY2(zoe.contains(u"\n   + 10 : 1 fois\n"), qPrintable(zoe));
+        QVERIFY2(zoe.contains(u"\n   45 + 9 = 54 — cliqué 64 (+ 10)"), qPrintable(zoe));
+        QVERIFY(f.w->journals().isRead(QStringLiteral("Zoé")));
+        QVERIFY(!f.w->journals().isRead(QStringLiteral("Léa")));
+        QVERIFY(f.w->cmdErreursClasse->isEnabled());
+        const QString bulle = f.w->tblBilan->model()->index(2, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY2(bulle.endsWith(
+                     u"\nJuste du premier coup : 1 question sur 2 (50 %)\nTemps médian de réponse : 2,0 s"),
+                 qPrintable(bulle));
+
+        QTest::keyClick(f.w->tblBilan, Qt::Key_Up); // Théo, who has no journal
+        QVERIFY(f.w->txtErreurs->toPlainText().startsWith(u"Théo n'a pas de journal des réponses"));
+
+        QHeaderView *numeros = f.w->tblBilan->horizontalHeader();
+        QTest::mouseClick(
+            numeros->viewport(), Qt::LeftButton, {},
+            QPoint(numeros->sectionViewportPosition(0) + numeros->sectionSize(0) / 2, numeros->height() / 2));
+        QCOMPARE(f.w->txtErreurs->toPlainText(),
+                 QStringLiteral("Calcul 7, Ajouter 9 : les mauvaises réponses de la classe\n"
+                                "2 élèves ont joué ce calcul (les révisions ne comptent pas). "
+                                "Chaque règle, et qui l'a le plus cliquée :\n"
+                                "   + 10 : 2 fois — surtout Léa (1), Zoé (1)\n"
+                                "   - 1 : 1 fois — surtout Léa (1)"));
+
+        f.click(0, 1); // Léa, calculation 17
+        QVERIFY(f.w->txtErreurs->toPlainText().contains(u"20 - 9 = 11 — cliqué 1 (- 10)"));
+        f.w->cmdErreursClasse->click();
+        QVERIFY(
+            f.w->txtErreurs->toPlainText().startsWith(u"Calcul 17, Soustraire 9 : les mauvaises réponses"));
+        f.click(0, 3); // the series count: no calculation
+        QVERIFY(f.w->txtErreurs->toPlainText().startsWith(u"Cliquez sur une case"));
+        QVERIFY(!f.w->cmdErreursClasse->isEnabled());
     }
 
     void withoutAChartTheWindowSaysSo()
