@@ -40,6 +40,25 @@ std::optional<QString> results(const QString &pupil)
     return pupil + kTxt;
 }
 
+QString journalFolder()
+{
+    return QStringLiteral("journal");
+}
+
+std::optional<QString> journal(const TextFiles &files, const QString &pupil)
+{
+    if (!results(files, pupil))
+        return std::nullopt;
+    return journalFolder() + QLatin1Char('/') + pupil + QStringLiteral(".csv");
+}
+
+std::optional<QString> journal(const QString &pupil)
+{
+    if (!results(pupil))
+        return std::nullopt;
+    return journalFolder() + QLatin1Char('/') + pupil + QStringLiteral(".csv");
+}
+
 std::optional<QString> results(const TextFiles &files, const QString &pupil)
 {
     const std::optional<QStringList> classes = files.readLines(classList());
