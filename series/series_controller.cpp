@@ -64,6 +64,7 @@ void SeriesController::play()
     m_etat.reset();
     w.RemiseAZero();
     m_numCalcul = m_choice.LireNbFichier();
+    m_journal.start(m_numCalcul);
     if (const std::optional<QString> erreur = m_source->load(m_numCalcul)) {
         // Nothing can be drawn: the window stays between series.
         m_services.messages->error(w.messageParent(), *erreur);
@@ -78,11 +79,13 @@ void SeriesController::askQuestion()
 {
     m_question = m_source->next();
     w.showQuestion(m_question.calculation, m_question.captions);
+    m_journal.questionShown();
 }
 
 void SeriesController::clickAnswer(int bouton)
 {
     m_etat.click(bouton);
+    m_journal.clicked();
     if (!m_rayon->isActive())
         m_rayon->start();
 }
@@ -100,8 +103,10 @@ void SeriesController::rayTick()
 
 void SeriesController::JugerReponse(int bouton)
 {
-    const bool juste = m_question.isRight(w.answerCaption(bouton));
+    const QString clique = w.answerCaption(bouton);
+    const bool juste = m_question.isRight(clique);
     const SeriesState::Response reponse = m_etat.count(juste);
+    m_journal.judged(m_question, clique, juste, reponse.nbRep);
     m_rayon->stop();
     if (juste) {
         if (w.soundsOn())
@@ -138,7 +143,7 @@ void SeriesController::recordSeries()
 {
     const SeriesCounters &c = m_etat.counters();
     const ResultsRecord e{m_numCalcul, m_source->title(), c.NbJustes, c.Bilan, c.NbSecondes, m_today()};
-    switch (m_recorder->record(m_eleve, e)) {
+    switch (m_recorder->record(m_eleve, e, m_journal.lines())) {
     case RecordWrite::Written:
     case RecordWrite::Busy: // waits on this computer; the recorder tells why, if it must
         return;
