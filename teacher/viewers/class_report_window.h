@@ -63,8 +63,10 @@ class frmBilanClasse : public QDialog {
 
   private:
     void selectCell(const QModelIndex &index);
-    /// Asks where, then writes the report as a CSV file or a workbook, by the name's suffix.
+    /// Asks where and what, then writes the report as a CSV file or a workbook, by the name's
+    /// suffix, or the class's answer journals as a CSV file.
     void exportReport();
+    void exportJournals(const QString &chemin);
 
     ClassReportModel *m_model = nullptr;
     ProgressChart *m_graphique = nullptr; ///< owned through its widget, a child of pilProgression
