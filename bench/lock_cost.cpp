@@ -82,9 +82,12 @@ void measureSeriesEnd(const char *where, const QString &folder, int runs)
     const double alone = medianMs(runs, [&](int i) { recorder.record(QStringLiteral("Zoé"), record(i)); });
     const double withLines =
         medianMs(runs, [&](int i) { recorder.record(QStringLiteral("Zoé"), record(i), lines); });
+    // The lines alone, with the lock, as a review writes them: what the journal adds to a series.
+    const double linesAlone =
+        medianMs(runs, [&](int) { recorder.recordJournal(QStringLiteral("Zoé"), lines); });
     std::printf("%s: a series' end %.2f ms with its %lld journal lines (appended to a journal of %d lines), "
-                "%.2f ms for its record alone (medians of %d)\n",
-                where, withLines, static_cast<long long>(lines.size()), 150 * 21, alone, runs);
+                "%.2f ms for its record alone; the lines alone %.2f ms (medians of %d)\n",
+                where, withLines, static_cast<long long>(lines.size()), 150 * 21, alone, linesAlone, runs);
 }
 
 void measure(const char *where, const QString &folder, int runs)
