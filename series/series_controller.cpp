@@ -45,6 +45,8 @@ SeriesController::~SeriesController() = default;
 void SeriesController::resetCounters()
 {
     m_etat.reset();
+    // A series left before its end writes nothing, and its missed questions are no longer offered.
+    m_journal.start(m_numCalcul);
 }
 
 void SeriesController::stop()
@@ -160,6 +162,17 @@ void SeriesController::recordSeries()
         return;
     }
     }
+}
+
+void SeriesController::recordReview(const QList<JournalLine> &lines)
+{
+    // An unusable name wrote no record either: the end of its series said so already.
+    if (m_recorder->recordJournal(m_eleve, lines) != RecordWrite::Failed)
+        return;
+    const QString fichier = workingFolder::journal(*m_services.files, m_eleve).value_or(m_eleve);
+    tell(QStringLiteral("Les réponses de la révision n'ont pas pu être enregistrées : %1, et elles n'ont pas "
+                        "pu être gardées sur cet ordinateur non plus !")
+             .arg(describeProblem(m_recorder->lastProblem(), fichier)));
 }
 
 void SeriesController::holdBoxes()

@@ -42,11 +42,15 @@ class SeriesController : public QObject {
     /// The calculation of the series being played or last played.
     int NumCalcul() const { return m_numCalcul; }
     /// Each question of the series being played or last played that got at least one wrong
-    /// response, once, in the order shown.
+    /// response, once, in the order shown; empty once the window is reset.
     QList<Question> missedQuestions() const { return m_journal.missedQuestions(); }
 
     QTimer *Rayon() const { return m_rayon; }   ///< 100 ms, the ray; always running
     QTimer *Timer1() const { return m_timer1; } ///< 1000 ms, the clock of a series
+
+    /// Lines of a review of the last series' mistakes, for the journal of that series' pupil,
+    /// written or kept waiting as a series' lines are; a box says when they are lost.
+    void recordReview(const QList<JournalLine> &lines);
 
   signals:
     /// The score is shown and the record written: Bravo (score above 89) or Fin greets it.
@@ -60,7 +64,8 @@ class SeriesController : public QObject {
     void clockTick();
     void JugerReponse(int bouton);
     void FinDeSerie();
-    /// The window was reset (a calculation chosen): the counters go back to zero with it.
+    /// The window was reset (a calculation chosen): the counters go back to zero with it, and the
+    /// journal lines and missed questions of the last series are dropped.
     void resetCounters();
     /// The program ends: no more ticks.
     void stop();

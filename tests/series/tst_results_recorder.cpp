@@ -351,8 +351,16 @@ class TestResultsRecorder : public QObject {
                                        return int(r.record(lea, record(2)));
                                    }),
                            int(RecordWrite::Written)));
-        QVERIFY(exitedWith(account(2902, [&](ResultsRecorder &r) { return int(r.record(lea, record(3))); }),
-                           int(RecordWrite::Written)));
+        QVERIFY(exitedWith(
+            account(2902, [&](ResultsRecorder &r) { return int(r.record(lea, record(3), journal(3))); }),
+            int(RecordWrite::Written)));
+        // The journals' folder, made by one account, takes the other's lines.
+        QVERIFY(exitedWith(
+            account(2901, [&](ResultsRecorder &r) { return int(r.recordJournal(lea, journal(4, 2))); }),
+            int(RecordWrite::Written)));
+        QCOMPARE(TextFiles(folder).readBytes(QStringLiteral("journal/Léa.csv")),
+                 std::optional(answerJournal::fileStart() + answerJournal::text(journal(3)) +
+                               answerJournal::text(journal(4, 2))));
         QCOMPARE(TextFiles(folder).readAll(lea + ".txt"),
                  std::optional(resultsRecord::text(record(1)) + resultsRecord::text(record(2)) +
                                resultsRecord::text(record(3))));
@@ -360,6 +368,10 @@ class TestResultsRecorder : public QObject {
         QVERIFY(::stat(QFile::encodeName(TextFiles(folder).path(lea + ".txt")).constData(), &st) == 0);
         QCOMPARE(st.st_gid, gid);
         QCOMPARE(st.st_mode & 0060, mode_t(0060));
+        QVERIFY(::stat(QFile::encodeName(TextFiles(folder).path(workingFolder::journalFolder())).constData(),
+                       &st) == 0);
+        QCOMPARE(st.st_gid, gid);
+        QCOMPARE(st.st_mode & (S_IRWXG | S_ISGID), mode_t(S_IRWXG | S_ISGID));
         QVERIFY(QDir(root.filePath("pc-2901")).entryList(QDir::Files).isEmpty());
     }
 
@@ -547,6 +559,8 @@ class TestResultsRecorder : public QObject {
     void linesAloneGoToTheJournalOnly()
     {
         TestEnv env;
+        // The folder is named in two layers; they must agree.
+        QCOMPARE(workingFolder::journalFolder(), answerJournal::kFolder);
         const QList<JournalLine> review = journal(3, 4, answerJournal::kReview);
         ResultsRecorder recorder(env.files, env.localFiles);
         QCOMPARE(recorder.recordJournal(QStringLiteral("CLASSES"), review), RecordWrite::UnusableName);

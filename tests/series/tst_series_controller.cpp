@@ -271,12 +271,57 @@ class TestSeriesController : public QObject {
                                    0,
                                    QDate(2026, 12, 9)};
         QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
-        // The next series starts a list of its own, and a series left before its end writes nothing.
-        f.serie->play();
+        // A reset of the window (a calculation chosen) drops them; the next series starts a list of
+        // its own, and a series left before its end writes nothing.
+        f.serie->resetCounters();
         QVERIFY(f.serie->missedQuestions().isEmpty());
+        f.serie->play();
         f.answerAfter(2, 100);
+        f.answerAfter(3, 100);
+        QCOMPARE(f.serie->missedQuestions().size(), 1); // twice wrong, once missed
         f.serie->play();
         QCOMPARE(answerJournal::read(f.env.bytes(QStringLiteral("journal/Léa.csv"))).lines.size(), 20);
+    }
+
+    // A review's lines go to the journal of the pupil who played the series, after its lines,
+    // whoever is chosen since; lines that can neither be written nor kept are told.
+    void aReviewsLinesGoToTheJournalOfTheSeriesPupil()
+    {
+        Fixture f;
+        f.serie->play();
+        for (int r = 0; r < 20; ++r)
+            f.answer(1);
+        const QByteArray series = f.env.bytes(QStringLiteral("journal/Léa.csv"));
+        f.choice.choosePupil(QStringLiteral("Tom"));
+        JournalLine line;
+        line.when = QDateTime(QDate(2026, 12, 9), QTime(10, 5));
+        line.numCalcul = 12;
+        line.nbRep = 1;
+        line.question = QStringLiteral("0 + 10");
+        line.captions = {"10", "11", "12", "13", "14"};
+        line.rightCaption = line.clicked = QStringLiteral("10");
+        line.right = true;
+        line.type = answerJournal::kReview;
+        f.serie->recordReview({line});
+        QCOMPARE(f.env.bytes(QStringLiteral("journal/Léa.csv")), series + answerJournal::text({line}));
+        QVERIFY(!f.env.files.present(QStringLiteral("journal/Tom.csv")));
+        QVERIFY(f.env.messages.boxes.isEmpty());
+
+        f.env.writeBytes(QStringLiteral("pc"), "x");
+        TextFiles noLocal(f.env.files.path(QStringLiteral("pc/donnees")));
+        AppServices services = f.env.services();
+        services.localFiles = &noLocal;
+        SeriesController serie(f.frontend, f.choice, services, std::make_unique<ScriptedQuestions>());
+        serie.play(); // Tom's series, left unfinished
+        {
+            ReadOnlyGuard folder(f.env.dir.path());
+            serie.recordReview({line});
+        }
+        QCOMPARE(
+            f.env.messages.errors(),
+            QStringList{QStringLiteral("Les réponses de la révision n'ont pas pu être enregistrées : ce "
+                                       "compte n'a pas le droit d'écrire dans le dossier de travail, et "
+                                       "elles n'ont pas pu être gardées sur cet ordinateur non plus !")});
     }
 
     // A description that cannot be played: an "Erreur" box, and the window is never put in play.
