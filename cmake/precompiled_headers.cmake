@@ -53,5 +53,9 @@ function(rapido_precompiled_headers target layer)
     # shared header unusable in every other folder. The tests find their files through
     # RAPIDO_SOURCE_DIR, never QFINDTESTDATA, so the paths are dropped.
     target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+    # The tests' own code is not worth optimising: without it a test compiles about a fifth
+    # faster, and the code it tests keeps its build's optimisation. The header is compiled the
+    # same way, or GCC would not use it.
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()

@@ -7,6 +7,8 @@
 
 namespace lettered {
 
+using namespace Qt::StringLiterals;
+
 static constexpr QStringView plus = u" + ";
 
 // N + N
@@ -14,8 +16,9 @@ void addA(QuestionBuilder &builder)
 {
     const qint64 number = builder.operands().main;
     const qint64 right = number + number;
-    builder.integerQuestion(builder.blankLed(number) % plus % builder.blankLed(number), right, right + 2,
-                            right - 2, right + 4, right + 1);
+    builder.integerQuestion(builder.blankLed(number) % plus % builder.blankLed(number), right,
+                            {right + 2, u"R + 2"_s}, {right - 2, u"R − 2"_s}, {right + 4, u"R + 4"_s},
+                            {right + 1, u"R + 1"_s});
 }
 
 // N + k + d1, or N + d1 + k when s = 2, where k takes N up to the next ten
@@ -29,7 +32,8 @@ void addB(QuestionBuilder &builder)
         o.choice == 1
             ? builder.blankLed(number) % plus % builder.blankLed(toNextTen) % plus % builder.blankLed(digit)
             : builder.blankLed(number) % plus % builder.blankLed(digit) % plus % builder.blankLed(toNextTen);
-    builder.integerQuestion(text, right, number + toNextTen, number + digit, right + 1, right - 1);
+    builder.integerQuestion(text, right, {number + toNextTen, u"N + k"_s}, {number + digit, u"N + d1"_s},
+                            {right + 1, u"R + 1"_s}, {right - 1, u"R − 1"_s});
 }
 
 // N + 10 d1
@@ -39,7 +43,8 @@ void addC(QuestionBuilder &builder)
     const qint64 number = o.main, tens = o.digit1;
     const qint64 right = number + 10 * tens;
     builder.integerQuestion(builder.blankLed(number) % plus % builder.blankLed(10 * tens), right,
-                            number + tens, right + tens, right + 10, right - 10);
+                            {number + tens, u"N + d1"_s}, {right + tens, u"R + d1"_s},
+                            {right + 10, u"R + 10"_s}, {right - 10, u"R − 10"_s});
 }
 
 // N + (100 d1 + 10 d2)
@@ -50,8 +55,10 @@ void addD(QuestionBuilder &builder)
     const qint64 right = number + 100 * hundreds + 10 * tens;
     // The wrong ones drop a digit or swap the two.
     builder.integerQuestion(builder.blankLed(number) % plus % builder.blankLed(100 * hundreds + 10 * tens),
-                            right, number + 100 * hundreds, number + 10 * tens,
-                            number + 100 * tens + 10 * hundreds, number + 10 * tens + hundreds);
+                            right, {number + 100 * hundreds, u"N + 100 × d1"_s},
+                            {number + 10 * tens, u"N + 10 × d2"_s},
+                            {number + 100 * tens + 10 * hundreds, u"N + 100 × d2 + 10 × d1"_s},
+                            {number + 10 * tens + hundreds, u"N + 10 × d2 + d1"_s});
 }
 
 // N + 100 d1
@@ -61,7 +68,8 @@ void addE(QuestionBuilder &builder)
     const qint64 number = o.main, hundreds = o.digit1;
     const qint64 right = number + 100 * hundreds;
     builder.integerQuestion(builder.blankLed(number) % plus % builder.blankLed(100 * hundreds), right,
-                            right + 10, right + 100, right + 1, number);
+                            {right + 10, u"R + 10"_s}, {right + 100, u"R + 100"_s}, {right + 1, u"R + 1"_s},
+                            {number, u"N"_s});
 }
 
 // (N + d1) x d2
@@ -72,7 +80,8 @@ void addF(QuestionBuilder &builder)
     const qint64 right = (number + added) * factor;
     builder.integerQuestion(u'(' % builder.blankLed(number) % plus % builder.blankLed(added) %
                                 QStringLiteral(" ) x ") % builder.blankLed(factor),
-                            right, number * factor, added * factor, right + 1, right - 1);
+                            right, {number * factor, u"N × d2"_s}, {added * factor, u"d1 × d2"_s},
+                            {right + 1, u"R + 1"_s}, {right - 1, u"R − 1"_s});
 }
 
 // (N x d1) + d2
@@ -83,7 +92,8 @@ void addG(QuestionBuilder &builder)
     const qint64 right = number * factor + added;
     builder.integerQuestion(u'(' % builder.blankLed(number) % QStringLiteral(" x ") %
                                 builder.blankLed(factor) % QStringLiteral(" ) + ") % builder.blankLed(added),
-                            right, number * factor, right + number, right + factor, right + 10);
+                            right, {number * factor, u"N × d1"_s}, {right + number, u"R + N"_s},
+                            {right + factor, u"R + d1"_s}, {right + 10, u"R + 10"_s});
 }
 
 // N + (10 p + 1): adding 11, 21 or 31
@@ -92,8 +102,9 @@ void addH(QuestionBuilder &builder)
     const auto &o = builder.operands();
     const qint64 number = o.main, added = 10 * o.factor + 1;
     const qint64 right = number + added;
-    builder.integerQuestion(builder.blankLed(number) % plus % builder.blankLed(added), right, right + 10,
-                            right - 2, right - 1, right + 20);
+    builder.integerQuestion(builder.blankLed(number) % plus % builder.blankLed(added), right,
+                            {right + 10, u"R + 10"_s}, {right - 2, u"R − 2"_s}, {right - 1, u"R − 1"_s},
+                            {right + 20, u"R + 20"_s});
 }
 
 // N + x, x = d1 d2 / 10
@@ -104,8 +115,9 @@ void addI(QuestionBuilder &builder)
     const Decimal added = tenths(10 * o.digit1 + o.digit2);
     const Decimal right = whole(number) + added;
     builder.decimalQuestion(builder.blankLed(number) % plus % builder.fixed(added, 1), right, 1,
-                            whole(number + added.floor()), right + whole(10), right + whole(1),
-                            right - whole(10));
+                            {whole(number + added.floor()), u"N + Int(x)"_s},
+                            {right + whole(10), u"R + 10"_s}, {right + whole(1), u"R + 1"_s},
+                            {right - whole(10), u"R − 10"_s});
 }
 
 // x + x, x with one decimal ("+ j": two digits, "+ k": three)
@@ -113,8 +125,9 @@ static void addJOrK(QuestionBuilder &builder, Decimal term)
 {
     const Decimal right = term + term;
     builder.decimalQuestion(builder.fixed(term, 1) % plus % builder.fixed(term, 1), right,
-                            right.isWhole() ? 0 : 1, term + whole(term.floor()), right + whole(1),
-                            right + whole(10), right + tenths(1));
+                            right.isWhole() ? 0 : 1, {term + whole(term.floor()), u"x + Int(x)"_s},
+                            {right + whole(1), u"R + 1"_s}, {right + whole(10), u"R + 10"_s},
+                            {right + tenths(1), u"R + 0,1"_s});
 }
 
 // x + x + x, x = d1 d2 / 10
@@ -125,7 +138,8 @@ void addL(QuestionBuilder &builder)
     const Decimal right = term * 3;
     builder.decimalQuestion(
         builder.fixed(term, 1) % plus % builder.fixed(term, 1) % plus % builder.fixed(term, 1), right,
-        right.isWhole() ? 0 : 1, term * 30, right + whole(1), right + whole(10), right + tenths(1));
+        right.isWhole() ? 0 : 1, {term * 30, u"30 × x"_s}, {right + whole(1), u"R + 1"_s},
+        {right + whole(10), u"R + 10"_s}, {right + tenths(1), u"R + 0,1"_s});
 }
 
 // x + y, x = d1 d2 d3 / 10; y = N d1 d2 / 10, or N d2 d1 / 100 when s = 2
@@ -139,8 +153,9 @@ void addM(QuestionBuilder &builder)
     const Decimal right = (first + second).rounded(oneDecimal ? 1 : 2);
     const int shown = oneDecimal ? (right.isWhole() ? 0 : 1) : 2;
     builder.decimalQuestion(builder.fixed(first, 1) % plus % builder.fixed(second, oneDecimal ? 1 : 2), right,
-                            shown, first + whole(second.floor()), whole(first.floor()) + second,
-                            right + whole(1), right + whole(10));
+                            shown, {first + whole(second.floor()), u"x + Int(y)"_s},
+                            {whole(first.floor()) + second, u"Int(x) + y"_s}, {right + whole(1), u"R + 1"_s},
+                            {right + whole(10), u"R + 10"_s});
 }
 
 void addJ(QuestionBuilder &builder)

@@ -7,6 +7,8 @@
 
 namespace lettered {
 
+using namespace Qt::StringLiterals;
+
 // N + 10 d2, or N - 10 d2 when s = 2
 void addSubA(QuestionBuilder &builder)
 {
@@ -18,12 +20,14 @@ void addSubA(QuestionBuilder &builder)
         const qint64 right = number + 10 * tens;
         builder.integerQuestion(builder.blankLed(number) % QStringLiteral(" + ") %
                                     builder.blankLed(10 * tens),
-                                right, right - 10, right + 10, right - 20, number + tens);
+                                right, {right - 10, u"R − 10"_s}, {right + 10, u"R + 10"_s},
+                                {right - 20, u"R − 20"_s}, {number + tens, u"N + d2"_s});
     } else {
         const qint64 right = number - 10 * tens;
         builder.integerQuestion(builder.blankLed(number) % QStringLiteral(" - ") %
                                     builder.blankLed(10 * tens),
-                                right, right + 10, right - 10, right + 20, number - tens);
+                                right, {right + 10, u"R + 10"_s}, {right - 10, u"R − 10"_s},
+                                {right + 20, u"R + 20"_s}, {number - tens, u"N − d2"_s});
     }
 }
 
@@ -36,12 +40,14 @@ void addSubB(QuestionBuilder &builder)
         const qint64 right = number + 100 * hundreds;
         builder.integerQuestion(builder.blankLed(number) % QStringLiteral(" + ") %
                                     builder.blankLed(100 * hundreds),
-                                right, right - 100, right - 10, right - 20, number + hundreds);
+                                right, {right - 100, u"R − 100"_s}, {right - 10, u"R − 10"_s},
+                                {right - 20, u"R − 20"_s}, {number + hundreds, u"N + d2"_s});
     } else {
         const qint64 right = number - 100 * hundreds;
         builder.integerQuestion(builder.blankLed(number) % QStringLiteral(" - ") %
                                     builder.blankLed(100 * hundreds),
-                                right, right + 100, right + 10, right + 20, number - hundreds);
+                                right, {right + 100, u"R + 100"_s}, {right + 10, u"R + 10"_s},
+                                {right + 20, u"R + 20"_s}, {number - hundreds, u"N − d2"_s});
     }
 }
 

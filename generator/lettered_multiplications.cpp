@@ -7,6 +7,8 @@
 
 namespace lettered {
 
+using namespace Qt::StringLiterals;
+
 // 10 N x 10 p: tens times 10, 20 or 30
 void mulA(QuestionBuilder &builder)
 {
@@ -15,8 +17,9 @@ void mulA(QuestionBuilder &builder)
     const qint64 right = (10 * firstTens) * (10 * secondTens);
     builder.integerQuestion(
         builder.blankLed(10 * firstTens) % QStringLiteral(" x") % builder.blankLed(10 * secondTens), right,
-        (10 * firstTens) * (10 * (secondTens + 1)), (10 * (firstTens + 1)) * (10 * secondTens),
-        (10 * firstTens) * secondTens, right + firstTens);
+        {(10 * firstTens) * (10 * (secondTens + 1)), u"(10 × N) × (10 × (p + 1))"_s},
+        {(10 * (firstTens + 1)) * (10 * secondTens), u"(10 × (N + 1)) × (10 × p)"_s},
+        {(10 * firstTens) * secondTens, u"(10 × N) × p"_s}, {right + firstTens, u"R + N"_s});
 }
 
 // 10 N x 10 d2
@@ -27,8 +30,9 @@ void mulB(QuestionBuilder &builder)
     const qint64 right = (10 * firstTens) * (10 * secondTens);
     builder.integerQuestion(
         builder.blankLed(10 * firstTens) % QStringLiteral(" x") % builder.blankLed(10 * secondTens), right,
-        (10 * firstTens) * (10 * (secondTens + 1)), (10 * (firstTens + 1)) * (10 * secondTens),
-        (10 * firstTens) * secondTens, right + 100);
+        {(10 * firstTens) * (10 * (secondTens + 1)), u"(10 × N) × (10 × (d2 + 1))"_s},
+        {(10 * (firstTens + 1)) * (10 * secondTens), u"(10 × (N + 1)) × (10 × d2)"_s},
+        {(10 * firstTens) * secondTens, u"(10 × N) × d2"_s}, {right + 100, u"R + 100"_s});
 }
 
 // 2 N x 50
@@ -36,8 +40,9 @@ void mulC(QuestionBuilder &builder)
 {
     const qint64 even = 2 * builder.operands().main;
     const qint64 right = even * 50;
-    builder.integerQuestion(builder.blankLed(even) % QStringLiteral(" x 50"), right, right + 10, right - 10,
-                            right + 100, right - 100);
+    builder.integerQuestion(builder.blankLed(even) % QStringLiteral(" x 50"), right,
+                            {right + 10, u"R + 10"_s}, {right - 10, u"R − 10"_s}, {right + 100, u"R + 100"_s},
+                            {right - 100, u"R − 100"_s});
 }
 
 // 4 N x 25
@@ -45,8 +50,9 @@ void mulD(QuestionBuilder &builder)
 {
     const qint64 multipleOfFour = 4 * builder.operands().main;
     const qint64 right = multipleOfFour * 25;
-    builder.integerQuestion(builder.blankLed(multipleOfFour) % QStringLiteral(" x 25"), right, right + 10,
-                            right - 10, right + 100, right - 100);
+    builder.integerQuestion(builder.blankLed(multipleOfFour) % QStringLiteral(" x 25"), right,
+                            {right + 10, u"R + 10"_s}, {right - 10, u"R − 10"_s}, {right + 100, u"R + 100"_s},
+                            {right - 100, u"R − 100"_s});
 }
 
 // x x y, y = 10^p; x = N + d1 d2 / 100, or N + d1 d2 d3 / 1000 when s = 2
@@ -64,7 +70,8 @@ void mulE(QuestionBuilder &builder)
     const int shown = twoDecimals ? (power == 10 ? 1 : 0) : (power == 10 ? 2 : power == 100 ? 1 : 0);
     builder.decimalQuestion(builder.fixed(number, twoDecimals ? 2 : 3) % QStringLiteral(" x ") %
                                 builder.fixed(multiplier, 0),
-                            right, shown, right / 10, right * 10, right + whole(10), right - whole(10));
+                            right, shown, {right / 10, u"R / 10"_s}, {right * 10, u"R × 10"_s},
+                            {right + whole(10), u"R + 10"_s}, {right - whole(10), u"R − 10"_s});
 }
 
 // x x 2, x = N + d1 / 10
@@ -74,7 +81,8 @@ void mulF(QuestionBuilder &builder)
     const Decimal number = whole(o.main) + tenths(o.digit1);
     const Decimal right = number * 2;
     builder.decimalQuestion(builder.fixed(number, 1) % QStringLiteral(" x 2"), right, o.digit1 == 5 ? 0 : 1,
-                            right + whole(1), right - whole(1), right + tenths(2), right - tenths(2));
+                            {right + whole(1), u"R + 1"_s}, {right - whole(1), u"R − 1"_s},
+                            {right + tenths(2), u"R + 0,2"_s}, {right - tenths(2), u"R − 0,2"_s});
 }
 
 // x x 2, x = N + d1 d2 / 100
@@ -84,8 +92,8 @@ void mulG(QuestionBuilder &builder)
     const Decimal number = whole(o.main) + tenths(o.digit1) + hundredths(o.digit2);
     const Decimal right = number * 2;
     builder.decimalQuestion(builder.fixed(number, 2) % QStringLiteral(" x 2"), right, o.digit2 == 5 ? 1 : 2,
-                            right + tenths(1), right - tenths(1), right + hundredths(2),
-                            right - hundredths(2));
+                            {right + tenths(1), u"R + 0,1"_s}, {right - tenths(1), u"R − 0,1"_s},
+                            {right + hundredths(2), u"R + 0,02"_s}, {right - hundredths(2), u"R − 0,02"_s});
 }
 
 // x x d2, x = N + d1 / 10 ("x h") or 10 N + d1 / 10 ("x i")
@@ -102,8 +110,9 @@ static void mulHOrI(QuestionBuilder &builder, qint64 units)
         multiplier = 2;
     const Decimal right = number * multiplier;
     builder.decimalQuestion(builder.fixed(number, 1) % QStringLiteral(" x") % builder.blankLed(multiplier),
-                            right, 1, right + whole(10), right - whole(10),
-                            whole(number.floor() * multiplier + 10), right + whole(20));
+                            right, 1, {right + whole(10), u"R + 10"_s}, {right - whole(10), u"R − 10"_s},
+                            {whole(number.floor() * multiplier + 10), u"Int(x) × d2 + 10"_s},
+                            {right + whole(20), u"R + 20"_s});
 }
 
 void mulH(QuestionBuilder &builder)

@@ -73,6 +73,7 @@ void QuestionBuilder::generic(const Description &description)
             }
         }
         m_proposals[i + 1] = Decimal::whole(proposal);
+        m_rules[i] = rule.trimmed();
     }
     note(m_operands.main);
 }
@@ -136,6 +137,10 @@ Question QuestionBuilder::place()
         question.captions[button] = caption(proposal);
         if (proposal == 0)
             question.rightButton = button + 1;
+        // A wrong proposal that shows the right result (a question shown although unfit) is
+        // judged right: no mistake to name.
+        else if (question.captions[button] != question.rightText)
+            question.rules[button] = m_rules[proposal - 1];
     }
     return question;
 }

@@ -88,22 +88,36 @@ class QuestionBuilder {
     /// ": g" and ": h" set it; it is kept from one question to the next.
     void setDivisorSetting(int q) { m_divisorSetting = q; }
 
+    /// A wrong proposal with the formula that made it, as the guide to the calculations writes
+    /// it ("R + 10", "N + d1"): what a wrong click on it tells about the pupil's mistake.
+    struct IntegerWrong {
+        qint64 value;
+        QString rule;
+    };
+    struct DecimalWrong {
+        Decimal value;
+        QString rule;
+    };
+
     /// The calculation of an integer question, its right result and four wrong proposals.
-    void integerQuestion(const QString &text, qint64 right, qint64 p2, qint64 p3, qint64 p4, qint64 p5)
+    void integerQuestion(const QString &text, qint64 right, const IntegerWrong &p2, const IntegerWrong &p3,
+                         const IntegerWrong &p4, const IntegerWrong &p5)
     {
         m_text = text;
         m_decimal = false;
-        m_proposals = {Decimal::whole(right), Decimal::whole(p2), Decimal::whole(p3), Decimal::whole(p4),
-                       Decimal::whole(p5)};
+        m_proposals = {Decimal::whole(right), Decimal::whole(p2.value), Decimal::whole(p3.value),
+                       Decimal::whole(p4.value), Decimal::whole(p5.value)};
+        m_rules = {p2.rule, p3.rule, p4.rule, p5.rule};
     }
     /// The same for a decimal question, whose right result shows `shown` decimals.
-    void decimalQuestion(const QString &text, Decimal right, int shown, Decimal p2, Decimal p3, Decimal p4,
-                         Decimal p5)
+    void decimalQuestion(const QString &text, Decimal right, int shown, const DecimalWrong &p2,
+                         const DecimalWrong &p3, const DecimalWrong &p4, const DecimalWrong &p5)
     {
         m_text = text;
         m_decimal = true;
         m_rightDecimals = shown;
-        m_proposals = {right, p2, p3, p4, p5};
+        m_proposals = {right, p2.value, p3.value, p4.value, p5.value};
+        m_rules = {p2.rule, p3.rule, p4.rule, p5.rule};
     }
 
   private:
@@ -129,5 +143,6 @@ class QuestionBuilder {
     bool m_decimal = false;
     int m_rightDecimals = 0;
     std::array<Decimal, 5> m_proposals;
+    std::array<QString, 4> m_rules; // what made wrong proposals 2 to 5
     bool m_divisorOne = false;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: first the ordinary build, then the
-# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (leaks included).
+# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), whose
+# build runs beside the ordinary tests.
 # RAPIDO_SKIP_SANITIZERS=1 runs the ordinary build only.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
@@ -26,14 +27,44 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 build="${BUILD_DIR:-$src/build}"
-step "ordinary build" env BUILD_DIR="$build" "$src/scripts/build.sh"
-step "ordinary tests" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+asan="${ASAN_BUILD_DIR:-$src/build-asan}"
+sanitizers=1
+[ "${RAPIDO_SKIP_SANITIZERS:-0}" = 1 ] && sanitizers=0
+jobs="$(nproc)"
 
-if [ "${RAPIDO_SKIP_SANITIZERS:-0}" != 1 ]; then
-  asan="${ASAN_BUILD_DIR:-$src/build-asan}"
-  step "sanitizer build" env BUILD_DIR="$asan" BUILD_TYPE=Debug "$src/scripts/build.sh" -DRAPIDO_SANITIZE=ON
+step "ordinary build" env BUILD_DIR="$build" "$src/scripts/build.sh"
+
+# The sanitizer build runs while the ordinary tests do, at the lowest priority: many tests wait
+# (on timers, windows, sounds, other processes), and the build takes the time they leave, without
+# slowing them. Its output goes to a log, shown when it fails.
+if ((sanitizers)); then
+  asan_log="$(mktemp)"
+  # In a session of its own, so that a failure of the ordinary tests stops it at once.
+  setsid bash -c 'TIMEFORMAT="  took %0R s (CPU: %0U s user, %0S s system)"
+    time nice -n 19 env BUILD_DIR="$1" BUILD_TYPE=Debug "$2/scripts/build.sh" -DRAPIDO_SANITIZE=ON >"$3" 2>&1' \
+    sanitizer-build "$asan" "$src" "$asan_log" 2>"$asan_log.time" &
+  asan_build=$!
+fi
+
+if ! step "ordinary tests" ctest --test-dir "$build" --output-on-failure -j"$jobs"; then
+  ((sanitizers)) && kill -- "-$asan_build" 2>/dev/null
+  exit 1
+fi
+
+if ((sanitizers)); then
+  echo "== sanitizer build (beside the ordinary tests)"
+  if ! wait "$asan_build"; then
+    cat "$asan_log" "$asan_log.time"
+    echo "the sanitizer build failed" >&2
+    exit 1
+  fi
+  cat "$asan_log.time"
+  rm -f "$asan_log" "$asan_log.time"
+fi
+
+if ((sanitizers)); then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export LSAN_OPTIONS="suppressions=$src/tests/sanitizers/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$src/tests/sanitizers/ubsan.supp"
-  step "sanitizer tests" ctest --test-dir "$asan" --output-on-failure -j"$(nproc)"
+  step "sanitizer tests" ctest --test-dir "$asan" --output-on-failure -j"$jobs"
 fi

@@ -11,6 +11,7 @@
 #include "message_service.h"
 #include "registry_controller.h"
 #include "results_controller.h"
+#include "review_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
 #include "teacher_controller.h"
@@ -41,6 +42,31 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
                      &SeriesController::releaseBoxes);
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
+
+    // "Revoir mes erreurs": offered after a series with a wrong click; replays that series'
+    // missed questions and writes its clicks to the pupil's journal.
+    // TODO: the two functions below are where the review meets the series and the journal:
+    //  - missedQuestions: SeriesController::missedQuestions(), the questions of the last series
+    //    with a wrong response, once each, in order;
+    //  - writeReviewLines: ResultsRecorder::recordJournal(pupil, lines), the pupil being the
+    //    series' (CurrentChoice::NomElève() cannot change while the review runs).
+    const auto missedQuestions = [serie]() -> QList<Question> {
+        Q_UNUSED(serie)
+        return {};
+    };
+    const auto writeReviewLines = [choice](const QList<JournalLine> &lines) {
+        Q_UNUSED(choice)
+        Q_UNUSED(lines)
+    };
+    auto *revue = new ReviewController(*window, services, writeReviewLines, {}, window);
+    QObject::connect(serie, &SeriesController::seriesEnded, window,
+                     [window, serie] { window->offerReview(serie->counters().NbFaux > 0); });
+    QObject::connect(window, &W::reviewRequested, revue, [revue, serie, missedQuestions] {
+        revue->start(serie->NumCalcul(), missedQuestions());
+    });
+    QObject::connect(window, &W::reviewAnswerClicked, revue, &ReviewController::clickAnswer);
+    QObject::connect(window, &W::reviewLeaveRequested, revue, &ReviewController::leave);
+    QObject::connect(window, &W::programEnded, revue, &ReviewController::stop);
 
     // The windows of app/, one way for all: the window asks by a signal, the connection here
     // builds the window with what it needs and shows it with openDialog.

@@ -29,6 +29,10 @@ const QString RapidomCalMen::titreProgramme = QStringLiteral("Rapidomath - Didor
 namespace {
 const QColor kJaune(0xFF, 0xFF, 0x00);
 const QColor kMagenta(0xFF, 0x00, 0xFF);
+// The equality of a review: green for a right click, red for a wrong one; the right button's mark.
+const QColor kEqualityRight(0x00, 0x80, 0x00);
+const QColor kEqualityWrong(0xC0, 0x00, 0x00);
+const QColor kMarkBackground(0xFF, 0xFF, 0x00);
 
 QColor rgb(unsigned value)
 {
@@ -119,7 +123,12 @@ void RapidomCalMen::buildControls()
         cmdNombre[static_cast<size_t>(i)] = b;
         boutonsRéponse->addButton(b, i + 1);
     }
-    connect(boutonsRéponse, &QButtonGroup::idClicked, this, &RapidomCalMen::answerClicked);
+    connect(boutonsRéponse, &QButtonGroup::idClicked, this, [this](int bouton) {
+        if (m_reviewing)
+            emit reviewAnswerClicked(bouton);
+        else
+            emit answerClicked(bouton);
+    });
 
     // Labels.
     using ui::LabelStyle;
@@ -176,6 +185,16 @@ void RapidomCalMen::buildControls()
                        {rgb(0xC00000), rgb(0xC0C0C0), true});
     lblsur100 = ui::label(client, "lblsur100", QStringLiteral("sur 100"), 8280, 7500, 975, 375,
                           ui::times(12, true, true), {noText, rgb(0xC0C0C0)});
+
+    // The review of a series' mistakes, in the one strip below lblCalcul that hides nothing else
+    // in any state: its button between series, its equality while it runs.
+    cmdRevoirErreurs = ui::button(client, "cmdRevoirErreurs", QStringLiteral("Re&voir mes erreurs"), 480,
+                                  4470, 3555, 495, ui::times(12, true));
+    cmdRevoirErreurs->setToolTip(QStringLiteral("Clique ici pour refaire les calculs où tu t'es trompé."));
+    connect(cmdRevoirErreurs, &QPushButton::clicked, this, &RapidomCalMen::reviewRequested);
+    lblEgalité = ui::label(client, "lblEgalité", QString(), 480, 4470, 3555, 495, ui::times(18, true),
+                           {kEqualityRight, rgb(0xFFFF80), true});
+    lblEgalité->setWordWrap(false);
 
     // Progress bars.
     ProgressBar1 = progressBar(client, "ProgressBar1", 480, 5520, 2775, 255, 20, Qt::Horizontal);
@@ -280,6 +299,8 @@ void RapidomCalMen::startUp()
     mnuEntChoixNomElev->setEnabled(true);
     lblChoixRésultat->hide();
     lblRésultFaux->hide();
+    cmdRevoirErreurs->hide();
+    lblEgalité->hide();
     teacherEntries::atStartUp(*this);
     BloquerBoutons();
 }
@@ -319,6 +340,7 @@ void RapidomCalMen::RemiseAZero()
     showScore(false);
     lblNbMin->clear();
     lblNbS->setText(QStringLiteral("0"));
+    offerReview(false);
     emit resetDone();
 }
 
@@ -458,6 +480,112 @@ void RapidomCalMen::showSeriesEnd(int nbRep, int bilan)
     lblRésultFaux->hide();
 }
 
+// --- The review of a series' mistakes ------------------------------------------------------------
+
+void RapidomCalMen::offerReview(bool offered)
+{
+    cmdRevoirErreurs->setVisible(offered && !m_reviewing);
+}
+
+void RapidomCalMen::markAnswerButton(int bouton)
+{
+    for (size_t i = 0; i < cmdNombre.size(); ++i) {
+        QPushButton *b = cmdNombre[i];
+        if (static_cast<int>(i) + 1 == bouton) {
+            QPalette marked = b->palette();
+            marked.setColor(QPalette::Button, kMarkBackground);
+            marked.setColor(QPalette::ButtonText, kEqualityRight);
+            b->setPalette(marked);
+        } else {
+            b->setPalette(QPalette());
+        }
+    }
+}
+
+std::array<QMenu *, 4> RapidomCalMen::menusHeldByReview() const
+{
+    return {mnuElèves, mnuOpérations, mnuOptions, mnuMDP};
+}
+
+std::array<QLabel *, 4> RapidomCalMen::hintsOfReview() const
+{
+    return {lblChoixOp, lblChangElev, lblChoixRésultat, lblRésultFaux};
+}
+
+void RapidomCalMen::showReviewStart()
+{
+    const std::array<QMenu *, 4> menus = menusHeldByReview();
+    const std::array<QLabel *, 4> hints = hintsOfReview();
+    BetweenSeries &before = m_beforeReview;
+    before.playEnabled = cmdJouer->isEnabled();
+    before.ruleEnabled = cmdRègle->isEnabled();
+    for (size_t i = 0; i < 4; ++i) {
+        before.menusEnabled[i] = menus[i]->menuAction()->isEnabled();
+        before.hintsVisible[i] = !hints[i]->isHidden();
+    }
+    before.reviewOffered = !cmdRevoirErreurs->isHidden();
+    before.calcul = lblCalcul->text();
+    for (size_t i = 0; i < cmdNombre.size(); ++i) {
+        before.captions[i] = cmdNombre[i]->text();
+        before.answersEnabled[i] = cmdNombre[i]->isEnabled();
+    }
+
+    // Nothing may start a series or change the calculation, the pupil or the teacher's entries
+    // while the review runs: "Jouer" and those menus wait for its end. The sounds, the guide, the
+    // about box and "Quitter" stay.
+    m_reviewing = true;
+    cmdRevoirErreurs->hide();
+    cmdJouer->setEnabled(false);
+    cmdRègle->setEnabled(false);
+    for (QMenu *m : menus)
+        m->menuAction()->setEnabled(false);
+    lblChoixOp->hide();
+    lblChangElev->hide();
+    lblChoixRésultat->show();
+    lblRésultFaux->hide();
+}
+
+void RapidomCalMen::showReviewQuestion(const QString &calcul, const std::array<QString, 5> &propositions)
+{
+    lblEgalité->hide();
+    markAnswerButton(0);
+    showQuestion(calcul, propositions);
+}
+
+void RapidomCalMen::showReviewVerdict(const QString &equality, bool right, int rightButton)
+{
+    lblEgalité->setText(equality);
+    ui::setColors(lblEgalité, right ? kEqualityRight : kEqualityWrong, rgb(0xFFFF80));
+    lblEgalité->show();
+    for (size_t i = 0; i < cmdNombre.size(); ++i)
+        cmdNombre[i]->setEnabled(!right && static_cast<int>(i) + 1 == rightButton);
+    markAnswerButton(rightButton);
+}
+
+void RapidomCalMen::showReviewEnd()
+{
+    const std::array<QMenu *, 4> menus = menusHeldByReview();
+    const std::array<QLabel *, 4> hints = hintsOfReview();
+    const BetweenSeries &before = m_beforeReview;
+    m_reviewing = false;
+    lblEgalité->hide();
+    lblEgalité->clear();
+    markAnswerButton(0);
+    cmdJouer->setEnabled(before.playEnabled);
+    cmdRègle->setEnabled(before.ruleEnabled);
+    for (size_t i = 0; i < 4; ++i) {
+        menus[i]->menuAction()->setEnabled(before.menusEnabled[i]);
+        hints[i]->setVisible(before.hintsVisible[i]);
+    }
+    lblCalcul->setText(before.calcul);
+    for (size_t i = 0; i < cmdNombre.size(); ++i) {
+        cmdNombre[i]->setText(before.captions[i]);
+        cmdNombre[i]->setEnabled(before.answersEnabled[i]);
+    }
+    // Offered again as before: the pupil may go through the same mistakes once more.
+    offerReview(before.reviewOffered);
+}
+
 // --- Classes and pupils --------------------------------------------------------------------------
 
 QString RapidomCalMen::shownClass() const
@@ -482,6 +610,7 @@ void RapidomCalMen::showPupilName(const QString &eleve)
 
 void RapidomCalMen::showChosenPupil(const QString &eleve)
 {
+    offerReview(false);
     if (m_choice.isCalculationChosen()) {
         showPlayButton(true, PlayCaption::Play);
         cmdRègle->setEnabled(true);
@@ -496,6 +625,7 @@ void RapidomCalMen::clearLastSeries()
     for (QLabel *label : {lblNbMin, lblNbS, RépJ, TotalRép})
         label->clear();
     showScore(false);
+    offerReview(false);
 }
 
 void RapidomCalMen::enablePupilResultsReading(bool active)
@@ -521,6 +651,7 @@ void RapidomCalMen::showDeletion(bool classeAussi)
         lblClasse->clear();
     lblNomElève->clear();
     showPlayButton(false);
+    offerReview(false);
 }
 
 void RapidomCalMen::clearPupilName()
@@ -553,7 +684,11 @@ void RapidomCalMen::keyPressEvent(QKeyEvent *event)
 {
     // "&Quitter" is the window's cancel button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdQuitter->click();
+        // While a review runs, Escape leaves the review, not the program.
+        if (m_reviewing)
+            emit reviewLeaveRequested();
+        else
+            cmdQuitter->click();
         return;
     }
     // The top row's first five keys and the keypad's 1 to 5 stand for the answer buttons.

@@ -3,6 +3,7 @@
 
 #include "app_services.h"
 #include "registry_frontend.h"
+#include "review_frontend.h"
 #include "series_frontend.h"
 #include "teacher_frontend.h"
 
@@ -30,6 +31,7 @@ class RayLine;
 /// Every control, menu entry and the window itself carry their exact name as objectName.
 class RapidomCalMen : public QMainWindow,
                       public SeriesFrontend,
+                      public ReviewFrontend,
                       public RegistryFrontend,
                       public TeacherFrontend {
     Q_OBJECT
@@ -66,6 +68,16 @@ class RapidomCalMen : public QMainWindow,
     void showClock(const seriesRules::Clock &horloge) override;
     void showSeriesEnd(int nbRep, int bilan) override;
 
+    /// After a series: "Revoir mes erreurs" is offered when the series had a wrong click. The
+    /// choice of a calculation or a pupil, or a new series, withdraws it.
+    void offerReview(bool offered);
+
+    // --- ReviewFrontend -------------------------------------------------------------------------
+    void showReviewStart() override;
+    void showReviewQuestion(const QString &calcul, const std::array<QString, 5> &propositions) override;
+    void showReviewVerdict(const QString &equality, bool right, int rightButton) override;
+    void showReviewEnd() override;
+
     // --- RegistryFrontend -----------------------------------------------------------------------
     void showClass(const QString &classe) override;
     void showPupilName(const QString &eleve) override;
@@ -81,8 +93,14 @@ class RapidomCalMen : public QMainWindow,
   signals:
     // --- What the user asks ---------------------------------------------------------------------
     void playRequested();
-    /// Answer button 1 to 5 was clicked (or its key pressed).
+    /// Answer button 1 to 5 was clicked (or its key pressed) in a series.
     void answerClicked(int bouton);
+    /// "Revoir mes erreurs" was pressed.
+    void reviewRequested();
+    /// Answer button 1 to 5 was clicked (or its key pressed) while a review runs.
+    void reviewAnswerClicked(int bouton);
+    /// Escape while a review runs: the pupil leaves it.
+    void reviewLeaveRequested();
     // The windows of app/: the assembly opens each with openDialog.
     void ruleRequested();
     /// "?" > "Guide de l'enseignant", open to pupils too.
@@ -121,17 +139,37 @@ class RapidomCalMen : public QMainWindow,
     void showPlayButton(bool actif, PlayCaption legende = PlayCaption::Unchanged);
     void showScore(bool visible);
     QAction *teacherEntryAction(TeacherEntry entry) const;
+    /// Marks the right answer button (1 to 5) of a review's equality; 0 takes every mark off.
+    void markAnswerButton(int bouton);
+    /// What a review disables and gives back: the menus that change the choice or reach the
+    /// teacher, in the order of BetweenSeries::menusEnabled; the hints, in that of hintsVisible.
+    std::array<QMenu *, 4> menusHeldByReview() const;
+    std::array<QLabel *, 4> hintsOfReview() const;
 
     AppServices m_services;
     CurrentChoice &m_choice;
 
     // --- State ----------------------------------------------------------------------------------
     bool m_soundsOn = false; ///< SonsActifs
+    /// What a review changes of the between-series state, kept to be given back when it ends.
+    struct BetweenSeries {
+        bool reviewOffered = false;
+        bool playEnabled = false;
+        bool ruleEnabled = false;
+        std::array<bool, 4> menusEnabled{}; ///< "&Elèves", "Opérations", "&Options", "&MDP"
+        std::array<bool, 4> hintsVisible{}; ///< lblChoixOp, lblChangElev, lblChoixRésultat, lblRésultFaux
+        QString calcul;
+        std::array<QString, 5> captions;
+        std::array<bool, 5> answersEnabled{};
+    };
+    BetweenSeries m_beforeReview;
+    bool m_reviewing = false;
 
     // --- Controls -------------------------------------------------------------------------------
     QPushButton *cmdJouer = nullptr;
     QPushButton *cmdRègle = nullptr;
     QPushButton *cmdQuitter = nullptr;
+    QPushButton *cmdRevoirErreurs = nullptr;
     std::array<QPushButton *, 5> cmdNombre{}; ///< cmdNombre1 .. cmdNombre5
     QButtonGroup *boutonsRéponse = nullptr;   ///< the five answer buttons, ids 1 to 5
 
@@ -156,6 +194,7 @@ class RapidomCalMen : public QMainWindow,
     QLabel *lblBilan = nullptr;
     QLabel *lblBil = nullptr;
     QLabel *lblsur100 = nullptr;
+    QLabel *lblEgalité = nullptr; ///< the equality after a click of a review
 
     QProgressBar *ProgressBar1 = nullptr;
     QProgressBar *ProgressBar2 = nullptr;

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../series/scripted_questions.h"
 #include "assembly.h"
 #include "catalogue.h"
 #include "choice_of.h"
 #include "default_pupil.h"
 #include "main_window.h"
 #include "ray_line.h"
+#include "review_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
 #include "teacher_menus.h"
 #include "test_env.h"
 #include "window_controls.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -39,6 +42,59 @@ QString txt(QWidget *w)
     if (auto *l = qobject_cast<QLabel *>(w))
         return l->text();
     return qobject_cast<QPushButton *>(w)->text();
+}
+
+/// Léa plays calculation 12 over scripted questions ("i + 10", the right answer on button 1).
+struct Played {
+    TestEnv env;
+    ScriptedQuestions *questions = nullptr;
+    std::unique_ptr<RapidomCalMen> w;
+    SeriesController *serie = nullptr;
+
+    Played()
+    {
+        auto source = std::make_unique<ScriptedQuestions>();
+        questions = source.get();
+        w.reset(assembleMainWindow(env.services(), {std::move(source)}));
+        serie = w->findChild<SeriesController *>();
+        choiceOf(w).choosePupil(QStringLiteral("Léa"));
+        w->chooseCatalogueEntry(12);
+    }
+    /// A series of 20 responses: those ranked in wrong (from 0) on button 2, the others right.
+    void playSeries(const QList<int> &wrong)
+    {
+        control<QPushButton>(w, "cmdJouer")->click();
+        for (int r = 0; r < 20; ++r) {
+            numbered<QPushButton>(w, "cmdNombre", wrong.contains(r) ? 1 : 0)->click();
+            for (int tick = 0; tick < 4; ++tick)
+                serie->rayTick();
+        }
+    }
+    QPushButton *reviewButton() const { return control<QPushButton>(w, "cmdRevoirErreurs"); }
+};
+
+/// What a review must give back as it found it: what can be pressed and what shows.
+QStringList betweenSeriesState(const RapidomCalMen &w)
+{
+    QStringList state;
+    for (const char *name :
+         {"cmdJouer", "cmdRègle", "cmdRevoirErreurs", "cmdNombre1", "cmdNombre2", "cmdNombre5"}) {
+        auto *b = control<QPushButton>(w, QString::fromUtf8(name));
+        state << QStringLiteral("%1 '%2' %3 %4")
+                     .arg(QString::fromUtf8(name), b->text())
+                     .arg(b->isEnabled())
+                     .arg(!b->isHidden());
+    }
+    for (const char *name : {"lblCalcul", "lblChoixOp", "lblChangElev", "lblChoixRésultat", "lblRésultFaux",
+                             "lblEgalité", "lblBil"}) {
+        auto *l = control<QLabel>(w, QString::fromUtf8(name));
+        state << QStringLiteral("%1 '%2' %3").arg(QString::fromUtf8(name), l->text()).arg(!l->isHidden());
+    }
+    for (const char *name : {"mnuElèves", "mnuOpérations", "mnuOptions", "mnuMDP", "mnuFichier", "mnuInf"})
+        state << QStringLiteral("%1 %2")
+                     .arg(QString::fromUtf8(name))
+                     .arg(control<QMenu>(w, QString::fromUtf8(name))->menuAction()->isEnabled());
+    return state;
 }
 } // namespace
 
@@ -361,6 +417,128 @@ class TestMainWindow : public QObject {
         QCOMPARE(m_env->messages.boxes.last().kind, QStringLiteral("Élève par défaut"));
         QCOMPARE(m_env->messages.boxes.last().text,
                  QStringLiteral("Léa (CM1) est maintenant l'élève par défaut."));
+    }
+
+    // "Revoir mes erreurs" is offered after a series with a wrong click, and only then, in the
+    // strip below lblCalcul.
+    void reviewOfferedAfterAWrongClick_data()
+    {
+        QTest::addColumn<QList<int>>("wrong");
+        QTest::addRow("no wrong click") << QList<int>{};
+        QTest::addRow("one wrong click") << QList<int>{3};
+        QTest::addRow("the 20th response wrong") << QList<int>{19};
+    }
+    void reviewOfferedAfterAWrongClick()
+    {
+        QFETCH(QList<int>, wrong);
+        Played p;
+        QVERIFY(p.reviewButton()->isHidden());
+        p.playSeries(wrong);
+        QCOMPARE(p.serie->counters().NbRep, 20);
+        QCOMPARE(p.reviewButton()->isHidden(), wrong.isEmpty());
+        QCOMPARE(p.reviewButton()->text(), QStringLiteral("Re&voir mes erreurs"));
+        QCOMPARE(p.reviewButton()->geometry(), QRect(32, 298, 237, 33));
+        QCOMPARE(p.reviewButton()->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(p.reviewButton()->font().pointSizeF(), 12.0);
+        QVERIFY(p.reviewButton()->font().bold());
+        QVERIFY(p.reviewButton()->isEnabled());
+    }
+
+    // Choosing a calculation or a pupil, clearing the last series, deleting the pupil or a new
+    // series withdraws the offer.
+    void reviewOfferWithdrawn_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addRow("a calculation chosen") << "calcul";
+        QTest::addRow("a pupil chosen") << "élève";
+        QTest::addRow("the last series cleared") << "effacer";
+        QTest::addRow("the pupil deleted") << "suppression";
+        QTest::addRow("a new series") << "série";
+    }
+    void reviewOfferWithdrawn()
+    {
+        QFETCH(QString, event);
+        Played p;
+        p.playSeries({0, 2, 7});
+        QVERIFY(!p.reviewButton()->isHidden());
+        if (event == u"calcul")
+            p.w->chooseCatalogueEntry(7);
+        else if (event == u"élève")
+            choiceOf(p.w).choosePupil(QStringLiteral("Tom"));
+        else if (event == u"effacer")
+            p.w->clearLastSeries();
+        else if (event == u"suppression")
+            p.w->showDeletion(false);
+        else
+            control<QPushButton>(p.w, "cmdJouer")->click();
+        QVERIFY(p.reviewButton()->isHidden());
+    }
+
+    // While a review runs: the button hides, nothing starts a series or changes the choice, the
+    // answer buttons and keys answer the review and not the series, Escape leaves the review
+    // rather than the program; leaving gives the between-series state back exactly.
+    void aReviewRunsApartFromTheSeries()
+    {
+        Played p;
+        p.w->show();
+        QVERIFY(QTest::qWaitForWindowActive(p.w.get()));
+        p.playSeries({0, 5});
+        QVERIFY(!p.reviewButton()->isHidden());
+        QSignalSpy asked(p.w.get(), &RapidomCalMen::reviewRequested);
+        // Alt+V: no other button or menu of the window answers it.
+        QCOMPARE(QKeySequence::mnemonic(p.reviewButton()->text()), QKeySequence(Qt::ALT | Qt::Key_V));
+        for (QAbstractButton *b : p.w->findChildren<QAbstractButton *>())
+            QVERIFY2(b == p.reviewButton() ||
+                         QKeySequence::mnemonic(b->text()) != QKeySequence(Qt::ALT | Qt::Key_V),
+                     qPrintable(b->objectName()));
+        for (QAction *m : p.w->menuBar()->actions())
+            QVERIFY(QKeySequence::mnemonic(m->text()) != QKeySequence(Qt::ALT | Qt::Key_V));
+        p.reviewButton()->click();
+        QCOMPARE(asked.count(), 1);
+        const QStringList before = betweenSeriesState(*p.w);
+        const SeriesCounters counters = p.serie->counters();
+
+        // Until the series gives its missed questions, the test gives the one it missed.
+        auto *review = p.w->findChild<ReviewController *>();
+        const Question missed = p.questions->next();
+        QVERIFY(review->start(12, {missed}));
+        QVERIFY(p.reviewButton()->isHidden());
+        QVERIFY(!control<QPushButton>(p.w, "cmdJouer")->isEnabled());
+        for (const char *menu : {"mnuElèves", "mnuOpérations", "mnuOptions", "mnuMDP"})
+            QVERIFY2(!control<QMenu>(p.w, QString::fromUtf8(menu))->menuAction()->isEnabled(), menu);
+        QVERIFY(control<QMenu>(p.w, "mnuFichier")->menuAction()->isEnabled());
+        const int right = review->question().rightButton;
+        const int wrong = right == 1 ? 2 : 1;
+        QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), missed.calculation);
+
+        // A wrong click by its key on the keypad: the equality in red, only the right button left.
+        QTest::keyClick(p.w.get(), Qt::Key(Qt::Key_1 + wrong - 1), Qt::KeypadModifier);
+        auto *equality = control<QLabel>(p.w, "lblEgalité");
+        QVERIFY(!equality->isHidden());
+        QCOMPARE(equality->text(), missed.calculation + QStringLiteral(" = ") + missed.rightText);
+        QCOMPARE(equality->palette().color(QPalette::WindowText), QColor(0xC0, 0x00, 0x00));
+        QCOMPARE(equality->geometry(), QRect(32, 298, 237, 33));
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(numbered<QPushButton>(p.w, "cmdNombre", static_cast<size_t>(k - 1))->isEnabled(),
+                     k == right);
+        numbered<QPushButton>(p.w, "cmdNombre", static_cast<size_t>(right - 1))->click();
+        QCOMPARE(equality->palette().color(QPalette::WindowText), QColor(0x00, 0x80, 0x00));
+        QCOMPARE(review->lines().size(), 2);
+        for (int tick = 0; tick < 8; ++tick)
+            p.serie->rayTick();
+        QCOMPARE(p.serie->counters().NbRep, counters.NbRep);
+        QCOMPARE(p.serie->counters().NbJustes, counters.NbJustes);
+        QCOMPARE(p.serie->counters().BoutonChoisi, counters.BoutonChoisi);
+
+        QSignalSpy ended(p.w.get(), &RapidomCalMen::programEnded);
+        QTest::keyClick(p.w.get(), Qt::Key_Escape);
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(p.w->isVisible());
+        QVERIFY(!review->running());
+        QCOMPARE(betweenSeriesState(*p.w), before);
+        // Once the review is over, Escape ends the program again.
+        QTest::keyClick(p.w.get(), Qt::Key_Escape);
+        QCOMPARE(ended.count(), 1);
     }
 
     void soundSwitch()

@@ -10,11 +10,15 @@
 #include "choice_of.h"
 #include "class_report_window.h"
 #include "frm_mot_de_passe.h"
+#include "generated_questions.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "name_dialog.h"
 #include "qt_translations.h"
+#include "random_source.h"
 #include "results_record.h"
+#include "review_controller.h"
+#include "review_rules.h"
 #include "scripted_questions.h"
 #include "series_controller.h"
 #include "simple_combo.h"
@@ -234,6 +238,78 @@ class TestRealWindows : public QObject {
         // it: its own painting is compared).
         QCOMPARE(control<QLabel>(p.w, "lblEgal")->grab().toImage(), egalAvant);
         apropos->close();
+    }
+
+    // "Revoir mes erreurs" on the screen: Alt+V through the X server, a wrong and a right answer
+    // by their keys, each equality drawn whole in its strip; pictures for the guide.
+    void theReviewOfMistakesOnScreen()
+    {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        QVERIFY(!xdotool.isEmpty());
+        Game p;
+        QVERIFY(p.shown());
+        p.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.w.get()));
+        control<QPushButton>(p.w, "cmdJouer")->click();
+        p.serie->Timer1()->stop();
+        for (int s = 0; s < 83; ++s)
+            p.serie->clockTick();
+        for (int r = 0; r < 20; ++r) {
+            numbered<QPushButton>(p.w, "cmdNombre", r == 3 || r == 9 ? 1 : 0)->click();
+            for (int tick = 0; tick < 4; ++tick)
+                p.serie->rayTick();
+        }
+        QPushButton *offer = control<QPushButton>(p.w, "cmdRevoirErreurs");
+        QTRY_VERIFY(offer->isVisible());
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("review-offered-1024x768.png"));
+        QSignalSpy asked(p.w.get(), &RapidomCalMen::reviewRequested);
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("alt+v")}), 0);
+        QTRY_COMPARE(asked.count(), 1);
+
+        // Questions of calculation 12 as the generator draws them; until the series hands over
+        // its missed questions, the test gives these.
+        SeededRandom random(2026);
+        GeneratedQuestions drawn(p.env.files, random);
+        QVERIFY(!drawn.load(12));
+        const Question first = drawn.next();
+        auto *review = p.w->findChild<ReviewController *>();
+        QVERIFY(review->start(12, {first, drawn.next()}));
+        QVERIFY(!offer->isVisible());
+        const int right = review->question().rightButton;
+        const int wrong = right == 1 ? 2 : 1;
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("KP_%1").arg(wrong)}), 0);
+        QTRY_COMPARE(review->stage(), ReviewController::Stage::WrongRed);
+        auto *equality = control<QLabel>(p.w, "lblEgalité");
+        QCOMPARE(equality->text(), first.calculation.trimmed() + QStringLiteral(" = ") + first.rightText);
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("review-wrong-1024x768.png"));
+        QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("KP_%1").arg(right)}), 0);
+        QTRY_COMPARE(review->stage(), ReviewController::Stage::RightGreen);
+        QTest::qWait(100);
+        saveScreen(QStringLiteral("review-right-1024x768.png"));
+        QTRY_COMPARE_WITH_TIMEOUT(review->stage(), ReviewController::Stage::Asking, 3000);
+
+        // The longest equalities of every calculation fit the strip in the screen's fonts.
+        const int room = equality->contentsRect().width();
+        QString widest;
+        int widestAdvance = 0;
+        for (int n = 1; n <= 77; ++n) {
+            p.env.copyDescription(n);
+            if (drawn.load(n))
+                continue;
+            for (int i = 0; i < 40; ++i) {
+                const QString text = mistakesReview::equality(drawn.next());
+                const int advance = equality->fontMetrics().horizontalAdvance(text);
+                if (advance > widestAdvance) {
+                    widest = text;
+                    widestAdvance = advance;
+                }
+            }
+        }
+        QVERIFY2(widestAdvance <= room,
+                 qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(widest).arg(widestAdvance).arg(room)));
+        qInfo("widest equality: %s, %d of %d pixels", qPrintable(widest), widestAdvance, room);
     }
 
     void topRowKeysAnswerOnAFrenchKeyboard_data()

@@ -101,6 +101,10 @@ class TestQuestionGenerator : public QObject {
     void divisorSettingIsKept();
     void addOrSubtractThirdProposalNeverCollides();
     void everyKindJudgesItsOwnRightCaption();
+    void everyWrongProposalHasItsRule_data();
+    void everyWrongProposalHasItsRule();
+    void rulesFollowTheProposalsOntoTheButtons_data();
+    void rulesFollowTheProposalsOntoTheButtons();
 };
 
 void TestQuestionGenerator::kindCodes()
@@ -538,6 +542,102 @@ void TestQuestionGenerator::everyKindJudgesItsOwnRightCaption()
             QVERIFY2(!q.rightText.contains(u',') || !q.rightText.endsWith(u'0'), qPrintable(code));
         }
     }
+}
+
+void TestQuestionGenerator::everyWrongProposalHasItsRule_data()
+{
+    QTest::addColumn<Description>("description");
+    for (const QString &code : letteredKindCodes())
+        QTest::newRow(qPrintable(code)) << describe(code, "1", "99");
+    // Rules kept as the file writes them, without the blanks after them.
+    QTest::newRow("generic") << describe("+ 9", "1", "99", {"+ 10 ", "+ 8 ", "+ 9 - 10", "x 2"});
+}
+
+void TestQuestionGenerator::everyWrongProposalHasItsRule()
+{
+    QFETCH(Description, description);
+    SeededRandom random(31);
+    QuestionGenerator generator(french);
+    const bool generic = !isLetteredKind(description.kindCode);
+    for (int i = 0; i < 300; ++i) {
+        const Question q = generator.generate(description, random);
+        QVERIFY(q.rules[q.rightButton - 1].isEmpty());
+        for (std::size_t b = 0; b < q.captions.size(); ++b) {
+            const QString &caption = q.captions[b];
+            const QString why = q.calculation + " → " + caption;
+            if (q.isRight(caption)) {
+                QVERIFY2(q.rules[b].isEmpty(), qPrintable(why));
+                continue;
+            }
+            QVERIFY2(!q.rules[b].isEmpty(), qPrintable(why));
+            QCOMPARE(q.ruleOf(caption), q.rules[b]); // the clicked caption names its rule
+            if (generic)
+                QVERIFY2(QStringList({"+ 10", "+ 8", "+ 9 - 10", "x 2"}).contains(q.rules[b]),
+                         qPrintable(why));
+        }
+    }
+}
+
+void TestQuestionGenerator::rulesFollowTheProposalsOntoTheButtons_data()
+{
+    QTest::addColumn<Description>("description");
+    QTest::addColumn<QString>("draws");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("rules");
+
+    // The placement takes the 3rd, 1st, 2nd, 2nd and 1st proposal left: buttons 1 to 5 show
+    // proposals 3, 1, 4, 5 and 2.
+    const QString shuffle = QStringLiteral("3/5 1/4 2/3 2/2 1/1");
+    // 45 + 9: 54 is right; + 10 gives 55, + 8 gives 53, + 9 - 10 gives 44, x 2 gives 90.
+    QTest::newRow("generic") << describe("+ 9", "1", "9999", {"+ 10", "+ 8 ", "+ 9 - 10", "x 2"})
+                             << ops(45, 1, 1, 1, 1, 1) + shuffle << split("53 54 44 90 55")
+                             << QStringList{"+ 8", "", "+ 9 - 10", "x 2", "+ 10"};
+    // A rule giving the right result (a question shown although unfit) names no mistake.
+    QTest::newRow("generic rule giving the right result")
+        << describe("+ 9", "1", "9999", {"+ 10", "+ 9", "- 9", "x 2"}) << ops(45, 1, 1, 1, 1, 1) + shuffle
+        << split("54 54 36 90 55") << QStringList{"", "", "- 9", "x 2", "+ 10"};
+    // 345 + 40 = 385: N + d1 = 349, R + d1 = 389, R + 10 = 395, R - 10 = 375.
+    QTest::newRow("+ c") << describe("+ c") << ops(345, 4, 1, 1, 1, 1) + shuffle
+                         << split("389 385 395 375 349")
+                         << QStringList{"R + d1", "", "R + 10", "R − 10", "N + d1"};
+    // 345 - 30 = 315: the tens taken the other way and N - d2 = 342.
+    QTest::newRow("+- a s=2") << describe("+- a") << ops(345, 1, 2, 1, 3, 1) + shuffle
+                              << split("305 315 335 342 325")
+                              << QStringList{"R − 10", "", "R + 20", "N − d2", "R + 10"};
+    // 4,56 x 100 = 456: the point moved one place too few or too many, or 10 away.
+    QTest::newRow("x e") << describe("x e") << ops(4, 5, 1, 2, 6, 1) + shuffle
+                         << split("4560 456 466 446 45,6")
+                         << QStringList{"R × 10", "", "R + 10", "R − 10", "R / 10"};
+    // 5 / 100 = 0,05: with q = 100 the third and fourth wrong proposals are R + 2 and N / 10.
+    QTest::newRow(": h q=100") << describe(": h") << ops(5, 1, 2, 1, 1, 1) + shuffle
+                               << split("2,05 0,05 0,5 1,05 10,05")
+                               << QStringList{"R + 2", "", "N / 10", "R + 1", "R + 10"};
+    // 34,5 / 10 = 3,45: x itself, R / 10, R + 1 and x + the divisor.
+    QTest::newRow(": k p=1") << describe(": k") << ops(34, 5, 1, 1, 1, 1) + shuffle
+                             << split("0,345 3,45 4,45 44,5 34,5")
+                             << QStringList{"R / 10", "", "R + 1", "x + d2", "x"};
+    // 23 - 20 = 3: the other numbers of 1 to 5, named by their distance to the right one.
+    QTest::newRow("- m") << describe("- m") << ops(20, 9, 1, 1, 1, 1, "3/5 ") + shuffle << split("2 3 4 5 1")
+                         << QStringList{"R − 1", "", "R + 1", "R + 2", "R − 2"};
+}
+
+void TestQuestionGenerator::rulesFollowTheProposalsOntoTheButtons()
+{
+    QFETCH(Description, description);
+    QFETCH(QString, draws);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, rules);
+
+    ExpectedDraws scripted(draws);
+    QuestionGenerator generator(french);
+    const Question q = generator.generate(description, scripted);
+    QVERIFY2(scripted.mismatches.isEmpty(), qPrintable(scripted.mismatches.join(u'\n')));
+    QVERIFY(scripted.allUsed());
+    QVERIFY(scripted.later.isEmpty());
+    QCOMPARE(captionsOf(q), captions);
+    QCOMPARE(QStringList(q.rules.begin(), q.rules.end()), rules);
+    for (qsizetype b = 0; b < captions.size(); ++b)
+        QCOMPARE(q.ruleOf(captions[b]), rules[b]);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionGenerator)
