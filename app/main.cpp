@@ -7,6 +7,7 @@
 #include "export_command.h"
 #include "first_frame.h"
 #include "first_paint_probe.h"
+#include "journal_export.h"
 #include "lock_holder.h"
 #include "main_window.h"
 #include "message_service.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -72,6 +74,12 @@ struct ProgramOptions {
                        "s'il suit, relatif au dossier courant, sinon dans « Bilan CLASSE.xlsx » du dossier "
                        "de travail ; sans ouvrir de fenêtre."),
         QStringLiteral("CLASSE")};
+    QCommandLineOption exporterReponses{
+        QString::fromLatin1(kOptionExporterReponses),
+        QStringLiteral("Écrit toutes les réponses des élèves de la classe CLASSE (leurs journaux) en "
+                       "fichier de tableur (CSV) : dans FICHIER s'il suit, relatif au dossier courant, "
+                       "sinon dans « Réponses CLASSE.csv » du dossier de travail ; sans ouvrir de fenêtre."),
+        QStringLiteral("CLASSE")};
     QCommandLineOption systeme{
         QString::fromLatin1(kOptionSysteme),
         QStringLiteral("Avec --changer-mot-de-passe : change le mot de passe de toute la salle, dans le "
@@ -82,8 +90,8 @@ struct ProgramOptions {
 
     QList<QCommandLineOption> all() const
     {
-        return {dossierClasse, dossier,     preparerDossier, groupe, changePassword,
-                systeme,       exporterCsv, exporterTableur, help,   version};
+        return {dossierClasse, dossier,         preparerDossier,  groupe, changePassword, systeme,
+                exporterCsv,   exporterTableur, exporterReponses, help,   version};
     }
 };
 
@@ -116,6 +124,7 @@ QString helpText(const ProgramOptions &options)
     return QStringLiteral("Utilisation : rapidomath [options]\n"
                           "              rapidomath [--dossier-classe] --exporter-csv CLASSE [FICHIER]\n"
                           "              rapidomath [--dossier-classe] --exporter-tableur CLASSE [FICHIER]\n"
+                          "              rapidomath [--dossier-classe] --exporter-reponses CLASSE [FICHIER]\n"
                           "Entraînement au calcul mental pour l'école primaire ; l'enseignant y gère\n"
                           "ses classes et leurs résultats.\n\n") +
            helpSection(QStringLiteral("Options"), optionRows(options.all())) +
@@ -153,9 +162,16 @@ QString combinationProblem(const QCommandLineParser &parser, const ProgramOption
     if (parser.isSet(options.preparerDossier) && parser.isSet(options.changePassword))
         return QStringLiteral(
             "les options --preparer-dossier et --changer-mot-de-passe ne vont pas ensemble.");
-    if (parser.isSet(options.exporterCsv) && parser.isSet(options.exporterTableur))
-        return QStringLiteral("les options --exporter-csv et --exporter-tableur ne vont pas ensemble.");
-    for (const QCommandLineOption *export_ : {&options.exporterCsv, &options.exporterTableur}) {
+    const QList<const QCommandLineOption *> exports{&options.exporterCsv, &options.exporterTableur,
+                                                    &options.exporterReponses};
+    for (qsizetype i = 0; i < exports.size(); ++i) {
+        for (qsizetype j = i + 1; j < exports.size(); ++j) {
+            if (parser.isSet(*exports.at(i)) && parser.isSet(*exports.at(j)))
+                return QStringLiteral("les options --%1 et --%2 ne vont pas ensemble.")
+                    .arg(exports.at(i)->names().first(), exports.at(j)->names().first());
+        }
+    }
+    for (const QCommandLineOption *export_ : exports) {
         if (parser.isSet(*export_) &&
             (parser.isSet(options.changePassword) || parser.isSet(options.preparerDossier)))
             return QStringLiteral("l'option --%1 ne va ni avec --changer-mot-de-passe ni avec "
@@ -221,8 +237,10 @@ int changeRoomPassword()
 }
 
 /// The class report as a spreadsheet file, FICHIER relative to the folder the command was started in.
-int exportReport(const QString &classe, const QString &fichier, ExportFormat format,
-                 const FolderRequest &request)
+/// An export's command run in the working folder, from the folder the command was started in.
+int exportFromTerminal(
+    const FolderRequest &request,
+    const std::function<int(const TextFiles &, const QString &, QTextStream &, QTextStream &)> &command)
 {
     const QString startFolder = QDir::currentPath();
     const std::optional<WorkPlace> place = enterForTerminal(request);
@@ -233,7 +251,24 @@ int exportReport(const QString &classe, const QString &fichier, ExportFormat for
     TextFiles files(place->workingFolder);
     if (place->markerRequired)
         files.requireMarker(workingFolder::marker());
-    return exportClassReportCommand(files, classe, fichier, startFolder, format, out, err);
+    return command(files, startFolder, out, err);
+}
+
+int exportReport(const QString &classe, const QString &fichier, ExportFormat format,
+                 const FolderRequest &request)
+{
+    return exportFromTerminal(
+        request, [&](const TextFiles &files, const QString &startFolder, QTextStream &out, QTextStream &err) {
+            return exportClassReportCommand(files, classe, fichier, startFolder, format, out, err);
+        });
+}
+
+int exportJournals(const QString &classe, const QString &fichier, const FolderRequest &request)
+{
+    return exportFromTerminal(
+        request, [&](const TextFiles &files, const QString &startFolder, QTextStream &out, QTextStream &err) {
+            return exportClassJournalsCommand(files, classe, fichier, startFolder, out, err);
+        });
 }
 
 int prepareFolder(const QString &folder, const QString &group)
@@ -324,7 +359,8 @@ int main(int argc, char *argv[])
     if (!parser.parse(arguments))
         return refuseCommandLine(Program, parseProblem(parser, arguments, known));
     // Only the export takes an argument: the file it writes.
-    const bool exporte = parser.isSet(options.exporterCsv) || parser.isSet(options.exporterTableur);
+    const bool exporte = parser.isSet(options.exporterCsv) || parser.isSet(options.exporterTableur) ||
+                         parser.isSet(options.exporterReponses);
     const qsizetype argumentsPermis = exporte ? 1 : 0;
     if (parser.positionalArguments().size() > argumentsPermis)
         return refuseCommandLine(
@@ -354,5 +390,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(options.exporterTableur))
         return exportReport(parser.value(options.exporterTableur), parser.positionalArguments().value(0),
                             ExportFormat::Xlsx, requestedFolder(parser, options));
+    if (parser.isSet(options.exporterReponses))
+        return exportJournals(parser.value(options.exporterReponses), parser.positionalArguments().value(0),
+                              requestedFolder(parser, options));
     return runWindow(argc, argv, requestedFolder(parser, options));
 }

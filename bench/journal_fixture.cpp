@@ -2,6 +2,7 @@
 #include "journal_fixture.h"
 
 #include "answer_journal.h"
+#include "working_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,9 +35,9 @@ JournalLine response(int numCalcul, int nbRep, int a, bool right, int rule, cons
 
 } // namespace
 
-qint64 writeClassJournals(const QString &dossier, const ClassSize &taille)
+qint64 fillClassJournals(const QString &dossier, const ClassSize &taille)
 {
-    if (!QDir(dossier).mkpath(answerJournal::kFolder))
+    if (!QDir(dossier).mkpath(workingFolder::journalFolder()))
         return -1;
     qint64 total = 0;
     for (int p = 0; p < taille.eleves; ++p) {
@@ -72,7 +73,7 @@ qint64 writeClassJournals(const QString &dossier, const ClassSize &taille)
             }
         }
         QFile file(QDir(dossier).filePath(
-            answerJournal::kFolder + QStringLiteral("/Élève %1.csv").arg(p + 1, 2, 10, QLatin1Char('0'))));
+            workingFolder::journalFolder() + QStringLiteral("/Élève %1.csv").arg(p + 1, 2, 10, QLatin1Char('0'))));
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(answerJournal::fileStart() + answerJournal::text(lines)) < 0)
             return -1;

@@ -9,4 +9,4 @@
 /// of this size: per series its 20 responses, about one in nine wrong (each with its rule), and
 /// after a series with wrong clicks the review of its missed questions. Returns the lines
 /// written, or -1 when a file could not be written.
-qint64 writeClassJournals(const QString &dossier, const ClassSize &taille);
+qint64 fillClassJournals(const QString &dossier, const ClassSize &taille);

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the working folder's lock costs: one results append and one list rewrite, each with the
 // lock (as the program does them) and without it, on a local folder and, when the bench runs
-// through tests/concurrency/with_sshfs_share.sh, on an sshfs mount. Medians; prints figures.
+// through tests/concurrency/with_sshfs_share.sh, on an sshfs mount; and the end of a series as the
+// program writes it, its record alone and with its answer journal's lines. Medians; prints figures.
+#include "answer_journal.h"
 #include "folder_lock.h"
 #include "name_lists.h"
 #include "results_record.h"
+#include "results_recorder.h"
 #include "sorted_names.h"
 #include "text_files.h"
 #include "working_folder.h"
@@ -39,6 +42,54 @@ ResultsRecord record(int n)
             QDate(2026, 3, 5)};
 }
 
+/// A series' journal lines: twenty responses and a wrong one.
+QList<JournalLine> seriesLines()
+{
+    QList<JournalLine> lines;
+    for (int i = 1; i <= 21; ++i) {
+        JournalLine line;
+        line.when = QDateTime(QDate(2026, 3, 5), QTime(10, 0, i));
+        line.numCalcul = 12;
+        line.nbRep = std::min(i, 20);
+        line.question = QStringLiteral("%1 + 9").arg(30 + i);
+        line.captions = {QString::number(39 + i), QString::number(49 + i), QString::number(38 + i),
+                         QString::number(40 + i), QString::number(29 + i)};
+        line.rightCaption = line.captions[0];
+        line.right = i != 7;
+        line.clicked = line.right ? line.rightCaption : line.captions[1];
+        line.rule = line.right ? QString() : QStringLiteral("+ 10");
+        line.millis = 1800 + 37 * i;
+        line.type = answerJournal::kSeries;
+        lines << line;
+    }
+    return lines;
+}
+
+/// The end of a series through the recorder, as the program writes it: the record alone, then
+/// with the journal's lines, onto a journal that already holds a school year (150 series).
+void measureSeriesEnd(const char *where, const QString &folder, int runs)
+{
+    const TextFiles files(folder);
+    QTemporaryDir computer;
+    const TextFiles localFiles(computer.path());
+    ResultsRecorder recorder(files, localFiles);
+    const QList<JournalLine> lines = seriesLines();
+    QByteArray year = answerJournal::fileStart();
+    for (int i = 0; i < 150; ++i)
+        year += answerJournal::text(lines);
+    files.makeFolder(workingFolder::journalFolder());
+    files.writeBytes(*workingFolder::journal(QStringLiteral("Zoé")), year);
+    const double alone = medianMs(runs, [&](int i) { recorder.record(QStringLiteral("Zoé"), record(i)); });
+    const double withLines =
+        medianMs(runs, [&](int i) { recorder.record(QStringLiteral("Zoé"), record(i), lines); });
+    // The lines alone, with the lock, as a review writes them: what the journal adds to a series.
+    const double linesAlone =
+        medianMs(runs, [&](int) { recorder.recordJournal(QStringLiteral("Zoé"), lines); });
+    std::printf("%s: a series' end %.2f ms with its %lld journal lines (appended to a journal of %d lines), "
+                "%.2f ms for its record alone; the lines alone %.2f ms (medians of %d)\n",
+                where, withLines, static_cast<long long>(lines.size()), 150 * 21, alone, linesAlone, runs);
+}
+
 void measure(const char *where, const QString &folder, int runs)
 {
     const TextFiles files(folder);
@@ -64,6 +115,7 @@ void measure(const char *where, const QString &folder, int runs)
     std::printf("%s: results append %.2f ms with the lock, %.2f ms without; list rewrite (30 to %d names) "
                 "%.2f ms with the lock, %.2f ms without (medians of %d)\n",
                 where, appendLocked, appendBare, 30 + 2 * runs, rewriteLocked, rewriteBare, runs);
+    measureSeriesEnd(where, folder, runs);
 }
 
 } // namespace

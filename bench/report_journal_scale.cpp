@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
     const ClassSize taille{40, 15, 10}; // 150 series a pupil
     qint64 lignes = 0;
     if (!writeReportClass(sans.path(), taille) || !writeReportClass(avec.path(), taille) ||
-        (lignes = writeClassJournals(avec.path(), taille)) < 0) {
+        (lignes = fillClassJournals(avec.path(), taille)) < 0) {
         std::fprintf(stderr, "the class could not be written\n");
         return 1;
     }

@@ -38,7 +38,8 @@ if [[ "$what" == scale || "$what" == all ]]; then
     "$build/bench/report-journal-scale"
 fi
 if [[ "$what" == lock || "$what" == all ]]; then
-    # The folder's lock: a local folder, then an sshfs mount of a folder (local only without FUSE).
+    # The folder's lock, and a series' end with its answer journal (the append of its 20+ lines):
+    # a local folder, then an sshfs mount of a folder (local only without FUSE).
     cmake --build "$build" --target lock-cost -j"$(nproc)"
     status=0
     "$src/tests/concurrency/with_sshfs_share.sh" "$build/bench/lock-cost" || status=$?

@@ -39,9 +39,6 @@ namespace answerJournal {
 inline const QString kSeries = QStringLiteral("série");
 inline const QString kReview = QStringLiteral("révision");
 
-/// The journals' folder in the working folder.
-inline const QString kFolder = QStringLiteral("journal");
-
 /// The first line, without its line end.
 QString header();
 

@@ -240,10 +240,18 @@ QStringList TextFiles::splitLines(const QString &text)
 
 std::optional<QString> TextFiles::readAll(const QString &name) const
 {
+    const std::optional<QByteArray> bytes = readBytes(name);
+    if (!bytes)
+        return std::nullopt;
+    return decode(*bytes);
+}
+
+std::optional<QByteArray> TextFiles::readBytes(const QString &name) const
+{
     QFile file(path(name));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return decode(file.readAll());
+    return file.readAll();
 }
 
 std::optional<QStringList> TextFiles::readLines(const QString &name) const
@@ -269,7 +277,12 @@ bool TextFiles::writeAll(const QString &name, const QString &text) const
 {
     bool encodable = false;
     const QByteArray bytes = encode(text, &encodable);
-    if (!encodable || markerMissing() || changeProblem(name) != FileProblem::None)
+    return encodable && writeBytes(name, bytes);
+}
+
+bool TextFiles::writeBytes(const QString &name, const QByteArray &bytes) const
+{
+    if (markerMissing() || changeProblem(name) != FileProblem::None)
         return false;
     QSaveFile file(path(name));
     // Unbuffered, so that a short write (a full disk) shows in the count write() returns: through
@@ -308,6 +321,16 @@ bool TextFiles::append(const QString &name, const QString &text, FileProblem *pr
     const QByteArray bytes = encode(text, &encodable);
     if (!encodable)
         return fail(FileProblem::WriteFailed);
+    return appendBytes(name, bytes, problem);
+}
+
+bool TextFiles::appendBytes(const QString &name, const QByteArray &bytes, FileProblem *problem) const
+{
+    const auto fail = [&](FileProblem why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
     if (markerMissing())
         return fail(FileProblem::FolderMissing);
     if (leadsOutside(name))
@@ -334,6 +357,38 @@ bool TextFiles::append(const QString &name, const QString &text, FileProblem *pr
     }
     if (::close(fd) != 0) // a share may report its failure only now
         return fail(writeProblem(name, errno));
+    return true;
+}
+
+bool TextFiles::makeFolder(const QString &name, FileProblem *problem) const
+{
+    const auto fail = [&](FileProblem why) {
+        if (problem)
+            *problem = why;
+        return false;
+    };
+    if (markerMissing())
+        return fail(FileProblem::FolderMissing);
+    if (leadsOutside(name))
+        return fail(FileProblem::LinkOutside);
+    const QFileInfo info(path(name));
+    if (info.isDir())
+        return true;
+    if (present(name))
+        return fail(FileProblem::NotAFile);
+    const QByteArray folder = QFile::encodeName(path(name));
+    if (::mkdir(folder.constData(), 0777) != 0 && errno != EEXIST)
+        return fail(writeProblem(QString(), errno));
+    // In a folder its group may write to, the group's as well, and what is made in it too.
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        shareWithGroup(fd);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && (st.st_mode & S_IWGRP) &&
+            ::fchmod(fd, (st.st_mode & 07777) | S_IXGRP | S_ISGID) != 0) {
+        }
+        ::close(fd);
+    }
     return true;
 }
 

@@ -57,6 +57,16 @@ class TextFiles {
     /// Appends the text in one write, flushed to disk before returning true. Refused through a
     /// link leading out of the working folder. On failure *problem, when given, says why.
     bool append(const QString &name, const QString &text, FileProblem *problem = nullptr) const;
+    /// append() of bytes as they are, for a file in another encoding (UTF-8).
+    bool appendBytes(const QString &name, const QByteArray &bytes, FileProblem *problem = nullptr) const;
+    /// writeAll() of bytes as they are.
+    bool writeBytes(const QString &name, const QByteArray &bytes) const;
+    /// The bytes of a file; nullopt when it is missing or unreadable.
+    std::optional<QByteArray> readBytes(const QString &name) const;
+    /// Makes the folder of the working folder when it is missing, shared with the working
+    /// folder's group as the files are. Refused when a link out of the working folder or
+    /// anything but a folder stands under the name. On failure *problem, when given, says why.
+    bool makeFolder(const QString &name, FileProblem *problem = nullptr) const;
     /// True when the file is gone afterwards (a missing file counts as removed). Refused when
     /// changeProblem() names a problem.
     bool remove(const QString &name) const;

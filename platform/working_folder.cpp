@@ -40,6 +40,25 @@ std::optional<QString> results(const QString &pupil)
     return pupil + kTxt;
 }
 
+QString journalFolder()
+{
+    return QStringLiteral("journal");
+}
+
+std::optional<QString> journal(const TextFiles &files, const QString &pupil)
+{
+    if (!results(files, pupil))
+        return std::nullopt;
+    return journalFolder() + QLatin1Char('/') + pupil + QStringLiteral(".csv");
+}
+
+std::optional<QString> journal(const QString &pupil)
+{
+    if (!results(pupil))
+        return std::nullopt;
+    return journalFolder() + QLatin1Char('/') + pupil + QStringLiteral(".csv");
+}
+
 std::optional<QString> results(const TextFiles &files, const QString &pupil)
 {
     const std::optional<QStringList> classes = files.readLines(classList());
@@ -48,13 +67,6 @@ std::optional<QString> results(const TextFiles &files, const QString &pupil)
     if (safeNames::judgePupil(pupil, classes.value_or(QStringList())) != safeNames::Verdict::Safe)
         return std::nullopt;
     return pupil + kTxt;
-}
-
-std::optional<QString> journal(const TextFiles &files, const QString &pupil)
-{
-    if (!results(files, pupil))
-        return std::nullopt;
-    return QStringLiteral("journal/") + pupil + QStringLiteral(".csv");
 }
 
 QString defaultPupil()

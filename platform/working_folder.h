@@ -23,9 +23,13 @@ std::optional<QString> results(const QString &pupil);
 /// The same, and never the pupil list of a class of "CLASSES.txt" (of any class whose name begins
 /// the way the pupil's does, when that list exists but cannot be read).
 std::optional<QString> results(const TextFiles &files, const QString &pupil);
-/// "journal/" + pupil + ".csv": every answer of a pupil, kept beside the results (answer_journal.h);
-/// there exactly when the pupil's results file may be, by the same judgement.
+/// "journal": the folder of the pupils' answer journals.
+QString journalFolder();
+/// "journal/" + pupil + ".csv": the answer journal of a pupil, beside the results file and named
+/// when that file may be: nullopt exactly when results() is.
 std::optional<QString> journal(const TextFiles &files, const QString &pupil);
+/// The same, for a name already judged by its results file (results() without the files).
+std::optional<QString> journal(const QString &pupil);
 /// "DEFAUT.txt": the default class and pupil.
 QString defaultPupil();
 /// "NbFichier.txt": the number of the calculation chosen last, for the other windows.

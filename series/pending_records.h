@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,12 @@ class TextFiles;
 /// program stop between the append and the removal of this file, the next try finds the text
 /// more often than that and only removes the file: a record is neither lost nor appended twice,
 /// and the results file keeps its format.
+///
+/// A series' answer journal waits beside its record, in a file of its own named like the record's
+/// with "journal-en-attente-", in UTF-8 (a caption may hold a character Windows-1252 lacks): the
+/// same first three lines (the journal's file in place of the results file), "Avant : N" always
+/// (-1 before any try), then the journal's lines as they will be appended. It is moved the same
+/// way, counted by its bytes in the journal.
 class PendingRecords {
   public:
     /// localFiles: the computer's own data folder, created when a record first waits there.
@@ -47,11 +54,30 @@ class PendingRecords {
     /// files that do not read as a record are left alone.
     QList<Record> waitingFor(const TextFiles &folder) const;
     bool remove(const Record &record) const;
+
+    struct Journal {
+        QString name;        ///< its file in the computer's folder
+        QString pupil;       ///< whose journal it goes to
+        QString journalFile; ///< that journal's name when the lines were kept
+        QByteArray lines;    ///< the lines, UTF-8, CR LF line ends
+        int before = -1;     ///< "Avant": times the lines stood in the journal; -1 before any try
+    };
+    /// Keeps journal lines of a pupil of the working folder: the name of their file, empty when it
+    /// could not be written.
+    QString keepJournal(const TextFiles &folder, const QString &pupil, const QString &journalFile,
+                        const QByteArray &lines);
+    /// The journal lines waiting for this working folder, oldest first.
+    QList<Journal> journalsFor(const TextFiles &folder) const;
+    bool remove(const Journal &journal) const;
+    /// markBefore() for journal lines.
+    bool markBefore(Journal &journal, const TextFiles &folder, int before) const;
     /// Rewrites the record's file with the count of its text in the results file, just before it
     /// is appended; false when it could not be written (the record is then not appended).
     bool markBefore(Record &record, const TextFiles &folder, int before) const;
 
   private:
+    QString newName(const QString &prefix);
+
     const TextFiles &m_files;
     int m_kept = 0; ///< records kept by this process: part of the names, which must not meet
 };

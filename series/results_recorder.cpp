@@ -5,6 +5,7 @@
 #include "text_files.h"
 #include "working_folder.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -23,7 +24,8 @@ bool ofTheFolder(FileProblem problem)
     }
 }
 
-/// How many times the record's text stands in the results file, each time from a line's start.
+/// How many times the record's text stands in the results file (or journal lines in the
+/// journal), each time from a line's start.
 int occurrences(const QString &content, const QString &text)
 {
     int count = 0;
@@ -32,6 +34,28 @@ int occurrences(const QString &content, const QString &text)
             ++count;
     }
     return count;
+}
+
+int occurrences(const QByteArray &content, const QByteArray &text)
+{
+    int count = 0;
+    for (qsizetype at = content.indexOf(text); at >= 0; at = content.indexOf(text, at + 1)) {
+        if (at == 0 || content.at(at - 1) == '\n')
+            ++count;
+    }
+    return count;
+}
+
+/// Appends journal lines for a caller that holds the folder's lock, making the journals' folder
+/// and the journal when first needed: a new journal starts with its first line.
+bool appendJournalText(const TextFiles &files, const QString &journalFile, const QByteArray &lines,
+                       FileProblem *problem)
+{
+    if (!files.makeFolder(workingFolder::journalFolder(), problem))
+        return false;
+    // An empty file is what a failed first append leaves: it starts again.
+    const bool fresh = QFileInfo(files.path(journalFile)).size() == 0;
+    return files.appendBytes(journalFile, fresh ? answerJournal::fileStart() + lines : lines, problem);
 }
 
 /// Why the folder refused even its lock file, in the words of a box.
@@ -55,12 +79,29 @@ bool ResultsRecorder::retrying() const
     return m_timer->isActive();
 }
 
-RecordWrite ResultsRecorder::record(const QString &pupil, const ResultsRecord &e)
+RecordWrite ResultsRecorder::record(const QString &pupil, const ResultsRecord &e,
+                                    const QList<JournalLine> &journal)
+{
+    return write(pupil, resultsRecord::text(e),
+                 journal.isEmpty() ? QByteArray() : answerJournal::text(journal));
+}
+
+RecordWrite ResultsRecorder::recordJournal(const QString &pupil, const QList<JournalLine> &lines)
+{
+    return write(pupil, std::nullopt, lines.isEmpty() ? QByteArray() : answerJournal::text(lines));
+}
+
+RecordWrite ResultsRecorder::write(const QString &pupil, const std::optional<QString> &recordText,
+                                   const QByteArray &journal)
 {
     const std::optional<QString> fichier = workingFolder::results(m_files, pupil);
-    if (!fichier)
+    const std::optional<QString> journalFile = workingFolder::journal(m_files, pupil);
+    if (!fichier || !journalFile)
         return RecordWrite::UnusableName;
-    const QString text = resultsRecord::text(e);
+    bool recordIn = !recordText;
+    bool journalIn = journal.isEmpty();
+    if (recordIn && journalIn)
+        return RecordWrite::Written;
     // While earlier records wait, this one queues behind them: a results file keeps its order.
     FileProblem problem = m_retryProblem;
     Pass pass;
@@ -71,16 +112,28 @@ RecordWrite ResultsRecorder::record(const QString &pupil, const ResultsRecord &e
             pass = appendWaitingUnderLock();
             if (pass.folderProblem != FileProblem::None) {
                 problem = pass.folderProblem;
-            } else if (pass.blockedFiles.contains(*fichier)) {
-                problem = m_files.writeProblem(*fichier);
-            } else {
-                problem = FileProblem::None;
-                const RecordWrite written = appendRecordText(m_files, pupil, text, &problem);
-                if (written != RecordWrite::Failed) { // written, or a name a class took since
-                    lock.release();
-                    tell(pass);
-                    return written;
+                break;
+            }
+            if (!recordIn) {
+                if (pass.blockedFiles.contains(*fichier)) {
+                    problem = m_files.writeProblem(*fichier);
+                } else {
+                    problem = FileProblem::None;
+                    const RecordWrite written = appendRecordText(m_files, pupil, *recordText, &problem);
+                    if (written == RecordWrite::UnusableName) { // a name a class took since
+                        lock.release();
+                        tell(pass);
+                        return written;
+                    }
+                    recordIn = written == RecordWrite::Written;
                 }
+            }
+            // A record that waits keeps its lines waiting with it.
+            if (recordIn && !journalIn) {
+                if (pass.blockedFiles.contains(*journalFile))
+                    problem = m_files.writeProblem(*journalFile);
+                else
+                    journalIn = appendJournalText(m_files, *journalFile, journal, &problem);
             }
             break;
         case FolderLock::Outcome::Busy:
@@ -91,23 +144,37 @@ RecordWrite ResultsRecorder::record(const QString &pupil, const ResultsRecord &e
             break;
         }
     }
+    if (recordIn && journalIn) {
+        tell(pass);
+        return RecordWrite::Written;
+    }
     m_lastProblem = problem;
-    const bool kept = !m_pending.keep(m_files, pupil, *fichier, text).isEmpty();
+    // The lines first: a record never waits without them.
+    QString journalKept;
+    if (!journalIn)
+        journalKept = m_pending.keepJournal(m_files, pupil, *journalFile, journal);
+    bool kept = journalIn || !journalKept.isEmpty();
+    if (kept && !recordIn) {
+        kept = !m_pending.keep(m_files, pupil, *fichier, *recordText).isEmpty();
+        if (!kept && !journalKept.isEmpty())
+            m_pending.remove(PendingRecords::Journal{journalKept, pupil, *journalFile, {}, -1});
+    }
     // One box for this record and those that wait for the same reason.
     tell(pass);
+    const bool recordWritten = recordText && recordIn;
     if (!kept)
-        return RecordWrite::Failed;
+        return recordWritten ? RecordWrite::Written : RecordWrite::Failed;
     if (problem != FileProblem::FolderBusy)
         tellUntold(problem);
     if (ofTheFolder(problem))
         m_retryProblem = problem;
     startRetrying();
-    return RecordWrite::Busy;
+    return recordWritten ? RecordWrite::Written : RecordWrite::Busy;
 }
 
 void ResultsRecorder::appendWaiting()
 {
-    if (m_pending.waitingFor(m_files).isEmpty())
+    if (m_pending.waitingFor(m_files).isEmpty() && m_pending.journalsFor(m_files).isEmpty())
         return;
     FolderLock lock(m_files);
     const FolderLock::Outcome outcome = lock.tryAcquire();
@@ -186,7 +253,60 @@ ResultsRecorder::Pass ResultsRecorder::appendWaitingUnderLock()
             pass.newlyRefused[problem] << record.resultsFile;
         }
     }
+    if (pass.folderProblem != FileProblem::None)
+        return pass;
+    QList<PendingRecords::Journal> journals = m_pending.journalsFor(m_files);
+    for (PendingRecords::Journal &journal : journals) {
+        if (pass.blockedFiles.contains(journal.journalFile))
+            continue;
+        const FileProblem problem = move(journal);
+        if (problem == FileProblem::None)
+            continue;
+        if (ofTheFolder(problem)) {
+            pass.folderProblem = problem;
+            break;
+        }
+        pass.blockedFiles.insert(journal.journalFile);
+        if (!m_told.contains(journal.name)) {
+            m_told.insert(journal.name);
+            pass.newlyRefused[problem] << journal.journalFile;
+        }
+    }
     return pass;
+}
+
+FileProblem ResultsRecorder::move(PendingRecords::Journal &waiting)
+{
+    const std::optional<QString> file = workingFolder::journal(m_files, waiting.pupil);
+    if (!file)
+        return FileProblem::WriteFailed;
+    if (m_files.markerMissing())
+        return FileProblem::FolderMissing;
+    int count = 0;
+    if (m_files.present(*file)) {
+        const std::optional<QByteArray> content = m_files.readBytes(*file);
+        if (!content) {
+            const FileProblem problem = m_files.writeProblem(*file);
+            return problem == FileProblem::WriteFailed ? FileProblem::Unreadable : problem;
+        }
+        count = occurrences(*content, waiting.lines);
+    }
+    // An earlier try appended them and stopped before removing them here.
+    if (waiting.before >= 0 && count > waiting.before) {
+        m_pending.remove(waiting);
+        probe(MoveStep::Removed);
+        return FileProblem::None;
+    }
+    if (!m_pending.markBefore(waiting, m_files, count))
+        return FileProblem::WriteFailed;
+    probe(MoveStep::Marked);
+    FileProblem problem = FileProblem::WriteFailed;
+    if (!appendJournalText(m_files, *file, waiting.lines, &problem))
+        return problem;
+    probe(MoveStep::Appended);
+    m_pending.remove(waiting);
+    probe(MoveStep::Removed);
+    return FileProblem::None;
 }
 
 FileProblem ResultsRecorder::move(PendingRecords::Record &waiting)
@@ -227,10 +347,19 @@ FileProblem ResultsRecorder::move(PendingRecords::Record &waiting)
 void ResultsRecorder::tellUntold(FileProblem why)
 {
     QStringList files;
+    QSet<QString> pupils; ///< whose records wait: their journal lines go without saying
     for (const PendingRecords::Record &waiting : m_pending.waitingFor(m_files)) {
+        pupils.insert(waiting.pupil);
         if (!m_told.contains(waiting.name)) {
             m_told.insert(waiting.name);
             files << waiting.resultsFile;
+        }
+    }
+    for (const PendingRecords::Journal &waiting : m_pending.journalsFor(m_files)) {
+        if (!m_told.contains(waiting.name)) {
+            m_told.insert(waiting.name);
+            if (!pupils.contains(waiting.pupil))
+                files << waiting.journalFile;
         }
     }
     files.removeDuplicates();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "answer_journal.h"
 #include "file_problem.h"
 #include "pending_records.h"
 #include "results_record.h"
@@ -23,6 +24,10 @@ class TextFiles;
 /// computer (PendingRecords) at once, so that quitting loses nothing either, and a timer tries the
 /// folder again: the window never waits for it. What still waits when the retries give up stays
 /// there, and is appended before the next record this computer writes, or at the next start.
+///
+/// A series' answer journal goes with its record, under the same lock, appended to the pupil's
+/// journal ("journal/<pupil>.csv", made when first needed); when it cannot, it waits on this
+/// computer beside the record and is moved in the same passes.
 class ResultsRecorder : public QObject {
     Q_OBJECT
   public:
@@ -45,7 +50,13 @@ class ResultsRecorder : public QObject {
     /// The end of a series. Busy: the record waits on this computer and is retried; unless the
     /// folder is only in use by another computer, waitingBecause() has told why. Failed: it could
     /// not even be kept on this computer, for the reason lastProblem() gives.
-    RecordWrite record(const QString &pupil, const ResultsRecord &e);
+    /// The journal's lines go with the record; a record that waits keeps its lines waiting too.
+    /// Written: the record is in the results file (lines the journal refused wait, and
+    /// waitingBecause() tells why).
+    RecordWrite record(const QString &pupil, const ResultsRecord &e, const QList<JournalLine> &journal = {});
+    /// Lines for the pupil's journal alone (a review of mistakes), written or kept waiting as a
+    /// series' lines are; the results file is left alone. Written when there are none.
+    RecordWrite recordJournal(const QString &pupil, const QList<JournalLine> &lines);
     /// Why the last record() that did not write its record waits, or was lost.
     FileProblem lastProblem() const { return m_lastProblem; }
     /// At start: appends what earlier runs left waiting for this folder, retried as a record is.
@@ -65,10 +76,14 @@ class ResultsRecorder : public QObject {
     /// What one pass over the waiting records left.
     struct Pass {
         QMap<FileProblem, QStringList> newlyRefused;   ///< files of records not told of yet, by reason
-        QSet<QString> blockedFiles;                    ///< results files that refused a record
+        QSet<QString> blockedFiles;                    ///< results files and journals that refused
         FileProblem folderProblem = FileProblem::None; ///< set when the folder itself refused
     };
 
+    /// The record's text (none for lines alone) and the journal's lines (may be empty), appended
+    /// or kept waiting together.
+    RecordWrite write(const QString &pupil, const std::optional<QString> &recordText,
+                      const QByteArray &journal);
     void retry();
     void startRetrying();
     /// Appends, in order, what waits for the folder; the caller holds its lock. A results file
@@ -76,6 +91,8 @@ class ResultsRecorder : public QObject {
     Pass appendWaitingUnderLock();
     /// Moves one waiting record into its results file: None when it is there (once).
     FileProblem move(PendingRecords::Record &waiting);
+    /// The same for waiting journal lines.
+    FileProblem move(PendingRecords::Journal &waiting);
     /// The records not told of yet, told now with this reason.
     void tellUntold(FileProblem why);
     void tell(const Pass &pass);

@@ -45,6 +45,8 @@ SeriesController::~SeriesController() = default;
 void SeriesController::resetCounters()
 {
     m_etat.reset();
+    // A series left before its end writes nothing, and its missed questions are no longer offered.
+    m_journal.start(m_numCalcul);
 }
 
 void SeriesController::stop()
@@ -64,6 +66,7 @@ void SeriesController::play()
     m_etat.reset();
     w.RemiseAZero();
     m_numCalcul = m_choice.LireNbFichier();
+    m_journal.start(m_numCalcul);
     if (const std::optional<QString> erreur = m_source->load(m_numCalcul)) {
         // Nothing can be drawn: the window stays between series.
         m_services.messages->error(w.messageParent(), *erreur);
@@ -78,11 +81,13 @@ void SeriesController::askQuestion()
 {
     m_question = m_source->next();
     w.showQuestion(m_question.calculation, m_question.captions);
+    m_journal.questionShown();
 }
 
 void SeriesController::clickAnswer(int bouton)
 {
     m_etat.click(bouton);
+    m_journal.clicked();
     if (!m_rayon->isActive())
         m_rayon->start();
 }
@@ -100,8 +105,10 @@ void SeriesController::rayTick()
 
 void SeriesController::JugerReponse(int bouton)
 {
-    const bool juste = m_question.isRight(w.answerCaption(bouton));
+    const QString clique = w.answerCaption(bouton);
+    const bool juste = m_question.isRight(clique);
     const SeriesState::Response reponse = m_etat.count(juste);
+    m_journal.judged(m_question, clique, juste, reponse.nbRep);
     m_rayon->stop();
     if (juste) {
         if (w.soundsOn())
@@ -138,7 +145,7 @@ void SeriesController::recordSeries()
 {
     const SeriesCounters &c = m_etat.counters();
     const ResultsRecord e{m_numCalcul, m_source->title(), c.NbJustes, c.Bilan, c.NbSecondes, m_today()};
-    switch (m_recorder->record(m_eleve, e)) {
+    switch (m_recorder->record(m_eleve, e, m_journal.lines())) {
     case RecordWrite::Written:
     case RecordWrite::Busy: // waits on this computer; the recorder tells why, if it must
         return;
@@ -155,6 +162,17 @@ void SeriesController::recordSeries()
         return;
     }
     }
+}
+
+void SeriesController::recordReview(const QList<JournalLine> &lines)
+{
+    // An unusable name wrote no record either: the end of its series said so already.
+    if (m_recorder->recordJournal(m_eleve, lines) != RecordWrite::Failed)
+        return;
+    const QString fichier = workingFolder::journal(*m_services.files, m_eleve).value_or(m_eleve);
+    tell(QStringLiteral("Les réponses de la révision n'ont pas pu être enregistrées : %1, et elles n'ont pas "
+                        "pu être gardées sur cet ordinateur non plus !")
+             .arg(describeProblem(m_recorder->lastProblem(), fichier)));
 }
 
 void SeriesController::holdBoxes()

@@ -5,6 +5,7 @@
 #include "file_problem.h"
 #include "question.h"
 #include "question_source.h"
+#include "series_journal.h"
 #include "series_state.h"
 
 #include <QDate>
@@ -30,15 +31,26 @@ class SeriesController : public QObject {
 
     /// The day a series ends, for its record; the clock's date unless a test fixes it.
     void setToday(std::function<QDate()> aujourdhui) { m_today = std::move(aujourdhui); }
+    /// The moment of each click, for the journal; the clock's unless a test fixes it.
+    void setClock(std::function<QDateTime()> now) { m_journal.setClock(std::move(now)); }
+    /// The steady clock (milliseconds) that times each response, for the journal.
+    void setSteadyClock(std::function<qint64()> millis) { m_journal.setSteadyClock(std::move(millis)); }
 
     const SeriesCounters &counters() const { return m_etat.counters(); }
     /// The question on screen, with what the judge compares a clicked caption with.
     const Question &question() const { return m_question; }
     /// The calculation of the series being played or last played.
     int NumCalcul() const { return m_numCalcul; }
+    /// Each question of the series being played or last played that got at least one wrong
+    /// response, once, in the order shown; empty once the window is reset.
+    QList<Question> missedQuestions() const { return m_journal.missedQuestions(); }
 
     QTimer *Rayon() const { return m_rayon; }   ///< 100 ms, the ray; always running
     QTimer *Timer1() const { return m_timer1; } ///< 1000 ms, the clock of a series
+
+    /// Lines of a review of the last series' mistakes, for the journal of that series' pupil,
+    /// written or kept waiting as a series' lines are; a box says when they are lost.
+    void recordReview(const QList<JournalLine> &lines);
 
   signals:
     /// The score is shown and the record written: Bravo (score above 89) or Fin greets it.
@@ -52,7 +64,8 @@ class SeriesController : public QObject {
     void clockTick();
     void JugerReponse(int bouton);
     void FinDeSerie();
-    /// The window was reset (a calculation chosen): the counters go back to zero with it.
+    /// The window was reset (a calculation chosen): the counters go back to zero with it, and the
+    /// journal lines and missed questions of the last series are dropped.
     void resetCounters();
     /// The program ends: no more ticks.
     void stop();
@@ -75,6 +88,7 @@ class SeriesController : public QObject {
     AppServices m_services;
     std::unique_ptr<QuestionSource> m_source;
     SeriesState m_etat;
+    SeriesJournal m_journal; ///< the responses of the series, written with its record
     Question m_question;
     int m_numCalcul = 0;
     QString m_eleve; ///< whose results file the series goes to, fixed when it starts

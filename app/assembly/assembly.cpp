@@ -45,19 +45,8 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
 
     // "Revoir mes erreurs": offered after a series with a wrong click; replays that series'
     // missed questions and writes its clicks to the pupil's journal.
-    // TODO: the two functions below are where the review meets the series and the journal:
-    //  - missedQuestions: SeriesController::missedQuestions(), the questions of the last series
-    //    with a wrong response, once each, in order;
-    //  - writeReviewLines: ResultsRecorder::recordJournal(pupil, lines), the pupil being the
-    //    series' (CurrentChoice::NomElève() cannot change while the review runs).
-    const auto missedQuestions = [serie]() -> QList<Question> {
-        Q_UNUSED(serie)
-        return {};
-    };
-    const auto writeReviewLines = [choice](const QList<JournalLine> &lines) {
-        Q_UNUSED(choice)
-        Q_UNUSED(lines)
-    };
+    const auto missedQuestions = [serie] { return serie->missedQuestions(); };
+    const auto writeReviewLines = [serie](const QList<JournalLine> &lines) { serie->recordReview(lines); };
     auto *revue = new ReviewController(*window, services, writeReviewLines, {}, window);
     QObject::connect(serie, &SeriesController::seriesEnded, window,
                      [window, serie] { window->offerReview(serie->counters().NbFaux > 0); });

@@ -84,6 +84,11 @@ QString exportTargetProblem(const TextFiles &files, const QString &chemin)
                 return QStringLiteral("%1 est un fichier du programme dans le dossier de travail").arg(nom);
         }
     }
+    // The pupils' journals are the program's files too, whatever their suffix.
+    const QString journaux = QDir(files.path(workingFolder::journalFolder())).canonicalPath();
+    if (!journaux.isEmpty() && QDir(cible.absolutePath()).canonicalPath() == journaux)
+        return QStringLiteral("%1 serait un fichier du dossier des journaux des réponses des élèves")
+            .arg(nom);
     if (cible.isSymLink())
         return linkRefusal(nom);
     return QString();

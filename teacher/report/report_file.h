@@ -11,8 +11,8 @@ class TextFiles;
 
 /// Why chemin may not receive an exported report; empty when it may. The working folder's own
 /// files (its lists, the pupils' results, the default pupil, the chosen calculation, the password,
-/// the descriptions, the marker and the lock) are never replaced, whatever folder or link names
-/// them, and a symbolic link is never written through. Lower case, to follow a colon.
+/// the descriptions, the marker and the lock, the pupils' answer journals) are never replaced, whatever
+/// folder or link names them, and a symbolic link is never written through. Lower case, to follow a colon.
 QString exportTargetProblem(const TextFiles &files, const QString &chemin);
 
 /// Writes the bytes to chemin: a new file in the same folder, renamed over the old name once

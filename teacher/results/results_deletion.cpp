@@ -67,11 +67,17 @@ class Plan {
         return std::nullopt;
     }
 
-    /// Deletes the pupil's results file, unless the name is listed in another class.
+    /// Deletes the pupil's results file and answer journal, unless the name is listed in another
+    /// class: both go, or both stay.
     void deleteResults(const QString &pupil, const QString &klass)
     {
         const std::optional<QString> file = workingFolder::results(m_files, pupil);
-        if (!ok() || !file || !m_files.present(*file))
+        const std::optional<QString> journal = workingFolder::journal(m_files, pupil);
+        if (!ok() || !file || !journal)
+            return;
+        const bool results = m_files.present(*file);
+        const bool answers = m_files.present(*journal);
+        if (!results && !answers)
             return;
         if (const auto elsewhere = listedElsewhere(pupil, klass)) {
             kept << *elsewhere;
@@ -80,10 +86,19 @@ class Plan {
         if (!ok())
             return;
         for (const Step &step : steps) {
-            if (step.file == *file)
+            if (step.file == *file || step.file == *journal)
                 return; // a name listed twice
         }
-        add(*file, std::nullopt, QStringLiteral("effacer les résultats de %1 (%2)").arg(pupil, *file));
+        if (results)
+            add(*file, std::nullopt, QStringLiteral("effacer les résultats de %1 (%2)").arg(pupil, *file));
+        if (!answers)
+            return;
+        // The journal is reached through its folder: a link of that folder out of the working
+        // folder would make the deletion happen elsewhere.
+        if (m_files.leadsOutside(workingFolder::journalFolder()))
+            return refuse(FileProblem::LinkOutside, workingFolder::journalFolder());
+        add(*journal, std::nullopt,
+            QStringLiteral("effacer le journal des réponses de %1 (%2)").arg(pupil, *journal));
     }
 
     /// Takes the class's line out of "CLASSES.txt"; the file goes when no line is left.

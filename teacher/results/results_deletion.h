@@ -5,8 +5,9 @@
 
 class TextFiles;
 
-/// The files side of deleting results: a pupil's results file, the pupil's line in the class's
-/// pupil list, and the class's line in "CLASSES.txt" once no pupil is left, in that order.
+/// The files side of deleting results: a pupil's results file and answer journal
+/// ("journal/<pupil>.csv"), the pupil's line in the class's pupil list, and the class's line in
+/// "CLASSES.txt" once no pupil is left, in that order.
 ///
 /// Each deletion holds the working folder's lock from its first read to its last change, so that
 /// what another computer adds meanwhile waits for it and stays; when another computer holds the
@@ -14,9 +15,9 @@ class TextFiles;
 /// Everything is read and every file to delete or rewrite is checked (read-only marks and links
 /// out of the folder included) before anything changes: a refusal leaves every file as it was.
 /// What the disk or another computer still refuses afterwards stops the steps left, and the
-/// message says what was done and what was not. The results file of a name still listed in
-/// another class (compared without regard to case, as a Windows share would) is kept: the pupil
-/// only leaves this class's list. No path is ever built from a name the safe-name rule refuses;
+/// message says what was done and what was not. The results file and the journal of a name still
+/// listed in another class (compared without regard to case, as a Windows share would) are kept:
+/// the pupil only leaves this class's list. No path is ever built from a name the safe-name rule refuses;
 /// such names are skipped.
 class ResultsDeletion {
   public:

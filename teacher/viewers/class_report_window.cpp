@@ -6,6 +6,7 @@
 #include "class_report_printout.h"
 #include "error_texts.h"
 #include "export_command.h"
+#include "journal_export.h"
 #include "message_service.h"
 #include "progress_chart.h"
 #include "safe_names.h"
@@ -278,13 +279,19 @@ void frmBilanClasse::exportReport()
 {
     const ClassReport &r = report();
     const QList<SaveFileType> types{
-        {QStringLiteral("Fichiers CSV pour tableur (*.csv)"), QStringLiteral("csv")},
-        {QStringLiteral("Classeurs pour tableur (*.xlsx)"), QStringLiteral("xlsx")}};
+        {QStringLiteral("Fichiers CSV pour tableur (*.csv)"), QStringLiteral("csv"),
+         classReportFileName(r.classe).value_or(QString())},
+        {QStringLiteral("Classeurs pour tableur (*.xlsx)"), QStringLiteral("xlsx"),
+         classReportFileName(r.classe, QStringLiteral("xlsx")).value_or(QString())},
+        {QStringLiteral("Réponses des élèves, fichiers CSV pour tableur (*.csv)"), QStringLiteral("csv"),
+         classJournalsFileName(r.classe).value_or(QString())}};
+    constexpr int kJournals = 2;
+    int choisi = 0;
     QString chemin = QDir(m_files.directory()).filePath(classReportFileName(r.classe).value_or(QString()));
     // A name the folder's own names could not hold is refused, and the dialog opens again on it.
     for (;;) {
         chemin = m_enregistrement.pathForSaving(this, QStringLiteral("Exporter le bilan de la classe"),
-                                                chemin, types);
+                                                chemin, types, &choisi);
         if (chemin.isEmpty())
             return;
         const safeNames::Verdict verdict = safeNames::judgeFileName(QFileInfo(chemin).fileName());
@@ -292,6 +299,8 @@ void frmBilanClasse::exportReport()
             break;
         m_messages.error(this, safeNames::refusalMessage(verdict));
     }
+    if (choisi == kJournals)
+        return exportJournals(chemin);
     const ExportFormat format = chemin.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)
                                     ? ExportFormat::Xlsx
                                     : ExportFormat::Csv;
@@ -303,5 +312,30 @@ void frmBilanClasse::exportReport()
     }
     m_messages.inform(this, QStringLiteral("Rapidomath - Didora ruzoza"),
                       QStringLiteral("Le bilan de la classe a été enregistré dans le fichier :\n%1")
+                          .arg(QDir::toNativeSeparators(chemin)));
+}
+
+void frmBilanClasse::exportJournals(const QString &chemin)
+{
+    const QString classe = report().classe;
+    // Read now, not with the report: the journals are much larger and only this export needs them.
+    const JournalExportReading lecture = readClassJournals(m_files, classe);
+    QString raison;
+    if (!lecture.journals)
+        raison = lecture.problem == ReportProblem::UnknownClass
+                     ? QStringLiteral("la classe n'est plus dans la liste des classes")
+                     : QStringLiteral("la liste des élèves de la classe n'a pas pu être lue");
+    else
+        raison = writeClassJournals(m_files, chemin, *lecture.journals);
+    if (!raison.isEmpty()) {
+        m_messages.error(this, QStringLiteral("Les réponses des élèves de la classe « %1 » n'ont pas été "
+                                              "exportées : ")
+                                       .arg(classe) +
+                                   raison + u'.');
+        return;
+    }
+    m_messages.inform(this, QStringLiteral("Rapidomath - Didora ruzoza"),
+                      QStringLiteral("Les réponses des élèves de la classe ont été enregistrées dans le "
+                                     "fichier :\n%1")
                           .arg(QDir::toNativeSeparators(chemin)));
 }

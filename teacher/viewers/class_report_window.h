@@ -76,8 +76,10 @@ class frmBilanClasse : public QDialog {
     void showChart(const QModelIndex &index);
     /// The class's wrong answers on the calculation of a column.
     void showClassErrors(int column);
-    /// Asks where, then writes the report as a CSV file or a workbook, by the name's suffix.
+    /// Asks where and what, then writes the report as a CSV file or a workbook, by the name's
+    /// suffix, or the class's answer journals as a CSV file.
     void exportReport();
+    void exportJournals(const QString &chemin);
 
     ClassJournals m_journaux;
     ClassReportModel *m_model = nullptr;

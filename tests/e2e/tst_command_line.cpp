@@ -87,6 +87,17 @@ const QByteArray kClassCsv = "\xEF\xBB\xBF"
                              "CM1;Léa;7;Ajouter 9;2008-03-05;18;88;95\r\n"
                              "CM1;Léa;7;Ajouter 9;2008-03-06;6;-3;400\r\n";
 
+/// The answer journals of CM1: Léa's two lines and a damaged one, Théo's review line whose
+/// question a spreadsheet would take for a formula.
+const QByteArray kJournalStart = "\xEF\xBB\xBF"
+                                 "Date;Heure;Calcul;N° réponse;Question;Propositions;Bonne réponse;"
+                                 "Réponse donnée;Juste;Erreur;Millisecondes;Type\r\n";
+const QByteArray kLeaLines =
+    "2026-03-05;10:00:01;7;1;41 + 9;50 | 51 | 40 | 60 | 59;50;60;non;'+ 10;1500;série\r\n"
+    "2026-03-05;10:00:03;7;2;41 + 9;50 | 51 | 40 | 60 | 59;50;50;oui;;900;série\r\n";
+const QByteArray kTheoLines =
+    "2026-03-06;09:00:00;7;1;\"'=1;2\";a | b | c | d | e;a;b;non;'- 1;300;révision\r\n";
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
@@ -138,6 +149,8 @@ class TestCommandLine : public QObject {
     void exportWithoutDisplay();
     void exportRefused_data();
     void exportRefused();
+    void exportAnswers_data();
+    void exportAnswers();
 
   private:
     // Fresh for each row: the folder the program is started in, and its home folder.
@@ -192,10 +205,10 @@ void TestCommandLine::help()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith("Utilisation : rapidomath [options]\n"), qPrintable(run.out));
-    for (const char *part :
-         {"Options :", "  --dossier-classe ", "  --dossier <CHEMIN> ", "  --preparer-dossier <CHEMIN> ",
-          "  --changer-mot-de-passe ", "  --systeme ", "  --exporter-csv <CLASSE> ",
-          "  --exporter-tableur <CLASSE> ", "  -h, --aide, --help ", "  --version "})
+    for (const char *part : {"Options :", "  --dossier-classe ", "  --dossier <CHEMIN> ",
+                             "  --preparer-dossier <CHEMIN> ", "  --changer-mot-de-passe ", "  --systeme ",
+                             "  --exporter-csv <CLASSE> ", "  --exporter-tableur <CLASSE> ",
+                             "  --exporter-reponses <CLASSE> ", "  -h, --aide, --help ", "  --version "})
         QVERIFY2(run.out.contains(QString::fromUtf8(part)), part);
     // Only what is asked: the classroom folder is not made for the help.
     QVERIFY(!QDir(homePath() + "/Rapidomath").exists());
@@ -239,6 +252,14 @@ void TestCommandLine::refused_data()
         << QStringList{"--exporter-csv", "CM1", "a.csv", "b.csv"} << "argument inattendu : b.csv";
     QTest::newRow("both exports") << QStringList{"--exporter-csv", "CM1", "--exporter-tableur", "CM1"}
                                   << "les options --exporter-csv et --exporter-tableur ne vont pas ensemble.";
+    QTest::newRow("answers and a report")
+        << QStringList{"--exporter-csv", "CM1", "--exporter-reponses", "CM1"}
+        << "les options --exporter-csv et --exporter-reponses ne vont pas ensemble.";
+    QTest::newRow("answers with two files")
+        << QStringList{"--exporter-reponses", "CM1", "a.csv", "b.csv"} << "argument inattendu : b.csv";
+    QTest::newRow("answers beside the password")
+        << QStringList{"--exporter-reponses", "CM1", "--changer-mot-de-passe"}
+        << "l'option --exporter-reponses ne va ni avec --changer-mot-de-passe ni avec --preparer-dossier.";
     QTest::newRow("workbook beside the folder's preparation")
         << QStringList{"--exporter-tableur", "CM1", "--preparer-dossier", "x"}
         << "l'option --exporter-tableur ne va ni avec --changer-mot-de-passe ni avec --preparer-dossier.";
@@ -560,6 +581,64 @@ void TestCommandLine::exportRefused()
     QCOMPARE(contents(workPath() + "/ELEVESCM1.txt"), QByteArray("L\xE9"
                                                                  "a\r\nTh\xE9"
                                                                  "o\r\n"));
+}
+
+void TestCommandLine::exportAnswers_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // %1: the start folder
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("named after the class")
+        << QStringList{"--exporter-reponses", "CM1"} << 0
+        << "Réponses de la classe « CM1 » écrites dans %1/Réponses CM1.csv : 3 réponses. 1 ligne illisible "
+           "a été laissée de côté."
+        << "";
+    QTest::newRow("the file named")
+        << QStringList{"--exporter-reponses", "CM1", "sous/r.csv"} << 0
+        << "Réponses de la classe « CM1 » écrites dans %1/sous/r.csv : 3 réponses. "
+           "1 ligne illisible a été laissée de côté."
+        << "";
+    QTest::newRow("unknown class")
+        << QStringList{"--exporter-reponses", "CE2"} << 1 << ""
+        << "La classe « CE2 » n'est pas dans la liste des classes (%1/CLASSES.txt) : "
+           "aucune réponse n'a été exportée.";
+    QTest::newRow("over a journal")
+        << QStringList{"--exporter-reponses", "CM1", "journal/Léa.csv"} << 1 << ""
+        << "Les réponses de la classe « CM1 » n'ont pas été exportées : %1/journal/Léa.csv serait un fichier "
+           "du dossier des journaux des réponses des élèves.";
+}
+
+// Every journal line of the class's pupils, in class-list order, after the class and the pupil,
+// with the class export's rules; without a display.
+void TestCommandLine::exportAnswers()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    writeClass(workPath());
+    QDir(workPath()).mkdir("sous");
+    // Théo first in the folder, second in the class list.
+    QVERIFY(writeFile(workPath() + "/journal/Théo.csv", kJournalStart + kTheoLines));
+    QVERIFY(writeFile(workPath() + "/journal/Léa.csv", kJournalStart + kLeaLines + "coupée;là\r\n"));
+
+    const Run run = runProgram(args, workPath(), homePath());
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, out.isEmpty() ? out : out.arg(real(workPath())) + u'\n');
+    QCOMPARE(run.err, err.isEmpty() ? err : err.arg(real(workPath())) + u'\n');
+    QCOMPARE(contents(workPath() + "/journal/Léa.csv"), kJournalStart + kLeaLines + "coupée;là\r\n");
+    if (exitCode != 0)
+        return;
+    QByteArray expected = "\xEF\xBB\xBF"
+                          "Classe;Élève;Date;Heure;Calcul;N° réponse;Question;Propositions;Bonne réponse;"
+                          "Réponse donnée;Juste;Erreur;Millisecondes;Type\r\n";
+    for (const QByteArray &line : kLeaLines.split('\n'))
+        if (!line.isEmpty())
+            expected += "CM1;Léa;" + line + '\n';
+    expected += "CM1;Théo;" + kTheoLines;
+    QCOMPARE(contents(workPath() + u'/' + args.value(2, "Réponses CM1.csv")), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

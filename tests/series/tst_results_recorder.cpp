@@ -2,6 +2,7 @@
 // Records that wait on the computer while the folder is held or refuses them, and how they get
 // there once, whatever stops the program on the way; another process holding the folder is in
 // tests/concurrency.
+#include "answer_journal.h"
 #include "classroom_folder.h"
 #include "folder_lock.h"
 #include "lock_holder.h"
@@ -31,6 +32,30 @@ namespace {
 ResultsRecord record(int n)
 {
     return {n, QStringLiteral("Série %1").arg(n), n, 5 * n, 30 + n, QDate(2026, 3, n)};
+}
+
+/// A series' journal: count lines of calculation n, the first wrong, one caption with a
+/// character Windows-1252 lacks (the minus sign).
+QList<JournalLine> journal(int n, int count = 21, const QString &type = answerJournal::kSeries)
+{
+    QList<JournalLine> lines;
+    for (int i = 1; i <= count; ++i) {
+        JournalLine line;
+        line.when = QDateTime(QDate(2026, 3, n), QTime(10, 0, i));
+        line.numCalcul = n;
+        line.nbRep = i;
+        line.question = QStringLiteral("%1 − 9").arg(i + 20);
+        line.captions = {QString::number(i + 11), QString::number(i + 1), QString::number(i + 21),
+                         QString::number(i + 10), QString::number(i + 12)};
+        line.rightCaption = QString::number(i + 11);
+        line.right = i > 1;
+        line.clicked = line.right ? line.rightCaption : QString::number(i + 21);
+        line.rule = line.right ? QString() : QStringLiteral("- 10");
+        line.millis = 1000 + i;
+        line.type = type;
+        lines << line;
+    }
+    return lines;
 }
 
 QStringList waitingFiles(const TestEnv &env)
@@ -226,30 +251,41 @@ class TestResultsRecorder : public QObject {
         QCOMPARE(waitingFiles(env).size(), 1);
     }
 
-    // The program killed after each step of moving waiting records: the next start leaves each
-    // record in the results file once, in order.
+    // The program killed after each step of moving waiting records and journal lines: the next
+    // start leaves each record in the results file and each journal's lines in the journal once,
+    // in order.
     void killedWhileMovingNeitherLosesNorDoubles_data()
     {
         QTest::addColumn<ResultsRecorder::MoveStep>("step");
-        QTest::newRow("after marking") << ResultsRecorder::MoveStep::Marked;
-        QTest::newRow("after appending") << ResultsRecorder::MoveStep::Appended;
-        QTest::newRow("after removing") << ResultsRecorder::MoveStep::Removed;
+        QTest::addColumn<int>("reached"); ///< the step's 1st time is a record's, its 3rd a journal's
+        QTest::newRow("after marking") << ResultsRecorder::MoveStep::Marked << 1;
+        QTest::newRow("after appending") << ResultsRecorder::MoveStep::Appended << 1;
+        QTest::newRow("after removing") << ResultsRecorder::MoveStep::Removed << 1;
+        QTest::newRow("after marking journal lines") << ResultsRecorder::MoveStep::Marked << 3;
+        QTest::newRow("after appending journal lines") << ResultsRecorder::MoveStep::Appended << 3;
     }
     void killedWhileMovingNeitherLosesNorDoubles()
     {
         QFETCH(ResultsRecorder::MoveStep, step);
+        QFETCH(int, reached);
         TestEnv env;
         PendingRecords pending(env.localFiles);
         const QString lea = QStringLiteral("Léa");
-        for (int n : {1, 2})
+        for (int n : {1, 2}) {
             QVERIFY(!pending.keep(env.files, lea, lea + ".txt", resultsRecord::text(record(n))).isEmpty());
+            QVERIFY(
+                !pending
+                     .keepJournal(env.files, lea, "journal/" + lea + ".csv", answerJournal::text(journal(n)))
+                     .isEmpty());
+        }
         // One computer: the killed program and the next start share the id kept in its own folder,
         // so that the lock the killed one left is known as a dead process of this computer.
         ComputerIdentity::keepIdIn(env.dir.filePath(QStringLiteral("ordinateur")));
         const int status = inChild([&] {
             ResultsRecorder recorder(env.files, env.localFiles);
-            recorder.setMoveProbe([step](ResultsRecorder::MoveStep reached) {
-                if (reached == step)
+            int times = 0;
+            recorder.setMoveProbe([step, reached, &times](ResultsRecorder::MoveStep now) {
+                if (now == step && ++times == reached)
                     ::raise(SIGKILL); // nothing of the process is cleaned up
             });
             recorder.appendWaiting();
@@ -263,6 +299,9 @@ class TestResultsRecorder : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(waitingFiles(env).isEmpty(), 15000);
         QCOMPARE(env.files.readAll(lea + ".txt"),
                  std::optional(resultsRecord::text(record(1)) + resultsRecord::text(record(2))));
+        QCOMPARE(env.bytes("journal/" + lea + ".csv"), answerJournal::fileStart() +
+                                                           answerJournal::text(journal(1)) +
+                                                           answerJournal::text(journal(2)));
     }
 
     // Two pupils' accounts of one group, without root's power over file modes, in a folder
@@ -312,8 +351,16 @@ class TestResultsRecorder : public QObject {
                                        return int(r.record(lea, record(2)));
                                    }),
                            int(RecordWrite::Written)));
-        QVERIFY(exitedWith(account(2902, [&](ResultsRecorder &r) { return int(r.record(lea, record(3))); }),
-                           int(RecordWrite::Written)));
+        QVERIFY(exitedWith(
+            account(2902, [&](ResultsRecorder &r) { return int(r.record(lea, record(3), journal(3))); }),
+            int(RecordWrite::Written)));
+        // The journals' folder, made by one account, takes the other's lines.
+        QVERIFY(exitedWith(
+            account(2901, [&](ResultsRecorder &r) { return int(r.recordJournal(lea, journal(4, 2))); }),
+            int(RecordWrite::Written)));
+        QCOMPARE(TextFiles(folder).readBytes(QStringLiteral("journal/Léa.csv")),
+                 std::optional(answerJournal::fileStart() + answerJournal::text(journal(3)) +
+                               answerJournal::text(journal(4, 2))));
         QCOMPARE(TextFiles(folder).readAll(lea + ".txt"),
                  std::optional(resultsRecord::text(record(1)) + resultsRecord::text(record(2)) +
                                resultsRecord::text(record(3))));
@@ -321,6 +368,10 @@ class TestResultsRecorder : public QObject {
         QVERIFY(::stat(QFile::encodeName(TextFiles(folder).path(lea + ".txt")).constData(), &st) == 0);
         QCOMPARE(st.st_gid, gid);
         QCOMPARE(st.st_mode & 0060, mode_t(0060));
+        QVERIFY(::stat(QFile::encodeName(TextFiles(folder).path(workingFolder::journalFolder())).constData(),
+                       &st) == 0);
+        QCOMPARE(st.st_gid, gid);
+        QCOMPARE(st.st_mode & (S_IRWXG | S_ISGID), mode_t(S_IRWXG | S_ISGID));
         QVERIFY(QDir(root.filePath("pc-2901")).entryList(QDir::Files).isEmpty());
     }
 
@@ -428,6 +479,105 @@ class TestResultsRecorder : public QObject {
         QCOMPARE(other.readAll(QStringLiteral("Léa.txt")),
                  std::optional(resultsRecord::text(record(1)) + resultsRecord::text(record(2))));
         QVERIFY(QDir(local.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // The journal goes in with its record; while the folder is held or refuses, both wait on the
+    // computer (the journal in UTF-8, its minus signs kept) and go in later, once each; a new
+    // journal starts with its first line, and only then.
+    void theJournalWaitsWithItsRecord_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("folder in use by another computer") << true;
+        QTest::newRow("folder this account may not write to") << false;
+    }
+    void theJournalWaitsWithItsRecord()
+    {
+        QFETCH(bool, busy);
+        TestEnv env;
+        const QString lea = QStringLiteral("Léa");
+        const QString journalFile = QStringLiteral("journal/Léa.csv");
+        {
+            std::shared_ptr<void> guard;
+            if (busy) {
+                auto other = std::make_shared<FolderLock>(env.files);
+                QCOMPARE(other->acquire(), FolderLock::Outcome::Held);
+                guard = other;
+            } else {
+                guard = std::make_shared<ReadOnlyGuard>(env.dir.path());
+            }
+            ResultsRecorder recorder(env.files, env.localFiles);
+            QCOMPARE(recorder.record(lea, record(1), journal(1)), RecordWrite::Busy);
+        }
+        QVERIFY(!env.files.present(QStringLiteral("Léa.txt")));
+        QVERIFY(!env.files.present(workingFolder::journalFolder()));
+        QCOMPARE(waitingFiles(env).size(), 2);
+        for (int start = 0; start < 2; ++start) {
+            ResultsRecorder nextStart(env.files, env.localFiles);
+            nextStart.appendWaiting();
+        }
+        QVERIFY(waitingFiles(env).isEmpty());
+        QCOMPARE(env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record(1))));
+        QCOMPARE(env.bytes(journalFile), answerJournal::fileStart() + answerJournal::text(journal(1)));
+        // The next series appends its lines after them, and the results file is what it always was.
+        ResultsRecorder recorder(env.files, env.localFiles);
+        QCOMPARE(recorder.record(lea, record(2), journal(2)), RecordWrite::Written);
+        QCOMPARE(env.bytes(journalFile), answerJournal::fileStart() + answerJournal::text(journal(1)) +
+                                             answerJournal::text(journal(2)));
+        QCOMPARE(env.files.readAll(QStringLiteral("Léa.txt")),
+                 std::optional(resultsRecord::text(record(1)) + resultsRecord::text(record(2))));
+    }
+
+    // A journal that refuses its lines while the results file takes the record: the record goes
+    // in, the lines wait and are told once; mended, the next start appends them.
+    void aRefusingJournalWaitsAloneAndIsTold()
+    {
+        TestEnv env;
+        const QString journalFile = QStringLiteral("journal/Léa.csv");
+        QVERIFY(QDir(env.dir.path()).mkdir(workingFolder::journalFolder()));
+        const QByteArray earlier = answerJournal::fileStart() + answerJournal::text(journal(1, 3));
+        env.writeBytes(journalFile, earlier);
+        ResultsRecorder recorder(env.files, env.localFiles);
+        QSignalSpy told(&recorder, &ResultsRecorder::waitingBecause);
+        {
+            ReadOnlyGuard readOnly(env.files.path(journalFile));
+            QCOMPARE(recorder.record(QStringLiteral("Léa"), record(2), journal(2)), RecordWrite::Written);
+        }
+        QCOMPARE(env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record(2))));
+        QCOMPARE(env.bytes(journalFile), earlier);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toStringList(), QStringList{journalFile});
+        QCOMPARE(told.first().at(1).value<FileProblem>(), FileProblem::ReadOnly);
+        QCOMPARE(waitingFiles(env).size(), 1);
+        ResultsRecorder nextStart(env.files, env.localFiles);
+        nextStart.appendWaiting();
+        QCOMPARE(env.bytes(journalFile), earlier + answerJournal::text(journal(2)));
+        QVERIFY(waitingFiles(env).isEmpty());
+    }
+
+    // Lines alone (a review of mistakes): the journal only, never the results file; a name that
+    // cannot name a file writes nothing; held, they wait like a series' lines.
+    void linesAloneGoToTheJournalOnly()
+    {
+        TestEnv env;
+        const QList<JournalLine> review = journal(3, 4, answerJournal::kReview);
+        ResultsRecorder recorder(env.files, env.localFiles);
+        QCOMPARE(recorder.recordJournal(QStringLiteral("CLASSES"), review), RecordWrite::UnusableName);
+        QCOMPARE(recorder.recordJournal(QStringLiteral("a/b"), review), RecordWrite::UnusableName);
+        QCOMPARE(recorder.recordJournal(QStringLiteral("Léa"), {}), RecordWrite::Written);
+        QVERIFY(
+            QDir(env.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(waitingFiles(env).isEmpty());
+        {
+            FolderLock other(env.files);
+            QCOMPARE(other.acquire(), FolderLock::Outcome::Held);
+            QCOMPARE(recorder.recordJournal(QStringLiteral("Léa"), review), RecordWrite::Busy);
+        }
+        QCOMPARE(waitingFiles(env).size(), 1);
+        QTRY_VERIFY(!recorder.retrying());
+        QCOMPARE(env.bytes(QStringLiteral("journal/Léa.csv")),
+                 answerJournal::fileStart() + answerJournal::text(review));
+        QVERIFY(!env.files.present(QStringLiteral("Léa.txt")));
+        QVERIFY(waitingFiles(env).isEmpty());
     }
 
     // Records kept for another working folder (the computer worked elsewhere) stay for it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A series driven through its controller alone, over a frontend that records what it is asked
 // to show: no window is built, so the controller depends on nothing but its frontend.
+#include "answer_journal.h"
 #include "current_choice.h"
 #include "folder_lock.h"
 #include "results_recorder.h"
@@ -67,6 +68,8 @@ struct Fixture {
         questions = source.get();
         serie = std::make_unique<SeriesController>(frontend, choice, env.services(), std::move(source));
         serie->setToday([] { return QDate(2026, 12, 9); });
+        serie->setSteadyClock([this] { return millis; });
+        serie->setClock([this] { return QDateTime(QDate(2026, 12, 9), QTime(10, 0)).addMSecs(millis); });
     }
     // A click and the four ticks of the ray that judge it.
     void answer(int bouton)
@@ -75,6 +78,17 @@ struct Fixture {
         for (int i = 0; i < 4; ++i)
             serie->rayTick();
     }
+    // The same after the pupil thought for so many milliseconds; the ray takes 400 more.
+    void answerAfter(int bouton, qint64 thought)
+    {
+        millis += thought;
+        serie->clickAnswer(bouton);
+        millis += 400;
+        for (int i = 0; i < 4; ++i)
+            serie->rayTick();
+    }
+
+    qint64 millis = 0; ///< the steady clock, moved by hand
 };
 
 } // namespace
@@ -180,6 +194,134 @@ class TestSeriesController : public QObject {
             QStringList{QStringLiteral("Le résultat de la série n'a pas pu être enregistré : ce compte n'a "
                                        "pas le droit d'écrire dans le dossier de travail, et il n'a pas pu "
                                        "être gardé sur cet ordinateur non plus !")});
+    }
+
+    // Every response the series counts is one journal line, written with the record: a wrong
+    // click names its rule, a click during the ray's animation is not a response, the time runs
+    // from the question shown or the last verdict on it. The question drawn after a right 20th
+    // response has no line; a wrong 20th is missed like any other.
+    void theJournalHoldsEveryResponse_data()
+    {
+        QTest::addColumn<bool>("lastRight");
+        QTest::addRow("a wrong 20th response") << false;
+        QTest::addRow("a right 20th response") << true;
+    }
+    void theJournalHoldsEveryResponse()
+    {
+        QFETCH(bool, lastRight);
+        Fixture f;
+        f.questions->boutonsJustes = {1, 3};
+        f.serie->play();
+        f.answerAfter(2, 1500); // 0 + 10: 11 is "+ 1"
+        f.millis += 250;
+        f.serie->clickAnswer(5); // changed its mind during the ray: only the click on 1 is judged
+        f.answerAfter(1, 300);
+        f.answerAfter(4, 2000); // 1 + 10, right on 3: 14 on button 4 is "+ 3"
+        f.answerAfter(5, 600);  // 15 is "+ 4"
+        f.answerAfter(3, 700);
+        for (int r = 5; r < 19; ++r)
+            f.answerAfter(f.questions->rightButton(), 1000);
+        const int q19 = f.questions->tirages - 1;
+        f.answerAfter(lastRight ? f.questions->rightButton() : 2, 1234);
+        QVERIFY(f.frontend.calls.last().startsWith(QStringLiteral("fin 20 ")));
+
+        const QByteArray bytes = f.env.bytes(QStringLiteral("journal/Léa.csv"));
+        const answerJournal::Contents journal = answerJournal::read(bytes);
+        QCOMPARE(journal.damaged, 0);
+        QCOMPARE(journal.lines.size(), 20);
+        QVERIFY(bytes.startsWith(answerJournal::fileStart()));
+        const QStringList lines =
+            QString::fromUtf8(bytes.mid(answerJournal::fileStart().size())).split(u'\n');
+        QCOMPARE(lines.size(), 21); // and the end of the last line
+        QCOMPARE(lines.at(0),
+                 QStringLiteral(
+                     "2026-12-09;10:00:01;12;1;0 + 10;10 | 11 | 12 | 13 | 14;10;11;non;'+ 1;1500;série\r"));
+        QCOMPARE(
+            lines.at(1),
+            QStringLiteral("2026-12-09;10:00:02;12;2;0 + 10;10 | 11 | 12 | 13 | 14;10;10;oui;;550;série\r"));
+        QCOMPARE(lines.at(2),
+                 QStringLiteral(
+                     "2026-12-09;10:00:04;12;3;1 + 10;12 | 13 | 11 | 14 | 15;11;14;non;'+ 3;2000;série\r"));
+        QCOMPARE(lines.at(3),
+                 QStringLiteral(
+                     "2026-12-09;10:00:05;12;4;1 + 10;12 | 13 | 11 | 14 | 15;11;15;non;'+ 4;600;série\r"));
+        QCOMPARE(
+            lines.at(4),
+            QStringLiteral("2026-12-09;10:00:06;12;5;1 + 10;12 | 13 | 11 | 14 | 15;11;11;oui;;700;série\r"));
+        const JournalLine &last = journal.lines.last();
+        QCOMPARE(last.nbRep, 20);
+        QCOMPARE(last.question, QStringLiteral("%1 + 10").arg(q19));
+        QCOMPARE(last.right, lastRight);
+        QCOMPARE(last.rule, lastRight ? QString() : QStringLiteral("+ 1"));
+        QCOMPARE(last.millis, 1234);
+
+        // The missed questions, once each, in order: the review replays them.
+        QStringList missed;
+        for (const Question &q : f.serie->missedQuestions())
+            missed << q.calculation;
+        QStringList expected{QStringLiteral("0 + 10"), QStringLiteral("1 + 10")};
+        if (!lastRight)
+            expected << QStringLiteral("%1 + 10").arg(q19);
+        QCOMPARE(missed, expected);
+        // The results file is what it always was.
+        const ResultsRecord record{12,
+                                   QStringLiteral("Ajouter 10"),
+                                   f.serie->counters().NbJustes,
+                                   f.serie->counters().Bilan,
+                                   0,
+                                   QDate(2026, 12, 9)};
+        QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
+        // A reset of the window (a calculation chosen) drops them; the next series starts a list of
+        // its own, and a series left before its end writes nothing.
+        f.serie->resetCounters();
+        QVERIFY(f.serie->missedQuestions().isEmpty());
+        f.serie->play();
+        f.answerAfter(2, 100);
+        f.answerAfter(3, 100);
+        QCOMPARE(f.serie->missedQuestions().size(), 1); // twice wrong, once missed
+        f.serie->play();
+        QCOMPARE(answerJournal::read(f.env.bytes(QStringLiteral("journal/Léa.csv"))).lines.size(), 20);
+    }
+
+    // A review's lines go to the journal of the pupil who played the series, after its lines,
+    // whoever is chosen since; lines that can neither be written nor kept are told.
+    void aReviewsLinesGoToTheJournalOfTheSeriesPupil()
+    {
+        Fixture f;
+        f.serie->play();
+        for (int r = 0; r < 20; ++r)
+            f.answer(1);
+        const QByteArray series = f.env.bytes(QStringLiteral("journal/Léa.csv"));
+        f.choice.choosePupil(QStringLiteral("Tom"));
+        JournalLine line;
+        line.when = QDateTime(QDate(2026, 12, 9), QTime(10, 5));
+        line.numCalcul = 12;
+        line.nbRep = 1;
+        line.question = QStringLiteral("0 + 10");
+        line.captions = {"10", "11", "12", "13", "14"};
+        line.rightCaption = line.clicked = QStringLiteral("10");
+        line.right = true;
+        line.type = answerJournal::kReview;
+        f.serie->recordReview({line});
+        QCOMPARE(f.env.bytes(QStringLiteral("journal/Léa.csv")), series + answerJournal::text({line}));
+        QVERIFY(!f.env.files.present(QStringLiteral("journal/Tom.csv")));
+        QVERIFY(f.env.messages.boxes.isEmpty());
+
+        f.env.writeBytes(QStringLiteral("pc"), "x");
+        TextFiles noLocal(f.env.files.path(QStringLiteral("pc/donnees")));
+        AppServices services = f.env.services();
+        services.localFiles = &noLocal;
+        SeriesController serie(f.frontend, f.choice, services, std::make_unique<ScriptedQuestions>());
+        serie.play(); // Tom's series, left unfinished
+        {
+            ReadOnlyGuard folder(f.env.dir.path());
+            serie.recordReview({line});
+        }
+        QCOMPARE(
+            f.env.messages.errors(),
+            QStringList{QStringLiteral("Les réponses de la révision n'ont pas pu être enregistrées : ce "
+                                       "compte n'a pas le droit d'écrire dans le dossier de travail, et "
+                                       "elles n'ont pas pu être gardées sur cet ordinateur non plus !")});
     }
 
     // A description that cannot be played: an "Erreur" box, and the window is never put in play.

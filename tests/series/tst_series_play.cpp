@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A series played through the main window's own handlers: every tick is called by hand, so
 // nothing waits on a real timer.
+#include "answer_journal.h"
 #include "assembly.h"
 #include "celebration_controller.h"
 #include "choice_of.h"
@@ -339,6 +340,20 @@ class TestSeriesPlay : public QObject {
         QCOMPARE(p.serie->counters().Bilan, 87); // 80, and 7 points back for a series of no time
         for (int k = 1; k <= 5; ++k)
             QVERIFY(!p.button(k)->isEnabled());
+        // The journal, from the captions the window showed: the four wrong clicks on the last
+        // question named by their rules, which is the one question to review.
+        const answerJournal::Contents journal =
+            answerJournal::read(p.env.bytes(QStringLiteral("journal/Léa.csv")));
+        QCOMPARE(journal.lines.size(), 20);
+        QStringList wrong;
+        for (const JournalLine &line : journal.lines.mid(16))
+            wrong
+                << QStringLiteral("%1 %2 %3 %4").arg(line.nbRep).arg(line.question, line.clicked, line.rule);
+        QCOMPARE(wrong, (QStringList{"17 16 + 10 27 + 1", "18 16 + 10 28 + 2", "19 16 + 10 29 + 3",
+                                     "20 16 + 10 30 + 4"}));
+        QCOMPARE(journal.lines.at(15).rightCaption, QStringLiteral("25"));
+        QCOMPARE(p.serie->missedQuestions().size(), 1);
+        QCOMPARE(p.serie->missedQuestions().first().calculation, QStringLiteral("16 + 10"));
     }
 
     void secondSeriesAppendsToTheFileAndStartsAfresh()

@@ -3,6 +3,7 @@
 
 #include "answer_journal.h"
 #include "test_env.h"
+#include "working_folder.h"
 
 #include <QDir>
 
@@ -64,8 +65,8 @@ class Play {
 inline void writeJournal(const TestEnv &env, const QString &pupil, const QList<JournalLine> &lines,
                          const QByteArray &extra = {})
 {
-    QDir(env.files.directory()).mkpath(answerJournal::kFolder);
-    env.writeBytes(answerJournal::kFolder + u'/' + pupil + QStringLiteral(".csv"),
+    QDir(env.files.directory()).mkpath(workingFolder::journalFolder());
+    env.writeBytes(workingFolder::journalFolder() + u'/' + pupil + QStringLiteral(".csv"),
                    answerJournal::fileStart() + answerJournal::text(lines) + extra);
 }
 

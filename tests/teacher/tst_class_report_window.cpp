@@ -2,6 +2,7 @@
 // The class report: its table model, its window with a fake chart and a scripted save dialog,
 // its printout, the window opened from the teacher's menu of the assembled program, and the
 // real chart module.
+#include "answer_journal.h"
 #include "assembly.h"
 #include "chart_module.h"
 #include "class_report_csv.h"
@@ -92,13 +93,16 @@ class ScriptedSaveDialog final : public SaveFileDialog {
     QStringList earlier;
     QStringList proposed; ///< each time asked
     QStringList suffixes;
+    int type = 0; ///< the kind of file chosen
     QString pathForSaving(QWidget *, const QString &, const QString &proposedPath,
-                          const QList<SaveFileType> &types) override
+                          const QList<SaveFileType> &types, int *chosenType) override
     {
         proposed << proposedPath;
         suffixes.clear();
         for (const SaveFileType &t : types)
             suffixes << t.suffix;
+        if (chosenType)
+            *chosenType = type;
         return earlier.isEmpty() ? answer : earlier.takeFirst();
     }
     qsizetype asked() const { return proposed.size(); }
@@ -389,7 +393,7 @@ class TestClassReportWindow : public QObject {
         f.w->cmdExporter->click();
         QCOMPARE(f.save.asked(), 1);
         QCOMPARE(f.save.proposed, QStringList{f.env.dir.filePath(QStringLiteral("Bilan CM1.csv"))});
-        QCOMPARE(f.save.suffixes, (QStringList{"csv", "xlsx"}));
+        QCOMPARE(f.save.suffixes, (QStringList{"csv", "xlsx", "csv"}));
         const QByteArray written = f.env.bytes(chosen);
         if (workbook)
             QVERIFY(written.startsWith("PK\x03\x04")); // a zip archive, what a workbook is
@@ -399,6 +403,37 @@ class TestClassReportWindow : public QObject {
                  QStringList{"Rapidomath - Didora ruzoza: Le bilan de la classe a été enregistré dans le "
                              "fichier :\n" +
                              QDir::toNativeSeparators(f.save.answer)});
+    }
+
+    // The third kind of file: the class's answer journals, read when asked, in class-list order.
+    void exportWritesTheAnswerJournals()
+    {
+        Window f(report());
+        f.env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\n");
+        f.env.writeBytes(QStringLiteral("ELEVESCM1.txt"), "Th\xE9o\r\nL\xE9"
+                                                          "a\r\n");
+        QVERIFY(QDir(f.env.dir.path()).mkdir(QStringLiteral("journal")));
+        const QByteArray line =
+            "2026-03-05;10:00:01;7;1;41 + 9;50 | 51 | 40 | 60 | 59;50;60;non;'+ 10;1500;série\r\n";
+        f.env.writeBytes(QStringLiteral("journal/Léa.csv"), answerJournal::fileStart() + line);
+        f.env.writeBytes(QStringLiteral("journal/Théo.csv"), answerJournal::fileStart() + line + line);
+        f.save.type = 2;
+        f.save.answer = f.env.dir.filePath(QStringLiteral("Réponses CM1.csv"));
+        f.w->cmdExporter->click();
+        QCOMPARE(f.env.bytes(QStringLiteral("Réponses CM1.csv")),
+                 "\xEF\xBB\xBF" + ("Classe;Élève;" + answerJournal::header()).toUtf8() + "\r\n" +
+                     "CM1;Théo;" + line + "CM1;Théo;" + line + "CM1;Léa;" + line);
+        QCOMPARE(shownBoxes(f.env.messages),
+                 QStringList{"Rapidomath - Didora ruzoza: Les réponses des élèves de la classe ont été "
+                             "enregistrées dans le fichier :\n" +
+                             QDir::toNativeSeparators(f.save.answer)});
+        // Never over a journal.
+        f.save.answer = f.env.dir.filePath(QStringLiteral("journal/Léa.csv"));
+        f.w->cmdExporter->click();
+        QCOMPARE(f.env.bytes(QStringLiteral("journal/Léa.csv")), answerJournal::fileStart() + line);
+        QCOMPARE(shownBoxes(f.env.messages).last(),
+                 "Erreur: Les réponses des élèves de la classe « CM1 » n'ont pas été exportées : " +
+                     f.save.answer + " serait un fichier du dossier des journaux des réponses des élèves.");
     }
 
     void exportCancelledWritesNothing()

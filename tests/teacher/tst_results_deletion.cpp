@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,19 +26,22 @@ const QByteArray kOutside = "not the program's";
 /// computer) fits, the lists of the late failures below do not.
 constexpr qint64 kFullDisk = 400;
 
-/// Every entry of the folder: a file with its bytes (Windows-1252 shown as UTF-8, so that the
-/// tables below read naturally), a folder as "<dossier>".
-Files snapshot(const QString &dir)
+/// Every entry of the folder and of its journals' folder: a file with its bytes (Windows-1252
+/// shown as UTF-8, so that the tables below read naturally), a folder as "<dossier>".
+Files snapshot(const QString &dir, const QString &prefix = QString())
 {
     Files files;
     QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
         QFile file(it.filePath());
-        files[it.fileName()] =
+        files[prefix + it.fileName()] =
             it.fileInfo().isDir()
                 ? QByteArray("<dossier>")
                 : (file.open(QIODevice::ReadOnly) ? TextFiles::decode(file.readAll()).toUtf8() : "?");
+        if (prefix.isEmpty() && it.fileName() == QStringLiteral("journal") && it.fileInfo().isDir() &&
+            !it.fileInfo().isSymLink())
+            files.insert(snapshot(it.filePath(), QStringLiteral("journal/")));
     }
     return files;
 }
@@ -45,6 +49,11 @@ Files snapshot(const QString &dir)
 void write(const QString &dir, const Files &files)
 {
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.value() == "<dossier>") {
+            QVERIFY(QDir(dir).mkpath(it.key()));
+            continue;
+        }
+        QVERIFY(QDir(dir).mkpath(QFileInfo(QDir(dir).filePath(it.key())).path()));
         QFile file(QDir(dir).filePath(it.key()));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(TextFiles::encode(QString::fromUtf8(it.value())));
@@ -195,6 +204,46 @@ QList<Row> cascadeRows()
                  afterSharedClass, Outcome::ClassEmptied,
                  "Les résultats de ces élèves ont été gardés, car leur nom est aussi dans la liste des "
                  "élèves d'une autre classe :\n- tom (classe CE1)"});
+
+    // A pupil's answer journal goes exactly when the results do, and stays when they stay.
+    Files withJournals = leaTomSam;
+    withJournals.insert({{"journal", "<dossier>"},
+                         {"journal/Léa.csv", "j\r\n"},
+                         {"journal/Sam.csv", "j\r\n"}, // Sam has a journal but no results file
+                         {"journal/Tom.csv", "j\r\n"},
+                         {"journal/Zoé.csv", "j\r\n"}});
+    Files afterLeaJournal = withJournals;
+    afterLeaJournal.remove("Léa.txt");
+    afterLeaJournal.remove("journal/Léa.csv");
+    afterLeaJournal["ELEVESCM1.txt"] = "Sam\r\nTom\r\n";
+    rows.append({"A, the journal goes with the results", QChar('A'), "Léa", "CM1", withJournals, "",
+                 afterLeaJournal, Outcome::Done, ""});
+    Files afterClassJournals = afterClass;
+    afterClassJournals.insert({{"journal", "<dossier>"}, {"journal/Zoé.csv", "j\r\n"}});
+    rows.append({"B, the journals go with the class", QChar('B'), "", "CM1", withJournals, "",
+                 afterClassJournals, Outcome::ClassEmptied, ""});
+    Files blockedJournal = withJournals;
+    blockedJournal["journal/Léa.csv"] = "<dossier>";
+    rows.append({"A, journal cannot be deleted", QChar('A'), "Léa", "CM1", withJournals, "journal/Léa.csv",
+                 blockedJournal, Outcome::Error, ""});
+    rows.append({"B, a journal cannot be deleted", QChar('B'), "", "CM1", withJournals, "journal/Tom.csv",
+                 [&] {
+                     Files f = withJournals;
+                     f["journal/Tom.csv"] = "<dossier>";
+                     return f;
+                 }(),
+                 Outcome::Error, ""});
+    Files sharedJournals = shared;
+    sharedJournals.insert(
+        {{"journal", "<dossier>"}, {"journal/Tom.csv", "j\r\n"}, {"journal/Léa.csv", "j\r\n"}});
+    Files afterSharedJournals = sharedJournals;
+    afterSharedJournals.remove("ELEVESCM1.txt");
+    afterSharedJournals.remove("Léa.txt");
+    afterSharedJournals.remove("journal/Léa.csv");
+    afterSharedJournals["CLASSES.txt"] = "CE1\r\n";
+    rows.append({"B, a name listed in another class keeps its journal", QChar('B'), "", "CM1", sharedJournals,
+                 "", afterSharedJournals, Outcome::ClassEmptied,
+                 "Les résultats de ces élèves ont été gardés"});
     return rows;
 }
 
@@ -270,7 +319,8 @@ class TestResultsDeletion : public QObject {
         QCOMPARE(snapshot(folder.dir), after);
         QVERIFY(folder.outsideUntouched());
         if (outcome == Outcome::Error)
-            QVERIFY2(issue.message.contains(blocked), qPrintable(issue.message));
+            // The box's sentence starts with a capital, the name's first letter included.
+            QVERIFY2(issue.message.contains(blocked, Qt::CaseInsensitive), qPrintable(issue.message));
         else
             QVERIFY(issue.message.isEmpty());
         QVERIFY2(kept.isEmpty() ? issue.kept.isEmpty() : issue.kept.startsWith(kept), qPrintable(issue.kept));
@@ -424,6 +474,25 @@ class TestResultsDeletion : public QObject {
         QVERIFY(!issue.pupilGone);
         other.release();
         QCOMPARE(snapshot(dir.path()), before);
+    }
+
+    // A journals' folder that is a link out of the working folder: the deletion is refused, and
+    // nothing changes on either side.
+    void aJournalsFolderLeadingOutIsRefused()
+    {
+        const Files before{
+            {"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Léa\r\nTom\r\n"}, {"Léa.txt", kRecord}};
+        const Folder folder(before);
+        QVERIFY(QDir(folder.root.path()).mkdir("ailleurs"));
+        write(folder.root.filePath("ailleurs"), {{"Léa.csv", kOutside}});
+        QVERIFY(QFile::link(folder.root.filePath("ailleurs"), QDir(folder.dir).filePath("journal")));
+        const ResultsDeletion::Issue issue = folder.run(QChar('A'), "Léa", "CM1");
+        QCOMPARE(issue.outcome, Outcome::Error);
+        QVERIFY2(issue.message.endsWith(QStringLiteral("rien n'a été supprimé.")), qPrintable(issue.message));
+        QVERIFY(QFile::exists(folder.root.filePath("ailleurs/Léa.csv")));
+        Files still = before;
+        still["journal"] = "<dossier>";
+        QCOMPARE(snapshot(folder.dir), still);
     }
 
     void noLimitOnListLengths()
