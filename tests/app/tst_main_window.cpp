@@ -493,15 +493,17 @@ class TestMainWindow : public QObject {
                      qPrintable(b->objectName()));
         for (QAction *m : p.w->menuBar()->actions())
             QVERIFY(QKeySequence::mnemonic(m->text()) != QKeySequence(Qt::ALT | Qt::Key_V));
+        const QStringList before = betweenSeriesState(*p.w);
         p.reviewButton()->click();
         QCOMPARE(asked.count(), 1);
-        const QStringList before = betweenSeriesState(*p.w);
         const SeriesCounters counters = p.serie->counters();
 
-        // Until the series gives its missed questions, the test gives the one it missed.
+        // The review replays the series' missed questions: the two it clicked wrong, in order.
         auto *review = p.w->findChild<ReviewController *>();
-        const Question missed = p.questions->next();
-        QVERIFY(review->start(12, {missed}));
+        QVERIFY(review->running());
+        QCOMPARE(p.serie->missedQuestions().size(), 2);
+        const Question missed = p.serie->missedQuestions().front();
+        QCOMPARE(review->question().calculation, missed.calculation);
         QVERIFY(p.reviewButton()->isHidden());
         QVERIFY(!control<QPushButton>(p.w, "cmdJouer")->isEnabled());
         for (const char *menu : {"mnuElèves", "mnuOpérations", "mnuOptions", "mnuMDP"})

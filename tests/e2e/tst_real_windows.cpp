@@ -270,14 +270,13 @@ class TestRealWindows : public QObject {
         QCOMPARE(QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("alt+v")}), 0);
         QTRY_COMPARE(asked.count(), 1);
 
-        // Questions of calculation 12 as the generator draws them; until the series hands over
-        // its missed questions, the test gives these.
-        SeededRandom random(2026);
-        GeneratedQuestions drawn(p.env.files, random);
-        QVERIFY(!drawn.load(12));
-        const Question first = drawn.next();
+        // The review replays the series' missed questions: the two it clicked wrong, in order.
         auto *review = p.w->findChild<ReviewController *>();
-        QVERIFY(review->start(12, {first, drawn.next()}));
+        QVERIFY(review->running());
+        const QList<Question> missed = p.serie->missedQuestions();
+        QCOMPARE(missed.size(), 2);
+        const Question first = missed.front();
+        QCOMPARE(review->question().calculation, first.calculation);
         QVERIFY(!offer->isVisible());
         const int right = review->question().rightButton;
         const int wrong = right == 1 ? 2 : 1;
@@ -294,6 +293,8 @@ class TestRealWindows : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(review->stage(), ReviewController::Stage::Asking, 3000);
 
         // The longest equalities of every calculation fit the strip in the screen's fonts.
+        SeededRandom random(2026);
+        GeneratedQuestions drawn(p.env.files, random);
         const int room = equality->contentsRect().width();
         QString widest;
         int widestAdvance = 0;
