@@ -72,8 +72,9 @@ qint64 fillClassJournals(const QString &dossier, const ClassSize &taille)
                 clock = clock.addSecs(600);
             }
         }
-        QFile file(QDir(dossier).filePath(
-            workingFolder::journalFolder() + QStringLiteral("/Élève %1.csv").arg(p + 1, 2, 10, QLatin1Char('0'))));
+        QFile file(
+            QDir(dossier).filePath(workingFolder::journalFolder() +
+                                   QStringLiteral("/Élève %1.csv").arg(p + 1, 2, 10, QLatin1Char('0'))));
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(answerJournal::fileStart() + answerJournal::text(lines)) < 0)
             return -1;
