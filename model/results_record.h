@@ -94,6 +94,9 @@ enum class RecordWrite {
     Busy,         ///< another computer holds the working folder: nothing was written yet
     UnusableName, ///< the name cannot be a file name of the working directory
     Failed,       ///< the file could not be created or written; nothing of the record is left in it
+    /// The record is in its results file, but the series' journal lines could be neither appended
+    /// to the journal nor kept on this computer.
+    JournalLost,
 };
 
 /// Appends the record to the pupil's results file, creating it when missing, under the working

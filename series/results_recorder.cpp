@@ -163,7 +163,7 @@ RecordWrite ResultsRecorder::write(const QString &pupil, const std::optional<QSt
     tell(pass);
     const bool recordWritten = recordText && recordIn;
     if (!kept)
-        return recordWritten ? RecordWrite::Written : RecordWrite::Failed;
+        return recordWritten ? RecordWrite::JournalLost : RecordWrite::Failed;
     if (problem != FileProblem::FolderBusy)
         tellUntold(problem);
     if (ofTheFolder(problem))

@@ -154,6 +154,14 @@ void SeriesController::recordSeries()
                             "résultat de la série n'a pas été enregistré !")
                  .arg(m_eleve));
         return;
+    case RecordWrite::JournalLost: {
+        const QString journal = workingFolder::journal(*m_services.files, m_eleve).value_or(m_eleve);
+        tell(QStringLiteral("Le résultat de la série a été enregistré, mais ses réponses n'ont pas pu être "
+                            "écrites dans le journal : %1, et elles n'ont pas pu être gardées sur cet "
+                            "ordinateur non plus !")
+                 .arg(describeProblem(m_recorder->lastProblem(), journal)));
+        return;
+    }
     case RecordWrite::Failed: {
         const QString fichier = workingFolder::results(*m_services.files, m_eleve).value_or(m_eleve);
         tell(QStringLiteral("Le résultat de la série n'a pas pu être enregistré : %1, et il n'a pas pu "

@@ -554,6 +554,26 @@ class TestResultsRecorder : public QObject {
         QVERIFY(waitingFiles(env).isEmpty());
     }
 
+    // A journal that refuses its lines, with nowhere on this computer to keep them: the record is
+    // in, and the end of the series hears that the answers were lost, not that all went well.
+    void journalLinesKeptNowhereAreNoSuccess()
+    {
+        TestEnv env;
+        const QString journalFile = QStringLiteral("journal/Léa.csv");
+        QVERIFY(QDir(env.dir.path()).mkdir(workingFolder::journalFolder()));
+        env.writeBytes(journalFile, answerJournal::fileStart());
+        env.writeBytes(QStringLiteral("fichier"), "x");
+        const TextFiles nowhere(env.files.path(QStringLiteral("fichier")) + QStringLiteral("/local"));
+        ResultsRecorder recorder(env.files, nowhere);
+        {
+            ReadOnlyGuard readOnly(env.files.path(journalFile));
+            QCOMPARE(recorder.record(QStringLiteral("Léa"), record(2), journal(2)), RecordWrite::JournalLost);
+        }
+        QCOMPARE(recorder.lastProblem(), FileProblem::ReadOnly);
+        QCOMPARE(env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record(2))));
+        QCOMPARE(env.bytes(journalFile), answerJournal::fileStart());
+    }
+
     // Lines alone (a review of mistakes): the journal only, never the results file; a name that
     // cannot name a file writes nothing; held, they wait like a series' lines.
     void linesAloneGoToTheJournalOnly()
