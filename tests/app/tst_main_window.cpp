@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../series/scripted_questions.h"
+#include "answer_journal.h"
 #include "assembly.h"
 #include "catalogue.h"
 #include "choice_of.h"
@@ -538,6 +539,19 @@ class TestMainWindow : public QObject {
         QVERIFY(p.w->isVisible());
         QVERIFY(!review->running());
         QCOMPARE(betweenSeriesState(*p.w), before);
+        // Its two clicks follow the series' in Léa's journal, as a review's.
+        const answerJournal::Contents journal =
+            answerJournal::read(p.env.bytes(QStringLiteral("journal/Léa.csv")));
+        QVERIFY(journal.lines.size() >= 24);
+        QCOMPARE(journal.lines.at(journal.lines.size() - 3).type, answerJournal::kSeries);
+        const JournalLine &wrongLine = journal.lines.at(journal.lines.size() - 2);
+        const JournalLine &rightLine = journal.lines.back();
+        QCOMPARE(wrongLine.type, answerJournal::kReview);
+        QCOMPARE(rightLine.type, answerJournal::kReview);
+        QCOMPARE(QList<int>({wrongLine.nbRep, rightLine.nbRep}), QList<int>({1, 2}));
+        QCOMPARE(QList<bool>({wrongLine.right, rightLine.right}), QList<bool>({false, true}));
+        QCOMPARE(wrongLine.question, missed.calculation.trimmed());
+        QCOMPARE(wrongLine.rule, missed.ruleOf(wrongLine.clicked));
         // Once the review is over, Escape ends the program again.
         QTest::keyClick(p.w.get(), Qt::Key_Escape);
         QCOMPARE(ended.count(), 1);
