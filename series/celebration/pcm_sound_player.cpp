@@ -9,6 +9,7 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
+#include <QVariant>
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr int kPlayedPollMs = 20;
 // server's late answers about a stream (from the server's own thread) to the stream object: one
 // deleted at once after stop() made the program crash, now and then, a moment later.
 constexpr int kStoppedStreamLifeMs = 5000;
+// The moment a stream stopped, on the player's clock, kept on the stream.
+constexpr const char *kStoppedAt = "stoppedAt";
 // What the server needs to answer about a stream just stopped, when the player itself goes.
 constexpr int kServerAnswerMs = 300;
 
@@ -66,6 +69,12 @@ PcmSoundPlayer::PcmSoundPlayer()
 
 PcmSoundPlayer::PcmSoundPlayer(std::array<PcmClip, 4> clips) : m_clips(std::move(clips))
 {
+    m_clock.start();
+    // Stopped streams are deleted here, a few at a time, never through deleteLater(): a deferred
+    // deletion can run inside the event loop that deleting another stream runs, and delete a
+    // stream twice.
+    m_reaper.setInterval(kStoppedStreamLifeMs / 5);
+    QObject::connect(&m_reaper, &QTimer::timeout, &m_streams, [this] { deleteStoppedStreams(); });
     // The audio backend is started now, in the module loaded after the first frame, so that the
     // first sound does not wait for it.
     defaultOutput();
@@ -77,6 +86,8 @@ PcmSoundPlayer::~PcmSoundPlayer()
     // streams are cut from the player first: no timer or signal of theirs may reach it while it
     // goes. Those still playing are stopped, and the server's answers about the last streams
     // stopped are let in before they are deleted (see kStoppedStreamLifeMs).
+    m_reaper.stop();
+    m_reaping = true;
     QList<QAudioSink *> streams = m_streams.findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly);
     streams += m_stopped.findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly);
     for (QAudioSink *stream : std::as_const(streams)) {
@@ -91,6 +102,24 @@ PcmSoundPlayer::~PcmSoundPlayer()
     if (m_lastStop.isValid() && !m_lastStop.hasExpired(kServerAnswerMs))
         QThread::msleep(ulong(kServerAnswerMs - m_lastStop.elapsed()));
     qDeleteAll(streams);
+}
+
+void PcmSoundPlayer::deleteStoppedStreams()
+{
+    // Deleting a stream runs the event loop, which may bring this timer's next tick: that tick
+    // finds the work under way and leaves it. Each stream leaves the list before it is deleted.
+    if (m_reaping)
+        return;
+    m_reaping = true;
+    for (QAudioSink *stream : m_stopped.findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly)) {
+        if (m_clock.elapsed() - stream->property(kStoppedAt).toLongLong() < kStoppedStreamLifeMs)
+            continue;
+        stream->setParent(nullptr);
+        delete stream;
+    }
+    m_reaping = false;
+    if (m_stopped.children().isEmpty())
+        m_reaper.stop();
 }
 
 QString PcmSoundPlayer::resourcePath(Sound son)
@@ -134,8 +163,10 @@ void PcmSoundPlayer::play(Sound son)
         for (QTimer *played : stream->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
             played->stop();
         stream->setParent(&m_stopped);
+        stream->setProperty(kStoppedAt, m_clock.elapsed());
         m_lastStop.start();
-        QTimer::singleShot(kStoppedStreamLifeMs, stream, &QObject::deleteLater);
+        if (!m_reaper.isActive())
+            m_reaper.start();
         --m_openStreams;
     };
     // Idle: all the clip has gone to the server, which still has the end of it to play; closing

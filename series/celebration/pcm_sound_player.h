@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <array>
 
 /// Plays the program's four sounds, embedded in the sounds module, through the default audio
@@ -34,9 +35,15 @@ class PcmSoundPlayer final : public SoundPlayer {
     bool isReady(Sound son) const { return !m_clips[std::size_t(son)].pcm.isEmpty(); }
 
   private:
+    /// Deletes the streams stopped long enough ago.
+    void deleteStoppedStreams();
+
     std::array<PcmClip, 4> m_clips;
     QObject m_streams; // parent of the streams playing
     QObject m_stopped; // parent of the streams stopped, until they are deleted
     QElapsedTimer m_lastStop;
+    QElapsedTimer m_clock;
+    QTimer m_reaper; ///< deletes the stopped streams
+    bool m_reaping = false;
     int m_openStreams = 0;
 };
