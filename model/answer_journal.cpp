@@ -123,7 +123,10 @@ std::optional<JournalLine> lineFrom(const QStringList &fields)
     line.rule = csvFields::untext(fields[9]);
     const QString type = csvFields::untext(fields[11]);
     // A kind of line a later version writes counts as a series' line.
-    line.type = type == answerJournal::kReview ? answerJournal::kReview : answerJournal::kSeries;
+    if (type == answerJournal::kReview || type == answerJournal::kUntimedSeries)
+        line.type = type == answerJournal::kReview ? answerJournal::kReview : answerJournal::kUntimedSeries;
+    else
+        line.type = answerJournal::kSeries;
     return line;
 }
 

@@ -47,6 +47,7 @@ void SeriesController::resetCounters()
     m_etat.reset();
     // A series left before its end writes nothing, and its missed questions are no longer offered.
     m_journal.start(m_numCalcul);
+    w.showClockVisible(true);
 }
 
 void SeriesController::stop()
@@ -66,7 +67,8 @@ void SeriesController::play()
     m_etat.reset();
     w.RemiseAZero();
     m_numCalcul = m_choice.LireNbFichier();
-    m_journal.start(m_numCalcul);
+    m_practice = m_practiceSource ? m_practiceSource(m_eleve, m_numCalcul) : PracticeSettings{};
+    m_journal.start(m_numCalcul, m_practice.clock);
     if (const std::optional<QString> erreur = m_source->load(m_numCalcul)) {
         // Nothing can be drawn: the window stays between series.
         m_services.messages->error(w.messageParent(), *erreur);
@@ -74,6 +76,8 @@ void SeriesController::play()
     }
     askQuestion();
     w.showSeriesInPlay();
+    w.showClockVisible(m_practice.clock);
+    // Without the clock the seconds are still counted, unseen: the record keeps the real time.
     m_timer1->start();
 }
 
@@ -129,13 +133,20 @@ void SeriesController::JugerReponse(int bouton)
 
 void SeriesController::clockTick()
 {
-    w.showClock(m_etat.clockTick());
+    const seriesRules::Clock horloge = m_etat.clockTick();
+    if (m_practice.clock)
+        w.showClock(horloge);
 }
 
 void SeriesController::FinDeSerie()
 {
-    const bool bravo = m_etat.finish();
+    const bool bravo = m_etat.finish(m_practice.referenceSeconds, m_practice.clock);
     m_timer1->stop();
+    if (!m_practice.clock) {
+        // The series is over: its time may show now, beside a score it did not change.
+        w.showClock(seriesRules::clock(m_etat.counters().NbSecondes));
+        w.showClockVisible(true);
+    }
     w.showSeriesEnd(m_etat.counters().NbRep, m_etat.counters().Bilan);
     emit seriesEnded(bravo);
     recordSeries();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_services.h"
+#include "class_settings.h"
 #include "file_problem.h"
 #include "question.h"
 #include "question_source.h"
@@ -35,6 +36,14 @@ class SeriesController : public QObject {
     void setClock(std::function<QDateTime()> now) { m_journal.setClock(std::move(now)); }
     /// The steady clock (milliseconds) that times each response, for the journal.
     void setSteadyClock(std::function<qint64()> millis) { m_journal.setSteadyClock(std::move(millis)); }
+
+    /// How the pupil practises the calculation, asked once when a series starts, after the
+    /// calculation is read: the clock, the reference time of the score, mistakes brought back.
+    /// Without a source, the program's defaults.
+    using PracticeSource = std::function<PracticeSettings(const QString &pupil, int numCalcul)>;
+    void setPracticeSource(PracticeSource source) { m_practiceSource = std::move(source); }
+    /// The practice settings of the series being played or last played.
+    const PracticeSettings &practice() const { return m_practice; }
 
     const SeriesCounters &counters() const { return m_etat.counters(); }
     /// The question on screen, with what the judge compares a clicked caption with.
@@ -93,6 +102,8 @@ class SeriesController : public QObject {
     int m_numCalcul = 0;
     QString m_eleve; ///< whose results file the series goes to, fixed when it starts
     std::function<QDate()> m_today;
+    PracticeSource m_practiceSource;
+    PracticeSettings m_practice;
     QTimer *m_rayon;
     QTimer *m_timer1;
     ResultsRecorder *m_recorder;

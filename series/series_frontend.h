@@ -34,6 +34,9 @@ class SeriesFrontend : public virtual WindowFrontend {
     virtual void showWrongAnswer(int bouton) = 0;
     virtual void showResponseCount(int nbRep) = 0;
     virtual void showClock(const seriesRules::Clock &horloge) = 0;
+    /// Whether the clock (its minutes, its seconds and its bar) shows: hidden during a series
+    /// played without the clock, shown again after it.
+    virtual void showClockVisible(bool visible) = 0;
     /// The end of a series: the total, the score, "Rejouer", and the window between series.
     virtual void showSeriesEnd(int nbRep, int bilan) = 0;
 };

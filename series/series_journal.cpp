@@ -15,9 +15,10 @@ SeriesJournal::SeriesJournal()
 {
 }
 
-void SeriesJournal::start(int numCalcul)
+void SeriesJournal::start(int numCalcul, bool timed)
 {
     m_numCalcul = numCalcul;
+    m_type = timed ? answerJournal::kSeries : answerJournal::kUntimedSeries;
     m_lines.clear();
     m_missed.clear();
     m_clickAt = -1;
@@ -54,7 +55,7 @@ void SeriesJournal::judged(const Question &question, const QString &clickedCapti
     line.right = right;
     line.rule = right ? QString() : question.ruleOf(clickedCaption);
     line.millis = std::max<qint64>(0, m_clickAt - m_since);
-    line.type = answerJournal::kSeries;
+    line.type = m_type;
     m_lines.append(line);
     if (!right && !m_missedThis) {
         m_missed.append(question);

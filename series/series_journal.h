@@ -21,8 +21,8 @@ class SeriesJournal {
     /// A steady clock in milliseconds, for the time taken; a test drives it by hand.
     void setSteadyClock(std::function<qint64()> millis) { m_millis = std::move(millis); }
 
-    /// A series starts: what the last one kept is dropped.
-    void start(int numCalcul);
+    /// A series starts: what the last one kept is dropped. Its lines say whether the clock ran.
+    void start(int numCalcul, bool timed = true);
     /// A new question is on screen: its time starts now.
     void questionShown();
     /// An answer button was clicked: if this click is judged, its moment is now. A later click
@@ -39,6 +39,7 @@ class SeriesJournal {
     std::function<QDateTime()> m_now;
     std::function<qint64()> m_millis;
     int m_numCalcul = 0;
+    QString m_type = answerJournal::kSeries;
     qint64 m_since = 0;    ///< the question shown, or its last verdict
     qint64 m_clickAt = -1; ///< the click waiting for its verdict; -1: none seen
     QDateTime m_clickWhen;

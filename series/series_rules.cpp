@@ -3,10 +3,10 @@
 
 namespace seriesRules {
 
-int score(int nbJustes, int nbSecondes)
+int score(int nbJustes, int nbSecondes, int referenceSeconds, bool timed)
 {
     // C++ integer division truncates toward zero, which is the rule: 45 s gives back 2 points.
-    const int q = (nbSecondes - 70) / 10;
+    const int q = timed ? (nbSecondes - referenceSeconds) / 10 : 0;
     const int brut = 5 * nbJustes - q;
     return brut > 100 ? 100 : brut;
 }

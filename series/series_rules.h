@@ -12,9 +12,13 @@ inline constexpr int responsesPerSeries = 20;
 /// ProgressBar3 holds at this many seconds.
 inline constexpr int clockBarSeconds = 150;
 
-/// 5 points a right response, one point per full 10 seconds away from 70 (the quotient truncated
-/// toward zero, so 61 to 79 seconds change nothing), at most 100, no lower bound.
-int score(int nbJustes, int nbSecondes);
+/// The reference time of the score unless the teacher sets another.
+inline constexpr int defaultReferenceSeconds = 70;
+
+/// 5 points a right response, one point per full 10 seconds away from the reference time (the
+/// quotient truncated toward zero, so 61 to 79 seconds change nothing at 70), at most 100, no
+/// lower bound. A series played without the clock has no time term: 5 points a right response.
+int score(int nbJustes, int nbSecondes, int referenceSeconds = defaultReferenceSeconds, bool timed = true);
 /// A score above 89 is greeted by Bravo, any other by Fin.
 bool earnsBravo(int bilan);
 

@@ -34,9 +34,9 @@ seriesRules::Clock SeriesState::clockTick()
     return seriesRules::clock(c.NbSecondes);
 }
 
-bool SeriesState::finish()
+bool SeriesState::finish(int referenceSeconds, bool timed)
 {
     c.NbRep = seriesRules::responsesPerSeries;
-    c.Bilan = seriesRules::score(c.NbJustes, c.NbSecondes);
+    c.Bilan = seriesRules::score(c.NbJustes, c.NbSecondes, referenceSeconds, timed);
     return seriesRules::earnsBravo(c.Bilan);
 }

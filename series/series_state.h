@@ -40,8 +40,9 @@ class SeriesState {
     /// One second of the clock.
     seriesRules::Clock clockTick();
 
-    /// The end of a series: the total is 20 and the score is computed. True for Bravo.
-    bool finish();
+    /// The end of a series: the total is 20 and the score is computed (seriesRules::score). True
+    /// for Bravo.
+    bool finish(int referenceSeconds = seriesRules::defaultReferenceSeconds, bool timed = true);
 
   private:
     SeriesCounters c;

@@ -3,12 +3,14 @@
 
 #include "about_box.h"
 #include "celebration_controller.h"
+#include "class_settings_file.h"
 #include "current_choice.h"
 #include "generated_questions.h"
 #include "guide_pages.h"
 #include "guide_window.h"
 #include "main_window.h"
 #include "message_service.h"
+#include "pupil_plan_controller.h"
 #include "registry_controller.h"
 #include "results_controller.h"
 #include "review_controller.h"
@@ -42,6 +44,23 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
                      &SeriesController::releaseBoxes);
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
+
+    // The teacher's settings of the class, read from "reglages.ini" when they may have changed. A
+    // damaged file gives none: the series is played as by default and no plan shows (a pupil
+    // cannot mend it; the teacher's window says what is wrong).
+    const auto classroomSettings = [files = services.files] {
+        return classSettingsFile::read(*files).settings;
+    };
+    // How the pupil practises the calculation, asked once at "Jouer": the controller keeps it for
+    // the series (SeriesController::practice()).
+    serie->setPracticeSource([window, classroomSettings](const QString &pupil, int numCalcul) {
+        return classroomSettings().practiceFor(window->shownClass(), pupil, numCalcul);
+    });
+    // "Mon plan de travail".
+    auto *plan = new PupilPlanController(*window, *choice, services, classroomSettings, window);
+    QObject::connect(window, &W::pupilPlanRequested, plan, &PupilPlanController::open);
+    QObject::connect(window, &W::pupilPlanCheckRequested, plan, &PupilPlanController::refresh);
+    QObject::connect(serie, &SeriesController::seriesEnded, plan, &PupilPlanController::refresh);
 
     // "Revoir mes erreurs": offered after a series with a wrong click; replays that series'
     // missed questions and writes its clicks to the pupil's journal.

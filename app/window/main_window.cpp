@@ -235,6 +235,12 @@ void RapidomCalMen::buildMenus()
     mnuEntChoixNomElev =
         menuEntry(mnuElèves, "mnuEntChoixNomElev", QStringLiteral("&Entrée et choix des noms d'élèves"));
     connect(mnuEntChoixNomElev, &QAction::triggered, this, &RapidomCalMen::pupilChoiceRequested);
+    // F4 is where it is on every keyboard, and no other entry takes it.
+    mnuPlanTravail = menuEntry(mnuElèves, "mnuPlanTravail", QStringLiteral("Mon &plan de travail"));
+    mnuPlanTravail->setShortcut(Qt::Key_F4);
+    connect(mnuPlanTravail, &QAction::triggered, this, &RapidomCalMen::pupilPlanRequested);
+    // Opening the menu checks the plan again: the teacher may have set it on another computer.
+    connect(mnuElèves, &QMenu::aboutToShow, this, &RapidomCalMen::pupilPlanCheckRequested);
     auto teacherEntry = [this](QMenu *m, TeacherEntry e, const char *name, const QString &caption) {
         QAction *action = menuEntry(m, name, caption);
         m_teacherEntries[static_cast<size_t>(e)] = action;
@@ -302,7 +308,25 @@ void RapidomCalMen::startUp()
     cmdRevoirErreurs->hide();
     lblEgalité->hide();
     teacherEntries::atStartUp(*this);
+    showPlanEntry();
     BloquerBoutons();
+}
+
+void RapidomCalMen::showPlanEntry()
+{
+    mnuPlanTravail->setEnabled(m_planAvailable && !m_playing && !m_reviewing);
+}
+
+void RapidomCalMen::showPlanAvailable(bool available)
+{
+    m_planAvailable = available;
+    showPlanEntry();
+}
+
+QString RapidomCalMen::calculationCaption(int numCalcul) const
+{
+    const CatalogueEntry *c = findCalculation(numCalcul);
+    return c ? QString::fromUtf8(c->legende).trimmed() : QString::number(numCalcul);
 }
 
 void RapidomCalMen::showPlayButton(bool actif, PlayCaption legende)
@@ -391,6 +415,8 @@ void RapidomCalMen::showSeriesInPlay()
     mnuOpérations->menuAction()->setEnabled(false);
     lblChangElev->hide();
     mnuEntChoixNomElev->setEnabled(false);
+    m_playing = true;
+    showPlanEntry();
     teacherEntries::seriesStart(*this);
     lblChoixRésultat->show();
     for (RayLine *line : Line)
@@ -461,6 +487,14 @@ void RapidomCalMen::showClock(const seriesRules::Clock &horloge)
     lblNbS->setText(horloge.secondes);
 }
 
+void RapidomCalMen::showClockVisible(bool visible)
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(ProgressBar3), static_cast<QWidget *>(lblNbMin),
+          static_cast<QWidget *>(lblmin), static_cast<QWidget *>(lblNbS), static_cast<QWidget *>(lbls)})
+        w->setVisible(visible);
+}
+
 void RapidomCalMen::showSeriesEnd(int nbRep, int bilan)
 {
     EffacerQuestion();
@@ -475,6 +509,8 @@ void RapidomCalMen::showSeriesEnd(int nbRep, int bilan)
     lblBil->setText(QString::number(bilan));
     lblChangElev->show();
     mnuEntChoixNomElev->setEnabled(true);
+    m_playing = false;
+    showPlanEntry();
     teacherEntries::seriesEnd(*this);
     lblChoixRésultat->hide();
     lblRésultFaux->hide();
@@ -534,6 +570,7 @@ void RapidomCalMen::showReviewStart()
     // while the review runs: "Jouer" and those menus wait for its end. The sounds, the guide, the
     // about box and "Quitter" stay.
     m_reviewing = true;
+    showPlanEntry();
     cmdRevoirErreurs->hide();
     cmdJouer->setEnabled(false);
     cmdRègle->setEnabled(false);
@@ -568,6 +605,7 @@ void RapidomCalMen::showReviewEnd()
     const std::array<QLabel *, 4> hints = hintsOfReview();
     const BetweenSeries &before = m_beforeReview;
     m_reviewing = false;
+    showPlanEntry();
     lblEgalité->hide();
     lblEgalité->clear();
     markAnswerButton(0);
@@ -601,11 +639,13 @@ QString RapidomCalMen::shownPupilName() const
 void RapidomCalMen::showClass(const QString &classe)
 {
     lblClasse->setText(classe);
+    emit pupilPlanCheckRequested();
 }
 
 void RapidomCalMen::showPupilName(const QString &eleve)
 {
     lblNomElève->setText(eleve);
+    emit pupilPlanCheckRequested();
 }
 
 void RapidomCalMen::showChosenPupil(const QString &eleve)
@@ -657,6 +697,7 @@ void RapidomCalMen::showDeletion(bool classeAussi)
 void RapidomCalMen::clearPupilName()
 {
     lblNomElève->clear();
+    emit pupilPlanCheckRequested();
 }
 
 void RapidomCalMen::openDialog(QDialog *dialog)

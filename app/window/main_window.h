@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_services.h"
+#include "pupil_plan_frontend.h"
 #include "registry_frontend.h"
 #include "review_frontend.h"
 #include "series_frontend.h"
@@ -33,7 +34,8 @@ class RapidomCalMen : public QMainWindow,
                       public SeriesFrontend,
                       public ReviewFrontend,
                       public RegistryFrontend,
-                      public TeacherFrontend {
+                      public TeacherFrontend,
+                      public PupilPlanFrontend {
     Q_OBJECT
   public:
     /// Shows choice and hands it what the user chooses; the assembly makes choice a child of the
@@ -66,6 +68,7 @@ class RapidomCalMen : public QMainWindow,
     void showWrongAnswer(int bouton) override;
     void showResponseCount(int nbRep) override;
     void showClock(const seriesRules::Clock &horloge) override;
+    void showClockVisible(bool visible) override;
     void showSeriesEnd(int nbRep, int bilan) override;
 
     /// After a series: "Revoir mes erreurs" is offered when the series had a wrong click. The
@@ -90,6 +93,11 @@ class RapidomCalMen : public QMainWindow,
     void showDeletion(bool classeAussi) override;
     void clearPupilName() override;
 
+    // --- PupilPlanFrontend ----------------------------------------------------------------------
+    void showPlanAvailable(bool available) override;
+    QString calculationCaption(int numCalcul) const override;
+    void choosePlannedCalculation(int numCalcul) override { chooseCatalogueEntry(numCalcul); }
+
   signals:
     // --- What the user asks ---------------------------------------------------------------------
     void playRequested();
@@ -112,6 +120,11 @@ class RapidomCalMen : public QMainWindow,
     void passwordRequested();
     /// One of the teacher entries was chosen.
     void teacherEntryChosen(TeacherEntry entry);
+    /// "Mon plan de travail" was chosen.
+    void pupilPlanRequested();
+    /// The pupil's plan may have changed or become reachable (a class or pupil shown, the
+    /// "&Elèves" menu opened): whoever knows it says again whether there is one.
+    void pupilPlanCheckRequested();
 
     // --- What happened --------------------------------------------------------------------------
     /// At the end of RemiseAZero(): the counters go back to zero and a Bravo or Fin window still
@@ -138,6 +151,8 @@ class RapidomCalMen : public QMainWindow,
     enum class PlayCaption { Unchanged, Play, Replay };
     void showPlayButton(bool actif, PlayCaption legende = PlayCaption::Unchanged);
     void showScore(bool visible);
+    /// "Mon plan de travail" is enabled when the pupil has a plan, never during a series or a review.
+    void showPlanEntry();
     QAction *teacherEntryAction(TeacherEntry entry) const;
     /// Marks the right answer button (1 to 5) of a review's equality; 0 takes every mark off.
     void markAnswerButton(int bouton);
@@ -164,6 +179,8 @@ class RapidomCalMen : public QMainWindow,
     };
     BetweenSeries m_beforeReview;
     bool m_reviewing = false;
+    bool m_planAvailable = false; ///< the pupil shown has a plan
+    bool m_playing = false;       ///< a series is in play
 
     // --- Controls -------------------------------------------------------------------------------
     QPushButton *cmdJouer = nullptr;
@@ -209,6 +226,7 @@ class RapidomCalMen : public QMainWindow,
     QMenu *mnuElèves = nullptr;
     QAction *mnuEntChoixClasse = nullptr;
     QAction *mnuEntChoixNomElev = nullptr;
+    QAction *mnuPlanTravail = nullptr; ///< "Mon plan de travail"
     QMenu *mnuOpérations = nullptr;
     QMenu *mnuOptions = nullptr;
     QMenu *mnuMDP = nullptr;

@@ -4,9 +4,12 @@
 #include "assembly.h"
 #include "catalogue.h"
 #include "choice_of.h"
+#include "class_settings_file.h"
 #include "default_pupil.h"
 #include "main_window.h"
+#include "pupil_plan_window.h"
 #include "ray_line.h"
+#include "results_record.h"
 #include "review_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
@@ -24,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -232,9 +236,9 @@ class TestMainWindow : public QObject {
         QStringList eleves;
         for (QAction *a : control<QMenu>(m_window, "mnuElèves")->actions())
             eleves << (a->isSeparator() ? a->objectName() + QStringLiteral("=-") : a->objectName());
-        QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
-                                      "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
-                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
+        QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuPlanTravail",
+                                      "mnuLectRésultElèvChoisi", "mnuSep=-", "mnuImpRésultElèvChoisi",
+                                      "mnuRésultatsElèves", "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
                                       "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
@@ -555,6 +559,85 @@ class TestMainWindow : public QObject {
         // Once the review is over, Escape ends the program again.
         QTest::keyClick(p.w.get(), Qt::Key_Escape);
         QCOMPARE(ended.count(), 1);
+    }
+
+    // "Mon plan de travail": enabled for a pupil of a class with a plan, never during a series;
+    // F4 opens it, and choosing a line chooses the calculation as the "Opérations" menu does.
+    void thePupilsPlanChoosesACalculation()
+    {
+        Played p;
+        ClassroomSettings settings;
+        settings.edit(QStringLiteral("CM1")).plan = {{12, 90, 1, QDate(2026, 12, 1)},
+                                                     {7, 90, 1, QDate(2026, 12, 1)}};
+        p.env.writeBytes(classSettingsFile::fileName(), classSettingsFile::text(settings));
+        auto *entry = control<QAction>(p.w, "mnuPlanTravail");
+        QCOMPARE(entry->text(), QStringLiteral("Mon &plan de travail"));
+        QCOMPARE(entry->shortcut(), QKeySequence(Qt::Key_F4));
+        QVERIFY(!entry->isEnabled()); // no class shown yet
+        p.w->showClass(QStringLiteral("CM1"));
+        p.w->showPupilName(QStringLiteral("Léa"));
+        QVERIFY(entry->isEnabled());
+        p.w->show();
+        QVERIFY(QTest::qWaitForWindowActive(p.w.get()));
+
+        control<QPushButton>(p.w, "cmdJouer")->click();
+        QVERIFY(!entry->isEnabled());
+        for (int r = 0; r < 20; ++r) {
+            numbered<QPushButton>(p.w, "cmdNombre", 0)->click();
+            for (int tick = 0; tick < 4; ++tick)
+                p.serie->rayTick();
+        }
+        QVERIFY(entry->isEnabled());
+
+        QTest::keyClick(p.w.get(), Qt::Key_F4);
+        auto *window = qobject_cast<frmPlanTravail *>(topLevel("frmPlanTravail"));
+        QVERIFY(window);
+        QVERIFY(!p.w->isEnabled());
+        QCOMPARE(window->grdPlan->item(0, 2)->text(), QStringLiteral("✔ Atteint")); // the series just played
+        QCOMPARE(window->grdPlan->currentRow(), 1);
+        window->cmdChoisir->click();
+        QVERIFY(p.w->isEnabled());
+        QCOMPARE(p.w->windowTitle(), calculationWindowTitle(7));
+        QCOMPARE(control<QLabel>(p.w, "lblFich")->text(), QStringLiteral("7"));
+        QCOMPARE(p.env.bytes(QStringLiteral("NbFichier.txt")).trimmed(), QByteArray("7"));
+        QVERIFY(control<QPushButton>(p.w, "cmdJouer")->isEnabled());
+        QCOMPARE(choiceOf(p.w).NumCalcul(), 7);
+    }
+
+    // Without the clock: its labels and bar hide for the series and come back after it; the score
+    // is 5 a right answer; the record keeps the real seconds. A damaged settings file plays as by
+    // default and shows no box.
+    void aSeriesWithoutTheClockHidesIt()
+    {
+        Played p;
+        ClassroomSettings settings;
+        settings.edit(QStringLiteral("CM1")).practice.clock = false;
+        p.env.writeBytes(classSettingsFile::fileName(), classSettingsFile::text(settings));
+        p.w->showClass(QStringLiteral("CM1"));
+        const QList<QWidget *> clock{control<QLabel>(p.w, "lblNbMin"), control<QLabel>(p.w, "lblmin"),
+                                     control<QLabel>(p.w, "lblNbS"), control<QLabel>(p.w, "lbls"),
+                                     control<QProgressBar>(p.w, "ProgressBar3")};
+        control<QPushButton>(p.w, "cmdJouer")->click();
+        for (QWidget *w : clock)
+            QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
+        for (int s = 0; s < 200; ++s)
+            p.serie->clockTick();
+        for (int r = 0; r < 20; ++r) {
+            numbered<QPushButton>(p.w, "cmdNombre", r % 5 == 0 && r < 15 ? 1 : 0)->click();
+            for (int tick = 0; tick < 4; ++tick)
+                p.serie->rayTick();
+        }
+        for (QWidget *w : clock)
+            QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
+        QCOMPARE(control<QLabel>(p.w, "lblBil")->text(), QStringLiteral("85"));
+        const ResultsRecord record{12, QStringLiteral("Ajouter 10"), 17, 85, 200, QDate::currentDate()};
+        QCOMPARE(p.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
+
+        p.env.writeBytes(classSettingsFile::fileName(), QByteArray("[classe\n"));
+        control<QPushButton>(p.w, "cmdJouer")->click();
+        for (QWidget *w : clock)
+            QVERIFY(!w->isHidden());
+        QVERIFY(p.env.messages.errors().isEmpty());
     }
 
     void soundSwitch()

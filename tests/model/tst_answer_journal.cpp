@@ -136,6 +136,21 @@ class TestAnswerJournal : public QObject {
         QCOMPARE(contents.lines[1].type, answerJournal::kSeries);
         QCOMPARE(contents.lines[1].rule, QStringLiteral("+ 10"));
     }
+
+    /// A series without the clock keeps its type through the file, and stays a series' line.
+    void untimedSeriesTypeReadsBack()
+    {
+        JournalLine line = wrongClick();
+        line.type = answerJournal::kUntimedSeries;
+        const QByteArray bytes = answerJournal::fileStart() + answerJournal::text({line});
+        QVERIFY(bytes.contains(";s\xC3\xA9rie sans chronom\xC3\xA8tre\r\n"));
+        const answerJournal::Contents contents = answerJournal::read(bytes);
+        QCOMPARE(contents.lines.size(), 1);
+        QCOMPARE(contents.lines[0].type, answerJournal::kUntimedSeries);
+        QVERIFY(answerJournal::isSeries(contents.lines[0].type));
+        QVERIFY(answerJournal::isSeries(answerJournal::kSeries));
+        QVERIFY(!answerJournal::isSeries(answerJournal::kReview));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAnswerJournal)

@@ -45,6 +45,10 @@ class RecordingFrontend final : public SeriesFrontend {
     void showWrongAnswer(int bouton) override { calls << QStringLiteral("faux %1").arg(bouton); }
     void showResponseCount(int nbRep) override { calls << QStringLiteral("total %1").arg(nbRep); }
     void showClock(const seriesRules::Clock &h) override { calls << QStringLiteral("horloge ") + h.secondes; }
+    void showClockVisible(bool visible) override
+    {
+        calls << QStringLiteral("horloge visible %1").arg(visible);
+    }
     void showSeriesEnd(int nbRep, int bilan) override
     {
         calls << QStringLiteral("fin %1 %2").arg(nbRep).arg(bilan);
@@ -104,11 +108,11 @@ class TestSeriesController : public QObject {
         f.serie->clockTick();
         f.answer(2); // the right answer is on button 1
         f.answer(1);
-        const QStringList expected = {"RemiseAZero", "question 0 + 10", "serie en cours", "horloge 1",
-                                      // off, yellow, off, magenta and the verdict
-                                      "rayon 2 1", "rayon 2 2", "rayon 2 1", "rayon 2 3", "faux 2", "total 1",
-                                      "rayon 1 1", "rayon 1 2", "rayon 1 1", "rayon 1 3", "juste 1",
-                                      "question 1 + 10", "total 2"};
+        const QStringList expected = {
+            "RemiseAZero", "question 0 + 10", "serie en cours", "horloge visible 1", "horloge 1",
+            // off, yellow, off, magenta and the verdict
+            "rayon 2 1", "rayon 2 2", "rayon 2 1", "rayon 2 3", "faux 2", "total 1", "rayon 1 1", "rayon 1 2",
+            "rayon 1 1", "rayon 1 3", "juste 1", "question 1 + 10", "total 2"};
         QCOMPARE(f.frontend.calls, expected);
         QCOMPARE(f.serie->counters().NbJustes, 1);
         QCOMPARE(f.serie->counters().NbFaux, 1);
@@ -131,6 +135,65 @@ class TestSeriesController : public QObject {
         QVERIFY(!f.serie->Timer1()->isActive());
         const ResultsRecord record{12, QStringLiteral("Ajouter 10"), 20, 100, 65, QDate(2026, 12, 9)};
         QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
+    }
+
+    // Without the clock: the clock hides for the series and shows its real time after it, the
+    // score is 5 a right answer whatever the time, the record keeps the seconds, and the journal's
+    // lines say the series had no clock. The practice is asked once, for the pupil and calculation.
+    void aSeriesWithoutTheClock()
+    {
+        Fixture f;
+        QList<QPair<QString, int>> asked;
+        f.serie->setPracticeSource([&asked](const QString &pupil, int numCalcul) {
+            asked.append({pupil, numCalcul});
+            PracticeSettings practice;
+            practice.clock = false;
+            practice.referenceSeconds = 100;
+            return practice;
+        });
+        f.serie->play();
+        QCOMPARE(asked, (QList<QPair<QString, int>>{{QStringLiteral("Léa"), 12}}));
+        QCOMPARE(f.frontend.calls.last(), QStringLiteral("horloge visible 0"));
+        for (int s = 0; s < 200; ++s)
+            f.serie->clockTick();
+        for (int r = 0; r < 3; ++r)
+            f.answer(2);
+        f.frontend.calls.clear();
+        for (int r = 0; r < 17; ++r)
+            f.answer(1);
+        QVERIFY(f.frontend.calls.filter(QStringLiteral("horloge")).size() == 2);
+        const qsizetype end = f.frontend.calls.size();
+        QCOMPARE(f.frontend.calls.mid(end - 3),
+                 (QStringList{"horloge 20", "horloge visible 1", "fin 20 85"})); // 200 s: 3 min 20 s
+        QCOMPARE(asked.size(), 1);
+        const ResultsRecord record{12, QStringLiteral("Ajouter 10"), 17, 85, 200, QDate(2026, 12, 9)};
+        QCOMPARE(f.env.files.readAll(QStringLiteral("Léa.txt")), std::optional(resultsRecord::text(record)));
+        const answerJournal::Contents journal =
+            answerJournal::read(f.env.bytes(QStringLiteral("journal/Léa.csv")));
+        QCOMPARE(journal.lines.size(), 20);
+        for (const JournalLine &line : journal.lines)
+            QCOMPARE(line.type, answerJournal::kUntimedSeries);
+
+        // The next series asks again: with the clock this time, and the teacher's reference time.
+        f.serie->setPracticeSource([](const QString &, int) {
+            PracticeSettings practice;
+            practice.referenceSeconds = 100;
+            return practice;
+        });
+        f.frontend.calls.clear();
+        f.serie->play();
+        QVERIFY(f.frontend.calls.contains(QStringLiteral("horloge visible 1")));
+        for (int s = 0; s < 85; ++s)
+            f.serie->clockTick();
+        QCOMPARE(f.frontend.calls.last(), QStringLiteral("horloge 25"));
+        for (int r = 0; r < 2; ++r)
+            f.answer(2);
+        for (int r = 0; r < 18; ++r)
+            f.answer(1);
+        QCOMPARE(f.frontend.calls.last(), QStringLiteral("fin 20 91")); // 18 right in 85 s, 100 s: 91
+        const answerJournal::Contents after =
+            answerJournal::read(f.env.bytes(QStringLiteral("journal/Léa.csv")));
+        QCOMPARE(after.lines.last().type, answerJournal::kSeries);
     }
 
     // The end of a series while another computer holds the folder: nothing is told at once;

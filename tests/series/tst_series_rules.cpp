@@ -39,6 +39,44 @@ class TestSeriesRules : public QObject {
         QCOMPARE(seriesRules::earnsBravo(bilan), bravo);
     }
 
+    /// The teacher's reference time in place of 70, and a series without the clock, where time
+    /// counts for nothing (the record still keeps the real seconds).
+    void scoreWithPractice_data()
+    {
+        QTest::addColumn<int>("justes");
+        QTest::addColumn<int>("secondes");
+        QTest::addColumn<int>("reference");
+        QTest::addColumn<bool>("clock");
+        QTest::addColumn<int>("bilan");
+        QTest::newRow("70 s as by default") << 18 << 85 << 70 << true << 89;
+        QTest::newRow("100 s: 85 s gives back a point") << 18 << 85 << 100 << true << 91;
+        QTest::newRow("100 s: 109 s costs nothing") << 18 << 109 << 100 << true << 90;
+        QTest::newRow("100 s: 110 s costs one point") << 18 << 110 << 100 << true << 89;
+        QTest::newRow("40 s: 85 s costs four points") << 18 << 85 << 40 << true << 86;
+        QTest::newRow("100 s: still capped at 100") << 20 << 30 << 100 << true << 100;
+        QTest::newRow("no clock: 5 a right answer") << 17 << 300 << 70 << false << 85;
+        QTest::newRow("no clock: a fast series earns nothing more") << 18 << 20 << 70 << false << 90;
+        QTest::newRow("no clock: the reference does not count") << 18 << 400 << 40 << false << 90;
+        QTest::newRow("no clock: 20 right is 100") << 20 << 500 << 70 << false << 100;
+        QTest::newRow("no clock: none right is 0") << 0 << 500 << 70 << false << 0;
+    }
+    void scoreWithPractice()
+    {
+        QFETCH(int, justes);
+        QFETCH(int, secondes);
+        QFETCH(int, reference);
+        QFETCH(bool, clock);
+        QTEST(seriesRules::score(justes, secondes, reference, clock), "bilan");
+        SeriesState state;
+        for (int i = 0; i < justes; ++i)
+            state.count(true);
+        for (int i = 0; i < secondes; ++i)
+            state.clockTick();
+        state.finish(reference, clock);
+        QTEST(state.counters().Bilan, "bilan");
+        QCOMPARE(state.counters().NbSecondes, secondes);
+    }
+
     void clock_data()
     {
         QTest::addColumn<int>("secondes");
