@@ -13,6 +13,7 @@
 namespace {
 const QColor kBackground(0xC0, 0xFF, 0xFF);
 const QColor kFirst(0xFF, 0xFF, 0x80);
+const QColor kSelected(0xFF, 0xD0, 0x40);
 const QColor kReached(0x00, 0x80, 0x00);
 const QColor kTitle(0x00, 0x00, 0xC0);
 } // namespace
@@ -44,6 +45,14 @@ frmPlanTravail::frmPlanTravail(const QString &pupil, const QList<PupilPlanRow> &
     grdPlan->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPlan->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPlan->setFont(ui::times(12));
+    // The line selected shows in a deeper yellow with black text, so that the highlighted line,
+    // selected at first, still reads as yellow.
+    QPalette selection = grdPlan->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        selection.setColor(group, QPalette::Highlight, kSelected);
+        selection.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    grdPlan->setPalette(selection);
     int current = 0;
     for (int r = 0; r < rows.size(); ++r) {
         const PupilPlanRow &row = rows.at(r);

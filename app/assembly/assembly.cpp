@@ -60,6 +60,7 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
     auto *plan = new PupilPlanController(*window, *choice, services, classroomSettings, window);
     QObject::connect(window, &W::pupilPlanRequested, plan, &PupilPlanController::open);
     QObject::connect(window, &W::pupilPlanCheckRequested, plan, &PupilPlanController::refresh);
+    QObject::connect(choice, &CurrentChoice::pupilChosen, plan, &PupilPlanController::refresh);
     QObject::connect(serie, &SeriesController::seriesEnded, plan, &PupilPlanController::refresh);
 
     // "Revoir mes erreurs": offered after a series with a wrong click; replays that series'

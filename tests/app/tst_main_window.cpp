@@ -604,6 +604,19 @@ class TestMainWindow : public QObject {
         QCOMPARE(choiceOf(p.w).NumCalcul(), 7);
     }
 
+    // The default pupil restored at start-up has their plan at once, the menu not yet opened.
+    void theDefaultPupilsPlanIsThereAtStartUp()
+    {
+        ClassroomSettings settings;
+        settings.edit(QStringLiteral("CM1")).plan = {{12, 90, 1, QDate(2026, 12, 1)}};
+        m_env->writeBytes(classSettingsFile::fileName(), classSettingsFile::text(settings));
+        m_env->writeBytes(QStringLiteral("DEFAUT.txt"), "CM1\r\nL\xE9"
+                                                        "a\r\n");
+        m_window.reset(assembleMainWindow(m_env->services()));
+        QCOMPARE(control<QLabel>(m_window, "lblNomElève")->text(), QStringLiteral("Léa"));
+        QVERIFY(control<QAction>(m_window, "mnuPlanTravail")->isEnabled());
+    }
+
     // Without the clock: its labels and bar hide for the series and come back after it; the score
     // is 5 a right answer; the record keeps the real seconds. A damaged settings file plays as by
     // default and shows no box.
