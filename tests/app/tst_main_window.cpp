@@ -610,8 +610,7 @@ class TestMainWindow : public QObject {
         ClassroomSettings settings;
         settings.edit(QStringLiteral("CM1")).plan = {{12, 90, 1, QDate(2026, 12, 1)}};
         m_env->writeBytes(classSettingsFile::fileName(), classSettingsFile::text(settings));
-        m_env->writeBytes(QStringLiteral("DEFAUT.txt"), "CM1\r\nL\xE9"
-                                                        "a\r\n");
+        m_env->writeBytes(QStringLiteral("DEFAUT.txt"), QStringLiteral("CM1\r\nLéa\r\n").toLatin1());
         m_window.reset(assembleMainWindow(m_env->services()));
         QCOMPARE(control<QLabel>(m_window, "lblNomElève")->text(), QStringLiteral("Léa"));
         QVERIFY(control<QAction>(m_window, "mnuPlanTravail")->isEnabled());
