@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_services.h"
+#include "management_frontend.h"
 #include "registry_frontend.h"
 #include "review_frontend.h"
 #include "series_frontend.h"
@@ -33,7 +34,8 @@ class RapidomCalMen : public QMainWindow,
                       public SeriesFrontend,
                       public ReviewFrontend,
                       public RegistryFrontend,
-                      public TeacherFrontend {
+                      public TeacherFrontend,
+                      public ManagementFrontend {
     Q_OBJECT
   public:
     /// Shows choice and hands it what the user chooses; the assembly makes choice a child of the
