@@ -209,7 +209,7 @@ class TestMainWindow : public QObject {
               control<QAction>(w, "mnuRésultatsElèves"), control<QAction>(w, "mnuImpRésultatsElèves"),
               control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
               control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut"),
-              control<QAction>(w, "mnuBilanClasse")})
+              control<QAction>(w, "mnuBilanClasse"), control<QAction>(w, "mnuGestionEleves")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction *a :
              {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"),
@@ -232,10 +232,11 @@ class TestMainWindow : public QObject {
         QStringList eleves;
         for (QAction *a : control<QMenu>(m_window, "mnuElèves")->actions())
             eleves << (a->isSeparator() ? a->objectName() + QStringLiteral("=-") : a->objectName());
-        QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
-                                      "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
-                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
-                                      "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse"}));
+        QCOMPARE(eleves,
+                 QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
+                              "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
+                              "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi", "mnuSuppRésultatsElèves",
+                              "mnuSepBilan=-", "mnuBilanClasse", "mnuGestionEleves"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();

@@ -5,6 +5,8 @@
 #include "file_problem.h"
 #include "pending_records.h"
 #include "pupil_management.h"
+#include "pupil_management_window.h"
+#include "recording_messages.h"
 #include "rename_log.h"
 #include "results_merge.h"
 #include "results_recorder.h"
@@ -15,8 +17,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -575,6 +580,68 @@ class TestPupilManagement : public QObject {
         QVERIFY(pending.journalsFor(roomFiles).isEmpty());
     }
 
+    // The window: a rename through "Renommer…" shows in its list and leaves as a signal; a refusal
+    // is an "Erreur" box with its reason; a merge is asked first, and "Non" changes nothing.
+    void windowRenames()
+    {
+        QTemporaryDir dir;
+        write(dir.path(), baseFolder());
+        const TextFiles files(dir.path());
+        PupilManagement management(files, files);
+        RecordingMessages messages;
+        frmGestionEleves window("CM1", management, files, messages);
+        QString answer;
+        window.setNameQuestion([&answer](QWidget *, const QString &, const QString &, const QStringList &,
+                                         const QString &) { return std::optional<QString>(answer); });
+        QVERIFY(!window.findChild<QPushButton *>("cmdImporter")->isVisibleTo(&window));
+        window.setImport([](QWidget *) {});
+        QVERIFY(window.findChild<QPushButton *>("cmdImporter")->isVisibleTo(&window));
+        auto *list = window.findChild<QListWidget *>("lstEleves");
+        auto *renameButton = window.findChild<QPushButton *>("cmdRenommer");
+        QSignalSpy renamed(&window, &frmGestionEleves::pupilRenamed);
+
+        renameButton->click();
+        QCOMPARE(messages.errors(), QStringList{"Vous n'avez pas choisi d'élève dans la liste !"});
+        messages.clear();
+
+        list->setCurrentRow(0);
+        answer = "Lé:a";
+        renameButton->click();
+        QCOMPARE(messages.errors(),
+                 QStringList{"Ce nom ne peut pas être enregistré : il contient un des signes / "
+                             "\\ : * ? \" < > | ou un caractère invisible !"});
+        messages.clear();
+
+        answer = "Tom";
+        messages.confirmAnswers = {false};
+        renameButton->click();
+        QCOMPARE(messages.boxes.size(), 1);
+        QVERIFY(messages.boxes[0].text.startsWith("Le nom Tom est déjà utilisé"));
+        QVERIFY(QFile::exists(QDir(dir.path()).filePath("Léa.txt")));
+        messages.clear();
+
+        answer = "Léna";
+        renameButton->click();
+        QVERIFY(messages.boxes.isEmpty());
+        QCOMPARE(renamed.size(), 1);
+        QCOMPARE(renamed[0], (QVariantList{"Léa", "Léna"}));
+        QCOMPARE(list->currentItem()->text(), "Léna");
+        QCOMPARE(list->count(), 2);
+    }
+
+    // The passage's preview, as the window writes it.
+    void passagePreviewText()
+    {
+        PupilManagement::PassagePreview preview;
+        preview.moves = {{"Léa", "CM1", "CM2"}, {"Tom", "CM1", "CM2"}, {"Zoé", "CM2", ""}};
+        preview.newClasses = {"CM2"};
+        QCOMPARE(
+            frmPassageClasse::previewText(preview),
+            "CM1 → CM2 :\n    Léa\n    Tom\n\nCM2 → quitte l'école :\n    Zoé\n\nNouvelles classes : CM2");
+        QCOMPARE(frmPassageClasse::previewText({"la classe CP n'est plus dans la liste des classes", {}, {}}),
+                 "Impossible : la classe CP n'est plus dans la liste des classes.");
+    }
+
   private:
     static PupilManagement::Outcome run(const TextFiles &files, const QString &op, const QStringList &args,
                                         bool confirmed)
@@ -593,5 +660,5 @@ class TestPupilManagement : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestPupilManagement)
+QTEST_MAIN(TestPupilManagement)
 #include "tst_pupil_management.moc"
