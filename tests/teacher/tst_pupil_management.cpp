@@ -13,12 +13,14 @@
 #include "text_files.h"
 #include "write_guards.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -627,6 +629,49 @@ class TestPupilManagement : public QObject {
         QCOMPARE(renamed[0], (QVariantList{"Léa", "Léna"}));
         QCOMPARE(list->currentItem()->text(), "Léna");
         QCOMPARE(list->count(), 2);
+    }
+
+    // The passage's window: next classes picked in the table, "Aperçu", then "Appliquer" once the
+    // teacher says yes.
+    void passageWindowApplies()
+    {
+        QTemporaryDir dir;
+        write(dir.path(), baseFolder());
+        const TextFiles files(dir.path());
+        PupilManagement management(files, files);
+        RecordingMessages messages;
+        frmPassageClasse window(management, {"CE2", "CM1"}, messages);
+        QSignalSpy made(&window, &frmPassageClasse::passageMade);
+        window.findChild<QComboBox *>("cboPasseEn0")->setCurrentText("CM1");
+        window.findChild<QComboBox *>("cboPasseEn1")->setCurrentText(leavesSchoolCaption());
+        window.findChild<QPushButton *>("cmdApercu")->click();
+        QCOMPARE(window.findChild<QPlainTextEdit *>("txtApercu")->toPlainText(),
+                 "CE2 → CM1 :\n    Zoé\n\nCM1 → quitte l'école :\n    Léa\n    Tom");
+        messages.confirmAnswers = {false};
+        window.findChild<QPushButton *>("cmdAppliquer")->click();
+        QCOMPARE(made.size(), 0);
+        QCOMPARE(snapshot(dir.path()).value("ELEVESCM1.txt"), "Léa\r\nTom\r\n");
+        messages.confirmAnswers = {true};
+        window.findChild<QPushButton *>("cmdAppliquer")->click();
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(snapshot(dir.path()).value("ELEVESCM1.txt"), "Zoé\r\n");
+        QCOMPARE(snapshot(dir.path()).value("ELEVESCE2.txt"), "");
+        QCOMPARE(messages.errors(), QStringList());
+    }
+
+    // Settings a person damaged: no change can carry them, so none is made, and the box says why.
+    void damagedSettingsRefuseTheChange()
+    {
+        QTemporaryDir dir;
+        write(dir.path(), with(baseFolder(), {{"reglages.ini", "[classe]\nnom=CM1\ninconnu=1\n"}}));
+        const Files before = snapshot(dir.path());
+        const TextFiles files(dir.path());
+        const PupilManagement::Outcome outcome = PupilManagement(files, files).renamePupil("Léa", "Léna");
+        QCOMPARE(outcome.kind, Kind::Refused);
+        QVERIFY2(outcome.message.startsWith("L'élève Léa n'a pas été renommé : ") &&
+                     outcome.message.contains("reglages.ini"),
+                 qPrintable(outcome.message));
+        QCOMPARE(snapshot(dir.path()), before);
     }
 
     // The passage's preview, as the window writes it.
