@@ -19,6 +19,7 @@ const QString kClassList = QStringLiteral("CLASSES");
 const QString kDefaultPupil = QStringLiteral("DEFAUT");
 const QString kChosenCalculation = QStringLiteral("NbFichier");
 const QString kPassword = QStringLiteral("MOTDEPASSE");
+const QString kRenameLog = QStringLiteral("RENOMMAGES");
 } // namespace
 
 QString classList()
@@ -38,6 +39,11 @@ std::optional<QString> results(const QString &pupil)
     if (safeNames::judgePupil(pupil) != safeNames::Verdict::Safe)
         return std::nullopt;
     return pupil + kTxt;
+}
+
+QString renameLog()
+{
+    return kRenameLog + kTxt;
 }
 
 QString journalFolder()
@@ -108,7 +114,7 @@ QString marker()
 
 bool isProgramFile(const QString &name, const QStringList &classes)
 {
-    for (const QString &exact : {kClassList, kDefaultPupil, kChosenCalculation, kPassword}) {
+    for (const QString &exact : {kClassList, kDefaultPupil, kChosenCalculation, kPassword, kRenameLog}) {
         if (name.compare(exact, Qt::CaseInsensitive) == 0)
             return true;
     }

@@ -35,6 +35,9 @@ std::optional<QString> journal(const QString &pupil);
 QString classSettings();
 /// "DEFAUT.txt": the default class and pupil.
 QString defaultPupil();
+/// "RENOMMAGES.txt": the renames of pupils and classes, for the other computers of a room whose own
+/// "DEFAUT.txt" or waiting records may still name the old names (model/rename_log.h).
+QString renameLog();
 /// "NbFichier.txt": the number of the calculation chosen last, for the other windows.
 QString chosenCalculation();
 /// "MOTDEPASSE.txt": the teacher password's salted digest.
@@ -49,9 +52,8 @@ QString lock();
 QString marker();
 
 /// True when a results file named name + ".txt" would be one of the files above: the class list,
-/// the default pupil, "NbFichier.txt", "MOTDEPASSE.txt", a description, or the pupil list of one
-/// of the classes given. Compared without regard to case, since the folder may live on a Windows
-/// share.
+/// the default pupil, the rename log, "NbFichier.txt", "MOTDEPASSE.txt", a description, or the pupil list of
+/// one of the classes given. Compared without regard to case, since the folder may live on a Windows share.
 bool isProgramFile(const QString &name, const QStringList &classes);
 /// True when name + ".txt" is the pupil list of the class, compared without regard to case.
 bool isPupilList(const QString &name, const QString &className);

@@ -7,6 +7,7 @@
 #include "message_service.h"
 #include "pupil_dialog.h"
 #include "registry_frontend.h"
+#include "rename_log.h"
 #include "safe_names.h"
 #include "text_files.h"
 #include "working_folder.h"
@@ -22,10 +23,17 @@ void RegistryController::LireEleveDefaut()
 {
     // The teacher menus stay closed, and no calculation is chosen yet at start-up, so "Jouer"
     // waits for one: only the names change.
-    const std::optional<registryFiles::DefaultPupil> defaut =
-        registryFiles::LireEleveDefaut(m_services.computer());
+    std::optional<registryFiles::DefaultPupil> defaut = registryFiles::LireEleveDefaut(m_services.computer());
     if (!defaut)
         return;
+    // Another computer may have renamed the pupil or the class since this one chose them.
+    const renameLog::Choice followed = renameLog::followChoice(
+        *m_services.files, renameLog::read(*m_services.files), {defaut->classe, defaut->eleve});
+    if (followed != renameLog::Choice{defaut->classe, defaut->eleve}) {
+        defaut = registryFiles::DefaultPupil{followed.className, followed.pupil};
+        // Shown under the new names even when the file keeps the old ones: the next start follows again.
+        registryFiles::storeDefaultPupil(m_services.computer(), *defaut);
+    }
     m_fenetre.showClass(defaut->classe);
     m_choice.choosePupil(defaut->eleve);
 }

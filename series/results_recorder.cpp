@@ -2,6 +2,7 @@
 #include "results_recorder.h"
 
 #include "folder_lock.h"
+#include "rename_log.h"
 #include "text_files.h"
 #include "working_folder.h"
 
@@ -22,6 +23,24 @@ bool ofTheFolder(FileProblem problem)
     default:
         return false;
     }
+}
+
+/// A record or journal lines kept for a pupil that another computer renamed since go to the new
+/// name (rename_log.h); *file follows. Nothing changes when the log leads nowhere.
+void followRename(const TextFiles &files, const QList<renameLog::Entry> &renames, QString &pupil,
+                  QString &file, bool journal)
+{
+    if (renames.isEmpty())
+        return;
+    const QString renamed = renameLog::followPupil(files, renames, pupil);
+    if (renamed == pupil)
+        return;
+    const std::optional<QString> renamedFile =
+        journal ? workingFolder::journal(files, renamed) : workingFolder::results(files, renamed);
+    if (!renamedFile)
+        return;
+    pupil = renamed;
+    file = *renamedFile;
 }
 
 /// How many times the record's text stands in the results file (or journal lines in the
@@ -236,8 +255,12 @@ void ResultsRecorder::retry()
 ResultsRecorder::Pass ResultsRecorder::appendWaitingUnderLock()
 {
     Pass pass;
+    // Another computer may have renamed a pupil since these were kept: read under the lock, as
+    // the rename was written.
+    const QList<renameLog::Entry> renames = renameLog::read(m_files);
     QList<PendingRecords::Record> waiting = m_pending.waitingFor(m_files);
     for (PendingRecords::Record &record : waiting) {
+        followRename(m_files, renames, record.pupil, record.resultsFile, false);
         if (pass.blockedFiles.contains(record.resultsFile))
             continue;
         const FileProblem problem = move(record);
@@ -257,6 +280,7 @@ ResultsRecorder::Pass ResultsRecorder::appendWaitingUnderLock()
         return pass;
     QList<PendingRecords::Journal> journals = m_pending.journalsFor(m_files);
     for (PendingRecords::Journal &journal : journals) {
+        followRename(m_files, renames, journal.pupil, journal.journalFile, true);
         if (pass.blockedFiles.contains(journal.journalFile))
             continue;
         const FileProblem problem = move(journal);

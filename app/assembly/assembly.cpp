@@ -9,6 +9,7 @@
 #include "guide_pages.h"
 #include "guide_window.h"
 #include "main_window.h"
+#include "management_controller.h"
 #include "message_service.h"
 #include "pupil_plan_controller.h"
 #include "registry_controller.h"
@@ -99,6 +100,7 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
     auto *resultats = new ResultsController(*window, *choice, services, parts.printOutput,
                                             std::move(parts.classReport), window);
     auto *enseignant = new TeacherController(*window, services, window);
+    auto *gestion = new ManagementController(*window, *window, *choice, services, window);
     QObject::connect(window, &W::passwordRequested, enseignant, &TeacherController::askPassword);
     QObject::connect(window, &W::teacherEntryChosen, window, [=](TeacherEntry entry) {
         switch (entry) {
@@ -120,6 +122,8 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
             return registre->EffacerEleveDefaut();
         case TeacherEntry::ShowClassReport:
             return resultats->showClassReport();
+        case TeacherEntry::ManagePupils:
+            return gestion->open();
         }
     });
 

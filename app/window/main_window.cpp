@@ -262,6 +262,8 @@ void RapidomCalMen::buildMenus()
     menuSeparator(mnuElèves, "mnuSepBilan");
     teacherEntry(mnuElèves, TeacherEntry::ShowClassReport, "mnuBilanClasse",
                  QStringLiteral("&Bilan de la classe"));
+    teacherEntry(mnuElèves, TeacherEntry::ManagePupils, "mnuGestionEleves",
+                 QStringLiteral("&Gestion des élèves"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));

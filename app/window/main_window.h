@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_services.h"
+#include "management_frontend.h"
 #include "pupil_plan_frontend.h"
 #include "registry_frontend.h"
 #include "review_frontend.h"
@@ -35,6 +36,7 @@ class RapidomCalMen : public QMainWindow,
                       public ReviewFrontend,
                       public RegistryFrontend,
                       public TeacherFrontend,
+                      public ManagementFrontend,
                       public PupilPlanFrontend {
     Q_OBJECT
   public:

@@ -213,7 +213,7 @@ class TestMainWindow : public QObject {
               control<QAction>(w, "mnuRésultatsElèves"), control<QAction>(w, "mnuImpRésultatsElèves"),
               control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
               control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut"),
-              control<QAction>(w, "mnuBilanClasse")})
+              control<QAction>(w, "mnuBilanClasse"), control<QAction>(w, "mnuGestionEleves")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction *a :
              {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"),
@@ -239,7 +239,8 @@ class TestMainWindow : public QObject {
         QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuPlanTravail",
                                       "mnuLectRésultElèvChoisi", "mnuSep=-", "mnuImpRésultElèvChoisi",
                                       "mnuRésultatsElèves", "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
-                                      "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse"}));
+                                      "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse",
+                                      "mnuGestionEleves"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();

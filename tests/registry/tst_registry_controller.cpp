@@ -367,6 +367,33 @@ class TestRegistryController : public QObject {
         QCOMPARE(control<QPushButton>(f, "cmdJouer")->isEnabled(), !eleve.isEmpty());
         QCOMPARE(m_env->messages.boxes.size(), 0);
     }
+
+    // Another computer of the room renamed the class and the default pupil (the rename log says
+    // so): the start shows them under their new names and keeps them so. A log that leads to a
+    // pupil listed nowhere is not followed.
+    void startUpFollowsTheRenameLog_data()
+    {
+        QTest::addColumn<QByteArray>("pupils");
+        QTest::addColumn<QByteArray>("defaut");
+        QTest::addRow("followed") << QByteArray("Paul Dupont\r\n") << QByteArray("CM1-A\r\nPaul Dupont\r\n");
+        QTest::addRow("the new name deleted since")
+            << QByteArray("Zo\xE9\r\n") << QByteArray("CM1-A\r\nPaul\r\n");
+    }
+    void startUpFollowsTheRenameLog()
+    {
+        QFETCH(QByteArray, pupils);
+        QFETCH(QByteArray, defaut);
+        m_env->writeBytes("DEFAUT.txt", "CM1\r\nPaul\r\n");
+        m_env->writeBytes("CLASSES.txt", "CM1-A\r\n");
+        m_env->writeBytes("ELEVESCM1-A.txt", pupils);
+        m_env->writeBytes("RENOMMAGES.txt", "\xE9l\xE8ve\tPaul\tPaul Dupont\r\nclasse\tCM1\tCM1-A\r\n");
+        std::unique_ptr<RapidomCalMen> f(assembleMainWindow(m_env->services()));
+        const QStringList lines = TextFiles::splitLines(TextFiles::decode(defaut));
+        QCOMPARE(control<QLabel>(f, "lblClasse")->text(), lines[0]);
+        QCOMPARE(control<QLabel>(f, "lblNomElève")->text(), lines[1]);
+        QCOMPARE(choiceOf(f).NomElève(), lines[1]);
+        QCOMPARE(m_env->bytes("DEFAUT.txt"), defaut);
+    }
 };
 
 QTEST_MAIN(TestRegistryController)
