@@ -256,6 +256,8 @@ void RapidomCalMen::buildMenus()
     menuSeparator(mnuElèves, "mnuSepBilan");
     teacherEntry(mnuElèves, TeacherEntry::ShowClassReport, "mnuBilanClasse",
                  QStringLiteral("&Bilan de la classe"));
+    teacherEntry(mnuElèves, TeacherEntry::ShowClassSettings, "mnuReglagesClasse",
+                 QStringLiteral("Ré&glages de la classe"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));

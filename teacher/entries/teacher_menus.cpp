@@ -15,7 +15,8 @@ void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffich
         entries.setEntryEnabled(e, eleveAffiche);
     for (TeacherEntry e :
          {TeacherEntry::ReadClassResults, TeacherEntry::PrintClassResults, TeacherEntry::DeleteClassResults,
-          TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport})
+          TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport,
+          TeacherEntry::ShowClassSettings})
         entries.setEntryEnabled(e, classeAffichee);
 }
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-/// The nine teacher entries of the "&Elèves" and "&Options" menus. Reading the chosen pupil's
-/// own results opens when the pupil has results; the eight others open only after the teacher
+/// The ten teacher entries of the "&Elèves" and "&Options" menus. Reading the chosen pupil's
+/// own results opens when the pupil has results; the nine others open only after the teacher
 /// password, and each teacher action closes them again.
 enum class TeacherEntry {
     ReadPupilResults,   ///< "&Lecture des résultats de l'élève choisi"
@@ -16,12 +16,14 @@ enum class TeacherEntry {
     SetDefaultPupil,    ///< "Mettre l'élève choisi comme élève par défaut"
     RemoveDefaultPupil, ///< "Enlever l'élève par défaut"
     ShowClassReport,    ///< "&Bilan de la classe": opens and closes as DeleteClassResults does
+    ShowClassSettings,  ///< "Ré&glages de la classe": opens and closes as ShowClassReport does
 };
 
-inline constexpr std::array<TeacherEntry, 9> kTeacherEntries = {
+inline constexpr std::array<TeacherEntry, 10> kTeacherEntries = {
     TeacherEntry::ReadPupilResults,  TeacherEntry::PrintPupilResults,  TeacherEntry::ReadClassResults,
     TeacherEntry::PrintClassResults, TeacherEntry::DeletePupilResults, TeacherEntry::DeleteClassResults,
-    TeacherEntry::SetDefaultPupil,   TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport};
+    TeacherEntry::SetDefaultPupil,   TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport,
+    TeacherEntry::ShowClassSettings};
 
 /// Where the entries are shown: the main window, or a test's fake.
 class TeacherEntries {
@@ -40,7 +42,7 @@ void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffich
 /// After a wrong password or a cancelled password window: every password entry closes, the
 /// deletion of the chosen pupil's results included (a refused password opens nothing).
 void passwordRefused(TeacherEntries &entries);
-/// The first step of a teacher action: the eight password entries close, and reading the
+/// The first step of a teacher action: the nine password entries close, and reading the
 /// pupil's own results as well when lectureComprise.
 void teacherAction(TeacherEntries &entries, bool lectureComprise);
 /// "Jouer": every entry closes, so that the pupil who plays cannot reach a teacher action.
