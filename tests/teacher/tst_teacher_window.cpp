@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -78,8 +79,13 @@ struct Fixture {
     ~Fixture()
     {
         w.reset();
-        for (QWidget *top : QApplication::topLevelWidgets())
-            delete qobject_cast<QDialog *>(top);
+        // A dialog deleted takes its combo boxes' popups, top-level windows too, with it.
+        QList<QPointer<QDialog>> dialogs;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && !dialog->parent())
+                dialogs << dialog;
+        }
+        qDeleteAll(dialogs);
     }
     void start()
     {
