@@ -69,6 +69,11 @@ std::optional<QString> results(const TextFiles &files, const QString &pupil)
     return pupil + kTxt;
 }
 
+QString classSettings()
+{
+    return QStringLiteral("reglages.ini");
+}
+
 QString defaultPupil()
 {
     return kDefaultPupil + kTxt;

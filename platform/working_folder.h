@@ -30,6 +30,9 @@ QString journalFolder();
 std::optional<QString> journal(const TextFiles &files, const QString &pupil);
 /// The same, for a name already judged by its results file (results() without the files).
 std::optional<QString> journal(const QString &pupil);
+/// "reglages.ini": every class's plan of work and practice settings. Not a ".txt" name, which a
+/// pupil's results could own.
+QString classSettings();
 /// "DEFAUT.txt": the default class and pupil.
 QString defaultPupil();
 /// "NbFichier.txt": the number of the calculation chosen last, for the other windows.

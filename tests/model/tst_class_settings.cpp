@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The teacher's settings of a class as values: which plan a pupil follows, which level of the
-// practice settings wins, and what a rename or a removal carries along.
+// The teacher's settings of a class: which plan a pupil follows, which level of the practice
+// settings wins, what a rename or a removal carries along, and the file "reglages.ini" that holds
+// them (its text, a damaged file, a change under the folder's lock by two computers).
 #include "class_settings.h"
+#include "class_settings_file.h"
+#include "folder_lock.h"
+#include "text_files.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -96,6 +102,106 @@ class TestClassSettings : public QObject {
         settings.removeClass("CM2");
         QVERIFY(!settings.find("CM2"));
         QCOMPARE(settings.classes.size(), 1);
+    }
+    // What is written reads back the same, names the file format uses for itself included.
+    void textReadsBack()
+    {
+        ClassroomSettings settings = fixture();
+        ClassSetup &odd = settings.edit(QStringLiteral("CE1 [B]=2"));
+        odd.groups = {{QStringLiteral("a=b"), {QStringLiteral("Zoé ; Lou"), QStringLiteral("#Tom")}, {}}};
+        odd.pupils = {{QStringLiteral(" Lou"), {false, std::nullopt, std::nullopt, true}}};
+        odd.plan = {{77, 100, 99, QDate()}};
+        const QByteArray bytes = classSettingsFile::text(settings);
+        const classSettingsFile::Reading back = classSettingsFile::parse(bytes);
+        QCOMPARE(back.problem, QString());
+        QCOMPARE(back.settings, settings);
+        QVERIFY(bytes.contains("[classe]\nnom=CM1\nchronometre=non\nplan=12;90;1;2026-12-01\n"));
+    }
+
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        const QByteArray head = "[classe]\nnom=CM1\n";
+        QTest::addRow("not UTF-8") << QByteArray("[classe]\nnom=CM\xe9\n") << "UTF-8";
+        QTest::addRow("unknown section") << QByteArray("[classes]\nnom=CM1\n") << "ligne 1";
+        QTest::addRow("setting outside a section") << QByteArray("nom=CM1\n") << "ligne 1";
+        QTest::addRow("unknown key") << head + "chrono=non\n"
+                                     << "ligne 3";
+        QTest::addRow("yes or no misspelt") << head + "chronometre=oiu\n"
+                                            << "ligne 3";
+        QTest::addRow("calculation out of range") << head + "plan=78;90;1;2026-12-01\n"
+                                                  << "ligne 3";
+        QTest::addRow("plan with three fields") << head + "plan=12;90;1\n"
+                                                << "ligne 3";
+        QTest::addRow("date not ISO") << head + "plan=12;90;1;01/12/2026\n"
+                                      << "ligne 3";
+        QTest::addRow("reference time zero") << head + "temps=0\n"
+                                             << "ligne 3";
+        QTest::addRow("key given twice") << head + "erreurs=oui\nerreurs=non\n"
+                                         << "ligne 4";
+        QTest::addRow("class given twice") << head + "\n[classe]\nnom=cm1\n"
+                                           << "ligne 4";
+        QTest::addRow("pupil in two groups")
+            << QByteArray("[groupe]\nclasse=CM1\nnom=A\neleve=Léa\n[groupe]\nclasse=CM1\nnom=B\neleve=LÉA\n")
+            << "ligne 5";
+        QTest::addRow("section without its class") << QByteArray("[eleve]\nnom=Léa\n") << "ligne 1";
+        QTest::addRow("reading aloud for a calculation")
+            << QByteArray("[calcul]\nclasse=CM1\nnumero=3\nlecture=oui\n") << "ligne 4";
+    }
+    void damagedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const classSettingsFile::Reading reading = classSettingsFile::parse(bytes);
+        QVERIFY2(reading.problem.contains(why), qPrintable(reading.problem));
+        QVERIFY(reading.problem.contains("reglages.ini"));
+        QVERIFY(reading.settings.classes.isEmpty());
+    }
+
+    // Two computers change two classes, each from what it read before the other wrote: both
+    // changes stay. A damaged file and a busy folder are refused, the file left as it was.
+    void changesUnderTheLock()
+    {
+        QTemporaryDir dir;
+        const TextFiles computerA(dir.path());
+        const TextFiles computerB(dir.path());
+        const classSettingsFile::Reading seenByB = classSettingsFile::read(computerB);
+        QVERIFY(seenByB.problem.isEmpty() && seenByB.settings.classes.isEmpty());
+
+        QCOMPARE(classSettingsFile::change(computerA,
+                                           [](ClassroomSettings &s) { s.edit("CM1").practice.clock = false; })
+                     .problem,
+                 FileProblem::None);
+        QCOMPARE(classSettingsFile::change(computerB,
+                                           [](ClassroomSettings &s) {
+                                               s.edit("CE2").plan = {{5, 90, 1, QDate(2026, 12, 14)}};
+                                           })
+                     .problem,
+                 FileProblem::None);
+        const ClassroomSettings both = classSettingsFile::read(computerA).settings;
+        QCOMPARE(both.practiceFor("CM1", "Tom", 1).clock, false);
+        QCOMPARE(both.planFor("CE2", "Tom").size(), 1);
+
+        TextFiles waiting(dir.path());
+        waiting.setLockTiming({std::chrono::milliseconds(200), std::chrono::milliseconds(30000)});
+        const QByteArray before = *computerA.readBytes("reglages.ini");
+        {
+            FolderLock held(computerA);
+            QCOMPARE(held.acquire(), FolderLock::Outcome::Held);
+            const classSettingsFile::ChangeOutcome busy =
+                classSettingsFile::change(waiting, [](ClassroomSettings &s) { s.removeClass("CM1"); });
+            QCOMPARE(busy.problem, FileProblem::FolderBusy);
+            QVERIFY(busy.message.startsWith("Les réglages n'ont pas été enregistrés"));
+        }
+        QCOMPARE(*computerA.readBytes("reglages.ini"), before);
+
+        QVERIFY(computerA.writeBytes("reglages.ini", before + "[eleve]\nclasse=CM1\nnom=Léa\nvitesse=2\n"));
+        const classSettingsFile::ChangeOutcome damaged =
+            classSettingsFile::change(computerA, [](ClassroomSettings &s) { s.removeClass("CM1"); });
+        QCOMPARE(damaged.problem, FileProblem::Unreadable);
+        QVERIFY2(damaged.message.contains("vitesse"), qPrintable(damaged.message));
+        QVERIFY(computerA.readBytes("reglages.ini")->endsWith("vitesse=2\n"));
     }
 };
 
