@@ -55,7 +55,9 @@ void ClassSettingsController::showClassSettings()
     const classSettingsFile::Reading lecture = classSettingsFile::read(files);
     // A damaged file is never rewritten: the teacher mends it (or takes it away) first.
     if (!lecture.problem.isEmpty())
-        return messages.error(parent, kPasMontres + lecture.problem);
+        return messages.error(
+            parent, lecture.problem + QStringLiteral(" Les réglages de la classe ne peuvent pas être changés "
+                                                     "tant que ce fichier n'est pas corrigé ou retiré."));
 
     const ClassSetup *setup = lecture.settings.find(classe);
     ClassSetup edited = setup ? *setup : ClassSetup{};

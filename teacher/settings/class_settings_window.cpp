@@ -22,7 +22,7 @@
 namespace {
 const QColor kFond(0xC0, 0xFF, 0xFF);
 // The designed size, in twips: the 77 calculations' captions beside a plan of about ten.
-constexpr int kLargeur = 13200;
+constexpr int kLargeur = 16500;
 constexpr int kHauteur = 9000;
 // The settings' defaults, as a series is played with nothing set.
 constexpr int kTempsParDefaut = 70;
@@ -72,22 +72,18 @@ QLabel *buddyLabel(const QString &caption, QWidget *buddy)
     return label;
 }
 
-QString yesNo(bool value)
-{
-    return value ? QStringLiteral("oui") : QStringLiteral("non");
-}
-
-/// What a pupil's own settings change, for the list of pupils: "" when nothing.
+/// What a pupil's own settings change, for the list of pupils, in a few words: "" when nothing.
 QString summary(const PracticeOverrides &p)
 {
     QStringList parts;
     if (p.clock)
-        parts << QStringLiteral("chronomètre : ") + yesNo(*p.clock);
+        parts << (*p.clock ? QStringLiteral("avec chronomètre") : QStringLiteral("sans chronomètre"));
     if (p.reviewMistakes)
-        parts << QStringLiteral("reprendre les erreurs : ") + yesNo(*p.reviewMistakes);
+        parts << (*p.reviewMistakes ? QStringLiteral("erreurs reprises")
+                                    : QStringLiteral("erreurs non reprises"));
     if (p.readAloud)
-        parts << QStringLiteral("lire chaque question : ") + yesNo(*p.readAloud);
-    return parts.join(QStringLiteral(" ; "));
+        parts << (*p.readAloud ? QStringLiteral("questions lues") : QStringLiteral("questions non lues"));
+    return parts.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -172,6 +168,7 @@ QWidget *frmReglagesClasse::buildPlanTab()
     tblPlan->setSelectionMode(QAbstractItemView::SingleSelection);
     tblPlan->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblPlan->setTabKeyNavigation(false);
+    tblPlan->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblPlan->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     tblPlan->verticalHeader()->hide();
     spnScore = named(new QSpinBox(page), "spnScore");
@@ -267,6 +264,7 @@ void frmReglagesClasse::showPlan()
                                    item.since.toString(QStringLiteral("dd/MM/yyyy"))};
         for (int c = 0; c < cells.size(); ++c)
             tblPlan->setItem(r, c, new QTableWidgetItem(cells[c]));
+        tblPlan->item(r, 0)->setToolTip(cells[0]); // a long title does not fit the column
     }
     m_showing = false;
     tblPlan->selectRow(std::min(selected, int(plan.size()) - 1));
@@ -492,6 +490,9 @@ QWidget *frmReglagesClasse::buildPracticeTab()
         for (const CatalogueCalculation &c : group.calculations)
             cboCalculReglage->addItem(c.caption.trimmed(), c.number);
     }
+    // The longest of the 77 titles would set the width of the whole column.
+    cboCalculReglage->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboCalculReglage->setMinimumContentsLength(30);
     cboChronoCalcul = choiceBox(calcul, "cboChronoCalcul");
     spnTempsCalcul = named(new QSpinBox(calcul), "spnTempsCalcul");
     spnTempsCalcul->setRange(kTempsMin - 1, kTempsMax);
@@ -542,8 +543,8 @@ QWidget *frmReglagesClasse::buildPracticeTab()
     gauche->addWidget(calcul);
     gauche->addStretch();
     auto *rangee = new QHBoxLayout;
-    rangee->addLayout(gauche, 1);
-    rangee->addWidget(eleve, 1);
+    rangee->addLayout(gauche, 2);
+    rangee->addWidget(eleve, 3); // room for what is set for each pupil
     auto *colonne = new QVBoxLayout(page);
     colonne->addLayout(rangee, 1);
     colonne->addWidget(explication);

@@ -350,7 +350,7 @@ class TestClassSettingsWindow : public QObject {
         w.lstElevesReglages->setCurrentItem(pupilIn(w.lstElevesReglages, QStringLiteral("Tom")));
         w.cboLectureEleve->setCurrentIndex(w.cboLectureEleve->findText(QStringLiteral("oui")));
         QCOMPARE(pupilIn(w.lstElevesReglages, QStringLiteral("Tom"))->text(),
-                 QStringLiteral("Tom (lire chaque question : oui)"));
+                 QStringLiteral("Tom (questions lues)"));
 
         const ClassSetup &s = w.edit().setup();
         QCOMPARE(s.practice.clock, std::optional<bool>(false));
