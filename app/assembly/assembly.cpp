@@ -2,8 +2,10 @@
 #include "assembly.h"
 
 #include "about_box.h"
+#include "catalogue.h"
 #include "celebration_controller.h"
 #include "class_settings_file.h"
+#include "class_settings_controller.h"
 #include "current_choice.h"
 #include "generated_questions.h"
 #include "guide_pages.h"
@@ -18,6 +20,18 @@
 #include "rule_window.h"
 #include "series_controller.h"
 #include "teacher_controller.h"
+
+CalculationCatalogue operationsCatalogue()
+{
+    CalculationCatalogue groups;
+    for (const Submenu &sm : submenus()) {
+        CatalogueGroup group{QString::fromUtf8(sm.legende).remove(QLatin1Char('&')), {}};
+        for (int n = sm.premier; n <= sm.dernier; ++n)
+            group.calculations.append({n, QString::fromUtf8(findCalculation(n)->legende).trimmed()});
+        groups.append(group);
+    }
+    return groups;
+}
 
 RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts parts)
 {
@@ -101,6 +115,8 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
                                             std::move(parts.classReport), window);
     auto *enseignant = new TeacherController(*window, services, window);
     auto *gestion = new ManagementController(*window, *window, *choice, services, window);
+    auto *reglages =
+        new ClassSettingsController(*window, services, operationsCatalogue(), parts.today, window);
     QObject::connect(window, &W::passwordRequested, enseignant, &TeacherController::askPassword);
     QObject::connect(window, &W::teacherEntryChosen, window, [=](TeacherEntry entry) {
         switch (entry) {
@@ -124,6 +140,8 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
             return resultats->showClassReport();
         case TeacherEntry::ManagePupils:
             return gestion->open();
+        case TeacherEntry::ShowClassSettings:
+            return reglages->showClassSettings();
         }
     });
 

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "app_services.h"
+#include "calculation_catalogue.h"
 #include "class_report_window.h"
 #include "question_source.h"
 
+#include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PrintOutput;
@@ -23,9 +26,15 @@ struct AssemblyParts {
     /// The class report's chart (by default none: the program gives its chart module) and save
     /// dialog (by default the desktop's).
     ClassReportParts classReport = {};
+    /// The day a calculation enters a plan in "Réglages de la classe"; by default the computer's clock.
+    std::function<QDate()> today = {};
 };
 
 /// Builds the main window with every subsystem attached to it, over the given services. The
 /// program calls it once; integration tests call it over a temporary folder and fakes. The
 /// controllers and the CurrentChoice are children of the window, found by their objectName.
 RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts parts = {});
+
+/// The calculations as the "Opérations" menu groups them: what the plans of "Réglages de la classe"
+/// are chosen from.
+CalculationCatalogue operationsCatalogue();

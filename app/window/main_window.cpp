@@ -262,8 +262,10 @@ void RapidomCalMen::buildMenus()
     menuSeparator(mnuElèves, "mnuSepBilan");
     teacherEntry(mnuElèves, TeacherEntry::ShowClassReport, "mnuBilanClasse",
                  QStringLiteral("&Bilan de la classe"));
+    teacherEntry(mnuElèves, TeacherEntry::ShowClassSettings, "mnuReglagesClasse",
+                 QStringLiteral("Ré&glages de la classe"));
     teacherEntry(mnuElèves, TeacherEntry::ManagePupils, "mnuGestionEleves",
-                 QStringLiteral("&Gestion des élèves"));
+                 QStringLiteral("Gesti&on des élèves"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));

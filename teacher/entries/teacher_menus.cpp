@@ -16,7 +16,7 @@ void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffich
     for (TeacherEntry e :
          {TeacherEntry::ReadClassResults, TeacherEntry::PrintClassResults, TeacherEntry::DeleteClassResults,
           TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport,
-          TeacherEntry::ManagePupils})
+          TeacherEntry::ShowClassSettings, TeacherEntry::ManagePupils})
         entries.setEntryEnabled(e, classeAffichee);
 }
 

@@ -3,8 +3,8 @@
 
 #include <array>
 
-/// The ten teacher entries of the "&Elèves" and "&Options" menus. Reading the chosen pupil's
-/// own results opens when the pupil has results; the nine others open only after the teacher
+/// The eleven teacher entries of the "&Elèves" and "&Options" menus. Reading the chosen pupil's
+/// own results opens when the pupil has results; the ten others open only after the teacher
 /// password, and each teacher action closes them again.
 enum class TeacherEntry {
     ReadPupilResults,   ///< "&Lecture des résultats de l'élève choisi"
@@ -16,14 +16,15 @@ enum class TeacherEntry {
     SetDefaultPupil,    ///< "Mettre l'élève choisi comme élève par défaut"
     RemoveDefaultPupil, ///< "Enlever l'élève par défaut"
     ShowClassReport,    ///< "&Bilan de la classe": opens and closes as DeleteClassResults does
-    ManagePupils,       ///< "&Gestion des élèves": opens and closes as ShowClassReport does
+    ShowClassSettings,  ///< "Ré&glages de la classe": opens and closes as ShowClassReport does
+    ManagePupils,       ///< "Gesti&on des élèves": opens and closes as ShowClassReport does
 };
 
-inline constexpr std::array<TeacherEntry, 10> kTeacherEntries = {
+inline constexpr std::array<TeacherEntry, 11> kTeacherEntries = {
     TeacherEntry::ReadPupilResults,  TeacherEntry::PrintPupilResults,  TeacherEntry::ReadClassResults,
     TeacherEntry::PrintClassResults, TeacherEntry::DeletePupilResults, TeacherEntry::DeleteClassResults,
     TeacherEntry::SetDefaultPupil,   TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport,
-    TeacherEntry::ManagePupils};
+    TeacherEntry::ShowClassSettings, TeacherEntry::ManagePupils};
 
 /// Where the entries are shown: the main window, or a test's fake.
 class TeacherEntries {

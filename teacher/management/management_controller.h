@@ -26,7 +26,7 @@ class ManagementController : public QObject {
     /// The import of a class list: "Importer une liste…" shows once it is given.
     void setImport(std::function<void(QWidget *parent)> import) { m_import = std::move(import); }
 
-    /// "&Gestion des élèves".
+    /// "Gesti&on des élèves".
     void open();
 
   private:

@@ -213,7 +213,8 @@ class TestMainWindow : public QObject {
               control<QAction>(w, "mnuRésultatsElèves"), control<QAction>(w, "mnuImpRésultatsElèves"),
               control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
               control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut"),
-              control<QAction>(w, "mnuBilanClasse"), control<QAction>(w, "mnuGestionEleves")})
+              control<QAction>(w, "mnuBilanClasse"), control<QAction>(w, "mnuReglagesClasse"),
+              control<QAction>(w, "mnuGestionEleves")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction *a :
              {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"),
@@ -240,11 +241,26 @@ class TestMainWindow : public QObject {
                                       "mnuLectRésultElèvChoisi", "mnuSep=-", "mnuImpRésultElèvChoisi",
                                       "mnuRésultatsElèves", "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
                                       "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse",
-                                      "mnuGestionEleves"}));
+                                      "mnuReglagesClasse", "mnuGestionEleves"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();
         QCOMPARE(fichier, QStringList({"mnuSons", "mnuSép1", "mnuQuitter"}));
+    }
+
+    // "Réglages de la classe" has an access key no other entry of its menu uses.
+    void classSettingsEntryHasAKeyOfItsOwn()
+    {
+        QAction *reglages = control<QAction>(m_window, "mnuReglagesClasse");
+        QCOMPARE(reglages->text(), QStringLiteral("Ré&glages de la classe"));
+        const auto key = [](const QAction *a) {
+            const qsizetype at = a->text().indexOf(QLatin1Char('&'));
+            return at < 0 ? QChar() : a->text().at(at + 1).toLower();
+        };
+        for (QAction *a : control<QMenu>(m_window, "mnuElèves")->actions()) {
+            if (a != reglages)
+                QVERIFY2(key(a) != key(reglages), qPrintable(a->text()));
+        }
     }
 
     void catalogueEntry_data()

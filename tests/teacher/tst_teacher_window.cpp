@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -37,11 +38,11 @@ namespace {
 // --- The availability of the teacher menus at every event ---------------------------------------
 
 enum Cell { Off, On, Pupil, Class, File, Same };
-constexpr int kMenus = 10; // the teacher entries, in the order of TeacherEntry
+constexpr int kMenus = 11; // the teacher entries, in the order of TeacherEntry
 const std::array<const char *, kMenus> kMenuNames = {
     "mnuLectRésultElèvChoisi", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves", "mnuImpRésultatsElèves",
     "mnuSupRésultElevChoisi",  "mnuSuppRésultatsElèves", "mnuEleveDefaut",     "mnuEnleverEleveDefaut",
-    "mnuBilanClasse",          "mnuGestionEleves"};
+    "mnuBilanClasse",          "mnuReglagesClasse",      "mnuGestionEleves"};
 
 /// What is chosen in the main window when the event comes.
 enum Situation { Nothing = 1, ClassOnly = 2, ClassAndPupil = 4 };
@@ -78,8 +79,13 @@ struct Fixture {
     ~Fixture()
     {
         w.reset();
-        for (QWidget *top : QApplication::topLevelWidgets())
-            delete qobject_cast<QDialog *>(top);
+        // A dialog deleted takes its combo boxes' popups, top-level windows too, with it.
+        QList<QPointer<QDialog>> dialogs;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && !dialog->parent())
+                dialogs << dialog;
+        }
+        qDeleteAll(dialogs);
     }
     void start()
     {
@@ -146,14 +152,14 @@ QList<Event> events()
     const Step openPassword = trigger("mnuSaisie");
     return {
         {"start-up",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          Nothing,
          nothing,
          [](Fixture &f) { f.start(); },
          -1,
          true},
         {"default pupil restored at start-up",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          Nothing,
          nothing,
          [](Fixture &f) {
@@ -164,17 +170,17 @@ QList<Event> events()
          -1,
          true},
         {"class menu clicked",
-         {Off, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Off, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          trigger("mnuEntChoixClasse")},
         {"class dialog OK",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          trigger("mnuEntChoixClasse"),
          [](Fixture &) { chooseInDialog("frmEntréeChoixClasse", QStringLiteral("CM1")); }},
         {"pupil dialog OK",
-         {File, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {File, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          withClass,
          trigger("mnuEntChoixNomElev"),
          [](Fixture &f) {
@@ -183,29 +189,29 @@ QList<Event> events()
                             f.situation == ClassAndPupil ? QStringLiteral("Tom") : QStringLiteral("Zoé"));
          }},
         {"calculation chosen",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          chooseCalculation7},
         {"password OK, right",
-         {Same, Pupil, Class, Class, Pupil, Class, Class, Class, Class, Class},
+         {Same, Pupil, Class, Class, Pupil, Class, Class, Class, Class, Class, Class},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), true); }},
         // A refused password opens nothing: the deletion of the pupil's results closes too.
         {"password OK, wrong",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("kt47mwzx"), true); }},
         {"password Annuler",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), false); }},
         // The pupil who plays reaches no teacher entry, printing the class's results included.
         {"Jouer",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          chooseCalculation7,
          [](Fixture &f) {
@@ -215,7 +221,7 @@ QList<Event> events()
                  !numbered<QPushButton>(f.w, "cmdNombre", 0)->text().isEmpty()); // the first question is up
          }},
         {"end of a series",
-         {On, Same, Same, Same, Same, Same, Off, Off, Same, Same},
+         {On, Same, Same, Same, Same, Same, Off, Off, Same, Same, Same},
          ClassAndPupil,
          [](Fixture &f) {
              chooseCalculation7(f);
@@ -227,73 +233,80 @@ QList<Event> events()
              serie->FinDeSerie();
          }},
         {"reading the pupil's results clicked",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          ClassAndPupil,
          nothing,
          trigger("mnuLectRésultElèvChoisi"),
          0},
         {"reading the class's results clicked, class and calculation chosen",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          chooseCalculation7,
          trigger("mnuRésultatsElèves"),
          2},
         {"reading the class's results clicked, no calculation chosen",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          trigger("mnuRésultatsElèves"),
          2},
         // Printing rows where nothing reaches a printer: no pupil name, no calculation.
         {"printing the pupil's results clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          Nothing | ClassOnly,
          nothing,
          trigger("mnuImpRésultElèvChoisi"),
          1},
         {"printing the class's results clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuImpRésultatsElèves"),
          3},
         {"deleting the pupil's results clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          nothing,
          trigger("mnuSupRésultElevChoisi"),
          4},
         {"deleting the class's results clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuSuppRésultatsElèves"),
          5},
         {"setting the default pupil clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuEleveDefaut"),
          6},
         {"removing the default pupil clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuEnleverEleveDefaut"),
          7},
         // Shown or refused for want of a class, the report is a teacher action.
         {"class report clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuBilanClasse"),
          8},
+        // Shown or refused for want of a class, the class's settings are a teacher action.
+        {"class settings clicked",
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         all,
+         nothing,
+         trigger("mnuReglagesClasse"),
+         9},
         {"pupil management clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuGestionEleves"),
-         9},
+         10},
     };
 }
 
