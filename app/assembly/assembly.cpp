@@ -100,6 +100,12 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
             return registre->EffacerEleveDefaut();
         case TeacherEntry::ShowClassReport:
             return resultats->showClassReport();
+        case TeacherEntry::ImportPupils:
+            return enseignant->importPupils();
+        case TeacherEntry::RestoreDeletion:
+            return enseignant->restoreDeletion();
+        case TeacherEntry::EmptyTrash:
+            return enseignant->emptyTrash();
         }
     });
 

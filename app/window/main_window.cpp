@@ -256,6 +256,12 @@ void RapidomCalMen::buildMenus()
     menuSeparator(mnuElèves, "mnuSepBilan");
     teacherEntry(mnuElèves, TeacherEntry::ShowClassReport, "mnuBilanClasse",
                  QStringLiteral("&Bilan de la classe"));
+    teacherEntry(mnuElèves, TeacherEntry::ImportPupils, "mnuImporterEleves",
+                 QStringLiteral("&Importer une liste d'élèves…"));
+    teacherEntry(mnuElèves, TeacherEntry::RestoreDeletion, "mnuRestaurerSuppression",
+                 QStringLiteral("Restaurer une suppression"));
+    teacherEntry(mnuElèves, TeacherEntry::EmptyTrash, "mnuViderCorbeille",
+                 QStringLiteral("Vider la corbeille"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));

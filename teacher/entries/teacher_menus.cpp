@@ -17,6 +17,9 @@ void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffich
          {TeacherEntry::ReadClassResults, TeacherEntry::PrintClassResults, TeacherEntry::DeleteClassResults,
           TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport})
         entries.setEntryEnabled(e, classeAffichee);
+    for (TeacherEntry e :
+         {TeacherEntry::ImportPupils, TeacherEntry::RestoreDeletion, TeacherEntry::EmptyTrash})
+        entries.setEntryEnabled(e, true);
 }
 
 void passwordRefused(TeacherEntries &entries)

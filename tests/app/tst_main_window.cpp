@@ -209,7 +209,8 @@ class TestMainWindow : public QObject {
               control<QAction>(w, "mnuRésultatsElèves"), control<QAction>(w, "mnuImpRésultatsElèves"),
               control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
               control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut"),
-              control<QAction>(w, "mnuBilanClasse")})
+              control<QAction>(w, "mnuBilanClasse"), control<QAction>(w, "mnuImporterEleves"),
+              control<QAction>(w, "mnuRestaurerSuppression"), control<QAction>(w, "mnuViderCorbeille")})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction *a :
              {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"),
@@ -235,7 +236,8 @@ class TestMainWindow : public QObject {
         QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
                                       "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
                                       "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
-                                      "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse"}));
+                                      "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse",
+                                      "mnuImporterEleves", "mnuRestaurerSuppression", "mnuViderCorbeille"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();
