@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -86,11 +87,12 @@ ImportWindow::ImportWindow(QWidget *parent, const TextFiles &files, MessageServi
     cmdAnnuler = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
     cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
     layout->addWidget(buttons);
-    resize(760, 480);
+    // Room for the preview's five columns: the main window sizes its dialogs to their hint.
+    setMinimumSize(720, 440);
 
     connect(cmdParcourir, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Choisir la liste des élèves"), QString(),
+            this, QStringLiteral("Choisir la liste des élèves"), QDir::homePath(),
             QStringLiteral("Listes d'élèves (*.csv *.txt);;Tous les fichiers (*)"));
         if (!path.isEmpty())
             loadFile(path);

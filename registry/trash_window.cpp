@@ -35,7 +35,7 @@ TrashWindow::TrashWindow(QWidget *parent, const TextFiles &files, MessageService
     cmdFermer = buttons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
     cmdFermer->setObjectName(QStringLiteral("cmdFermer"));
     layout->addWidget(buttons);
-    resize(680, 400);
+    setMinimumSize(640, 380);
 
     connect(cmdRestaurer, &QPushButton::clicked, this, &TrashWindow::restoreChosen);
     connect(cmdFermer, &QPushButton::clicked, this, &QDialog::reject);
