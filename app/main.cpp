@@ -7,6 +7,7 @@
 #include "export_command.h"
 #include "first_frame.h"
 #include "first_paint_probe.h"
+#include "import_command.h"
 #include "journal_export.h"
 #include "lock_holder.h"
 #include "main_window.h"
@@ -15,6 +16,7 @@
 #include "qt_translations.h"
 #include "random_source.h"
 #include "text_files.h"
+#include "trash.h"
 #include "working_folder.h"
 
 #include <QApplication>
@@ -85,13 +87,26 @@ struct ProgramOptions {
         QStringLiteral("Avec --changer-mot-de-passe : change le mot de passe de toute la salle, dans le "
                        "fichier de réglages de l'ordinateur (en administrateur) ; le fichier MOTDEPASSE.txt "
                        "n'est alors plus lu.")};
+    QCommandLineOption importerEleves{
+        QString::fromLatin1(kOptionImporterEleves),
+        QStringLiteral("Montre ce qu'ajouterait aux listes des élèves le fichier FICHIER (tableur en CSV, "
+                       "ou liste de noms, un par ligne), relatif au dossier courant : élèves à ajouter, "
+                       "déjà là, refusés ; n'écrit rien sans --oui. Sans fenêtre."),
+        QStringLiteral("FICHIER")};
+    QCommandLineOption classe{QString::fromLatin1(kOptionClasse),
+                              QStringLiteral("Avec --importer-eleves : la classe des élèves d'un fichier qui "
+                                             "ne la donne pas."),
+                              QStringLiteral("CLASSE")};
+    QCommandLineOption oui{QString::fromLatin1(kOptionOui),
+                           QStringLiteral("Avec --importer-eleves : fait l'import montré.")};
     QCommandLineOption help = helpOption();
     QCommandLineOption version = versionOption();
 
     QList<QCommandLineOption> all() const
     {
-        return {dossierClasse, dossier,         preparerDossier,  groupe, changePassword, systeme,
-                exporterCsv,   exporterTableur, exporterReponses, help,   version};
+        return {dossierClasse, dossier,         preparerDossier,  groupe,         changePassword, systeme,
+                exporterCsv,   exporterTableur, exporterReponses, importerEleves, classe,         oui,
+                help,          version};
     }
 };
 
@@ -125,6 +140,8 @@ QString helpText(const ProgramOptions &options)
                           "              rapidomath [--dossier-classe] --exporter-csv CLASSE [FICHIER]\n"
                           "              rapidomath [--dossier-classe] --exporter-tableur CLASSE [FICHIER]\n"
                           "              rapidomath [--dossier-classe] --exporter-reponses CLASSE [FICHIER]\n"
+                          "              rapidomath [--dossier-classe] --importer-eleves FICHIER [--classe "
+                          "CLASSE] [--oui]\n"
                           "Entraînement au calcul mental pour l'école primaire ; l'enseignant y gère\n"
                           "ses classes et leurs résultats.\n\n") +
            helpSection(QStringLiteral("Options"), optionRows(options.all())) +
@@ -169,6 +186,20 @@ QString combinationProblem(const QCommandLineParser &parser, const ProgramOption
             if (parser.isSet(*exports.at(i)) && parser.isSet(*exports.at(j)))
                 return QStringLiteral("les options --%1 et --%2 ne vont pas ensemble.")
                     .arg(exports.at(i)->names().first(), exports.at(j)->names().first());
+        }
+    }
+    for (const QCommandLineOption *withImport : {&options.classe, &options.oui}) {
+        if (parser.isSet(*withImport) && !parser.isSet(options.importerEleves))
+            return QStringLiteral("l'option --%1 ne va qu'avec --importer-eleves.")
+                .arg(withImport->names().first());
+    }
+    if (parser.isSet(options.importerEleves)) {
+        for (const QCommandLineOption *other : QList<const QCommandLineOption *>{
+                 &options.exporterCsv, &options.exporterTableur, &options.exporterReponses,
+                 &options.changePassword, &options.preparerDossier}) {
+            if (parser.isSet(*other))
+                return QStringLiteral("les options --importer-eleves et --%1 ne vont pas ensemble.")
+                    .arg(other->names().first());
         }
     }
     for (const QCommandLineOption *export_ : exports) {
@@ -271,6 +302,14 @@ int exportJournals(const QString &classe, const QString &fichier, const FolderRe
         });
 }
 
+int importPupils(const QString &fichier, const QString &classe, bool apply, const FolderRequest &request)
+{
+    return exportFromTerminal(
+        request, [&](const TextFiles &files, const QString &startFolder, QTextStream &out, QTextStream &err) {
+            return importPupilsCommand(files, fichier, classe, apply, startFolder, out, err);
+        });
+}
+
 int prepareFolder(const QString &folder, const QString &group)
 {
     // A computer that holds the room's password prepares a folder that asks for it.
@@ -319,6 +358,8 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     // The folder's lock tells this computer's dead processes from another computer's by an id
     // kept there.
     ComputerIdentity::keepIdIn(localFiles.directory());
+    // Deletions older than the trash keeps them go for good.
+    Trash(files).purge(QDateTime::currentDateTime());
     QtMessageService messages;
     SeededRandom random; // seeded from the clock, once per run
     // The modules are looked for where they are installed, then beside the program (the build tree).
@@ -390,6 +431,9 @@ int main(int argc, char *argv[])
     if (parser.isSet(options.exporterTableur))
         return exportReport(parser.value(options.exporterTableur), parser.positionalArguments().value(0),
                             ExportFormat::Xlsx, requestedFolder(parser, options));
+    if (parser.isSet(options.importerEleves))
+        return importPupils(parser.value(options.importerEleves), parser.value(options.classe),
+                            parser.isSet(options.oui), requestedFolder(parser, options));
     if (parser.isSet(options.exporterReponses))
         return exportJournals(parser.value(options.exporterReponses), parser.positionalArguments().value(0),
                               requestedFolder(parser, options));

@@ -10,6 +10,7 @@
 #include "generated_questions.h"
 #include "guide_pages.h"
 #include "guide_window.h"
+#include "import_window.h"
 #include "main_window.h"
 #include "management_controller.h"
 #include "message_service.h"
@@ -20,6 +21,7 @@
 #include "rule_window.h"
 #include "series_controller.h"
 #include "teacher_controller.h"
+#include "trash.h"
 
 CalculationCatalogue operationsCatalogue()
 {
@@ -115,6 +117,15 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
                                             std::move(parts.classReport), window);
     auto *enseignant = new TeacherController(*window, services, window);
     auto *gestion = new ManagementController(*window, *window, *choice, services, window);
+    // A merge of two pupils removes one pupil's files: the trash keeps them first, under the
+    // lock the merge holds. The import opens over the management window, for the class it shows.
+    gestion->setKeepBeforeRemoval([files = services.files](const QStringList &names, const QString &what) {
+        return Trash(*files).keep(names, what).ok();
+    });
+    gestion->setImport([files = services.files, messages = services.messages, window](QWidget *parent) {
+        ImportWindow import(parent, *files, *messages, window->shownClass());
+        import.exec();
+    });
     auto *reglages =
         new ClassSettingsController(*window, services, operationsCatalogue(), parts.today, window);
     QObject::connect(window, &W::passwordRequested, enseignant, &TeacherController::askPassword);
@@ -142,6 +153,12 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
             return gestion->open();
         case TeacherEntry::ShowClassSettings:
             return reglages->showClassSettings();
+        case TeacherEntry::ImportPupils:
+            return enseignant->importPupils();
+        case TeacherEntry::RestoreDeletion:
+            return enseignant->restoreDeletion();
+        case TeacherEntry::EmptyTrash:
+            return enseignant->emptyTrash();
         }
     });
 

@@ -266,6 +266,12 @@ void RapidomCalMen::buildMenus()
                  QStringLiteral("Ré&glages de la classe"));
     teacherEntry(mnuElèves, TeacherEntry::ManagePupils, "mnuGestionEleves",
                  QStringLiteral("Gesti&on des élèves"));
+    teacherEntry(mnuElèves, TeacherEntry::ImportPupils, "mnuImporterEleves",
+                 QStringLiteral("I&mporter une liste d'élèves…"));
+    teacherEntry(mnuElèves, TeacherEntry::RestoreDeletion, "mnuRestaurerSuppression",
+                 QStringLiteral("Resta&urer une suppression"));
+    teacherEntry(mnuElèves, TeacherEntry::EmptyTrash, "mnuViderCorbeille",
+                 QStringLiteral("&Vider la corbeille"));
 
     // "Opérations" has no access key.
     mnuOpérations = menu(bar, "mnuOpérations", QStringLiteral("Opérations"));

@@ -3,6 +3,7 @@
 #include "working_folder.h"
 
 #include "frm_mot_de_passe.h"
+#include "import_window.h"
 #include "message_service.h"
 #include "password_command.h"
 #include "password_store.h"
@@ -10,6 +11,18 @@
 #include "results_deletion.h"
 #include "safe_names.h"
 #include "teacher_frontend.h"
+#include "trash.h"
+#include "trash_window.h"
+
+namespace {
+
+/// The line the confirmation of a deletion ends with: the trash keeps what goes.
+QString undoSentence()
+{
+    return QStringLiteral("\nLa suppression pourra être annulée pendant %1 jours.").arg(Trash::kKeptDays);
+}
+
+} // namespace
 
 TeacherController::TeacherController(TeacherFrontend &frontend, const AppServices &services, QObject *parent)
     : QObject(parent), m_window(frontend), m_services(services)
@@ -81,7 +94,8 @@ void TeacherController::deleteChosenPupil()
     const QString eleve = w.shownPupilName();
     if (!services.messages->confirm(
             w.messageParent(), QStringLiteral("Voulez-vous réellement effacer les résultats de ") + eleve +
-                                   QStringLiteral(" ?\nL'élève sera aussi retiré de la liste de la classe.")))
+                                   QStringLiteral(" ?\nL'élève sera aussi retiré de la liste de la classe.") +
+                                   undoSentence()))
         return;
     const ResultsDeletion deletion(*services.files);
     showDeletion(deletion.deletePupil(eleve, w.shownClass()));
@@ -100,7 +114,8 @@ void TeacherController::deleteChosenClass()
     if (!services.messages->confirm(
             w.messageParent(),
             QStringLiteral(
-                "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?")))
+                "Voulez-vous réellement effacer les résultats de tous les élèves de cette classe ?") +
+                undoSentence()))
         return;
     const ResultsDeletion deletion(*services.files);
     const ResultsDeletion::Issue issue = deletion.deleteClass(classe);
@@ -123,4 +138,38 @@ void TeacherController::showDeletion(const ResultsDeletion::Issue &issue)
     // changed only what it did.
     if (issue.pupilGone)
         w.showDeletion(issue.classGone);
+}
+
+void TeacherController::importPupils()
+{
+    teacherEntries::teacherAction(m_window, false);
+    m_window.openDialog(
+        new ImportWindow(nullptr, *m_services.files, *m_services.messages, m_window.shownClass()));
+}
+
+void TeacherController::restoreDeletion()
+{
+    teacherEntries::teacherAction(m_window, false);
+    m_window.openDialog(new TrashWindow(nullptr, *m_services.files, *m_services.messages));
+}
+
+void TeacherController::emptyTrash()
+{
+    TeacherFrontend &w = m_window;
+    teacherEntries::teacherAction(w, false);
+    const Trash trash(*m_services.files);
+    if (trash.entries().isEmpty()) {
+        m_services.messages->inform(w.messageParent(), QStringLiteral("Rapidomath - Didora ruzoza"),
+                                    QStringLiteral("La corbeille est vide."));
+        return;
+    }
+    if (!m_services.messages->confirm(
+            w.messageParent(),
+            QStringLiteral("Voulez-vous réellement vider la corbeille ?\nLes résultats et les listes qu'elle "
+                           "garde seront effacés pour de bon : aucune de ces suppressions ne pourra plus "
+                           "être annulée.")))
+        return;
+    if (const QString problem = trash.emptyAll(); !problem.isEmpty())
+        m_services.messages->error(w.messageParent(),
+                                   QStringLiteral("La corbeille n'a pas pu être vidée : %1.").arg(problem));
 }

@@ -20,6 +20,12 @@ class TeacherController : public QObject {
     void askPassword();
     void deleteChosenPupil();
     void deleteChosenClass();
+    /// "Importer une liste d'élèves…": the import window, for the class shown.
+    void importPupils();
+    /// "Restaurer une suppression": the trash's window.
+    void restoreDeletion();
+    /// "Vider la corbeille": every entry of the trash goes for good, once confirmed.
+    void emptyTrash();
 
   private:
     /// Boxes go on the password window, which is still open.

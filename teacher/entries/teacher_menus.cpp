@@ -18,6 +18,9 @@ void rightPassword(TeacherEntries &entries, bool eleveAffiche, bool classeAffich
           TeacherEntry::SetDefaultPupil, TeacherEntry::RemoveDefaultPupil, TeacherEntry::ShowClassReport,
           TeacherEntry::ShowClassSettings, TeacherEntry::ManagePupils})
         entries.setEntryEnabled(e, classeAffichee);
+    for (TeacherEntry e :
+         {TeacherEntry::ImportPupils, TeacherEntry::RestoreDeletion, TeacherEntry::EmptyTrash})
+        entries.setEntryEnabled(e, true);
 }
 
 void passwordRefused(TeacherEntries &entries)

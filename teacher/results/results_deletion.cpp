@@ -3,6 +3,7 @@
 
 #include "folder_lock.h"
 #include "text_files.h"
+#include "trash.h"
 #include "working_folder.h"
 
 #include <QList>
@@ -161,12 +162,20 @@ class Plan {
     std::optional<QList<std::pair<QString, QStringList>>> m_others;
 };
 
-/// Makes the planned changes in order, stopping at the first that fails.
-Issue carryOut(const TextFiles &files, const Plan &plan, Outcome success)
+/// Makes the planned changes in order, stopping at the first that fails, once every file they
+/// remove or rewrite is in the trash (description: what the trash entry says was deleted).
+Issue carryOut(const TextFiles &files, const Plan &plan, Outcome success, const QString &description)
 {
     Issue issue;
     if (plan.refusal)
         return {Outcome::Error, *plan.refusal, {}, false, false};
+    if (!plan.steps.isEmpty()) {
+        QStringList touched;
+        for (const Step &step : plan.steps)
+            touched.append(step.file);
+        if (const Trash::Result kept = Trash(files).keep(touched, description); !kept.ok())
+            return {Outcome::Error, kept.problem, {}, false, false};
+    }
     qsizetype done = 0;
     for (const Step &step : plan.steps) {
         const bool ok = step.text ? files.writeAll(step.file, *step.text) : files.remove(step.file);
@@ -243,7 +252,9 @@ ResultsDeletion::Issue ResultsDeletion::deletePupil(const QString &eleve, const 
             }
         }
     }
-    Issue issue = carryOut(m_files, plan, Outcome::Done);
+    Issue issue = carryOut(
+        m_files, plan, Outcome::Done,
+        QStringLiteral("Suppression des résultats de l'élève choisi : %1 (classe %2)").arg(eleve, classe));
     if (!plan.kept.isEmpty() && !plan.refusal) {
         issue.kept = QStringLiteral("Les résultats de %1 ont été gardés, car %2 est aussi dans la liste des "
                                     "élèves de la classe %3.")
@@ -274,7 +285,9 @@ ResultsDeletion::Issue ResultsDeletion::deleteClass(const QString &classe) const
     plan.removeClass(classe);
     plan.stepsForClass = plan.steps.size();
     // stepsForPupil stays 0: once anything went, the pupil shown goes with the class.
-    Issue issue = carryOut(m_files, plan, Outcome::ClassEmptied);
+    Issue issue =
+        carryOut(m_files, plan, Outcome::ClassEmptied,
+                 QStringLiteral("Suppression des résultats de tous les élèves de la classe %1").arg(classe));
     if (!plan.kept.isEmpty() && !plan.refusal) {
         issue.kept =
             QStringLiteral("Les résultats de ces élèves ont été gardés, car leur nom est aussi dans la "

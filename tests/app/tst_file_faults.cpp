@@ -103,6 +103,9 @@ class Program {
         while (it.hasNext()) {
             it.next();
             const QString name = work.relativeFilePath(it.filePath());
+            // The copies a deletion keeps in the trash are the trash's tests' business.
+            if (name.startsWith(QStringLiteral("Corbeille/")))
+                continue;
             if (it.fileInfo().isSymLink()) {
                 char target[4096];
                 const ssize_t size =
@@ -327,9 +330,14 @@ class TestFileFaults : public QObject {
             << Files{} << int(Action::DeletePupil) << "ELEVESCE1.txt" << Files{}
             << QStringList{kErreur + unread.arg("ELEVESCE1.txt")} << "CM1/Tom";
         // Deleting needs no reading.
+        // What cannot be read cannot be kept in the trash: nothing is deleted, and the box says why.
         QTest::addRow("results file, deleting the pupil")
-            << Files{} << int(Action::DeletePupil) << "Tom.txt"
-            << Files{{"Tom.txt", kGone}, {"ELEVESCM1.txt", ansi("Léa\r\n")}} << QStringList{} << "CM1/";
+            << Files{} << int(Action::DeletePupil) << "Tom.txt" << Files{}
+            << QStringList{kErreur +
+                           "La copie de ce qui allait être supprimé n'a pas pu être mise dans la "
+                           "corbeille (le fichier Tom.txt n'a pas pu être lu)" +
+                           kNothingDeleted}
+            << "CM1/Tom";
         QTest::addRow("default pupil, removing the default")
             << Files{} << int(Action::RemoveDefault) << "DEFAUT.txt" << Files{{"DEFAUT.txt", kGone}}
             << QStringList{} << "CM1/Tom";

@@ -151,6 +151,7 @@ class TestCommandLine : public QObject {
     void exportRefused();
     void exportAnswers_data();
     void exportAnswers();
+    void importPupils();
 
   private:
     // Fresh for each row: the folder the program is started in, and its home folder.
@@ -208,7 +209,8 @@ void TestCommandLine::help()
     for (const char *part : {"Options :", "  --dossier-classe ", "  --dossier <CHEMIN> ",
                              "  --preparer-dossier <CHEMIN> ", "  --changer-mot-de-passe ", "  --systeme ",
                              "  --exporter-csv <CLASSE> ", "  --exporter-tableur <CLASSE> ",
-                             "  --exporter-reponses <CLASSE> ", "  -h, --aide, --help ", "  --version "})
+                             "  --exporter-reponses <CLASSE> ", "  --importer-eleves <FICHIER> ",
+                             "  --classe <CLASSE> ", "  --oui ", "  -h, --aide, --help ", "  --version "})
         QVERIFY2(run.out.contains(QString::fromUtf8(part)), part);
     // Only what is asked: the classroom folder is not made for the help.
     QVERIFY(!QDir(homePath() + "/Rapidomath").exists());
@@ -266,6 +268,10 @@ void TestCommandLine::refused_data()
     QTest::newRow("export beside the password")
         << QStringList{"--exporter-csv", "CM1", "--changer-mot-de-passe"}
         << "l'option --exporter-csv ne va ni avec --changer-mot-de-passe ni avec --preparer-dossier.";
+    QTest::newRow("--oui alone") << QStringList{"--oui"} << "l'option --oui ne va qu'avec --importer-eleves.";
+    QTest::newRow("import beside an export")
+        << QStringList{"--importer-eleves", "a.csv", "--exporter-csv", "CM1"}
+        << "les options --importer-eleves et --exporter-csv ne vont pas ensemble.";
     QTest::newRow("folder without its path")
         << QStringList{"--dossier"} << "l'option --dossier attend une valeur.";
     QTest::newRow("empty folder") << QStringList{"--dossier="} << "l'option --dossier attend un chemin.";
@@ -639,6 +645,39 @@ void TestCommandLine::exportAnswers()
             expected += "CM1;Léa;" + line + '\n';
     expected += "CM1;Théo;" + kTheoLines;
     QCOMPARE(contents(workPath() + u'/' + args.value(2, "Réponses CM1.csv")), expected);
+}
+
+// The import of a class list from the terminal, as the technician runs it: the preview, nothing
+// written without --oui, exit 1 and a French sentence for a file it cannot read.
+void TestCommandLine::importPupils()
+{
+    const QString folder = workPath();
+    QVERIFY(TextFiles(folder).writeLines("CLASSES.txt", {"CM1"}));
+    QFile list(folder + "/liste.txt");
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("L\xC3\xA9"
+               "a Martin\nCE1/CE2 Tom\n");
+    list.close();
+
+    Run run = runProgram({"--importer-eleves", "liste.txt", "--classe", "CM1"}, folder, homePath());
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(
+                 QString::fromUtf8("Elèves à ajouter : 2\n  ligne 1 : Léa Martin (classe CM1)\n"
+                                   "  ligne 2 : CE1-CE2 Tom (classe CM1) : remplace « CE1/CE2 Tom »\n")),
+             qPrintable(run.out));
+    QVERIFY(run.out.endsWith(QString::fromUtf8("Rien n'a été écrit : ajoutez --oui pour importer.\n")));
+    QVERIFY(!QFile::exists(folder + "/ELEVESCM1.txt"));
+
+    run = runProgram({"--importer-eleves", "liste.txt", "--classe", "CM1", "--oui"}, folder, homePath());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(TextFiles(folder).readLines("ELEVESCM1.txt"), (QStringList{"CE1-CE2 Tom", "Léa Martin"}));
+
+    run = runProgram({"--importer-eleves", "absent.csv", "--oui"}, folder, homePath());
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err,
+             QString::fromUtf8("Le fichier absent.csv n'a pas pu être lu. Aucun élève n'a été ajouté.\n"));
+    QCOMPARE(run.out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

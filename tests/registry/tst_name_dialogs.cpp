@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "class_dialog.h"
 #include "folder_lock.h"
+#include "import_window.h"
 #include "message_service.h"
 #include "pupil_dialog.h"
 #include "safe_names.h"
 #include "simple_combo.h"
 #include "test_env.h"
+#include "trash_window.h"
 #include "ui_kit.h"
 #include "write_guards.h"
 
@@ -18,8 +20,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 #include <sys/stat.h>
@@ -640,6 +644,50 @@ class TestNameDialogs : public QObject {
         button("cmdOK")->click();
         QCOMPARE(m_env->messages.boxes.size(), 0);
         QCOMPARE(inode(), avant);
+    }
+
+    // The import window: a name edited in the preview is judged again, and "Importer" writes
+    // what the preview shows.
+    void importWindowEditsThenImports()
+    {
+        TestEnv &env = *m_env;
+        env.writeBytes("CLASSES.txt", "CM1\r\n");
+        env.writeBytes("liste.txt", "L\xE9"
+                                    "a Martin\r\nTom/Petit\r\nL\xE9"
+                                    "a Martin\r\n");
+        ImportWindow window(nullptr, env.files, env.messages, "CM1");
+        window.loadFile(env.files.path("liste.txt"));
+        QCOMPARE(window.grdApercu->rowCount(), 3);
+        QCOMPARE(window.grdApercu->item(1, 2)->text(), QStringLiteral("Tom-Petit"));
+        QVERIFY(window.grdApercu->item(2, 4)->text().startsWith(QStringLiteral("refusé : en double")));
+        window.grdApercu->item(1, 2)->setText(QStringLiteral("Tom Petit"));
+        QTRY_COMPARE(window.grdApercu->item(1, 2)->text(), QStringLiteral("Tom Petit"));
+        QVERIFY(window.cmdImporter->isEnabled());
+        window.cmdImporter->click();
+        QCOMPARE(env.messages.errors(), QStringList());
+        QCOMPARE(env.files.readLines("ELEVESCM1.txt"), (QStringList{"Léa Martin", "Tom Petit"}));
+    }
+
+    // The restore window lists the trash, newest first, and puts the one chosen back.
+    void trashWindowRestores()
+    {
+        TestEnv &env = *m_env;
+        env.writeBytes("Léa.txt", "record\r\n");
+        const Trash trash(env.files);
+        QVERIFY(trash.keep({"Léa.txt"}, "Léa", QDateTime(QDate(2026, 12, 1), QTime(9, 0))).ok());
+        QVERIFY(env.files.remove("Léa.txt"));
+        env.writeBytes("Tom.txt", "tom\r\n");
+        QVERIFY(trash.keep({"Tom.txt"}, "Tom", QDateTime(QDate(2026, 12, 2), QTime(9, 0))).ok());
+        QVERIFY(env.files.remove("Tom.txt"));
+        TrashWindow window(nullptr, env.files, env.messages);
+        QCOMPARE(window.lstSuppressions->topLevelItemCount(), 2);
+        QCOMPARE(window.lstSuppressions->topLevelItem(0)->text(1), QStringLiteral("Tom"));
+        window.lstSuppressions->setCurrentItem(window.lstSuppressions->topLevelItem(1)->child(0));
+        window.cmdRestaurer->click();
+        QCOMPARE(env.messages.errors(), QStringList());
+        QCOMPARE(env.files.readBytes("Léa.txt"), QByteArray("record\r\n"));
+        QVERIFY(!env.files.exists("Tom.txt"));
+        QCOMPARE(window.lstSuppressions->topLevelItemCount(), 1);
     }
 };
 

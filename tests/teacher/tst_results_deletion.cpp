@@ -3,6 +3,7 @@
 #include "results_deletion.h"
 #include "safe_names.h"
 #include "text_files.h"
+#include "trash.h"
 #include "write_guards.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using Outcome = ResultsDeletion::Outcome;
 using Files = QMap<QString, QByteArray>;
@@ -34,6 +37,9 @@ Files snapshot(const QString &dir, const QString &prefix = QString())
     QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
+        // The trash's copies are looked at by the trash's own tests.
+        if (prefix.isEmpty() && it.fileName() == Trash::folderName())
+            continue;
         QFile file(it.filePath());
         files[prefix + it.fileName()] =
             it.fileInfo().isDir()
@@ -364,15 +370,11 @@ class TestResultsDeletion : public QObject {
         QVERIFY(folder.outsideUntouched());
     }
 
-    // A step the checks could not foresee (here a full disk) stops the steps left; the message
-    // says what was done and what was not, and the labels follow what was done.
-    void lateFailureSaysWhatWasDoneAndNot_data()
+    // A full disk (here, files may not grow beyond kFullDisk): the copy into the trash, made
+    // before anything changes, fails first, so nothing is deleted and the box says why.
+    void fullDiskStopsAtTheCopy_data()
     {
         addColumns();
-        QTest::addColumn<Files>("after");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("pupilGone");
-        QTest::addColumn<bool>("classGone");
         // Lists longer than the disk lets a file grow (kFullDisk), which the folder's lock is not.
         QByteArray classes = "CE1\r\nCM1\r\n", pupils = "Léa\r\nTom\r\n";
         for (int i = 0; i < 60; ++i) {
@@ -381,69 +383,36 @@ class TestResultsDeletion : public QObject {
         }
         const Files leaTom{
             {"CLASSES.txt", classes}, {"ELEVESCM1.txt", pupils}, {"Léa.txt", kRecord}, {"Tom.txt", kRecord}};
-        Files withoutLea = leaTom;
-        withoutLea.remove("Léa.txt");
-        QTest::addRow("A, the pupil list cannot be rewritten")
-            << QChar('A') << "Léa"
-            << "CM1" << leaTom << withoutLea
-            << "Le fichier ELEVESCM1.txt n'a pas pu être écrit.\nCe qui a été fait :\n- effacer les "
-               "résultats "
-               "de Léa (Léa.txt)\nCe qui n'a pas été fait :\n- retirer Léa de la liste des élèves de la "
-               "classe "
-               "CM1 (ELEVESCM1.txt)"
-            << false << false;
-        Files tomAlone = withoutLea;
-        tomAlone["ELEVESCM1.txt"] = "Tom\r\n";
-        Files listGone = tomAlone;
-        listGone.remove("Tom.txt");
-        listGone.remove("ELEVESCM1.txt");
-        QTest::addRow("A, the class list cannot be rewritten")
-            << QChar('A') << "Tom"
-            << "CM1" << tomAlone << listGone
-            << "Le fichier CLASSES.txt n'a pas pu être écrit.\nCe qui a été fait :\n- effacer les résultats "
-               "de "
-               "Tom (Tom.txt)\n- supprimer la liste des élèves de la classe CM1 (ELEVESCM1.txt)\nCe qui n'a "
-               "pas "
-               "été fait :\n- retirer la classe CM1 de la liste des classes (CLASSES.txt)"
-            << true << false;
-        Files classListed = leaTom;
-        classListed.remove("Léa.txt");
-        classListed.remove("Tom.txt");
-        classListed.remove("ELEVESCM1.txt");
-        QTest::addRow("B, the class list cannot be rewritten")
-            << QChar('B') << ""
-            << "CM1" << leaTom << classListed
-            << "Le fichier CLASSES.txt n'a pas pu être écrit.\nCe qui a été fait :\n- effacer les résultats "
-               "de "
-               "Léa (Léa.txt)\n- effacer les résultats de Tom (Tom.txt)\n- supprimer la liste des élèves de "
-               "la "
-               "classe CM1 (ELEVESCM1.txt)\nCe qui n'a pas été fait :\n- retirer la classe CM1 de la liste "
-               "des "
-               "classes (CLASSES.txt)"
-            << true << false;
+        QTest::addRow("A, one pupil") << QChar('A') << "Léa"
+                                      << "CM1" << leaTom;
+        QTest::addRow("B, whole class") << QChar('B') << ""
+                                        << "CM1" << leaTom;
     }
-    void lateFailureSaysWhatWasDoneAndNot()
+    void fullDiskStopsAtTheCopy()
     {
         QFETCH(QChar, op);
         QFETCH(QString, pupil);
         QFETCH(QString, klass);
         QFETCH(Files, before);
-        QFETCH(Files, after);
-        QFETCH(QString, message);
-        QFETCH(bool, pupilGone);
-        QFETCH(bool, classGone);
 
         const Folder folder(before);
         ResultsDeletion::Issue issue;
         {
-            FileSizeLimitGuard fullDisk(kFullDisk); // every list written back is longer than that
+            FileSizeLimitGuard fullDisk(kFullDisk);
             issue = folder.run(op, pupil, klass);
         }
         QCOMPARE(issue.outcome, Outcome::Error);
-        QCOMPARE(issue.message, message);
-        QCOMPARE(issue.pupilGone, pupilGone);
-        QCOMPARE(issue.classGone, classGone);
-        QCOMPARE(snapshot(folder.dir), after);
+        QVERIFY2(issue.message.startsWith(QStringLiteral("La copie de ce qui allait être supprimé n'a pas pu "
+                                                         "être mise dans la corbeille")),
+                 qPrintable(issue.message));
+        QVERIFY2(issue.message.endsWith(QStringLiteral("rien n'a été supprimé.")), qPrintable(issue.message));
+        QVERIFY(!issue.pupilGone && !issue.classGone);
+        QCOMPARE(snapshot(folder.dir), before);
+        // Nothing is left of the copy begun.
+        QVERIFY(Trash(TextFiles(folder.dir)).entries().isEmpty());
+        QCOMPARE(QDir(QDir(folder.dir).filePath(Trash::folderName()))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     // Another computer holds the folder for longer than a deletion waits: nothing is deleted,
@@ -493,6 +462,158 @@ class TestResultsDeletion : public QObject {
         Files still = before;
         still["journal"] = "<dossier>";
         QCOMPARE(snapshot(folder.dir), still);
+    }
+
+    // Every deletion leaves in the trash the files it removed or rewrote, bytes unchanged; putting
+    // the entry back gives the folder as it was, and empties the entry.
+    void restoredByteForByte_data()
+    {
+        addColumns();
+        const QByteArray journal = "date;calcul;question\r\n2024-03-12;7;3 + 4\r\n";
+        const Files twoClasses{{"CLASSES.txt", "CE1\r\nCM1\r\n"},   {"ELEVESCE1.txt", "Zoé\r\n"},
+                               {"ELEVESCM1.txt", "Léa\r\nTom\r\n"}, {"Léa.txt", kRecord},
+                               {"Tom.txt", kRecord + kRecord},      {"journal", "<dossier>"},
+                               {"journal/Léa.csv", journal},        {"journal/Tom.csv", journal + journal},
+                               {"DEFAUT.txt", "CM1\r\nTom\r\n"}};
+        QTest::addRow("one pupil among others") << QChar('A') << "Léa"
+                                                << "CM1" << twoClasses;
+        QTest::addRow("whole class") << QChar('B') << ""
+                                     << "CM1" << twoClasses;
+        Files tomAlone = twoClasses;
+        tomAlone["ELEVESCM1.txt"] = "Tom\r\n";
+        QTest::addRow("last pupil of a class") << QChar('A') << "Tom"
+                                               << "CM1" << tomAlone;
+        QTest::addRow("the only class")
+            << QChar('B') << ""
+            << "CM1" << Files{{"CLASSES.txt", "CM1\r\n"}, {"ELEVESCM1.txt", "Tom\r\n"}, {"Tom.txt", kRecord}};
+    }
+    void restoredByteForByte()
+    {
+        QFETCH(QChar, op);
+        QFETCH(QString, pupil);
+        QFETCH(QString, klass);
+        QFETCH(Files, before);
+
+        const Folder folder(before);
+        QVERIFY(folder.run(op, pupil, klass).message.isEmpty());
+        const Files after = snapshot(folder.dir);
+        const TextFiles files(folder.dir);
+        const Trash trash(files);
+        const QList<Trash::Entry> entries = trash.entries();
+        QCOMPARE(entries.size(), 1);
+        const Trash::Entry &entry = entries.first();
+        // The copies: exactly what changed, as it was.
+        Files changed;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.value() != "<dossier>" && after.value(it.key()) != it.value())
+                changed[it.key()] = it.value();
+        }
+        QCOMPARE(entry.files, QStringList(changed.keys()));
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+            QCOMPARE(files.readBytes(entry.folder + "/fichiers/" + it.key()),
+                     TextFiles::encode(QString::fromUtf8(it.value())));
+        QVERIFY2(entry.description.contains(klass), qPrintable(entry.description));
+        QVERIFY(!entry.folder.contains(klass) && (pupil.isEmpty() || !entry.folder.contains(pupil)));
+        const QString contents = files.readAll(entry.folder + "/contenu.txt").value_or(QString());
+        QVERIFY2(contents.contains("Par : l'ordinateur ") && contents.contains("Depuis : le dossier "),
+                 qPrintable(contents));
+
+        const Trash::Result restored = trash.restore(entry.folder);
+        QVERIFY2(restored.ok(), qPrintable(restored.problem));
+        QCOMPARE(snapshot(folder.dir), before);
+        QVERIFY(trash.entries().isEmpty());
+        QVERIFY(folder.outsideUntouched());
+    }
+
+    // What was done since the deletion makes putting it back wrong: refused with the reason, and
+    // nothing changes, neither in the folder nor in the trash.
+    void restoreRefused_data()
+    {
+        QTest::addColumn<Files>("since");
+        QTest::addColumn<QString>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("the results file exists again")
+            << Files{{"Léa.txt", kRecord}} << ""
+            << "Le fichier Léa.txt existe maintenant (un élève de ce nom a joué depuis la suppression, ou a "
+               "été remis)";
+        QTest::addRow("the name is taken in another class")
+            << Files{{"ELEVESCE1.txt", "léa\r\nZoé\r\n"}} << ""
+            << "Le nom Léa est maintenant pris par un élève de la classe CE1";
+        QTest::addRow("a list to change is read-only") << Files{} << "ELEVESCM1.txt"
+                                                       << "Le fichier ELEVESCM1.txt est en lecture seule";
+    }
+    void restoreRefused()
+    {
+        QFETCH(Files, since);
+        QFETCH(QString, readOnly);
+        QFETCH(QString, reason);
+
+        const Folder folder({{"CLASSES.txt", "CE1\r\nCM1\r\n"},
+                             {"ELEVESCE1.txt", "Zoé\r\n"},
+                             {"ELEVESCM1.txt", "Léa\r\nTom\r\n"},
+                             {"Léa.txt", kRecord}});
+        QVERIFY(folder.run(QChar('A'), "Léa", "CM1").message.isEmpty());
+        write(folder.dir, since);
+        const Files now = snapshot(folder.dir);
+        const TextFiles files(folder.dir);
+        const Trash trash(files);
+        const QList<Trash::Entry> entries = trash.entries();
+        QCOMPARE(entries.size(), 1);
+        Trash::Result result;
+        {
+            std::optional<ReadOnlyGuard> guard;
+            if (!readOnly.isEmpty())
+                guard.emplace(QDir(folder.dir).filePath(readOnly));
+            result = trash.restore(entries.first().folder);
+        }
+        QCOMPARE(result.problem, reason + QStringLiteral(" : rien n'a été remis."));
+        QCOMPARE(snapshot(folder.dir), now);
+        QCOMPARE(trash.entries().size(), 1);
+    }
+
+    // Two deletions in one second get two entries, the second numbered; the list shows the
+    // newest first.
+    void twoDeletionsInOneSecond()
+    {
+        QTemporaryDir dir;
+        const TextFiles files(dir.path());
+        write(dir.path(), {{"Léa.txt", kRecord}, {"Tom.txt", kRecord}});
+        const Trash trash(files);
+        const QDateTime now(QDate(2026, 12, 14), QTime(9, 30, 5));
+        QCOMPARE(trash.keep({"Léa.txt"}, "Léa", now).folder, QStringLiteral("Corbeille/2026-12-14 09-30-05"));
+        QCOMPARE(trash.keep({"Tom.txt"}, "Tom", now).folder,
+                 QStringLiteral("Corbeille/2026-12-14 09-30-05 2"));
+        const QList<Trash::Entry> entries = trash.entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).description, QStringLiteral("Tom"));
+        QCOMPARE(entries.at(0).files, QStringList{"Tom.txt"});
+        QCOMPARE(entries.at(1).description, QStringLiteral("Léa"));
+        QCOMPARE(entries.at(1).when, now);
+    }
+
+    // At start-up the entries older than 60 days go, and what a stopped copy left; the others stay.
+    // "Vider la corbeille" removes them all.
+    void sixtyDaysThenGone()
+    {
+        QTemporaryDir dir;
+        const TextFiles files(dir.path());
+        write(dir.path(), {{"Léa.txt", kRecord}});
+        const Trash trash(files);
+        const QDateTime now(QDate(2026, 12, 14), QTime(8, 0, 0));
+        trash.keep({"Léa.txt"}, "old", now.addDays(-60).addSecs(-1));
+        trash.keep({"Léa.txt"}, "just kept", now.addDays(-60));
+        trash.keep({"Léa.txt"}, "recent", now.addDays(-3));
+        QVERIFY(QDir(dir.path()).mkpath("Corbeille/.en-cours-abc/fichiers"));
+        QCOMPARE(trash.purge(now), 1);
+        QStringList left;
+        for (const Trash::Entry &entry : trash.entries())
+            left << entry.description;
+        QCOMPARE(left, (QStringList{"recent", "just kept"}));
+        QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath("Corbeille/.en-cours-abc")));
+
+        QCOMPARE(trash.emptyAll(), QString());
+        QVERIFY(trash.entries().isEmpty());
+        QVERIFY(files.exists("Léa.txt"));
     }
 
     void noLimitOnListLengths()

@@ -37,12 +37,13 @@ namespace {
 
 // --- The availability of the teacher menus at every event ---------------------------------------
 
-enum Cell { Off, On, Pupil, Class, File, Same };
-constexpr int kMenus = 11; // the teacher entries, in the order of TeacherEntry
+enum Cell {Off, On, Pupil, Class, File, Same};
+constexpr int kMenus = 14; // the teacher entries, in the order of TeacherEntry
 const std::array<const char *, kMenus> kMenuNames = {
     "mnuLectRésultElèvChoisi", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves", "mnuImpRésultatsElèves",
     "mnuSupRésultElevChoisi",  "mnuSuppRésultatsElèves", "mnuEleveDefaut",     "mnuEnleverEleveDefaut",
-    "mnuBilanClasse",          "mnuReglagesClasse",      "mnuGestionEleves"};
+    "mnuBilanClasse",          "mnuReglagesClasse",      "mnuGestionEleves",   "mnuImporterEleves",
+    "mnuRestaurerSuppression", "mnuViderCorbeille"};
 
 /// What is chosen in the main window when the event comes.
 enum Situation { Nothing = 1, ClassOnly = 2, ClassAndPupil = 4 };
@@ -152,14 +153,14 @@ QList<Event> events()
     const Step openPassword = trigger("mnuSaisie");
     return {
         {"start-up",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          Nothing,
          nothing,
          [](Fixture &f) { f.start(); },
          -1,
          true},
         {"default pupil restored at start-up",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          Nothing,
          nothing,
          [](Fixture &f) {
@@ -170,17 +171,17 @@ QList<Event> events()
          -1,
          true},
         {"class menu clicked",
-         {Off, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Off, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          trigger("mnuEntChoixClasse")},
         {"class dialog OK",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          trigger("mnuEntChoixClasse"),
          [](Fixture &) { chooseInDialog("frmEntréeChoixClasse", QStringLiteral("CM1")); }},
         {"pupil dialog OK",
-         {File, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {File, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          withClass,
          trigger("mnuEntChoixNomElev"),
          [](Fixture &f) {
@@ -189,29 +190,29 @@ QList<Event> events()
                             f.situation == ClassAndPupil ? QStringLiteral("Tom") : QStringLiteral("Zoé"));
          }},
         {"calculation chosen",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          chooseCalculation7},
         {"password OK, right",
-         {Same, Pupil, Class, Class, Pupil, Class, Class, Class, Class, Class, Class},
+         {Same, Pupil, Class, Class, Pupil, Class, Class, Class, Class, Class, Class, On, On, On},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), true); }},
         // A refused password opens nothing: the deletion of the pupil's results closes too.
         {"password OK, wrong",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("kt47mwzx"), true); }},
         {"password Annuler",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          openPassword,
          [](Fixture &) { typePassword(QStringLiteral("KT47MWZX"), false); }},
         // The pupil who plays reaches no teacher entry, printing the class's results included.
         {"Jouer",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          chooseCalculation7,
          [](Fixture &f) {
@@ -221,7 +222,7 @@ QList<Event> events()
                  !numbered<QPushButton>(f.w, "cmdNombre", 0)->text().isEmpty()); // the first question is up
          }},
         {"end of a series",
-         {On, Same, Same, Same, Same, Same, Off, Off, Same, Same, Same},
+         {On, Same, Same, Same, Same, Same, Off, Off, Same, Same, Same, Same, Same, Same},
          ClassAndPupil,
          [](Fixture &f) {
              chooseCalculation7(f);
@@ -233,80 +234,99 @@ QList<Event> events()
              serie->FinDeSerie();
          }},
         {"reading the pupil's results clicked",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          ClassAndPupil,
          nothing,
          trigger("mnuLectRésultElèvChoisi"),
          0},
         {"reading the class's results clicked, class and calculation chosen",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          chooseCalculation7,
          trigger("mnuRésultatsElèves"),
          2},
         {"reading the class's results clicked, no calculation chosen",
-         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
+         {Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same, Same},
          all,
          nothing,
          trigger("mnuRésultatsElèves"),
          2},
         // Printing rows where nothing reaches a printer: no pupil name, no calculation.
         {"printing the pupil's results clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          Nothing | ClassOnly,
          nothing,
          trigger("mnuImpRésultElèvChoisi"),
          1},
         {"printing the class's results clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuImpRésultatsElèves"),
          3},
         {"deleting the pupil's results clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          ClassAndPupil,
          nothing,
          trigger("mnuSupRésultElevChoisi"),
          4},
         {"deleting the class's results clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuSuppRésultatsElèves"),
          5},
         {"setting the default pupil clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuEleveDefaut"),
          6},
         {"removing the default pupil clicked",
-         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          withClass,
          nothing,
          trigger("mnuEnleverEleveDefaut"),
          7},
         // Shown or refused for want of a class, the report is a teacher action.
         {"class report clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuBilanClasse"),
          8},
         // Shown or refused for want of a class, the class's settings are a teacher action.
         {"class settings clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuReglagesClasse"),
          9},
         {"pupil management clicked",
-         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
          all,
          nothing,
          trigger("mnuGestionEleves"),
          10},
+        // The import and the trash's entries: teacher actions, with or without a class.
+        {"import clicked",
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         all,
+         nothing,
+         trigger("mnuImporterEleves"),
+         11},
+        {"restoring a deletion clicked",
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         all,
+         nothing,
+         trigger("mnuRestaurerSuppression"),
+         12},
+        {"emptying the trash clicked",
+         {Same, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off, Off},
+         all,
+         nothing,
+         trigger("mnuViderCorbeille"),
+         13},
     };
 }
 
@@ -558,11 +578,16 @@ class TestTeacherWindow : public QObject {
         QTest::addColumn<QStringList>("gone");
         QTest::addColumn<QStringList>("kept");
 
-        const QString askTom = QStringLiteral(
-            "Confirmation: Voulez-vous réellement effacer les résultats de Tom ?\nL'élève sera "
-            "aussi retiré de la liste de la classe.");
+        // The sentence first, then that the deletion can be undone.
+        const QString undo = QStringLiteral("\nLa suppression pourra être annulée pendant 60 jours.");
+        const QString askTom =
+            QStringLiteral(
+                "Confirmation: Voulez-vous réellement effacer les résultats de Tom ?\nL'élève sera "
+                "aussi retiré de la liste de la classe.") +
+            undo;
         const QString askAll = QStringLiteral("Confirmation: Voulez-vous réellement effacer les résultats de "
-                                              "tous les élèves de cette classe ?");
+                                              "tous les élèves de cette classe ?") +
+                               undo;
         const QByteArray two = "Tom\r\nZoé\r\n";
         const QString deletePupil = QStringLiteral("mnuSupRésultElevChoisi");
         const QString deleteClass = QStringLiteral("mnuSuppRésultatsElèves");
@@ -586,7 +611,8 @@ class TestTeacherWindow : public QObject {
             << "" << two << true
             << QStringList{"Confirmation: Voulez-vous réellement effacer les résultats de  ?\nL'élève sera "
                            "aussi "
-                           "retiré de la liste de la classe."}
+                           "retiré de la liste de la classe." +
+                           undo}
             << "CM1"
             << "" << false << QStringList{}
             << QStringList{"Tom.txt", "Zoé.txt", "ELEVESCM1.txt", "CLASSES.txt"};
@@ -712,9 +738,9 @@ class TestTeacherWindow : public QObject {
         QCOMPARE(control<QLabel>(f.w, "lblNomElève")->text(), QString());
     }
 
-    // The disk fills up after the results went: the box says what was done, and Tom, still in
-    // his class's list, stays shown with "Jouer".
-    void deletionStoppedHalfWayShowsWhatIsLeft()
+    // A full disk: the copy into the trash, made before anything is deleted, fails; the box says
+    // so, nothing is deleted, and Tom stays shown with "Jouer".
+    void fullDiskDeletesNothing()
     {
         Fixture f;
         f.choose(ClassAndPupil);
@@ -731,11 +757,11 @@ class TestTeacherWindow : public QObject {
         }
         const QStringList errors = f.env.messages.errors();
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().contains(
-                     "Ce qui a été fait :\n- effacer les résultats de Tom (Tom.txt)\nCe qui "
-                     "n'a pas été fait :\n- retirer Tom de la liste des élèves de la classe CM1"),
+        QVERIFY2(errors.first().startsWith("La copie de ce qui allait être supprimé n'a pas pu être mise "
+                                           "dans la corbeille (") &&
+                     errors.first().endsWith(" : rien n'a été supprimé."),
                  qPrintable(errors.first()));
-        QVERIFY(!f.env.files.exists("Tom.txt"));
+        QVERIFY(f.env.files.exists("Tom.txt"));
         QCOMPARE(f.env.bytes("ELEVESCM1.txt"), list);
         QCOMPARE(control<QLabel>(f.w, "lblNomElève")->text(), QStringLiteral("Tom"));
         QCOMPARE(control<QLabel>(f.w, "lblClasse")->text(), QStringLiteral("CM1"));
