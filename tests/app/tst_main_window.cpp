@@ -213,13 +213,9 @@ class TestMainWindow : public QObject {
               control<QAction>(w, "mnuRésultatsElèves"), control<QAction>(w, "mnuImpRésultatsElèves"),
               control<QAction>(w, "mnuSupRésultElevChoisi"), control<QAction>(w, "mnuSuppRésultatsElèves"),
               control<QAction>(w, "mnuEleveDefaut"), control<QAction>(w, "mnuEnleverEleveDefaut"),
-<<<<<<< HEAD
               control<QAction>(w, "mnuBilanClasse"), control<QAction>(w, "mnuReglagesClasse"),
-              control<QAction>(w, "mnuGestionEleves")})
-=======
-              control<QAction>(w, "mnuBilanClasse"), control<QAction>(w, "mnuImporterEleves"),
+              control<QAction>(w, "mnuGestionEleves"), control<QAction>(w, "mnuImporterEleves"),
               control<QAction>(w, "mnuRestaurerSuppression"), control<QAction>(w, "mnuViderCorbeille")})
->>>>>>> trash
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction *a :
              {control<QAction>(w, "mnuSons"), control<QAction>(w, "mnuQuitter"),
@@ -242,19 +238,12 @@ class TestMainWindow : public QObject {
         QStringList eleves;
         for (QAction *a : control<QMenu>(m_window, "mnuElèves")->actions())
             eleves << (a->isSeparator() ? a->objectName() + QStringLiteral("=-") : a->objectName());
-<<<<<<< HEAD
         QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuPlanTravail",
                                       "mnuLectRésultElèvChoisi", "mnuSep=-", "mnuImpRésultElèvChoisi",
                                       "mnuRésultatsElèves", "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
                                       "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse",
-                                      "mnuReglagesClasse", "mnuGestionEleves"}));
-=======
-        QCOMPARE(eleves, QStringList({"mnuEntChoixClasse", "mnuEntChoixNomElev", "mnuLectRésultElèvChoisi",
-                                      "mnuSep=-", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves",
-                                      "mnuImpRésultatsElèves", "mnuSupRésultElevChoisi",
-                                      "mnuSuppRésultatsElèves", "mnuSepBilan=-", "mnuBilanClasse",
-                                      "mnuImporterEleves", "mnuRestaurerSuppression", "mnuViderCorbeille"}));
->>>>>>> trash
+                                      "mnuReglagesClasse", "mnuGestionEleves", "mnuImporterEleves",
+                                      "mnuRestaurerSuppression", "mnuViderCorbeille"}));
         QStringList fichier;
         for (QAction *a : control<QMenu>(m_window, "mnuFichier")->actions())
             fichier << a->objectName();
