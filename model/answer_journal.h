@@ -60,4 +60,8 @@ struct Contents {
 };
 Contents read(const QByteArray &bytes);
 
+/// Whether a line of this type is a series' (timed or not), as opposed to a review's: the one
+/// test every reader of the journal uses, so that a later kind of series counts as one.
+bool isSeriesType(const QString &type);
+
 } // namespace answerJournal

@@ -9,6 +9,7 @@
 #include "series_state.h"
 
 #include <QDate>
+#include <QMap>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -35,6 +36,15 @@ class SeriesController : public QObject {
     void setClock(std::function<QDateTime()> now) { m_journal.setClock(std::move(now)); }
     /// The steady clock (milliseconds) that times each response, for the journal.
     void setSteadyClock(std::function<qint64()> millis) { m_journal.setSteadyClock(std::move(millis)); }
+
+    /// "Reprendre les erreurs": asked at each "Jouer", once the calculation is read, whether the
+    /// pupil's questions of it missed on earlier days come back in this series; unset: never.
+    void setMistakesReturn(std::function<bool(const QString &pupil, int numCalcul)> wanted)
+    {
+        m_returnWanted = std::move(wanted);
+    }
+    /// The missed questions still to come back in the series being played, by question number.
+    const QMap<int, Question> &returningQuestions() const { return m_returning; }
 
     const SeriesCounters &counters() const { return m_etat.counters(); }
     /// The question on screen, with what the judge compares a clicked caption with.
@@ -78,6 +88,7 @@ class SeriesController : public QObject {
 
   private:
     void askQuestion();
+    void planReturns();
     void recordSeries();
     void tell(const QString &text);
     void tellStillWaiting(const QStringList &resultsFiles);
@@ -93,6 +104,8 @@ class SeriesController : public QObject {
     int m_numCalcul = 0;
     QString m_eleve; ///< whose results file the series goes to, fixed when it starts
     std::function<QDate()> m_today;
+    std::function<bool(const QString &, int)> m_returnWanted;
+    QMap<int, Question> m_returning; ///< missed questions shown again, by question number
     QTimer *m_rayon;
     QTimer *m_timer1;
     ResultsRecorder *m_recorder;

@@ -3,6 +3,7 @@
 
 #include "about_box.h"
 #include "celebration_controller.h"
+#include "class_settings_file.h"
 #include "current_choice.h"
 #include "generated_questions.h"
 #include "guide_pages.h"
@@ -30,6 +31,13 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
         parts.questions = std::make_unique<GeneratedQuestions>(*services.files, *services.random);
     auto *serie = new SeriesController(*window, *choice, services, std::move(parts.questions), window);
     auto *celebration = new CelebrationController(services.sounds, window);
+    // "Reprendre les erreurs", as the class's settings say for this pupil and calculation, read at
+    // each "Jouer" (another computer may have changed them).
+    serie->setMistakesReturn([window, files = services.files](const QString &pupil, int numCalcul) {
+        return classSettingsFile::read(*files)
+            .settings.practiceFor(window->shownClass(), pupil, numCalcul)
+            .reviewMistakes;
+    });
     QObject::connect(window, &W::playRequested, serie, &SeriesController::play);
     QObject::connect(window, &W::answerClicked, serie, &SeriesController::clickAnswer);
     QObject::connect(window, &W::resetDone, serie, &SeriesController::resetCounters);
