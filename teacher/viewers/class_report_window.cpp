@@ -162,6 +162,13 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     ui::setColors(lblPlan, kBleuFonce, QColor());
     const ClassReport &lu = m_model->report();
     QStringList plan = planExplanation(lu);
+    if (!plan.isEmpty()) {
+        // The whole explanation under the mouse; in view, what leaves room for the chart.
+        lblPlan->setToolTip(plan.first());
+        plan.first() =
+            QStringLiteral("Colonnes « Plan » : chaque élève face à l'objectif de son plan, avec son "
+                           "meilleur bilan depuis ; une case sans mot est hors de son plan.");
+    }
     if (!lu.plan.problem.isEmpty())
         plan.prepend(QStringLiteral("Le plan de travail n'est pas montré. ") + lu.plan.problem);
     lblPlan->setText(plan.join(u'\n'));

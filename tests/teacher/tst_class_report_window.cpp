@@ -608,6 +608,7 @@ class TestClassReportWindow : public QObject {
         // The legend.
         QVERIFY(f.w->lblPlan->isVisible());
         QVERIFY(f.w->lblPlan->text().contains(QStringLiteral("Plan du groupe « Rapides » (zoé)")));
+        QVERIFY(f.w->lblPlan->toolTip().contains(QStringLiteral("La ligne « Pas atteint » compte")));
         for (const char *name : {"lblPlanAtteint", "lblPlanCommence", "lblPlanPasCommence"})
             QVERIFY(control<QLabel>(f.w.get(), name)->isVisible());
         // The row of counts is no pupil's: choosing it chooses nothing.
