@@ -105,5 +105,7 @@ int exportClassReportCommand(const TextFiles &files, const QString &classe, cons
                 << QDir::toNativeSeparators(files.path(*workingFolder::results(eleve.nom)))
                 << " n'a pas pu être lu ; les séries de " << eleve.nom << " manquent au bilan.\n";
     }
+    if (!report.plan.problem.isEmpty())
+        err << "Attention : " << report.plan.problem << " Le plan de travail manque au classeur.\n";
     return 0;
 }
