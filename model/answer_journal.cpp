@@ -191,10 +191,4 @@ Contents read(const QByteArray &bytes)
     return contents;
 }
 
-bool isSeriesType(const QString &type)
-{
-    // A reader takes any value but a review's for a series: "série", "série sans chronomètre"...
-    return type != kReview;
-}
-
 } // namespace answerJournal

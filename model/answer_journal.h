@@ -30,14 +30,23 @@ struct JournalLine {
     bool right = false;
     QString rule;      ///< what made the clicked wrong proposal ("+ 10", "R + 10"); empty when right
     qint64 millis = 0; ///< from the question shown, or the previous judged response on it, to this click
-    QString type;      ///< answerJournal::kSeries, kReview, or a later kind
+    QString type;      ///< answerJournal::kSeries, kUntimedSeries, kReview, or a later kind
 };
 
 namespace answerJournal {
 
 /// The values of "Type" this program writes. A reader takes any other value for kSeries.
 inline const QString kSeries = QStringLiteral("série");
+/// A series the pupil played without the clock: a series's line in every other way (a wrong
+/// response is a mistake like any other), whose score has no time term.
+inline const QString kUntimedSeries = QStringLiteral("série sans chronomètre");
 inline const QString kReview = QStringLiteral("révision");
+
+/// True for the lines of a series, timed or not; false for a review's.
+inline bool isSeries(const QString &type)
+{
+    return type != kReview;
+}
 
 /// The first line, without its line end.
 QString header();
@@ -59,9 +68,5 @@ struct Contents {
     int damaged = 0;
 };
 Contents read(const QByteArray &bytes);
-
-/// Whether a line of this type is a series' (timed or not), as opposed to a review's: the one
-/// test every reader of the journal uses, so that a later kind of series counts as one.
-bool isSeriesType(const QString &type);
 
 } // namespace answerJournal

@@ -2,31 +2,38 @@
 #pragma once
 
 #include "class_settings.h"
+#include "results_record.h"
 
-#include <QDate>
 #include <QList>
+#include <QString>
 
-/// Where a pupil stands on one calculation of their plan, from their results.
-enum class PlanStatus {
-    NotStarted, ///< no series of it since it entered the plan
-    Started,    ///< played since, the goal not reached yet
+/// Where a pupil stands on a calculation of their plan, reckoned from their results records.
+enum class PlanState {
+    NotStarted, ///< no series of the calculation since it entered the plan
+    Started,    ///< some series since then, not yet enough at the goal's score
     Reached,    ///< goalSeries series since then scored goalScore or more
 };
 
-/// One series of a results file, as the reckoning needs it.
-struct PlayedSeries {
-    int numCalcul = 0;
-    int bilan = 0;
-    QDate day; ///< invalid when the record's date is no day: never counted against a plan's date
+/// One item of a plan with what the records say of it.
+struct PlanItemProgress {
+    PlanItem item;
+    PlanState state = PlanState::NotStarted;
+    int seriesPlayed = 0; ///< series of the calculation since the item's day
+    int seriesAtGoal = 0; ///< of them, those that scored goalScore or more
+    int bestScore = 0;    ///< the best of them; 0 when none
 };
 
-struct PlanProgress {
-    PlanStatus status = PlanStatus::NotStarted;
-    int played = 0;   ///< series of the calculation since it entered the plan
-    int reaching = 0; ///< how many of them scored the goal's score
-    int best = 0;     ///< the best score among them; 0 when none
-};
+namespace planProgress {
 
-/// The pupil's progress on a calculation of their plan: only series of that calculation played
-/// on or after the day it entered the plan count (all of them when that day is unknown).
-PlanProgress planProgress(const PlanItem &item, const QList<PlayedSeries> &series);
+/// The records a results file's text holds, in file order; those that cannot be read are skipped.
+QList<ResultsRecord> recordsOf(QStringView resultsText);
+
+/// One item: only series of its calculation played on or after its day count (an item without a
+/// day counts them all).
+PlanItemProgress of(const PlanItem &item, const QList<ResultsRecord> &records);
+/// Every item of the plan, in the plan's order.
+QList<PlanItemProgress> of(const QList<PlanItem> &plan, const QList<ResultsRecord> &records);
+/// The place of the first item not reached; -1 when every item is.
+qsizetype firstNotReached(const QList<PlanItemProgress> &progress);
+
+} // namespace planProgress

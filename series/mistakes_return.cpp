@@ -29,7 +29,7 @@ bool isFirstTry(const JournalLine &line, const JournalLine *previous)
     if (line.nbRep == 1 || !previous)
         return true;
     return previous->right || previous->question != line.question || previous->numCalcul != line.numCalcul ||
-           answerJournal::isSeriesType(previous->type) != answerJournal::isSeriesType(line.type);
+           answerJournal::isSeries(previous->type) != answerJournal::isSeries(line.type);
 }
 
 /// Draws one of the first `left` places of pool, and takes it out.
@@ -78,7 +78,7 @@ QList<DueQuestion> dueQuestions(const QList<JournalLine> &lines, int numCalcul, 
         const QDate day = line.when.date();
         if (!line.right && !line.rule.isEmpty())
             story->rules.insert(line.clicked, line.rule);
-        if (!line.right && answerJournal::isSeriesType(line.type)) {
+        if (!line.right && answerJournal::isSeries(line.type)) {
             if (!story->dueSince.isValid())
                 story->dueSince = day;
             story->lastMiss = &line;

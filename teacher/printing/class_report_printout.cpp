@@ -67,7 +67,7 @@ QList<Column> columns(const ClassReport &report)
         Column colonne{duPlan ? planColumnHeading(numero) : QString::number(numero), {}, 0, {}};
         for (qsizetype eleve = 0; eleve < report.eleves.size(); ++eleve) {
             if (const auto plan = duPlan ? planCell(report, eleve, numero) : std::nullopt) {
-                colonne.cases.append(planCellText(plan->progress));
+                colonne.cases.append(planCellText(*plan));
                 continue;
             }
             const auto cell = report.cell(eleve, numero);

@@ -82,48 +82,49 @@ QList<int> reportColumns(const ClassReport &report)
     return columns;
 }
 
-std::optional<PlanCell> planCell(const ClassReport &report, qsizetype eleve, int numCalcul)
+std::optional<PlanItemProgress> planCell(const ClassReport &report, qsizetype eleve, int numCalcul)
 {
     if (eleve < 0 || eleve >= report.plan.pupils.size())
         return std::nullopt;
     const PlanItem *item = itemOf(report.plan.pupils.at(eleve), numCalcul);
     if (!item)
         return std::nullopt;
-    QList<PlayedSeries> played;
+    QList<ResultsRecord> played;
     for (const ReportSeries &serie : report.eleves.at(eleve).series)
         if (serie.numCalcul == numCalcul)
-            played.append({serie.numCalcul, serie.bilan, reportDay(serie.date)});
-    return PlanCell{*item, planProgress(*item, played)};
+            played.append({serie.numCalcul, serie.titre, serie.nbJustes, serie.bilan, serie.nbSecondes,
+                           reportDay(serie.date)});
+    return planProgress::of(*item, played);
 }
 
 int notReachedCount(const ClassReport &report, int numCalcul)
 {
     int count = 0;
     for (qsizetype eleve = 0; eleve < report.eleves.size(); ++eleve) {
-        const std::optional<PlanCell> cell = planCell(report, eleve, numCalcul);
-        if (cell && cell->progress.status != PlanStatus::Reached)
+        const std::optional<PlanItemProgress> cell = planCell(report, eleve, numCalcul);
+        if (cell && cell->state != PlanState::Reached)
             ++count;
     }
     return count;
 }
 
-QString planStatusWord(PlanStatus status)
+QString planStatusWord(PlanState state)
 {
-    switch (status) {
-    case PlanStatus::Reached:
+    switch (state) {
+    case PlanState::Reached:
         return QStringLiteral("atteint");
-    case PlanStatus::Started:
+    case PlanState::Started:
         return QStringLiteral("commencé");
-    case PlanStatus::NotStarted:
+    case PlanState::NotStarted:
         break;
     }
     return QStringLiteral("pas commencé");
 }
 
-QString planCellText(const PlanProgress &progress)
+QString planCellText(const PlanItemProgress &progress)
 {
-    const QString word = planStatusWord(progress.status);
-    return progress.played > 0 ? QStringLiteral("%1 %2").arg(progress.best).arg(word) : word;
+    const QString word = planStatusWord(progress.state);
+    return progress.seriesPlayed > 0 ? QStringLiteral("%1 %2").arg(progress.bestScore).arg(word) : word;
 }
 
 QString planColumnHeading(int numCalcul)

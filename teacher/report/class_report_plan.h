@@ -34,20 +34,17 @@ void readPlan(const TextFiles &files, ClassReport &report);
 /// number order.
 QList<int> reportColumns(const ClassReport &report);
 
-/// A pupil's cell in a column of the plan; nullopt when their plan does not hold the calculation.
-struct PlanCell {
-    PlanItem item;
-    PlanProgress progress;
-};
-std::optional<PlanCell> planCell(const ClassReport &report, qsizetype eleve, int numCalcul);
+/// A pupil's cell in a column of the plan (the item of their plan and where they stand on it);
+/// nullopt when their plan does not hold the calculation.
+std::optional<PlanItemProgress> planCell(const ClassReport &report, qsizetype eleve, int numCalcul);
 
 /// How many pupils whose plan holds the calculation have not reached its goal.
 int notReachedCount(const ClassReport &report, int numCalcul);
 
 /// "atteint", "commencé", "pas commencé".
-QString planStatusWord(PlanStatus status);
+QString planStatusWord(PlanState state);
 /// The text of a plan cell: "95 atteint", "60 commencé", "pas commencé".
-QString planCellText(const PlanProgress &progress);
+QString planCellText(const PlanItemProgress &progress);
 /// The heading of a plan column: "Plan 12".
 QString planColumnHeading(int numCalcul);
 /// The heading of the line of counts.

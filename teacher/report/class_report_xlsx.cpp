@@ -82,7 +82,7 @@ struct Formats {
     lxw_format *entete = nullptr;
     lxw_format *date = nullptr;
     lxw_format *niveaux[3] = {};
-    lxw_format *plan[3] = {}; ///< by PlanStatus: not started, started, reached
+    lxw_format *plan[3] = {}; ///< by PlanState: not started, started, reached
 };
 
 Formats makeFormats(lxw_workbook *classeur)
@@ -179,9 +179,9 @@ void writeBestScoresSheet(lxw_worksheet *feuille, const ClassReport &report, con
         largeurs.fit(0, eleve.nom);
         for (qsizetype c = 0; c < calculs.size(); ++c) {
             if (const auto plan = c < duPlan ? planCell(report, e, calculs.at(c)) : std::nullopt) {
-                const QString texte = planCellText(plan->progress);
+                const QString texte = planCellText(*plan);
                 w.text(ligne, static_cast<lxw_col_t>(c + 1), texte,
-                       formats.plan[static_cast<int>(plan->progress.status)]);
+                       formats.plan[static_cast<int>(plan->state)]);
                 largeurs.fit(static_cast<int>(c + 1), texte);
             } else if (const std::optional<CellSummary> cellule = report.cell(e, calculs.at(c))) {
                 const int bilan = cellule->meilleurBilan;

@@ -102,14 +102,14 @@ QColor ClassReportModel::levelBackground(ScoreLevel level)
     return {};
 }
 
-QColor ClassReportModel::planBackground(PlanStatus status)
+QColor ClassReportModel::planBackground(PlanState state)
 {
-    switch (status) {
-    case PlanStatus::Reached:
+    switch (state) {
+    case PlanState::Reached:
         return QColor(0x90, 0xE0, 0x90);
-    case PlanStatus::Started:
+    case PlanState::Started:
         return QColor(0xFF, 0xD8, 0x80);
-    case PlanStatus::NotStarted:
+    case PlanState::NotStarted:
         break;
     }
     return QColor(0xD8, 0xD8, 0xD8);
@@ -127,21 +127,22 @@ QVariant ClassReportModel::planData(int row, int numCalcul, int role) const
                               : QStringLiteral("%1 élèves n'ont pas encore atteint l'objectif").arg(count);
         return {};
     }
-    const std::optional<PlanCell> cell = planCell(m_report, row, numCalcul);
+    const std::optional<PlanItemProgress> cell = planCell(m_report, row, numCalcul);
     if (!cell)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return planCellText(cell->progress);
+        return planCellText(*cell);
     case Qt::BackgroundRole:
-        return planBackground(cell->progress.status);
+        return planBackground(cell->state);
     case Qt::ToolTipRole: {
-        const PlanProgress &p = cell->progress;
         QString text = QStringLiteral("Objectif : %1").arg(goalText(cell->item));
         if (cell->item.since.isValid())
             text +=
                 QStringLiteral(", depuis le %1").arg(cell->item.since.toString(QStringLiteral("dd/MM/yyyy")));
-        text += QStringLiteral("\n%1 depuis, dont %2 à l'objectif").arg(series(p.played)).arg(p.reaching);
+        text += QStringLiteral("\n%1 depuis, dont %2 à l'objectif")
+                    .arg(series(cell->seriesPlayed))
+                    .arg(cell->seriesAtGoal);
         return text;
     }
     default:

@@ -49,7 +49,7 @@ class ClassReportModel final : public QAbstractTableModel {
     /// A cell's background by its level (scoreLevelOf).
     static QColor levelBackground(ScoreLevel level);
     /// A plan cell's background by where the pupil stands.
-    static QColor planBackground(PlanStatus status);
+    static QColor planBackground(PlanState state);
 
   private:
     const std::optional<CellSummary> &summary(int row, int column) const;

@@ -101,8 +101,8 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
                       marge}));
     // The plan's columns hold words: as wide as the widest ("100 commencé", "pas commencé").
     const int largeurPlan =
-        std::max({chiffres.horizontalAdvance(planCellText({PlanStatus::Started, 1, 0, -100})),
-                  chiffres.horizontalAdvance(planStatusWord(PlanStatus::NotStarted)),
+        std::max({chiffres.horizontalAdvance(planCellText({{}, PlanState::Started, 1, 0, -100})),
+                  chiffres.horizontalAdvance(planStatusWord(PlanState::NotStarted)),
                   tblBilan->horizontalHeader()->fontMetrics().horizontalAdvance(planColumnHeading(77))}) +
         marge;
     for (int c = 0; c < m_model->planColumnCount(); ++c)
@@ -177,10 +177,10 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     niveauxPlan->addWidget(lblPlan, 1);
     const struct {
         const char *nom;
-        PlanStatus etat;
-    } legendePlan[] = {{"lblPlanAtteint", PlanStatus::Reached},
-                       {"lblPlanCommence", PlanStatus::Started},
-                       {"lblPlanPasCommence", PlanStatus::NotStarted}};
+        PlanState etat;
+    } legendePlan[] = {{"lblPlanAtteint", PlanState::Reached},
+                       {"lblPlanCommence", PlanState::Started},
+                       {"lblPlanPasCommence", PlanState::NotStarted}};
     for (const auto &n : legendePlan) {
         auto *case_ = new QLabel(planStatusWord(n.etat), this);
         case_->setObjectName(QString::fromLatin1(n.nom));

@@ -24,7 +24,7 @@ JournalLine stepLine(const QString &step)
     line.when = QDateTime(QDate(2026, 12, f.at(0).toInt()), QTime(9, 0), QTimeZone::utc());
     line.numCalcul = 12;
     line.type = f.at(1) == u"r"   ? answerJournal::kReview
-                : f.at(1) == u"u" ? QStringLiteral("série sans chronomètre")
+                : f.at(1) == u"u" ? answerJournal::kUntimedSeries
                                   : answerJournal::kSeries;
     line.right = f.at(2) == u"o";
     line.nbRep = f.at(3).toInt();

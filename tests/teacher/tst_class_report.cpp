@@ -28,8 +28,6 @@
 
 #include <functional>
 
-Q_DECLARE_METATYPE(PlanItem)
-
 namespace {
 
 const QByteArray kBom = "\xEF\xBB\xBF";
@@ -130,8 +128,6 @@ class TestClassReport : public QObject {
     void exportKeepsTheReplacedFilePermissions();
     void workbookReadBackByASpreadsheetReader();
 
-    void planProgress_data();
-    void planProgress();
     void reportFollowsThePlan();
     void reportWithoutAPlan();
     void workbookFollowsThePlan();
@@ -850,43 +846,6 @@ void TestClassReport::workbookReadBackByASpreadsheetReader()
     QCOMPARE(ligne(table, 5), QStringLiteral("int:7 str:Ajouter 9 - -"));
 }
 
-// Where a pupil stands on a calculation of the plan: only the series since the day it entered
-// the plan count, and the goal wants so many series at its score.
-void TestClassReport::planProgress_data()
-{
-    QTest::addColumn<PlanItem>("item");
-    QTest::addColumn<QString>("expected"); // status, played, reaching, best
-    const QDate d5(2008, 3, 5);
-    QTest::addRow("nothing since") << PlanItem{7, 90, 1, QDate(2008, 3, 10)} << "NotStarted 0 0 0";
-    // A series on no day never counts against a plan's day.
-    QTest::addRow("once at the score") << PlanItem{7, 90, 1, d5} << "Reached 2 1 95";
-    QTest::addRow("the score is reached, not left") << PlanItem{7, 95, 1, d5} << "Reached 2 1 95";
-    QTest::addRow("twice wanted, once done") << PlanItem{7, 90, 2, d5} << "Started 2 1 95";
-    QTest::addRow("from its day on") << PlanItem{7, 80, 2, QDate(2008, 3, 6)} << "Started 1 1 95";
-    QTest::addRow("the plan without a day: every series") << PlanItem{7, 80, 2, QDate()} << "Reached 4 2 95";
-    QTest::addRow("only its calculation") << PlanItem{8, 100, 2, QDate()} << "Started 1 1 100";
-}
-
-void TestClassReport::planProgress()
-{
-    QFETCH(PlanItem, item);
-    QFETCH(QString, expected);
-    // 7 on the 4th (85), the 5th (40), the 6th (95), on no day (60); 8 on the 5th.
-    const QList<PlayedSeries> series{{7, 85, QDate(2008, 3, 4)},
-                                     {7, 40, QDate(2008, 3, 5)},
-                                     {8, 100, QDate(2008, 3, 5)},
-                                     {7, 95, QDate(2008, 3, 6)},
-                                     {7, 60, QDate()}};
-    const PlanProgress p = ::planProgress(item, series);
-    const char *status[] = {"NotStarted", "Started", "Reached"};
-    QCOMPARE(QStringLiteral("%1 %2 %3 %4")
-                 .arg(QString::fromLatin1(status[static_cast<int>(p.status)]))
-                 .arg(p.played)
-                 .arg(p.reaching)
-                 .arg(p.best),
-             expected);
-}
-
 namespace {
 /// Each pupil's line of the report's table as its texts: a plan cell in words, another cell its
 /// best score, "-" for nothing.
@@ -897,8 +856,8 @@ QStringList planTable(const ClassReport &r)
     for (qsizetype e = 0; e < r.eleves.size(); ++e) {
         QStringList cells{r.eleves.at(e).nom};
         for (int numero : columns) {
-            if (const std::optional<PlanCell> plan = planCell(r, e, numero))
-                cells << planCellText(plan->progress);
+            if (const std::optional<PlanItemProgress> plan = planCell(r, e, numero))
+                cells << planCellText(*plan);
             else if (const std::optional<CellSummary> cell = r.cell(e, numero))
                 cells << QString::number(cell->meilleurBilan);
             else

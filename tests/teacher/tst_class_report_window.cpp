@@ -592,11 +592,11 @@ class TestClassReportWindow : public QObject {
         QCOMPARE(line(2), QStringLiteral("Zoé | -3 commencé |  |  | 40 commencé | 3"));
         QCOMPARE(line(4), QStringLiteral("Pas atteint | 3 | 3 | 2 | 1 | "));
         QCOMPARE(model->data(model->index(0, 0), Qt::BackgroundRole).value<QColor>(),
-                 ClassReportModel::planBackground(PlanStatus::Reached));
+                 ClassReportModel::planBackground(PlanState::Reached));
         QCOMPARE(model->data(model->index(2, 0), Qt::BackgroundRole).value<QColor>(),
-                 ClassReportModel::planBackground(PlanStatus::Started));
+                 ClassReportModel::planBackground(PlanState::Started));
         QCOMPARE(model->data(model->index(1, 1), Qt::BackgroundRole).value<QColor>(),
-                 ClassReportModel::planBackground(PlanStatus::NotStarted));
+                 ClassReportModel::planBackground(PlanState::NotStarted));
         // Léa's 17 is no part of her plan: the ordinary cell.
         QCOMPARE(model->data(model->index(0, 3), Qt::BackgroundRole).value<QColor>(),
                  ClassReportModel::levelBackground(ScoreLevel::High));
