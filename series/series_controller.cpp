@@ -3,6 +3,7 @@
 
 #include "current_choice.h"
 #include "message_service.h"
+#include "mistakes_return.h"
 #include "results_recorder.h"
 #include "series_frontend.h"
 #include "sound_service.h"
@@ -74,6 +75,7 @@ void SeriesController::play()
         m_services.messages->error(w.messageParent(), *erreur);
         return;
     }
+    planReturns();
     askQuestion();
     w.showSeriesInPlay();
     w.showClockVisible(m_practice.clock);
@@ -81,9 +83,31 @@ void SeriesController::play()
     m_timer1->start();
 }
 
+void SeriesController::planReturns()
+{
+    m_returning.clear();
+    if (!m_practice.reviewMistakes || !m_services.random)
+        return;
+    // No journal yet, or one that cannot be read: nothing comes back, and the series goes on.
+    const std::optional<QString> journal = workingFolder::journal(*m_services.files, m_eleve);
+    const std::optional<QByteArray> bytes = journal ? m_services.files->readBytes(*journal) : std::nullopt;
+    if (!bytes)
+        return;
+    m_returning = mistakesReturn::plan(
+        mistakesReturn::dueQuestions(answerJournal::read(*bytes).lines, m_numCalcul, m_today()),
+        *m_services.random);
+}
+
 void SeriesController::askQuestion()
 {
-    m_question = m_source->next();
+    // Question n is the one shown after n - 1 right responses.
+    const auto returning = m_returning.find(m_etat.counters().NbJustes + 1);
+    if (returning != m_returning.end()) {
+        m_question = *returning;
+        m_returning.erase(returning);
+    } else {
+        m_question = m_source->next();
+    }
     w.showQuestion(m_question.calculation, m_question.captions);
     m_journal.questionShown();
 }

@@ -10,6 +10,7 @@
 #include "series_state.h"
 
 #include <QDate>
+#include <QMap>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -44,6 +45,8 @@ class SeriesController : public QObject {
     void setPracticeSource(PracticeSource source) { m_practiceSource = std::move(source); }
     /// The practice settings of the series being played or last played.
     const PracticeSettings &practice() const { return m_practice; }
+    /// The missed questions still to come back in the series being played, by question number.
+    const QMap<int, Question> &returningQuestions() const { return m_returning; }
 
     const SeriesCounters &counters() const { return m_etat.counters(); }
     /// The question on screen, with what the judge compares a clicked caption with.
@@ -87,6 +90,7 @@ class SeriesController : public QObject {
 
   private:
     void askQuestion();
+    void planReturns();
     void recordSeries();
     void tell(const QString &text);
     void tellStillWaiting(const QStringList &resultsFiles);
@@ -104,6 +108,7 @@ class SeriesController : public QObject {
     std::function<QDate()> m_today;
     PracticeSource m_practiceSource;
     PracticeSettings m_practice;
+    QMap<int, Question> m_returning; ///< missed questions shown again, by question number
     QTimer *m_rayon;
     QTimer *m_timer1;
     ResultsRecorder *m_recorder;

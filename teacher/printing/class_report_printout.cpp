@@ -2,6 +2,7 @@
 #include "class_report_printout.h"
 
 #include "class_report.h"
+#include "class_report_plan.h"
 #include "working_folder.h"
 
 #include <algorithm>
@@ -21,12 +22,34 @@ PrintFont courier(bool bold = false)
     return {QStringLiteral("Courier New"), 10, bold};
 }
 
-/// A column of the table: its heading and one text per pupil, right-aligned in its width.
+/// A column of the table: its heading and one text per pupil, right-aligned in its width; under
+/// a plan, the count of pupils who have not reached its goal.
 struct Column {
     QString entete;
     QStringList cases;
     int largeur = 0;
+    QString pasAtteint;
 };
+
+/// The characters of Times New Roman 10 that surely fit across the page: a longer sentence is cut
+/// into lines at its blanks, since a printed line is never wrapped.
+constexpr int kLargeurPhrase = 95;
+
+QStringList wrapped(const QString &phrase)
+{
+    QStringList lignes;
+    QString ligne;
+    for (const QString &mot : phrase.split(u' ', Qt::SkipEmptyParts)) {
+        if (!ligne.isEmpty() && ligne.size() + 1 + mot.size() > kLargeurPhrase) {
+            lignes << ligne;
+            ligne.clear();
+        }
+        ligne += ligne.isEmpty() ? mot : u' ' + mot;
+    }
+    if (!ligne.isEmpty())
+        lignes << ligne;
+    return lignes;
+}
 
 QString nameInColumn(const QString &nom, int largeur)
 {
@@ -37,15 +60,24 @@ QString nameInColumn(const QString &nom, int largeur)
 QList<Column> columns(const ClassReport &report)
 {
     QList<Column> result;
-    for (int numero : report.calculs) {
-        Column c{QString::number(numero), {}, 0};
+    const QList<int> calculs = reportColumns(report);
+    for (qsizetype c = 0; c < calculs.size(); ++c) {
+        const int numero = calculs.at(c);
+        const bool duPlan = c < report.plan.calculs.size();
+        Column colonne{duPlan ? planColumnHeading(numero) : QString::number(numero), {}, 0, {}};
         for (qsizetype eleve = 0; eleve < report.eleves.size(); ++eleve) {
+            if (const auto plan = duPlan ? planCell(report, eleve, numero) : std::nullopt) {
+                colonne.cases.append(planCellText(*plan));
+                continue;
+            }
             const auto cell = report.cell(eleve, numero);
-            c.cases.append(cell ? QString::number(cell->meilleurBilan) : QString());
+            colonne.cases.append(cell ? QString::number(cell->meilleurBilan) : QString());
         }
-        result.append(c);
+        if (duPlan)
+            colonne.pasAtteint = QString::number(notReachedCount(report, numero));
+        result.append(colonne);
     }
-    Column series{QStringLiteral("Séries"), {}, 0};
+    Column series{QStringLiteral("Séries"), {}, 0, {}};
     for (const PupilReport &eleve : report.eleves)
         series.cases.append(QString::number(eleve.series.size()));
     result.append(series);
@@ -53,6 +85,7 @@ QList<Column> columns(const ClassReport &report)
         qsizetype largeur = c.entete.size();
         for (const QString &texte : c.cases)
             largeur = std::max(largeur, texte.size());
+        largeur = std::max(largeur, c.pasAtteint.size());
         c.largeur = static_cast<int>(largeur) + 2;
     }
     return result;
@@ -116,6 +149,8 @@ Printout classReportPrintout(const ClassReport &report, const QDate &imprime)
     qsizetype plusLong = kLargeurNomMin - 1;
     for (const PupilReport &eleve : report.eleves)
         plusLong = std::max(plusLong, eleve.nom.size());
+    if (!report.plan.calculs.isEmpty())
+        plusLong = std::max(plusLong, notReachedHeading().size());
     const int largeurNom = static_cast<int>(std::min<qsizetype>(plusLong + 1, kLargeurNomMax));
 
     // Blocks of columns as wide as the page allows, at least one column each.
@@ -138,13 +173,26 @@ Printout classReportPrintout(const ClassReport &report, const QDate &imprime)
                 ligne += table[c].cases[eleve].rightJustified(table[c].largeur);
             printout.lines.append({ligne, courier()});
         }
+        if (!report.plan.calculs.isEmpty()) {
+            QString ligne = nameInColumn(notReachedHeading(), largeurNom);
+            for (qsizetype c = debut; c < fin; ++c)
+                ligne += table[c].pasAtteint.rightJustified(table[c].largeur);
+            printout.lines.append({ligne, courier(true)});
+        }
         debut = fin;
     }
 
-    if (!report.calculs.isEmpty()) {
+    if (const QStringList plan = planExplanation(report); !plan.isEmpty()) {
+        printout.lines.append({QString(), times(10)});
+        printout.lines.append({QStringLiteral("Plan de travail"), times(12, true)});
+        for (const QString &phrase : plan)
+            for (const QString &ligne : wrapped(phrase))
+                printout.lines.append({ligne, times(10)});
+    }
+    if (const QList<int> calculs = reportColumns(report); !calculs.isEmpty()) {
         printout.lines.append({QString(), times(10)});
         printout.lines.append({QStringLiteral("Calculs"), times(12, true)});
-        for (int numero : report.calculs)
+        for (int numero : calculs)
             printout.lines.append(
                 {QStringLiteral("%1 : %2").arg(numero).arg(report.title(numero)), times(10)});
     }

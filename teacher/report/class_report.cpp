@@ -84,7 +84,7 @@ QString ClassReport::title(int numCalcul) const
                 return serie->titre;
         }
     }
-    return QString();
+    return plan.titles.value(numCalcul);
 }
 
 std::optional<CellSummary> ClassReport::cell(qsizetype eleve, int numCalcul) const

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "class_settings.h"
+
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +50,18 @@ struct CellSummary {
     int meilleurTemps = 0; ///< the fewest seconds of any series
 };
 
+/// The teacher's plan of work as the report shows it (class_report_plan.h): its calculations
+/// first, each pupil judged against the plan they follow.
+struct ReportPlan {
+    QList<int> calculs;            ///< the class's plan, then what its groups add, in their order
+    QList<PlanItem> classPlan;     ///< the class's own plan
+    QList<PlanGroup> groups;       ///< the groups with a plan of their own
+    QList<QList<PlanItem>> pupils; ///< the plan each pupil follows, by row of eleves
+    QStringList pupilGroups;       ///< the group each pupil is in, by row; empty: the class's plan
+    QHash<int, QString> titles;    ///< the plan's calculations' titles, for those nobody played
+    QString problem;               ///< why the settings could not be read (the report then shows no plan)
+};
+
 struct ClassReport {
     QString classe;
     QList<PupilReport> eleves;         ///< in class-list order, pupils without results included
@@ -54,8 +69,10 @@ struct ClassReport {
     int enregistrementsIllisibles = 0; ///< records skipped: a header without a number, a data line
                                        ///< that does not read as three numbers and a date, a
                                        ///< header alone at the end of a file
+    ReportPlan plan;                   ///< empty when the class has no plan
 
-    /// The title of a calculation as the last record of it read writes it; empty when none.
+    /// The title of a calculation as the last record of it read writes it; else the plan's title
+    /// of it; empty when none.
     QString title(int numCalcul) const;
     /// nullopt when the pupil (row of eleves) never played the calculation.
     std::optional<CellSummary> cell(qsizetype eleve, int numCalcul) const;

@@ -2,6 +2,7 @@
 #include "class_report_xlsx.h"
 
 #include "class_report.h"
+#include "class_report_plan.h"
 #include "report_file.h"
 
 #include <QDir>
@@ -81,6 +82,7 @@ struct Formats {
     lxw_format *entete = nullptr;
     lxw_format *date = nullptr;
     lxw_format *niveaux[3] = {};
+    lxw_format *plan[3] = {}; ///< by PlanState: not started, started, reached
 };
 
 Formats makeFormats(lxw_workbook *classeur)
@@ -95,6 +97,13 @@ Formats makeFormats(lxw_workbook *classeur)
     for (int i = 0; i < 3; ++i) {
         f.niveaux[i] = workbook_add_format(classeur);
         format_set_bg_color(f.niveaux[i], fonds[i]);
+    }
+    // The window's backgrounds of a plan's cells.
+    const lxw_color_t plan[3] = {0xD8D8D8, 0xFFD880, 0x90E090};
+    for (int i = 0; i < 3; ++i) {
+        f.plan[i] = workbook_add_format(classeur);
+        format_set_bg_color(f.plan[i], plan[i]);
+        format_set_align(f.plan[i], LXW_ALIGN_RIGHT);
     }
     return f;
 }
@@ -145,12 +154,20 @@ void writeBestScoresSheet(lxw_worksheet *feuille, const ClassReport &report, con
 {
     SheetWriter w(feuille, erreur);
     ColumnWidths largeurs;
-    const auto derniere = static_cast<lxw_col_t>(report.calculs.size() + 1);
+    // The plan's calculations first, headed "Plan 12", their cells in words (class_report_plan.h).
+    const QList<int> calculs = reportColumns(report);
+    const qsizetype duPlan = report.plan.calculs.size();
+    const auto derniere = static_cast<lxw_col_t>(calculs.size() + 1);
     w.text(0, 0, QStringLiteral("Élève"), formats.entete);
     largeurs.fit(0, QStringLiteral("Élève"));
-    for (qsizetype c = 0; c < report.calculs.size(); ++c) {
-        w.number(0, static_cast<lxw_col_t>(c + 1), report.calculs.at(c), formats.entete);
-        largeurs.fit(static_cast<int>(c + 1), 3);
+    for (qsizetype c = 0; c < calculs.size(); ++c) {
+        if (c < duPlan) {
+            w.text(0, static_cast<lxw_col_t>(c + 1), planColumnHeading(calculs.at(c)), formats.entete);
+            largeurs.fit(static_cast<int>(c + 1), planColumnHeading(calculs.at(c)));
+        } else {
+            w.number(0, static_cast<lxw_col_t>(c + 1), calculs.at(c), formats.entete);
+            largeurs.fit(static_cast<int>(c + 1), 3);
+        }
     }
     w.text(0, derniere, QStringLiteral("Séries"), formats.entete);
     largeurs.fit(static_cast<int>(derniere), QStringLiteral("Séries"));
@@ -160,8 +177,13 @@ void writeBestScoresSheet(lxw_worksheet *feuille, const ClassReport &report, con
         const PupilReport &eleve = report.eleves.at(e);
         w.text(ligne, 0, eleve.nom);
         largeurs.fit(0, eleve.nom);
-        for (qsizetype c = 0; c < report.calculs.size(); ++c) {
-            if (const std::optional<CellSummary> cellule = report.cell(e, report.calculs.at(c))) {
+        for (qsizetype c = 0; c < calculs.size(); ++c) {
+            if (const auto plan = c < duPlan ? planCell(report, e, calculs.at(c)) : std::nullopt) {
+                const QString texte = planCellText(*plan);
+                w.text(ligne, static_cast<lxw_col_t>(c + 1), texte,
+                       formats.plan[static_cast<int>(plan->state)]);
+                largeurs.fit(static_cast<int>(c + 1), texte);
+            } else if (const std::optional<CellSummary> cellule = report.cell(e, calculs.at(c))) {
                 const int bilan = cellule->meilleurBilan;
                 w.number(ligne, static_cast<lxw_col_t>(c + 1), bilan,
                          formats.niveaux[static_cast<int>(scoreLevelOf(bilan))]);
@@ -175,11 +197,25 @@ void writeBestScoresSheet(lxw_worksheet *feuille, const ClassReport &report, con
             return;
     }
 
+    if (duPlan > 0) {
+        w.text(ligne, 0, notReachedHeading(), formats.entete);
+        for (qsizetype c = 0; c < duPlan; ++c)
+            w.number(ligne, static_cast<lxw_col_t>(c + 1), notReachedCount(report, calculs.at(c)),
+                     formats.entete);
+        ++ligne;
+    }
+    if (const QStringList plan = planExplanation(report); !plan.isEmpty()) {
+        ++ligne;
+        w.text(ligne++, 0, QStringLiteral("Plan de travail"), formats.entete);
+        for (const QString &phrase : plan)
+            w.text(ligne++, 0, phrase);
+    }
+
     // What each number heading stands for, below the table, as on the printout.
-    if (!report.calculs.isEmpty()) {
+    if (!calculs.isEmpty()) {
         ++ligne;
         w.text(ligne++, 0, QStringLiteral("Calculs"), formats.entete);
-        for (int numero : report.calculs) {
+        for (int numero : calculs) {
             w.number(ligne, 0, numero);
             w.text(ligne++, 1, report.title(numero));
         }

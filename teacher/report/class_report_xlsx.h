@@ -10,8 +10,10 @@ struct ClassReport;
 // "Séries": one line per record, as the CSV file has them, dates as dates shown jj/mm/aaaa and
 // numbers as numbers. Sheet "Meilleurs bilans": the report's table, a pupil a line and a
 // calculation a column, each cell the best score on the level's background, the series count
-// last, then the calculations' titles. On both, the heading line is bold and stays in view, and
-// the columns are as wide as their texts.
+// last, then the calculations' titles. Under a plan of work its calculations come first, headed
+// "Plan 12", each cell in words on the plan's background, and a line counts who has not reached
+// each goal; what the plan columns show and the goals follow the table. On both, the heading line is bold and
+// stays in view, and the columns are as wide as their texts.
 
 /// The workbook's bytes, or why it could not be made (lower case, to follow a colon).
 struct XlsxWorkbook {

@@ -3,6 +3,7 @@
 
 #include "class_report.h"
 #include "class_report_csv.h"
+#include "class_report_plan.h"
 #include "class_report_xlsx.h"
 #include "file_problem.h"
 #include "name_lists.h"
@@ -52,7 +53,7 @@ int exportClassReportCommand(const TextFiles &files, const QString &classe, cons
                              QTextStream &err)
 {
     const QString laClasse = QStringLiteral("« %1 »").arg(classe);
-    const ReportReading lecture = readClassReport(files, classe);
+    ReportReading lecture = readClassReport(files, classe);
     if (!lecture.report) {
         if (lecture.problem == ReportProblem::UnknownClass)
             err << "La classe " << laClasse << " n'est pas dans la liste des classes ("
@@ -65,6 +66,10 @@ int exportClassReportCommand(const TextFiles &files, const QString &classe, cons
                 << ".\n";
         return 1;
     }
+
+    // The workbook follows the plan; the CSV file keeps its columns.
+    if (format == ExportFormat::Xlsx)
+        readPlan(files, *lecture.report);
 
     QString chemin;
     if (fichier.isEmpty()) {
@@ -100,5 +105,7 @@ int exportClassReportCommand(const TextFiles &files, const QString &classe, cons
                 << QDir::toNativeSeparators(files.path(*workingFolder::results(eleve.nom)))
                 << " n'a pas pu être lu ; les séries de " << eleve.nom << " manquent au bilan.\n";
     }
+    if (!report.plan.problem.isEmpty())
+        err << "Attention : " << report.plan.problem << " Le plan de travail manque au classeur.\n";
     return 0;
 }

@@ -32,33 +32,35 @@ QString infobulle(const CellSummary &c)
 } // namespace
 
 ClassReportModel::ClassReportModel(ClassReport report, const ClassJournals *journals, QObject *parent)
-    : QAbstractTableModel(parent), m_report(std::move(report)), m_journals(journals)
+    : QAbstractTableModel(parent), m_report(std::move(report)), m_columns(reportColumns(m_report)),
+      m_journals(journals)
 {
-    m_cells.resize(m_report.eleves.size() * m_report.calculs.size());
+    m_cells.resize(m_report.eleves.size() * m_columns.size());
 }
 
 int ClassReportModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_report.eleves.size());
+    // Under a plan, a last row counts who has not reached each goal.
+    return parent.isValid() ? 0 : static_cast<int>(m_report.eleves.size()) + (planColumnCount() > 0 ? 1 : 0);
 }
 
 int ClassReportModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_report.calculs.size()) + 1;
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size()) + 1;
 }
 
 std::optional<int> ClassReportModel::calculationOfColumn(int column) const
 {
-    if (column < 0 || column >= m_report.calculs.size())
+    if (column < 0 || column >= m_columns.size())
         return std::nullopt;
-    return m_report.calculs.at(column);
+    return m_columns.at(column);
 }
 
 const std::optional<CellSummary> &ClassReportModel::summary(int row, int column) const
 {
-    Cell &cell = m_cells[row * m_report.calculs.size() + column];
+    Cell &cell = m_cells[row * m_columns.size() + column];
     if (!cell.known) {
-        cell.summary = m_report.cell(row, m_report.calculs.at(column));
+        cell.summary = m_report.cell(row, m_columns.at(column));
         cell.known = true;
     }
     return cell.summary;
@@ -100,12 +102,66 @@ QColor ClassReportModel::levelBackground(ScoreLevel level)
     return {};
 }
 
+QColor ClassReportModel::planBackground(PlanState state)
+{
+    switch (state) {
+    case PlanState::Reached:
+        return QColor(0x90, 0xE0, 0x90);
+    case PlanState::Started:
+        return QColor(0xFF, 0xD8, 0x80);
+    case PlanState::NotStarted:
+        break;
+    }
+    return QColor(0xD8, 0xD8, 0xD8);
+}
+
+QVariant ClassReportModel::planData(int row, int numCalcul, int role) const
+{
+    if (!isPupilRow(row)) {
+        // The row of counts.
+        const int count = notReachedCount(m_report, numCalcul);
+        if (role == Qt::DisplayRole)
+            return count;
+        if (role == Qt::ToolTipRole)
+            return count == 1 ? QStringLiteral("1 élève n'a pas encore atteint l'objectif")
+                              : QStringLiteral("%1 élèves n'ont pas encore atteint l'objectif").arg(count);
+        return {};
+    }
+    const std::optional<PlanItemProgress> cell = planCell(m_report, row, numCalcul);
+    if (!cell)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return planCellText(*cell);
+    case Qt::BackgroundRole:
+        return planBackground(cell->state);
+    case Qt::ToolTipRole: {
+        QString text = QStringLiteral("Objectif : %1").arg(goalText(cell->item));
+        if (cell->item.since.isValid())
+            text +=
+                QStringLiteral(", depuis le %1").arg(cell->item.since.toString(QStringLiteral("dd/MM/yyyy")));
+        text += QStringLiteral("\n%1 depuis, dont %2 à l'objectif")
+                    .arg(series(cell->seriesPlayed))
+                    .arg(cell->seriesAtGoal);
+        return text;
+    }
+    default:
+        return {};
+    }
+}
+
 QVariant ClassReportModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    if (index.column() < planColumnCount()) {
+        if (QVariant plan = planData(index.row(), m_columns.at(index.column()), role); plan.isValid())
+            return plan;
+    }
+    if (!isPupilRow(index.row()))
+        return {};
     const PupilReport &eleve = m_report.eleves.at(index.row());
     if (!calculationOfColumn(index.column())) {
         const int nombre = static_cast<int>(eleve.series.size());
@@ -124,9 +180,10 @@ QVariant ClassReportModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         return levelBackground(scoreLevelOf(cell->meilleurBilan));
     case Qt::ToolTipRole: {
-        const QString journal = m_journals ? errorTexts::tooltipLines(m_journals->pupil(eleve.nom).of(
-                                                 m_report.calculs.at(index.column())))
-                                           : QString();
+        const QString journal =
+            m_journals
+                ? errorTexts::tooltipLines(m_journals->pupil(eleve.nom).of(m_columns.at(index.column())))
+                : QString();
         return journal.isEmpty() ? infobulle(*cell) : infobulle(*cell) + u'\n' + journal;
     }
     default:
@@ -139,6 +196,14 @@ QVariant ClassReportModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Vertical) {
         if (section < 0 || section >= rowCount())
             return {};
+        if (!isPupilRow(section)) {
+            if (role == Qt::DisplayRole)
+                return notReachedHeading();
+            if (role == Qt::ToolTipRole)
+                return QStringLiteral("Pour chaque calcul du plan, le nombre d'élèves qui n'ont pas encore "
+                                      "atteint l'objectif");
+            return {};
+        }
         const PupilReport &eleve = m_report.eleves.at(section);
         if (role == Qt::DisplayRole)
             return eleve.nom;
@@ -157,8 +222,12 @@ QVariant ClassReportModel::headerData(int section, Qt::Orientation orientation, 
     const std::optional<int> numero = calculationOfColumn(section);
     switch (role) {
     case Qt::DisplayRole:
+        if (section < planColumnCount())
+            return planColumnHeading(*numero);
         return numero ? QString::number(*numero) : QStringLiteral("Séries");
     case Qt::ToolTipRole:
+        if (section < planColumnCount())
+            return plainTooltip(QStringLiteral("Calcul du plan de travail : ") + m_report.title(*numero));
         return numero ? plainTooltip(m_report.title(*numero)) : QStringLiteral("Nombre de séries jouées");
     default:
         return {};

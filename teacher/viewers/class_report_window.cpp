@@ -3,6 +3,7 @@
 
 #include "class_report_csv.h"
 #include "class_report_model.h"
+#include "class_report_plan.h"
 #include "class_report_printout.h"
 #include "error_texts.h"
 #include "export_command.h"
@@ -98,6 +99,14 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
         std::max({ui::px(660), chiffres.horizontalAdvance(m_model->widestCount()) + marge,
                   tblBilan->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Séries")) +
                       marge}));
+    // The plan's columns hold words: as wide as the widest ("100 commencé", "pas commencé").
+    const int largeurPlan =
+        std::max({chiffres.horizontalAdvance(planCellText({{}, PlanState::Started, 1, 0, -100})),
+                  chiffres.horizontalAdvance(planStatusWord(PlanState::NotStarted)),
+                  tblBilan->horizontalHeader()->fontMetrics().horizontalAdvance(planColumnHeading(77))}) +
+        marge;
+    for (int c = 0; c < m_model->planColumnCount(); ++c)
+        tblBilan->horizontalHeader()->resizeSection(c, largeurPlan);
     tblBilan->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblBilan->verticalHeader()->setDefaultSectionSize(tblBilan->fontMetrics().height() + 6);
     tblBilan->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -143,6 +152,45 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
         case_->setMargin(3);
         ui::setColors(case_, Qt::black, ClassReportModel::levelBackground(n.niveau));
         niveaux->addWidget(case_);
+    }
+
+    // With a plan: what its columns show, its goals, and their backgrounds.
+    lblPlan = new QLabel(this);
+    lblPlan->setObjectName(QStringLiteral("lblPlan"));
+    lblPlan->setTextFormat(Qt::PlainText);
+    lblPlan->setWordWrap(true);
+    ui::setColors(lblPlan, kBleuFonce, QColor());
+    const ClassReport &lu = m_model->report();
+    QStringList plan = planExplanation(lu);
+    if (!plan.isEmpty()) {
+        // The whole explanation under the mouse; in view, what leaves room for the chart.
+        lblPlan->setToolTip(plan.first());
+        plan.first() =
+            QStringLiteral("Colonnes « Plan » : chaque élève face à l'objectif de son plan, avec son "
+                           "meilleur bilan depuis ; une case sans mot est hors de son plan.");
+    }
+    if (!lu.plan.problem.isEmpty())
+        plan.prepend(QStringLiteral("Le plan de travail n'est pas montré. ") + lu.plan.problem);
+    lblPlan->setText(plan.join(u'\n'));
+    lblPlan->setVisible(!plan.isEmpty());
+    auto *niveauxPlan = new QHBoxLayout;
+    niveauxPlan->addWidget(lblPlan, 1);
+    const struct {
+        const char *nom;
+        PlanState etat;
+    } legendePlan[] = {{"lblPlanAtteint", PlanState::Reached},
+                       {"lblPlanCommence", PlanState::Started},
+                       {"lblPlanPasCommence", PlanState::NotStarted}};
+    for (const auto &n : legendePlan) {
+        auto *case_ = new QLabel(planStatusWord(n.etat), this);
+        case_->setObjectName(QString::fromLatin1(n.nom));
+        case_->setFont(ui::times(11));
+        case_->setAlignment(Qt::AlignCenter);
+        case_->setFrameShape(QFrame::Box);
+        case_->setMargin(3);
+        ui::setColors(case_, Qt::black, ClassReportModel::planBackground(n.etat));
+        case_->setVisible(m_model->planColumnCount() > 0);
+        niveauxPlan->addWidget(case_, 0, Qt::AlignTop);
     }
 
     pilProgression = new QStackedWidget(this);
@@ -196,6 +244,7 @@ frmBilanClasse::frmBilanClasse(ClassReport report, const TextFiles &files, Messa
     colonne->setContentsMargins(ui::px(240), ui::px(240), ui::px(240), ui::px(240));
     colonne->addWidget(tblBilan, 5);
     colonne->addLayout(niveaux);
+    colonne->addLayout(niveauxPlan);
     colonne->addWidget(lblIllisibles);
     colonne->addLayout(progression, 4);
     colonne->addLayout(boutons);
@@ -220,16 +269,18 @@ QSize frmBilanClasse::sizeHint() const
 
 void frmBilanClasse::selectCell(const QModelIndex &index)
 {
-    showChart(index);
-    const std::optional<int> numero = m_model->calculationOfColumn(index.column());
-    cmdErreursClasse->setEnabled(index.isValid() && numero);
-    if (!index.isValid() || !numero) {
+    // The row of counts under a plan is no pupil's: as if nothing were chosen.
+    const QModelIndex cellule = m_model->isPupilRow(index.row()) ? index : QModelIndex();
+    showChart(cellule);
+    const std::optional<int> numero = m_model->calculationOfColumn(cellule.column());
+    cmdErreursClasse->setEnabled(cellule.isValid() && numero);
+    if (!cellule.isValid() || !numero) {
         m_colonne = -1;
         txtErreurs->setPlainText(kChoisirErreurs);
         return;
     }
-    m_colonne = index.column();
-    const QString eleve = report().eleves.at(index.row()).nom;
+    m_colonne = cellule.column();
+    const QString eleve = report().eleves.at(cellule.row()).nom;
     txtErreurs->setPlainText(errorTexts::pupilDetail(eleve, *numero, m_journaux.pupil(eleve)));
 }
 

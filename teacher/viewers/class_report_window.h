@@ -57,6 +57,9 @@ class frmBilanClasse : public QDialog {
     /// (lblNiveauBas, lblNiveauMoyen, lblNiveauHaut beside it).
     QLabel *lblLegende = nullptr;
     QLabel *lblIllisibles = nullptr;
+    /// Under a plan: what its columns show and its goals (lblPlanAtteint, lblPlanCommence,
+    /// lblPlanPasCommence beside it give their backgrounds).
+    QLabel *lblPlan = nullptr;
     /// The chart's place: a line of text (what to do, or why there is no chart) or the chart.
     QStackedWidget *pilProgression = nullptr;
     QLabel *lblProgression = nullptr;

@@ -2,6 +2,7 @@
 #include "results_controller.h"
 
 #include "calculation_title.h"
+#include "class_report_plan.h"
 #include "class_report_printout.h"
 #include "class_results.h"
 #include "class_results_window.h"
@@ -116,6 +117,7 @@ void ResultsController::showClassReport()
                                                      raison);
         return;
     }
+    readPlan(files, *lecture.report);
     auto *dialog = new frmBilanClasse(std::move(*lecture.report), files, messages, *m_report.enregistrement,
                                       m_report.graphique);
     connect(dialog, &frmBilanClasse::impressionDemandee, this, [this, dialog] {

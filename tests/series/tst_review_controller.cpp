@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The review of a series' mistakes driven through its controller alone, over a frontend that
 // records what it is asked to show, a clock the test moves and a journal that keeps its lines.
+#include "mistakes_return.h"
 #include "recording_sounds.h"
 #include "review_controller.h"
 #include "review_frontend.h"
@@ -8,9 +9,51 @@
 #include "test_env.h"
 
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
+
+/// The journal line of one click on calculation 12 in December 2026, from a step written
+/// "<day> <s: series, u: untimed series, r: review> <o: right, n: wrong> <NbRep> <question>";
+/// the proposals 7 (right), 8, 6, 17 and 1, a wrong click on 8 (rule "+ 1").
+JournalLine stepLine(const QString &step)
+{
+    const QStringList f = step.split(u' ');
+    JournalLine line;
+    line.when = QDateTime(QDate(2026, 12, f.at(0).toInt()), QTime(9, 0), QTimeZone::utc());
+    line.numCalcul = 12;
+    line.type = f.at(1) == u"r"   ? answerJournal::kReview
+                : f.at(1) == u"u" ? answerJournal::kUntimedSeries
+                                  : answerJournal::kSeries;
+    line.right = f.at(2) == u"o";
+    line.nbRep = f.at(3).toInt();
+    line.question = f.mid(4).join(u' ');
+    line.captions = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("6"), QStringLiteral("17"),
+                     QStringLiteral("1")};
+    line.rightCaption = QStringLiteral("7");
+    line.clicked = line.right ? QStringLiteral("7") : QStringLiteral("8");
+    line.rule = line.right ? QString() : QStringLiteral("+ 1");
+    return line;
+}
+
+QList<JournalLine> journalOf(const QStringList &steps)
+{
+    QList<JournalLine> lines;
+    for (const QString &step : steps)
+        lines.append(stepLine(step));
+    return lines;
+}
+
+const QDate kToday(2026, 12, 10);
+
+QStringList dueTexts(const QList<mistakesReturn::DueQuestion> &due)
+{
+    QStringList texts;
+    for (const mistakesReturn::DueQuestion &d : due)
+        texts.append(d.question.calculation);
+    return texts;
+}
 
 /// Shows nothing; keeps one line per request.
 class RecordingFrontend final : public ReviewFrontend {
@@ -293,6 +336,116 @@ class TestReviewController : public QObject {
             QCOMPARE(after.ruleOf(after.captions[b]), before.ruleOf(after.captions[b]));
         QCOMPARE(after.calculation, before.calculation);
         QCOMPARE(after.rightText, before.rightText);
+    }
+
+    // "Reprendre les erreurs": which missed questions are still due, from the pupil's journal.
+    void dueQuestions_data()
+    {
+        QTest::addColumn<QStringList>("journal");
+        QTest::addColumn<QStringList>("due");
+        QTest::addRow("missed on an earlier day, right at the second try")
+            << QStringList{"1 s n 1 3 + 4", "1 s o 2 3 + 4", "1 s o 3 5 + 5"} << QStringList{"3 + 4"};
+        QTest::addRow("missed today: another day") << QStringList{"10 s n 1 3 + 4"} << QStringList{};
+        QTest::addRow("right at the first try on two days: known")
+            << QStringList{"1 s n 1 3 + 4", "2 s o 1 3 + 4", "4 r o 1 3 + 4"} << QStringList{};
+        QTest::addRow("right twice on one day counts once")
+            << QStringList{"1 s n 1 3 + 4", "2 s o 1 3 + 4", "2 r o 1 3 + 4", "2 s o 5 3 + 4"}
+            << QStringList{"3 + 4"};
+        QTest::addRow("the review of the day of the miss is a day")
+            << QStringList{"1 s n 1 3 + 4", "1 r o 1 3 + 4", "3 s o 1 3 + 4"} << QStringList{};
+        QTest::addRow("right after a wrong click in a review is no first try")
+            << QStringList{"1 s n 1 3 + 4", "2 r n 1 3 + 4", "2 r o 2 3 + 4", "3 s o 1 3 + 4"}
+            << QStringList{"3 + 4"};
+        QTest::addRow("a new miss in a series starts the count again")
+            << QStringList{"1 s n 1 3 + 4", "2 s o 1 3 + 4", "3 s n 4 3 + 4", "4 s o 1 3 + 4"}
+            << QStringList{"3 + 4"};
+        QTest::addRow("a review's miss brings nothing back") << QStringList{"1 r n 1 3 + 4"} << QStringList{};
+        QTest::addRow("an untimed series' miss does")
+            << QStringList{"1 u n 1 3 + 4", "1 u o 2 3 + 4"} << QStringList{"3 + 4"};
+        QTest::addRow("known, then missed again")
+            << QStringList{"1 s n 1 3 + 4", "2 s o 1 3 + 4", "3 s o 1 3 + 4", "5 s n 1 3 + 4"}
+            << QStringList{"3 + 4"};
+        QTest::addRow("in the order of their first miss")
+            << QStringList{"3 s o 1 9 + 1", "5 s n 1 3 + 4", "6 s n 2 9 + 1", "8 s n 1 9 + 1"}
+            << QStringList{"3 + 4", "9 + 1"};
+    }
+    void dueQuestions()
+    {
+        QFETCH(QStringList, journal);
+        QFETCH(QStringList, due);
+        QCOMPARE(dueTexts(mistakesReturn::dueQuestions(journalOf(journal), 12, kToday)), due);
+        // Another calculation's journal lines are never its.
+        QVERIFY(mistakesReturn::dueQuestions(journalOf(journal), 7, kToday).isEmpty());
+    }
+
+    // The question comes back as its last missed showing had it; one whose proposals are not
+    // sound never does.
+    void dueQuestionIsTheMissedShowing()
+    {
+        QList<JournalLine> lines = journalOf({"1 s n 1 3 + 4", "2 s n 1 3 + 4"});
+        lines[1].captions = {QStringLiteral("9"), QStringLiteral("7"), QStringLiteral("8"),
+                             QStringLiteral("6"), QStringLiteral("17")};
+        lines[1].clicked = QStringLiteral("9");
+        lines[1].rule = QStringLiteral("+ 2");
+        const QList<mistakesReturn::DueQuestion> due = mistakesReturn::dueQuestions(lines, 12, kToday);
+        QCOMPARE(due.size(), 1);
+        const Question &q = due.first().question;
+        QCOMPARE(QStringList(q.captions.begin(), q.captions.end()), (QStringList{"9", "7", "8", "6", "17"}));
+        QCOMPARE(q.rightButton, 2);
+        QVERIFY(q.isRight(QStringLiteral("7")));
+        QVERIFY(!q.isRight(QStringLiteral("8")));
+        QCOMPARE(q.ruleOf(QStringLiteral("9")), QStringLiteral("+ 2"));
+        QCOMPARE(q.ruleOf(QStringLiteral("8")), QStringLiteral("+ 1"));
+        QCOMPARE(due.first().dueSince, QDate(2026, 12, 1));
+
+        for (const auto &captions : {std::array<QString, 5>{"7", "8", "8", "17", "1"},
+                                     std::array<QString, 5>{"7", "8", "-1", "17", "1"},
+                                     std::array<QString, 5>{"70", "8", "6", "17", "1"}}) {
+            QList<JournalLine> unsound = journalOf({"1 s n 1 3 + 4"});
+            unsound[0].captions = captions;
+            QVERIFY(mistakesReturn::dueQuestions(unsound, 12, kToday).isEmpty());
+        }
+    }
+
+    // Up to four different numbers from 1 to 20, each with a different due question, drawn from
+    // the random source; the right answer on another button than when missed.
+    void returnPlan_data()
+    {
+        QTest::addColumn<int>("dueCount");
+        QTest::addColumn<QList<double>>("draws");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<QStringList>("questions");
+        // Six due: four numbers (1, then 20 of 2..20, 11 of 2..19, 10 of 2..10 12..19), then their
+        // questions in turn (the last of six, then the first left, ...).
+        QTest::addRow("never more than four")
+            << 6 << QList<double>{0.0, 0.99, 0.5, 0.5, 0.99, 0.0, 0.0, 0.0} << QList<int>{1, 10, 11, 20}
+            << QStringList{"5 + 1", "2 + 1", "1 + 1", "0 + 1"};
+        QTest::addRow("fewer due than four")
+            << 2 << QList<double>{0.3, 0.3, 0.6, 0.0} << QList<int>{6, 7} << QStringList{"0 + 1", "1 + 1"};
+        QTest::addRow("none due") << 0 << QList<double>{0.5} << QList<int>{} << QStringList{};
+    }
+    void returnPlan()
+    {
+        QFETCH(int, dueCount);
+        QFETCH(QList<double>, draws);
+        QFETCH(QList<int>, numbers);
+        QFETCH(QStringList, questions);
+        QStringList steps;
+        for (int i = 0; i < dueCount; ++i)
+            steps << QStringLiteral("%1 s n 1 %2 + 1").arg(i + 1).arg(i);
+        const QList<mistakesReturn::DueQuestion> due =
+            mistakesReturn::dueQuestions(journalOf(steps), 12, kToday);
+        QCOMPARE(due.size(), dueCount);
+        ScriptedRandom random(draws);
+        const QMap<int, Question> plan = mistakesReturn::plan(due, random);
+        QCOMPARE(plan.keys(), numbers);
+        QStringList shown;
+        for (const Question &q : plan) {
+            shown << q.calculation;
+            QVERIFY(q.rightButton != 1);
+            QCOMPARE(q.captions[static_cast<size_t>(q.rightButton - 1)], QStringLiteral("7"));
+        }
+        QCOMPARE(shown, questions);
     }
 };
 

@@ -11,8 +11,10 @@
 #include "test_env.h"
 #include "write_guards.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
@@ -257,6 +259,81 @@ class TestSeriesController : public QObject {
             QStringList{QStringLiteral("Le résultat de la série n'a pas pu être enregistré : ce compte n'a "
                                        "pas le droit d'écrire dans le dossier de travail, et il n'a pas pu "
                                        "être gardé sur cet ordinateur non plus !")});
+    }
+
+    // "Reprendre les erreurs": a question Léa missed on an earlier day is shown at the number
+    // drawn, its proposals on other buttons, without asking the generator; its responses are
+    // ordinary series lines of the journal. With the setting off, nothing comes back.
+    void aMissedQuestionComesBackAtItsNumber_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addRow("on") << true;
+        QTest::addRow("off") << false;
+    }
+    void aMissedQuestionComesBackAtItsNumber()
+    {
+        QFETCH(bool, on);
+        Fixture f;
+        JournalLine missed;
+        missed.when = QDateTime(QDate(2026, 12, 1), QTime(9, 0), QTimeZone::utc());
+        missed.numCalcul = 12;
+        missed.nbRep = 3;
+        missed.question = QStringLiteral("3 + 4");
+        missed.captions = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("6"),
+                           QStringLiteral("17"), QStringLiteral("1")};
+        missed.rightCaption = QStringLiteral("7");
+        missed.clicked = QStringLiteral("8");
+        missed.rule = QStringLiteral("+ 1");
+        missed.type = answerJournal::kSeries;
+        QVERIFY(QDir(f.env.files.directory()).mkdir(QStringLiteral("journal")));
+        f.env.writeBytes(QStringLiteral("journal/Léa.csv"),
+                         answerJournal::fileStart() + answerJournal::text({missed}));
+        QStringList asked;
+        f.serie->setPracticeSource([&](const QString &pupil, int numCalcul) {
+            asked << QStringLiteral("%1 %2").arg(pupil).arg(numCalcul);
+            PracticeSettings practice;
+            practice.reviewMistakes = on;
+            return practice;
+        });
+        // Question 2 (2 of 1..20), the only question due, its proposals reversed.
+        f.env.random.append(0.05);
+        f.env.random.append(0.0);
+        for (double d : {0.99, 0.99, 0.99, 0.99, 0.0})
+            f.env.random.append(d);
+
+        f.serie->play();
+        QCOMPARE(asked, QStringList{QStringLiteral("Léa 12")});
+        QCOMPARE(f.serie->returningQuestions().keys(), on ? QList<int>{2} : QList<int>{});
+        f.answer(1);
+        if (!on) {
+            QCOMPARE(f.frontend.calls.last(), QStringLiteral("total 1"));
+            QVERIFY(f.frontend.calls.contains(QStringLiteral("question 1 + 10")));
+            QCOMPARE(f.questions->tirages, 2);
+            return;
+        }
+        QVERIFY(f.frontend.calls.contains(QStringLiteral("question 3 + 4")));
+        QCOMPARE(QStringList(f.frontend.captions.begin(), f.frontend.captions.end()),
+                 (QStringList{"1", "17", "6", "8", "7"}));
+        QCOMPARE(f.questions->tirages, 1);
+        f.answer(4); // 8 again
+        f.answer(5);
+        QVERIFY(f.frontend.calls.contains(QStringLiteral("question 1 + 10")));
+        QCOMPARE(f.questions->tirages, 2);
+        while (!f.frontend.calls.last().startsWith(QStringLiteral("fin ")))
+            f.answer(1);
+        QVERIFY(f.serie->returningQuestions().isEmpty());
+
+        const QList<JournalLine> lines =
+            answerJournal::read(f.env.bytes(QStringLiteral("journal/Léa.csv"))).lines;
+        QCOMPARE(lines.size(), 1 + 20);
+        for (int i : {2, 3}) {
+            const JournalLine &line = lines.at(i);
+            QCOMPARE(line.question, QStringLiteral("3 + 4"));
+            QCOMPARE(line.type, answerJournal::kSeries);
+            QCOMPARE(line.rightCaption, QStringLiteral("7"));
+            QCOMPARE(line.right, i == 3);
+            QCOMPARE(line.rule, i == 3 ? QString() : QStringLiteral("+ 1"));
+        }
     }
 
     // Every response the series counts is one journal line, written with the record: a wrong

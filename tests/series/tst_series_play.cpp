@@ -5,6 +5,7 @@
 #include "assembly.h"
 #include "celebration_controller.h"
 #include "choice_of.h"
+#include "class_settings_file.h"
 #include "main_window.h"
 #include "ray_line.h"
 #include "recording_sounds.h"
@@ -14,11 +15,13 @@
 #include "window_controls.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
@@ -98,6 +101,58 @@ struct Game {
 class TestSeriesPlay : public QObject {
     Q_OBJECT
   private slots:
+    // "Reprendre les erreurs" as "reglages.ini" sets it for the pupil of the class shown: the
+    // question Léa missed on 1 December opens the series (question 1, the only one due), its
+    // proposals moved up a button; unset, or set for another class, the series is as ever.
+    void missedQuestionsComeBackWhenTheSettingsSaySo_data()
+    {
+        QTest::addColumn<QString>("settingsClass");
+        QTest::addColumn<bool>("back");
+        QTest::addRow("set for Léa in CM1") << "CM1" << true;
+        QTest::addRow("set in another class") << "CE1" << false;
+        QTest::addRow("nothing set") << "" << false;
+    }
+    void missedQuestionsComeBackWhenTheSettingsSaySo()
+    {
+        QFETCH(QString, settingsClass);
+        QFETCH(bool, back);
+        Game p;
+        control<QLabel>(p.w, "lblClasse")->setText(QStringLiteral("CM1"));
+        if (!settingsClass.isEmpty()) {
+            ClassroomSettings settings;
+            PupilOverrides lea{QStringLiteral("léa"), {}};
+            lea.practice.reviewMistakes = true;
+            settings.edit(settingsClass).pupils = {lea};
+            p.env.writeBytes(classSettingsFile::fileName(), classSettingsFile::text(settings));
+        }
+        JournalLine missed;
+        missed.when = QDateTime(QDate(2026, 12, 1), QTime(9, 0), QTimeZone::utc());
+        missed.numCalcul = 12;
+        missed.nbRep = 1;
+        missed.question = QStringLiteral("3 + 4");
+        missed.captions = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("6"),
+                           QStringLiteral("17"), QStringLiteral("1")};
+        missed.rightCaption = QStringLiteral("7");
+        missed.clicked = QStringLiteral("8");
+        missed.type = answerJournal::kSeries;
+        QVERIFY(QDir(p.env.files.directory()).mkdir(QStringLiteral("journal")));
+        p.env.writeBytes(QStringLiteral("journal/Léa.csv"),
+                         answerJournal::fileStart() + answerJournal::text({missed}));
+
+        p.play();
+        QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(),
+                 back ? QStringLiteral("3 + 4") : QStringLiteral("0 + 10"));
+        QCOMPARE(p.questions->tirages, back ? 0 : 1);
+        if (back) {
+            QStringList captions;
+            for (int k = 1; k <= 5; ++k)
+                captions << p.button(k)->text();
+            QCOMPARE(captions, (QStringList{"8", "6", "17", "1", "7"}));
+            p.answer(5);
+            QCOMPARE(control<QLabel>(p.w, "lblCalcul")->text(), QStringLiteral("0 + 10"));
+        }
+    }
+
     void startPutsTheWindowInPlay()
     {
         Game p;

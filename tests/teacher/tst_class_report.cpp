@@ -6,10 +6,12 @@
 #include "class_journals.h"
 #include "class_report.h"
 #include "class_report_csv.h"
+#include "class_report_plan.h"
 #include "class_report_xlsx.h"
 #include "error_texts.h"
 #include "export_command.h"
 #include "journal_fixtures.h"
+#include "plan_fixtures.h"
 #include "results_file.h"
 #include "results_fixtures.h"
 #include "test_env.h"
@@ -125,6 +127,10 @@ class TestClassReport : public QObject {
     void exportNeverWritesOntoTheFolderFiles();
     void exportKeepsTheReplacedFilePermissions();
     void workbookReadBackByASpreadsheetReader();
+
+    void reportFollowsThePlan();
+    void reportWithoutAPlan();
+    void workbookFollowsThePlan();
 
     void answersOfACalculation_data();
     void answersOfACalculation();
@@ -838,6 +844,118 @@ void TestClassReport::workbookReadBackByASpreadsheetReader()
     QCOMPARE(ligne(table, 2), QStringLiteral("str:Théo - - int:0"));
     QCOMPARE(ligne(table, 4), QStringLiteral("str:Calculs! - - -"));
     QCOMPARE(ligne(table, 5), QStringLiteral("int:7 str:Ajouter 9 - -"));
+}
+
+namespace {
+/// Each pupil's line of the report's table as its texts: a plan cell in words, another cell its
+/// best score, "-" for nothing.
+QStringList planTable(const ClassReport &r)
+{
+    QStringList lines;
+    const QList<int> columns = reportColumns(r);
+    for (qsizetype e = 0; e < r.eleves.size(); ++e) {
+        QStringList cells{r.eleves.at(e).nom};
+        for (int numero : columns) {
+            if (const std::optional<PlanItemProgress> plan = planCell(r, e, numero))
+                cells << planCellText(*plan);
+            else if (const std::optional<CellSummary> cell = r.cell(e, numero))
+                cells << QString::number(cell->meilleurBilan);
+            else
+                cells << QStringLiteral("-");
+        }
+        lines << cells.join(QStringLiteral(" | "));
+    }
+    return lines;
+}
+} // namespace
+
+// The plan's calculations are the first columns, one nobody played included; each pupil is
+// judged against their own plan (Zoé against her group's); the counts of who has not reached
+// each goal; the title of a calculation nobody played comes from its description.
+void TestClassReport::reportFollowsThePlan()
+{
+    TestEnv env;
+    enrolledClassCM1(env);
+    ClassReport r = readReport(env, QStringLiteral("CM1"));
+    applyPlan(r, planFixtures::planOfCM1(), [](int n) { return QStringLiteral("Titre %1").arg(n); });
+    QCOMPARE(r.plan.calculs, (QList<int>{7, 12, 70, 17}));
+    QCOMPARE(reportColumns(r), (QList<int>{7, 12, 70, 17}));
+    QCOMPARE(r.plan.pupilGroups, (QStringList{"", "", "Rapides", ""}));
+    QCOMPARE(planTable(r), (QStringList{
+                               "Léa | 88 atteint | pas commencé | 76 atteint | 100",
+                               "Théo | pas commencé | pas commencé | pas commencé | -",
+                               "Zoé | -3 commencé | - | 76 | pas commencé",
+                               " | pas commencé | pas commencé | pas commencé | -",
+                           }));
+    QCOMPARE(notReachedCount(r, 7), 3);
+    QCOMPARE(notReachedCount(r, 12), 3);
+    QCOMPARE(notReachedCount(r, 70), 2);
+    QCOMPARE(notReachedCount(r, 17), 1);
+    QCOMPARE(r.title(12), QStringLiteral("Titre 12"));
+    QCOMPARE(r.title(7), QStringLiteral("Ajouter 9"));
+    const QStringList explanation = planExplanation(r);
+    QCOMPARE(explanation.size(), 3);
+    QCOMPARE(explanation.at(1),
+             QStringLiteral("Plan de la classe : 7 Ajouter 9 (85 ou plus, 1 série) ; 12 Titre 12 "
+                            "(90 ou plus, 1 série) ; 70 Diviser par 5 (75 ou plus, 1 série)."));
+    QCOMPARE(explanation.at(2),
+             QStringLiteral("Plan du groupe « Rapides » (zoé) : 7 Ajouter 9 (90 ou plus, 2 "
+                            "séries) ; 17 Soustraire 9 (90 ou plus, 1 série)."));
+}
+
+// A class without a plan: the report as it always was.
+void TestClassReport::reportWithoutAPlan()
+{
+    TestEnv env;
+    enrolledClassCM1(env);
+    const ClassReport before = readReport(env, QStringLiteral("CM1"));
+    ClassReport r = before;
+    ClassroomSettings settings = planFixtures::planOfCM1();
+    settings.removeClass(QStringLiteral("CM1"));
+    applyPlan(r, settings);
+    QVERIFY(r.plan.calculs.isEmpty());
+    QCOMPARE(reportColumns(r), before.calculs);
+    QCOMPARE(notReachedCount(r, 7), 0);
+    QVERIFY(planExplanation(r).isEmpty());
+    QCOMPARE(classReportCsv(r), classReportCsv(before));
+}
+
+void TestClassReport::workbookFollowsThePlan()
+{
+    const QString python = pythonWithOpenpyxl();
+    if (python.isEmpty())
+        QSKIP("no spreadsheet reader here (python3-openpyxl)");
+    TestEnv env;
+    enrolledClassCM1(env);
+    ClassReport r = readReport(env, QStringLiteral("CM1"));
+    applyPlan(r, planFixtures::planOfCM1(), [](int n) { return QStringLiteral("Titre %1").arg(n); });
+    const QString chemin = env.files.path(QStringLiteral("Bilan CM1.xlsx"));
+    QCOMPARE(writeClassReportXlsx(chemin, r), QString());
+
+    QProcess lecteur;
+    lecteur.start(python, {QStringLiteral("-c"), QString::fromUtf8(kLecteur), chemin});
+    QVERIFY(lecteur.waitForFinished(60000));
+    QVERIFY2(lecteur.exitCode() == 0, lecteur.readAllStandardError().constData());
+    const QJsonArray feuilles = QJsonDocument::fromJson(lecteur.readAllStandardOutput()).array();
+    QCOMPARE(feuilles.size(), 2);
+    const QJsonArray table = feuilles[1].toObject()[QStringLiteral("cells")].toArray();
+    const auto ligne = [&table](int i) {
+        QStringList cases;
+        for (const QJsonValue &c : table.at(i).toArray())
+            cases << (c.isNull()                  ? QStringLiteral("-")
+                      : c.toArray()[1].isString() ? c.toArray()[1].toString()
+                                                  : QString::number(c.toArray()[1].toDouble()));
+        return cases.join(QStringLiteral(" | "));
+    };
+    QCOMPARE(ligne(0), QStringLiteral("Élève | Plan 7 | Plan 12 | Plan 70 | Plan 17 | Séries"));
+    QCOMPARE(ligne(1), QStringLiteral("Léa | 88 atteint | pas commencé | 76 atteint | 100 | 3"));
+    QCOMPARE(ligne(3), QStringLiteral("Zoé | -3 commencé | - | 76 | pas commencé | 3"));
+    QCOMPARE(ligne(5), QStringLiteral("Pas atteint | 3 | 3 | 2 | 1 | -"));
+    QCOMPARE(ligne(7), QStringLiteral("Plan de travail | - | - | - | - | -"));
+    QVERIFY(ligne(9).startsWith(QStringLiteral("Plan de la classe : 7 Ajouter 9")));
+    QVERIFY(ligne(10).startsWith(QStringLiteral("Plan du groupe « Rapides »")));
+    QCOMPARE(ligne(12), QStringLiteral("Calculs | - | - | - | - | -"));
+    QCOMPARE(ligne(14), QStringLiteral("12 | Titre 12 | - | - | - | -"));
 }
 
 // The journal summed up per calculation: the questions (a wrong click and its retries are one

@@ -7,10 +7,12 @@
 #include "chart_module.h"
 #include "class_report_csv.h"
 #include "class_report_model.h"
+#include "class_report_plan.h"
 #include "class_report_printout.h"
 #include "class_report_window.h"
 #include "journal_fixtures.h"
 #include "main_window.h"
+#include "plan_fixtures.h"
 #include "print_output.h"
 #include "printout.h"
 #include "progress_chart.h"
@@ -558,6 +560,80 @@ class TestClassReportWindow : public QObject {
         const QFontMetrics metrics(f.w->tblBilan->font());
         QVERIFY(header->sectionSize(3) > metrics.horizontalAdvance(QStringLiteral("1691251")));
         QVERIFY(header->sectionSize(0) > metrics.horizontalAdvance(QStringLiteral("-123456")));
+    }
+
+    // --- The plan of work -------------------------------------------------------------------------
+
+    // The plan's calculations first, 12 that nobody played included, each pupil judged against
+    // their own plan (Zoé against her group's) on the plan's backgrounds; a last row counts who
+    // has not reached each goal; the legend says it all. The printout carries the same texts.
+    void theTableFollowsThePlan()
+    {
+        ClassReport r = report();
+        applyPlan(r, planFixtures::planOfCM1(), [](int n) { return QStringLiteral("Titre %1").arg(n); });
+        Window f(r);
+        const QAbstractItemModel *model = f.w->tblBilan->model();
+        QCOMPARE(model->columnCount(), 5);
+        QCOMPARE(model->rowCount(), 5);
+        QStringList headings;
+        for (int c = 0; c < model->columnCount(); ++c)
+            headings << model->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headings, (QStringList{"Plan 7", "Plan 12", "Plan 70", "Plan 17", "Séries"}));
+        QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Calcul du plan de travail : Titre 12"));
+        const auto line = [model](int row) {
+            QStringList cells{model->headerData(row, Qt::Vertical).toString()};
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->data(model->index(row, c)).toString();
+            return cells.join(QStringLiteral(" | "));
+        };
+        QCOMPARE(line(0), QStringLiteral("Léa | 88 atteint | pas commencé | 76 atteint | 100 | 4"));
+        QCOMPARE(line(1), QStringLiteral("Théo | pas commencé | pas commencé | pas commencé |  | 0"));
+        QCOMPARE(line(2), QStringLiteral("Zoé | -3 commencé |  |  | 40 commencé | 3"));
+        QCOMPARE(line(4), QStringLiteral("Pas atteint | 3 | 3 | 2 | 1 | "));
+        QCOMPARE(model->data(model->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+                 ClassReportModel::planBackground(PlanState::Reached));
+        QCOMPARE(model->data(model->index(2, 0), Qt::BackgroundRole).value<QColor>(),
+                 ClassReportModel::planBackground(PlanState::Started));
+        QCOMPARE(model->data(model->index(1, 1), Qt::BackgroundRole).value<QColor>(),
+                 ClassReportModel::planBackground(PlanState::NotStarted));
+        // Léa's 17 is no part of her plan: the ordinary cell.
+        QCOMPARE(model->data(model->index(0, 3), Qt::BackgroundRole).value<QColor>(),
+                 ClassReportModel::levelBackground(ScoreLevel::High));
+        QVERIFY(
+            model->data(model->index(2, 0), Qt::ToolTipRole)
+                .toString()
+                .startsWith(QStringLiteral("Objectif : 90 ou plus, 2 séries, depuis le 06/03/2008\n1 série "
+                                           "depuis, dont 0 à l'objectif")));
+        // The legend.
+        QVERIFY(f.w->lblPlan->isVisible());
+        QVERIFY(f.w->lblPlan->text().contains(QStringLiteral("Plan du groupe « Rapides » (zoé)")));
+        QVERIFY(f.w->lblPlan->toolTip().contains(QStringLiteral("La ligne « Pas atteint » compte")));
+        for (const char *name : {"lblPlanAtteint", "lblPlanCommence", "lblPlanPasCommence"})
+            QVERIFY(control<QLabel>(f.w.get(), name)->isVisible());
+        // The row of counts is no pupil's: choosing it chooses nothing.
+        f.click(4, 0);
+        QVERIFY(!f.w->cmdErreursClasse->isEnabled());
+        QCOMPARE(f.w->txtErreurs->toPlainText(),
+                 QStringLiteral("Cliquez sur une case pour voir ici les mauvaises réponses de l'élève à ce "
+                                "calcul, ou sur le numéro d'un calcul pour celles de toute la classe."));
+        f.click(2, 0);
+        QCOMPARE(f.chart->titre, QStringLiteral("Zoé : calcul 7, Ajouter 9"));
+
+        QStringList printed;
+        for (const PrintLine &l : classReportPrintout(r, QDate(2026, 12, 13)).lines)
+            printed << l.text.simplified();
+        for (const QString &wanted : {QStringLiteral("Élève Plan 7 Plan 12 Plan 70 Plan 17 Séries"),
+                                      QStringLiteral("Léa 88 atteint pas commencé 76 atteint 100 4"),
+                                      QStringLiteral("Zoé -3 commencé 40 commencé 3"),
+                                      QStringLiteral("Pas atteint 3 3 2 1"), QStringLiteral("12 : Titre 12")})
+            QVERIFY2(printed.contains(wanted), qPrintable(wanted));
+
+        // Without a plan, none of it.
+        Window sans(report());
+        QCOMPARE(sans.w->tblBilan->model()->rowCount(), 4);
+        QVERIFY(!sans.w->lblPlan->isVisible());
+        QVERIFY(!control<QLabel>(sans.w.get(), "lblPlanAtteint")->isVisible());
     }
 
     // --- The printout ----------------------------------------------------------------------------

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "class_report.h"
+#include "class_report_plan.h"
+#include "class_report_printout.h"
 #include "pdf_reader.h"
+#include "plan_fixtures.h"
 #include "print_output.h"
 #include "printout.h"
 #include "results_fixtures.h"
@@ -59,6 +63,7 @@ class TestPrintoutPdf : public QObject {
     void initTestCase();
     void pdfHoldsTheLinesInOrderAndTheirFonts();
     void longPrintoutFlowsOntoPages();
+    void classReportFollowsThePlanOnPaper();
     void serverAnswerDecidesWhereTheDocumentGoes_data();
     void serverAnswerDecidesWhereTheDocumentGoes();
     void noPrinterWritesANewPdfEachTime();
@@ -104,6 +109,32 @@ void TestPrintoutPdf::longPrintoutFlowsOntoPages()
     QVERIFY(writePdf(printout, path));
     QVERIFY(pdf::pages(path) >= 3);
     QCOMPARE(pdf::firstMissingInOrder(pdf::text(path), texts(printout)), QString());
+}
+
+// The class report under a plan, as the paper shows it: the plan's columns first, the pupils'
+// words, the counts, what the columns mean and the goals, the title of a calculation nobody played.
+void TestPrintoutPdf::classReportFollowsThePlanOnPaper()
+{
+    TestEnv env;
+    env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\n");
+    fixtures::classCM1(env);
+    ClassReport r = *readClassReport(env.files, QStringLiteral("CM1")).report;
+    applyPlan(r, planFixtures::planOfCM1(), [](int n) { return QStringLiteral("Titre %1").arg(n); });
+    const Printout printout = classReportPrintout(r, QDate(2026, 12, 13));
+    const QString path = env.files.path(QStringLiteral("bilan.pdf"));
+    QVERIFY(writePdf(printout, path));
+    const QString text = pdf::text(path);
+    QCOMPARE(pdf::firstMissingInOrder(text, texts(printout)), QString());
+    QCOMPARE(
+        pdf::firstMissingInOrder(
+            text, {QStringLiteral("Élève Plan 7 Plan 12 Plan 70 Plan 17 Séries"),
+                   QStringLiteral("Léa 88 atteint pas commencé 76 atteint 100 3"),
+                   QStringLiteral("Théo pas commencé pas commencé pas commencé 0"),
+                   QStringLiteral("Zoé -3 commencé 76 pas commencé 3"), QStringLiteral("Pas atteint 3 3 2 1"),
+                   QStringLiteral("Plan de travail"), QStringLiteral("Plan de la classe : 7 Ajouter 9"),
+                   QStringLiteral("Plan du groupe « Rapides » (zoé) : 7 Ajouter 9 (90 ou plus, 2 séries)"),
+                   QStringLiteral("12 : Titre 12")}),
+        QString());
 }
 
 void TestPrintoutPdf::serverAnswerDecidesWhereTheDocumentGoes_data()
