@@ -23,6 +23,9 @@ struct AssemblyParts {
     /// The class report's chart (by default none: the program gives its chart module) and save
     /// dialog (by default the desktop's).
     ClassReportParts classReport = {};
+    /// Where the display's size and letter spacing chosen from the menus are kept; by default the
+    /// user's own settings file.
+    QString userSettingsFile = QString();
 };
 
 /// Builds the main window with every subsystem attached to it, over the given services. The

@@ -68,6 +68,14 @@ class RapidomCalMen : public QMainWindow,
     void showClock(const seriesRules::Clock &horloge) override;
     void showSeriesEnd(int nbRep, int bilan) override;
 
+    /// The question and the five answers with wider letter spacing ("Espacement des lettres").
+    void showWideLetters(bool wide);
+    /// "Plein écran": the window centred on a background that fills the screen, or back.
+    void showFullScreenBackdrop(bool on);
+
+    /// A Bravo or Fin window is on screen (or about to be): Escape closes it, not the program.
+    void showGreeting(bool shown) { m_greeting = shown; }
+
     /// After a series: "Revoir mes erreurs" is offered when the series had a wrong click. The
     /// choice of a calculation or a pupil, or a new series, withdraws it.
     void offerReview(bool offered);
@@ -101,6 +109,8 @@ class RapidomCalMen : public QMainWindow,
     void reviewAnswerClicked(int bouton);
     /// Escape while a review runs: the pupil leaves it.
     void reviewLeaveRequested();
+    /// Escape while a Bravo or Fin window is on screen: the pupil closes it.
+    void greetingCloseRequested();
     // The windows of app/: the assembly opens each with openDialog.
     void ruleRequested();
     /// "?" > "Guide de l'enseignant", open to pupils too.
@@ -112,6 +122,10 @@ class RapidomCalMen : public QMainWindow,
     void passwordRequested();
     /// One of the teacher entries was chosen.
     void teacherEntryChosen(TeacherEntry entry);
+    /// "Options" > "Taille de l'affichage": a size, in percent, for the next start.
+    void displaySizeChosen(int size);
+    /// "Options" > "Espacement des lettres" was checked or unchecked.
+    void letterSpacingChosen(bool wide);
 
     // --- What happened --------------------------------------------------------------------------
     /// At the end of RemiseAZero(): the counters go back to zero and a Bravo or Fin window still
@@ -127,6 +141,8 @@ class RapidomCalMen : public QMainWindow,
   private:
     void buildControls();
     void buildMenus();
+    /// The entries of "&Options" for the display: its size, the letter spacing, full screen.
+    void buildDisplayEntries();
     void startUp();
     /// What the choice of a calculation shows: title, RemiseAZero, EffacerQuestion,
     /// BloquerBoutons, the number in lblFich, "Jouer" when a pupil is shown, "Règle de calcul".
@@ -164,6 +180,7 @@ class RapidomCalMen : public QMainWindow,
     };
     BetweenSeries m_beforeReview;
     bool m_reviewing = false;
+    bool m_greeting = false;
 
     // --- Controls -------------------------------------------------------------------------------
     QPushButton *cmdJouer = nullptr;
@@ -212,6 +229,10 @@ class RapidomCalMen : public QMainWindow,
     QMenu *mnuOpérations = nullptr;
     QMenu *mnuOptions = nullptr;
     QMenu *mnuMDP = nullptr;
+    QMenu *mnuTailleAffichage = nullptr;
+    QAction *mnuEspacement = nullptr;
+    QAction *mnuPleinEcran = nullptr;
+    QWidget *m_backdrop = nullptr; ///< fills the screen around the client area in full screen
     QAction *mnuSaisie = nullptr;
     QMenu *mnuInf = nullptr;
     QAction *mnuGuide = nullptr;
