@@ -381,10 +381,11 @@ void RapidomCalMen::showFullScreenBackdrop(bool on)
         client->show();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        showFullScreen();
-        // Where no window manager makes the window fill the screen, it does so itself.
+        // Where no window manager makes the window fill the screen, it does so itself (moved or
+        // resized once full screen, a window would leave that state).
         if (QScreen *shown = screen())
             setGeometry(shown->geometry());
+        showFullScreen();
     } else {
         QWidget *client =
             m_backdrop->findChild<QWidget *>(QStringLiteral("client"), Qt::FindDirectChildrenOnly);
@@ -780,7 +781,11 @@ void RapidomCalMen::openDialog(QDialog *dialog)
     setEnabled(false);
     // Whichever way the dialog goes (a button, Escape, its close box, or deletion), the main
     // window comes back.
-    connect(dialog, &QDialog::finished, this, [this] { setEnabled(true); });
+    // The keyboard comes back with it, whether or not a window manager gives it back.
+    connect(dialog, &QDialog::finished, this, [this] {
+        setEnabled(true);
+        activateWindow();
+    });
     connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
     // Transient for the main window: no task bar entry of its own, kept above the main window.
     dialog->winId();

@@ -599,10 +599,11 @@ class TestMainWindow : public QObject {
         QVERIFY(!spacing->isChecked());
         QCOMPARE(question->font().letterSpacing(), 0.0);
         spacing->trigger();
-        for (QWidget *widened : {static_cast<QWidget *>(question), numbered<QPushButton>(w, "cmdNombre", 0),
-                                 numbered<QPushButton>(w, "cmdNombre", 4)}) {
-            QCOMPARE(widened->font().letterSpacingType(), QFont::PercentageSpacing);
-            QCOMPARE(widened->font().letterSpacing(), 115.0);
+        const QList<QWidget *> widened{question, numbered<QPushButton>(w, "cmdNombre", 0),
+                                       numbered<QPushButton>(w, "cmdNombre", 4)};
+        for (QWidget *one : widened) {
+            QCOMPARE(one->font().letterSpacingType(), QFont::PercentageSpacing);
+            QCOMPARE(one->font().letterSpacing(), 115.0);
         }
         QCOMPARE(control<QPushButton>(w, "cmdJouer")->font().letterSpacing(), 0.0);
         QCOMPARE(control<QLabel>(w, "lblEgalité")->font().letterSpacing(), 0.0);
@@ -639,7 +640,9 @@ class TestMainWindow : public QObject {
         QCOMPARE(backdrop->objectName(), QStringLiteral("fullScreenBackdrop"));
         auto *client = backdrop->findChild<QWidget *>(QStringLiteral("client"));
         QVERIFY(client);
-        QTRY_COMPARE(client->geometry().center(), backdrop->rect().center());
+        // Centred to the pixel (an odd margin leaves one more on one side).
+        QTRY_VERIFY((client->geometry().center() - backdrop->rect().center()).manhattanLength() <= 2);
+        QVERIFY(client->geometry().top() > 0);
         QCOMPARE(client->size(), QSize(792, 550));
         full->trigger();
         QVERIFY(!m_window->isFullScreen());

@@ -501,27 +501,35 @@ class TestRealWindows : public QObject {
         // The class, then the pupil: the arrows choose in the list, Alt+O is "OK".
         QVERIFY(keys(QStringLiteral("alt+e c")));
         QTRY_VERIFY(topLevel(QStringLiteral("frmEntréeChoixClasse")));
-        QVERIFY(QTest::qWaitForWindowActive(topLevel(QStringLiteral("frmEntréeChoixClasse"))));
-        QVERIFY(keys(QStringLiteral("Down alt+o")));
-        QTRY_COMPARE(control<QLabel>(w, "lblClasse")->text(), QStringLiteral("CM1"));
-        QTRY_VERIFY(w->isEnabled());
-        if (!topLevel(QStringLiteral("frmEntChoixNomElev")))
-            QVERIFY(keys(QStringLiteral("alt+e e")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmEntréeChoixClasse")) &&
+                    QApplication::activeWindow() == topLevel(QStringLiteral("frmEntréeChoixClasse")));
+        QVERIFY(keys(QStringLiteral("Down")));
+        QTRY_COMPARE(control<SimpleCombo>(topLevel(QStringLiteral("frmEntréeChoixClasse")), "Combo1")->text(),
+                     QStringLiteral("CM1"));
+        QVERIFY(keys(QStringLiteral("alt+o")));
+        QTRY_VERIFY2(control<QLabel>(w, "lblClasse")->text() == QStringLiteral("CM1"),
+                     qPrintable(env.messages.errors().join(u'|')));
+        QTRY_VERIFY(w->isEnabled() && QApplication::activeWindow() == w.get());
+        QVERIFY(keys(QStringLiteral("alt+e e")));
         QTRY_VERIFY(topLevel(QStringLiteral("frmEntChoixNomElev")));
-        QVERIFY(QTest::qWaitForWindowActive(topLevel(QStringLiteral("frmEntChoixNomElev"))));
-        QVERIFY(keys(QStringLiteral("Down alt+o")));
-        QTRY_COMPARE(control<QLabel>(w, "lblNomElève")->text(), QStringLiteral("Tom"));
-        QTRY_VERIFY(w->isEnabled());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmEntChoixNomElev")) &&
+                    QApplication::activeWindow() == topLevel(QStringLiteral("frmEntChoixNomElev")));
+        QVERIFY(keys(QStringLiteral("Down")));
+        QTRY_COMPARE(control<SimpleCombo>(topLevel(QStringLiteral("frmEntChoixNomElev")), "Combo1")->text(),
+                     QStringLiteral("Tom"));
+        QVERIFY(keys(QStringLiteral("alt+o")));
+        QTRY_VERIFY2(control<QLabel>(w, "lblNomElève")->text() == QStringLiteral("Tom"),
+                     qPrintable(env.messages.errors().join(u'|')));
+        QTRY_VERIFY(w->isEnabled() && QApplication::activeWindow() == w.get());
 
         // The rule window, and back with Escape.
         QVERIFY(keys(QStringLiteral("alt+r")));
         QTRY_VERIFY(topLevel(QStringLiteral("frmRègleCalc")));
-        QVERIFY(QTest::qWaitForWindowActive(topLevel(QStringLiteral("frmRègleCalc"))));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmRègleCalc")) &&
+                    QApplication::activeWindow() == topLevel(QStringLiteral("frmRègleCalc")));
         QVERIFY(keys(QStringLiteral("Escape")));
         QTRY_VERIFY(!topLevel(QStringLiteral("frmRègleCalc")));
-        QTRY_VERIFY(w->isEnabled());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_VERIFY(w->isEnabled() && QApplication::activeWindow() == w.get());
 
         // Tab moves the focus, and the frame goes with it.
         QVERIFY(keys(QStringLiteral("Tab")));
@@ -560,7 +568,8 @@ class TestRealWindows : public QObject {
         // "?" > "A propos de ...", the last menu, reached leftwards; Escape closes it.
         QVERIFY(keys(QStringLiteral("F10 Left Down Return")));
         QTRY_VERIFY(topLevel(QStringLiteral("frmApropos")));
-        QVERIFY(QTest::qWaitForWindowActive(topLevel(QStringLiteral("frmApropos"))));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmApropos")) &&
+                    QApplication::activeWindow() == topLevel(QStringLiteral("frmApropos")));
         QVERIFY(keys(QStringLiteral("Escape")));
         QTRY_VERIFY(!topLevel(QStringLiteral("frmApropos")));
         QTRY_VERIFY(w->isEnabled());
