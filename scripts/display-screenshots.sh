@@ -7,7 +7,7 @@
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$src/build}"
-cmake --build "$build" --target rapidomath -j2 >/dev/null
+[ -n "${NO_BUILD:-}" ] || cmake --build "$build" --target rapidomath -j2 >/dev/null
 program=$build/app/rapidomath shots=$src/docs/screenshots
 source "$src/tests/e2e/e2e_lib.sh"
 e2e_require Xvfb xdotool import

@@ -42,10 +42,7 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
     QObject::connect(celebration, &CelebrationController::greetingOver, serie,
                      &SeriesController::releaseBoxes);
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
-    QObject::connect(celebration, &CelebrationController::greetingStarted, window,
-                     [window] { window->showGreeting(true); });
-    QObject::connect(celebration, &CelebrationController::greetingOver, window,
-                     [window] { window->showGreeting(false); });
+    window->setGreetingOnScreen([celebration] { return celebration->bravo() || celebration->endWindow(); });
     QObject::connect(window, &W::greetingCloseRequested, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
 

@@ -804,12 +804,12 @@ void RapidomCalMen::keyPressEvent(QKeyEvent *event)
 {
     // "&Quitter" is the window's cancel button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // While a review runs, Escape leaves the review, not the program; while Bravo or Fin is
-        // on screen, it closes that window, as a pupil pressing it then means.
-        if (m_greeting)
-            emit greetingCloseRequested();
-        else if (m_reviewing)
+        // While a review runs, Escape leaves the review, not the program; else, while Bravo or
+        // Fin is on screen, it closes that window, as a pupil pressing it then means.
+        if (m_reviewing)
             emit reviewLeaveRequested();
+        else if (m_greetingOnScreen && m_greetingOnScreen())
+            emit greetingCloseRequested();
         else
             cmdQuitter->click();
         return;

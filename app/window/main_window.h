@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 class CurrentChoice;
 class QAction;
@@ -73,8 +74,8 @@ class RapidomCalMen : public QMainWindow,
     /// "Plein écran": the window centred on a background that fills the screen, or back.
     void showFullScreenBackdrop(bool on);
 
-    /// A Bravo or Fin window is on screen (or about to be): Escape closes it, not the program.
-    void showGreeting(bool shown) { m_greeting = shown; }
+    /// Tells whether a Bravo or Fin window is on screen: Escape then closes it, not the program.
+    void setGreetingOnScreen(std::function<bool()> onScreen) { m_greetingOnScreen = std::move(onScreen); }
 
     /// After a series: "Revoir mes erreurs" is offered when the series had a wrong click. The
     /// choice of a calculation or a pupil, or a new series, withdraws it.
@@ -180,7 +181,7 @@ class RapidomCalMen : public QMainWindow,
     };
     BetweenSeries m_beforeReview;
     bool m_reviewing = false;
-    bool m_greeting = false;
+    std::function<bool()> m_greetingOnScreen;
 
     // --- Controls -------------------------------------------------------------------------------
     QPushButton *cmdJouer = nullptr;
