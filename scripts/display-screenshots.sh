@@ -8,10 +8,12 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$src/build}"
 [ -n "${NO_BUILD:-}" ] || cmake --build "$build" --target rapidomath -j2 >/dev/null
-program=$build/app/rapidomath shots=$src/docs/screenshots
+program=$build/app/rapidomath pictures=$src/docs/screenshots
 source "$src/tests/e2e/e2e_lib.sh"
 e2e_require Xvfb xdotool import
 
+# e2e_begin empties $shots of the end-to-end test's pictures: a scratch folder here.
+shots=$(mktemp -d)
 e2e_begin
 classroom=$work/classe
 mkdir -p "$classroom" "$work/home/.config/rapidomath"
@@ -37,7 +39,7 @@ picture() {
   e2e_keys F10 Right Right Right Return alt+j
   [ "$full" = 1 ] && e2e_keys F11
   sleep 1
-  import -window root "$shots/$name.png"
+  import -window root "$pictures/$name.png"
   echo "$name: $(xdotool getwindowgeometry "$main" | tail -n1)"
   kill "$program_pid" && wait "$program_pid" 2>/dev/null || true
   program_pid=""
@@ -51,3 +53,4 @@ for screen in 1024x768 1920x1080; do
   done
   picture "$screen" 150 "display-fullscreen-$screen" 1
 done
+rmdir "$shots" 2>/dev/null || true
