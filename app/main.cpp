@@ -4,10 +4,12 @@
 #include "classroom_folder.h"
 #include "command_line.h"
 #include "deferred_sound_service.h"
+#include "display_start.h"
 #include "export_command.h"
 #include "first_frame.h"
 #include "first_paint_probe.h"
 #include "import_command.h"
+#include "focus_ring.h"
 #include "journal_export.h"
 #include "lock_holder.h"
 #include "main_window.h"
@@ -158,7 +160,12 @@ QString helpText(const ProgramOptions &options)
                                 "(~/.local/share/rapidomath).")},
                 {QStringLiteral("motdepasse=..."),
                  QStringLiteral("Le mot de passe de toute la salle, qu'écrit --changer-mot-de-passe "
-                                "--systeme.")}}) +
+                                "--systeme.")},
+                {QStringLiteral("taille=150"),
+                 QStringLiteral("La taille de l'affichage : 100, 125, 150 ou 200 (%), ou la plus grande que "
+                                "l'écran peut montrer.")},
+                {QStringLiteral("espacement=large"),
+                 QStringLiteral("Des lettres plus espacées pour le calcul et les réponses (ou normal).")}}) +
            QStringLiteral("Ils sont lus dans /etc/xdg/rapidomath/rapidomath.conf, pour tout l'ordinateur ;\n"
                           "ceux de ~/.config/rapidomath/rapidomath.conf l'emportent, sauf motdepasse.\n");
 }
@@ -322,6 +329,9 @@ int prepareFolder(const QString &folder, const QString &group)
 
 int runWindow(int &argc, char *argv[], const FolderRequest &request)
 {
+    // The size of the display is Qt's scale factor, which must be set before the application
+    // exists (its slips are told with the others, below).
+    displayStart::scaleBeforeStart(argc, argv, ProgramSettings::read().displaySize);
     QApplication app(argc, argv);
     QApplication::setApplicationName(Program);
     installQtTranslations(app);
@@ -374,6 +384,8 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     AssemblyParts parts;
     parts.classReport.graphique = chartsFromModule(modules);
     RapidomCalMen *window = assembleMainWindow(services, std::move(parts));
+    // Every window shows which control has the keyboard, once a key is pressed.
+    new FocusRing(&app);
     QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     FirstPaintProbe::attachIfRequested(window);

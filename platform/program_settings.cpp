@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program_settings.h"
 
+#include "display_size.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,10 @@ const QString kName = QStringLiteral("rapidomath");
 const QString kFolderKey = QStringLiteral("dossier");
 const QString kSharedKey = QStringLiteral("partage");
 const QString kPasswordKey = QStringLiteral("motdepasse");
+const QString kSizeKey = QStringLiteral("taille");
+const QString kSpacingKey = QStringLiteral("espacement");
+const QString kSpacingNormal = QStringLiteral("normal");
+const QString kSpacingWide = QStringLiteral("large");
 
 // Every user of the computer reads the system-wide settings: its folder and the room's password.
 constexpr QFileDevice::Permissions kReadableByAll =
@@ -41,6 +47,16 @@ std::optional<bool> yesOrNo(const QString &text)
     return std::nullopt;
 }
 
+std::optional<bool> wideOrNormal(const QString &text)
+{
+    const QString word = text.trimmed().toLower();
+    if (word.isEmpty() || word == kSpacingNormal)
+        return false;
+    if (word == kSpacingWide)
+        return true;
+    return std::nullopt;
+}
+
 QString unreadable(const QString &file)
 {
     return QStringLiteral("Le fichier de réglages « %1 » n'a pas pu être lu.")
@@ -58,7 +74,7 @@ QFileInfo nearestExisting(const QString &path)
 
 const QStringList &knownKeys()
 {
-    static const QStringList keys{kFolderKey, kSharedKey, kPasswordKey};
+    static const QStringList keys{kFolderKey, kSharedKey, kPasswordKey, kSizeKey, kSpacingKey};
     return keys;
 }
 
@@ -77,8 +93,8 @@ QString lineSlip(const QString &line, const QString &section, bool roomFile, con
         return name.compare(key, Qt::CaseInsensitive) == 0;
     });
     if (known == knownKeys().end())
-        return QStringLiteral("le réglage « %1 » n'existe pas (les réglages sont dossier, partage et "
-                              "motdepasse) : il est ignoré.")
+        return QStringLiteral("le réglage « %1 » n'existe pas (les réglages sont dossier, partage, "
+                              "motdepasse, taille et espacement) : il est ignoré.")
             .arg(key);
     if (*known != key)
         return QStringLiteral("« %1 » s'écrit « %2 », en minuscules : le réglage est ignoré.")
@@ -91,6 +107,15 @@ QString lineSlip(const QString &line, const QString &section, bool roomFile, con
     if (key == kSharedKey && !yesOrNo(quoted ? value.mid(1, value.size() - 2) : value))
         return QStringLiteral("« %1 » n'est pas compris : écrivez partage=true ou partage=false. Le dossier "
                               "n'est pas traité comme partagé.")
+            .arg(line.trimmed());
+    const QString bare = quoted ? value.mid(1, value.size() - 2) : value;
+    if (key == kSizeKey && !displaySize::fromText(bare))
+        return QStringLiteral("« %1 » n'est pas compris : écrivez taille=100, 125, 150 ou 200. L'affichage "
+                              "garde sa taille normale (100).")
+            .arg(line.trimmed());
+    if (key == kSpacingKey && !wideOrNormal(bare))
+        return QStringLiteral("« %1 » n'est pas compris : écrivez espacement=normal ou espacement=large. "
+                              "Les lettres gardent leur espacement normal.")
             .arg(line.trimmed());
     if (key == kPasswordKey && !roomFile)
         return QStringLiteral("le mot de passe de la salle n'est lu que dans le fichier %1 : ce réglage est "
@@ -194,10 +219,46 @@ ProgramSettings ProgramSettings::read(const SettingsFiles &files)
     };
     settings.folder = firstValue(kFolderKey).value_or(QString());
     settings.shared = yesOrNo(firstValue(kSharedKey).value_or(QString())).value_or(false);
+    if (const std::optional<QString> size = firstValue(kSizeKey))
+        settings.displaySize = displaySize::fromText(*size).value_or(displaySize::kDesigned);
+    settings.wideLetters = wideOrNormal(firstValue(kSpacingKey).value_or(QString())).value_or(false);
     const QSettings room(files.room, QSettings::IniFormat);
     if (room.contains(kPasswordKey))
         settings.roomPassword = textValue(room, kPasswordKey).trimmed();
     return settings;
+}
+
+QString displaySizeKey()
+{
+    return kSizeKey;
+}
+
+QString letterSpacingKey()
+{
+    return kSpacingKey;
+}
+
+QString letterSpacingValue(bool wide)
+{
+    return wide ? kSpacingWide : kSpacingNormal;
+}
+
+QString writeUserSetting(const QString &userFile, const QString &key, const QString &value)
+{
+    const QString name = QDir::toNativeSeparators(userFile);
+    const QString folder = QFileInfo(userFile).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Le dossier « %1 » n'a pas pu être créé.")
+            .arg(QDir::toNativeSeparators(folder));
+    QSettings settings(userFile, QSettings::IniFormat);
+    // Rewriting a file Qt cannot read whole would drop its lines.
+    if (settings.status() != QSettings::NoError)
+        return unreadable(userFile) + QStringLiteral(" Le réglage n'a pas été enregistré.");
+    settings.setValue(key, value);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return QStringLiteral("Le fichier de réglages « %1 » n'a pas pu être écrit.").arg(name);
+    return {};
 }
 
 QString slipsText(const ProgramSettings &settings)

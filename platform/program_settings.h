@@ -15,6 +15,8 @@
 ///     dossier=/mnt/classe        the classroom folder --dossier-classe enters
 ///     partage=true               that folder is shared by the room's computers
 ///     motdepasse=pbkdf2-sha256$...   the teacher password's digest for the whole room
+///     taille=150                 the windows drawn at 150 % (100, 125, 150 or 200)
+///     espacement=large           wider letter spacing for the question and the answers
 struct SettingsFiles {
     /// The user's own file.
     QString user;
@@ -39,6 +41,10 @@ struct ProgramSettings {
     /// "motdepasse" of the room's file, when that key is there (even empty: a setting that names
     /// no digest lets nobody in rather than bringing back the initial password).
     std::optional<QString> roomPassword;
+    /// "taille": the size the windows are asked to be drawn at, in percent (displaySize::kSizes).
+    int displaySize = 100;
+    /// "espacement=large": the question and the answers with wider letter spacing.
+    bool wideLetters = false;
     /// The room's file, named in messages and written by the password command.
     QString systemFile;
     /// Not empty when a settings file could not be read at all: the reason, in French. Nothing
@@ -53,6 +59,16 @@ struct ProgramSettings {
     /// The settings these files give.
     static ProgramSettings read(const SettingsFiles &files);
 };
+
+/// The settings keys a pupil or the teacher sets from the menus, in the user's own file.
+QString displaySizeKey();
+QString letterSpacingKey();
+/// The value of "espacement" for wide or normal letter spacing.
+QString letterSpacingValue(bool wide);
+
+/// Writes one key of the user's own settings file, keeping its other keys, in one replacement of
+/// the file. Empty when done, else the reason in French; the file keeps its old text then.
+QString writeUserSetting(const QString &userFile, const QString &key, const QString &value);
 
 /// The slips, one a line, for standard error or a box.
 QString slipsText(const ProgramSettings &settings);

@@ -15,6 +15,7 @@
 #include "management_controller.h"
 #include "message_service.h"
 #include "pupil_plan_controller.h"
+#include "program_settings.h"
 #include "registry_controller.h"
 #include "results_controller.h"
 #include "review_controller.h"
@@ -60,6 +61,8 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
     QObject::connect(celebration, &CelebrationController::greetingOver, serie,
                      &SeriesController::releaseBoxes);
     QObject::connect(window, &W::resetDone, celebration, &CelebrationController::RemiseAZero);
+    window->setGreetingOnScreen([celebration] { return celebration->bravo() || celebration->endWindow(); });
+    QObject::connect(window, &W::greetingCloseRequested, celebration, &CelebrationController::RemiseAZero);
     QObject::connect(window, &W::programEnded, celebration, &CelebrationController::RemiseAZero);
 
     // The teacher's settings of the class, read from "reglages.ini" when they may have changed. A
@@ -161,6 +164,28 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
             return enseignant->emptyTrash();
         }
     });
+
+    // The display chosen from "Options": kept in the user's own settings file. The size is Qt's
+    // scale factor, set before the program's windows exist: it comes at the next start.
+    const QString settingsFile =
+        parts.userSettingsFile.isEmpty() ? SettingsFiles::ofThisUser().user : parts.userSettingsFile;
+    const auto keep = [window, settingsFile, messages = services.messages](const QString &key,
+                                                                           const QString &value) {
+        const QString problem = writeUserSetting(settingsFile, key, value);
+        if (!problem.isEmpty())
+            messages->error(window, problem);
+        return problem.isEmpty();
+    };
+    QObject::connect(
+        window, &W::displaySizeChosen, window, [window, keep, messages = services.messages](int size) {
+            if (keep(displaySizeKey(), QString::number(size)))
+                messages->inform(window, QStringLiteral("Taille de l'affichage"),
+                                 QStringLiteral("L'affichage sera à %1 % au prochain démarrage de Rapidomath "
+                                                "(ou à la plus grande taille que l'écran peut montrer).")
+                                     .arg(size));
+        });
+    QObject::connect(window, &W::letterSpacingChosen, window,
+                     [keep](bool wide) { keep(letterSpacingKey(), letterSpacingValue(wide)); });
 
     // Keep last: the default pupil is restored once every subsystem has set its start-up state.
     registre->LireEleveDefaut();

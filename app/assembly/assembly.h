@@ -28,6 +28,9 @@ struct AssemblyParts {
     ClassReportParts classReport = {};
     /// The day a calculation enters a plan in "Réglages de la classe"; by default the computer's clock.
     std::function<QDate()> today = {};
+    /// Where the display's size and letter spacing chosen from the menus are kept; by default the
+    /// user's own settings file.
+    QString userSettingsFile = QString();
 };
 
 /// Builds the main window with every subsystem attached to it, over the given services. The

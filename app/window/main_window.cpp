@@ -4,7 +4,9 @@
 #include "answer_keys.h"
 #include "catalogue.h"
 #include "current_choice.h"
+#include "display_size.h"
 #include "message_service.h"
+#include "program_settings.h"
 #include "ray_line.h"
 #include "steady_progress_bar.h"
 #include "teacher_menus.h"
@@ -12,16 +14,20 @@
 #include "working_folder.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 const QString RapidomCalMen::titreProgramme = QStringLiteral("Rapidomath - Didora ruzoza");
@@ -33,6 +39,11 @@ const QColor kMagenta(0xFF, 0x00, 0xFF);
 const QColor kEqualityRight(0x00, 0x80, 0x00);
 const QColor kEqualityWrong(0xC0, 0x00, 0x00);
 const QColor kMarkBackground(0xFF, 0xFF, 0x00);
+// Around the window in full screen: the green of the client area, darker, so that its edge shows.
+const QColor kBackdrop(0x00, 0x80, 0x00);
+// "Espacement des lettres": wider, in percent of the font's own spacing; the longest question
+// still fits lblCalcul.
+constexpr qreal kWideLetters = 115;
 
 QColor rgb(unsigned value)
 {
@@ -91,6 +102,8 @@ RapidomCalMen::RapidomCalMen(const AppServices &services, CurrentChoice &choice,
     connect(&choice, &CurrentChoice::calculationChosen, this, &RapidomCalMen::ChoisirCalcul);
     connect(&choice, &CurrentChoice::pupilChosen, this, &RapidomCalMen::showChosenPupil);
     startUp();
+    if (services.settings && services.settings->wideLetters)
+        showWideLetters(true);
 }
 
 void RapidomCalMen::buildControls()
@@ -292,6 +305,8 @@ void RapidomCalMen::buildMenus()
     teacherEntry(mnuOptions, TeacherEntry::RemoveDefaultPupil, "mnuEnleverEleveDefaut",
                  QStringLiteral("Enlever l'élève par défaut"));
 
+    buildDisplayEntries();
+
     mnuMDP = menu(bar, "mnuMDP", QStringLiteral("&MDP"));
     mnuSaisie = menuEntry(mnuMDP, "mnuSaisie", QStringLiteral("Saisie du mot de passe"));
     connect(mnuSaisie, &QAction::triggered, this, &RapidomCalMen::passwordRequested);
@@ -301,6 +316,107 @@ void RapidomCalMen::buildMenus()
     connect(mnuGuide, &QAction::triggered, this, &RapidomCalMen::guideRequested);
     mnuAPropos = menuEntry(mnuInf, "mnuAPropos", QStringLiteral("&A propos de Rapidomath - Didora ruzoza"));
     connect(mnuAPropos, &QAction::triggered, this, &RapidomCalMen::aboutRequested);
+}
+
+void RapidomCalMen::buildDisplayEntries()
+{
+    menuSeparator(mnuOptions, "mnuSepAffichage");
+    mnuTailleAffichage = mnuOptions->addMenu(QStringLiteral("&Taille de l'affichage"));
+    mnuTailleAffichage->setObjectName(QStringLiteral("mnuTailleAffichage"));
+    mnuTailleAffichage->menuAction()->setObjectName(QStringLiteral("mnuTailleAffichage"));
+    auto *sizes = new QActionGroup(this);
+    const int asked = m_services.settings ? m_services.settings->displaySize : displaySize::kDesigned;
+    for (const int size : displaySize::kSizes) {
+        QAction *entry = mnuTailleAffichage->addAction(QStringLiteral("%1 %").arg(size));
+        entry->setObjectName(QStringLiteral("mnuTaille%1").arg(size));
+        entry->setCheckable(true);
+        entry->setChecked(size == asked);
+        sizes->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, size] { emit displaySizeChosen(size); });
+    }
+    mnuEspacement = menuEntry(mnuOptions, "mnuEspacement", QStringLiteral("&Espacement des lettres"));
+    mnuEspacement->setCheckable(true);
+    connect(mnuEspacement, &QAction::triggered, this, [this](bool wide) {
+        showWideLetters(wide);
+        emit letterSpacingChosen(wide);
+    });
+    mnuPleinEcran = menuEntry(mnuOptions, "mnuPleinEcran", QStringLiteral("&Plein écran"));
+    mnuPleinEcran->setCheckable(true);
+    mnuPleinEcran->setShortcut(Qt::Key_F11);
+    // The window's own action too, so that F11 works while a review holds "&Options".
+    addAction(mnuPleinEcran);
+    connect(mnuPleinEcran, &QAction::toggled, this, &RapidomCalMen::showFullScreenBackdrop);
+
+    // F10 opens the menu bar, as on other desktops; the arrows go on from there ("Opérations" has
+    // no access key).
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuBarKey"));
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        for (QAction *entry : menuBar()->actions()) {
+            if (entry->isEnabled() && entry->isVisible()) {
+                menuBar()->setActiveAction(entry);
+                return;
+            }
+        }
+    });
+}
+
+void RapidomCalMen::showWideLetters(bool wide)
+{
+    if (mnuEspacement)
+        mnuEspacement->setChecked(wide);
+    const qreal spacing = wide ? kWideLetters : 100;
+    for (QWidget *w : {static_cast<QWidget *>(lblCalcul), static_cast<QWidget *>(cmdNombre[0]),
+                       static_cast<QWidget *>(cmdNombre[1]), static_cast<QWidget *>(cmdNombre[2]),
+                       static_cast<QWidget *>(cmdNombre[3]), static_cast<QWidget *>(cmdNombre[4])}) {
+        QFont font = w->font();
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        w->setFont(font);
+    }
+}
+
+void RapidomCalMen::showFullScreenBackdrop(bool on)
+{
+    if (mnuPleinEcran && mnuPleinEcran->isChecked() != on)
+        mnuPleinEcran->setChecked(on); // toggled() comes back here
+    if (on == (m_backdrop != nullptr))
+        return;
+    // Moving the client area takes the keyboard from its control: it is given back after.
+    QPointer<QWidget> focused = focusWidget();
+    if (on) {
+        QWidget *client = takeCentralWidget();
+        m_backdrop = new QWidget;
+        m_backdrop->setObjectName(QStringLiteral("fullScreenBackdrop"));
+        ui::setWindowBackground(m_backdrop, kBackdrop);
+        auto *centre = new QGridLayout(m_backdrop);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(client, 0, 0, Qt::AlignCenter);
+        setCentralWidget(m_backdrop);
+        client->show();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // Where no window manager makes the window fill the screen, it does so itself (moved or
+        // resized once full screen, a window would leave that state).
+        if (QScreen *shown = screen())
+            setGeometry(shown->geometry());
+        showFullScreen();
+    } else {
+        QWidget *client =
+            m_backdrop->findChild<QWidget *>(QStringLiteral("client"), Qt::FindDirectChildrenOnly);
+        takeCentralWidget();
+        setCentralWidget(client); // out of the backdrop before it goes
+        client->show();
+        delete m_backdrop;
+        m_backdrop = nullptr;
+        showNormal();
+        setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+        ui::centerOnScreen(this);
+    }
+    activateWindow();
+    if (focused)
+        focused->setFocus();
 }
 
 void RapidomCalMen::startUp()
@@ -716,7 +832,11 @@ void RapidomCalMen::openDialog(QDialog *dialog)
     setEnabled(false);
     // Whichever way the dialog goes (a button, Escape, its close box, or deletion), the main
     // window comes back.
-    connect(dialog, &QDialog::finished, this, [this] { setEnabled(true); });
+    // The keyboard comes back with it, whether or not a window manager gives it back.
+    connect(dialog, &QDialog::finished, this, [this] {
+        setEnabled(true);
+        activateWindow();
+    });
     connect(dialog, &QObject::destroyed, this, [this] { setEnabled(true); });
     // Transient for the main window: no task bar entry of its own, kept above the main window.
     dialog->winId();
@@ -735,9 +855,12 @@ void RapidomCalMen::keyPressEvent(QKeyEvent *event)
 {
     // "&Quitter" is the window's cancel button.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // While a review runs, Escape leaves the review, not the program.
+        // While a review runs, Escape leaves the review, not the program; else, while Bravo or
+        // Fin is on screen, it closes that window, as a pupil pressing it then means.
         if (m_reviewing)
             emit reviewLeaveRequested();
+        else if (m_greetingOnScreen && m_greetingOnScreen())
+            emit greetingCloseRequested();
         else
             cmdQuitter->click();
         return;

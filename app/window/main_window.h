@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 class CurrentChoice;
 class QAction;
@@ -73,6 +74,14 @@ class RapidomCalMen : public QMainWindow,
     void showClockVisible(bool visible) override;
     void showSeriesEnd(int nbRep, int bilan) override;
 
+    /// The question and the five answers with wider letter spacing ("Espacement des lettres").
+    void showWideLetters(bool wide);
+    /// "Plein écran": the window centred on a background that fills the screen, or back.
+    void showFullScreenBackdrop(bool on);
+
+    /// Tells whether a Bravo or Fin window is on screen: Escape then closes it, not the program.
+    void setGreetingOnScreen(std::function<bool()> onScreen) { m_greetingOnScreen = std::move(onScreen); }
+
     /// After a series: "Revoir mes erreurs" is offered when the series had a wrong click. The
     /// choice of a calculation or a pupil, or a new series, withdraws it.
     void offerReview(bool offered);
@@ -111,6 +120,8 @@ class RapidomCalMen : public QMainWindow,
     void reviewAnswerClicked(int bouton);
     /// Escape while a review runs: the pupil leaves it.
     void reviewLeaveRequested();
+    /// Escape while a Bravo or Fin window is on screen: the pupil closes it.
+    void greetingCloseRequested();
     // The windows of app/: the assembly opens each with openDialog.
     void ruleRequested();
     /// "?" > "Guide de l'enseignant", open to pupils too.
@@ -127,6 +138,10 @@ class RapidomCalMen : public QMainWindow,
     /// The pupil's plan may have changed or become reachable (a class or pupil shown, the
     /// "&Elèves" menu opened): whoever knows it says again whether there is one.
     void pupilPlanCheckRequested();
+    /// "Options" > "Taille de l'affichage": a size, in percent, for the next start.
+    void displaySizeChosen(int size);
+    /// "Options" > "Espacement des lettres" was checked or unchecked.
+    void letterSpacingChosen(bool wide);
 
     // --- What happened --------------------------------------------------------------------------
     /// At the end of RemiseAZero(): the counters go back to zero and a Bravo or Fin window still
@@ -142,6 +157,8 @@ class RapidomCalMen : public QMainWindow,
   private:
     void buildControls();
     void buildMenus();
+    /// The entries of "&Options" for the display: its size, the letter spacing, full screen.
+    void buildDisplayEntries();
     void startUp();
     /// What the choice of a calculation shows: title, RemiseAZero, EffacerQuestion,
     /// BloquerBoutons, the number in lblFich, "Jouer" when a pupil is shown, "Règle de calcul".
@@ -183,6 +200,7 @@ class RapidomCalMen : public QMainWindow,
     bool m_reviewing = false;
     bool m_planAvailable = false; ///< the pupil shown has a plan
     bool m_playing = false;       ///< a series is in play
+    std::function<bool()> m_greetingOnScreen;
 
     // --- Controls -------------------------------------------------------------------------------
     QPushButton *cmdJouer = nullptr;
@@ -232,6 +250,10 @@ class RapidomCalMen : public QMainWindow,
     QMenu *mnuOpérations = nullptr;
     QMenu *mnuOptions = nullptr;
     QMenu *mnuMDP = nullptr;
+    QMenu *mnuTailleAffichage = nullptr;
+    QAction *mnuEspacement = nullptr;
+    QAction *mnuPleinEcran = nullptr;
+    QWidget *m_backdrop = nullptr; ///< fills the screen around the client area in full screen
     QAction *mnuSaisie = nullptr;
     QMenu *mnuInf = nullptr;
     QAction *mnuGuide = nullptr;

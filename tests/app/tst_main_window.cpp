@@ -3,11 +3,13 @@
 #include "answer_journal.h"
 #include "assembly.h"
 #include "catalogue.h"
+#include "celebration_controller.h"
 #include "choice_of.h"
 #include "class_settings_file.h"
 #include "default_pupil.h"
 #include "main_window.h"
 #include "pupil_plan_window.h"
+#include "program_settings.h"
 #include "ray_line.h"
 #include "results_record.h"
 #include "review_controller.h"
@@ -19,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -669,6 +672,114 @@ class TestMainWindow : public QObject {
         for (QWidget *w : clock)
             QVERIFY(!w->isHidden());
         QVERIFY(p.env.messages.errors().isEmpty());
+    // "Options": the size of the display and the letter spacing, kept in the user's own file; the
+    // size comes at the next start, the spacing at once, on the question and the five answers only.
+    void displayEntriesKeepTheChoice()
+    {
+        TestEnv env;
+        ProgramSettings settings;
+        settings.displaySize = 150;
+        AppServices services = env.services();
+        services.settings = &settings;
+        AssemblyParts parts;
+        parts.userSettingsFile = env.dir.filePath(QStringLiteral("config/rapidomath.conf"));
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(services, std::move(parts)));
+
+        QStringList options;
+        for (QAction *a : control<QMenu>(w, "mnuOptions")->actions())
+            options << a->objectName();
+        QCOMPARE(options.mid(options.indexOf("mnuSepAffichage")),
+                 QStringList({"mnuSepAffichage", "mnuTailleAffichage", "mnuEspacement", "mnuPleinEcran"}));
+        QStringList sizes;
+        for (QAction *a : control<QMenu>(w, "mnuTailleAffichage")->actions())
+            sizes << QStringLiteral("%1=%2%3").arg(a->objectName(), a->text(), a->isChecked() ? "*" : "");
+        QCOMPARE(sizes, QStringList({"mnuTaille100=100 %", "mnuTaille125=125 %", "mnuTaille150=150 %*",
+                                     "mnuTaille200=200 %"}));
+        QVERIFY(control<QAction>(w, "mnuTaille100")->actionGroup()->isExclusive());
+
+        control<QAction>(w, "mnuTaille200")->trigger();
+        QCOMPARE(env.messages.boxes.size(), 1);
+        QCOMPARE(env.messages.boxes[0].kind, QStringLiteral("Taille de l'affichage"));
+        QVERIFY2(env.messages.boxes[0].text.contains("200 % au prochain démarrage"),
+                 qPrintable(env.messages.boxes[0].text));
+        QVERIFY(control<QAction>(w, "mnuTaille200")->isChecked());
+        QVERIFY(!control<QAction>(w, "mnuTaille150")->isChecked());
+
+        auto *question = control<QLabel>(w, "lblCalcul");
+        QAction *spacing = control<QAction>(w, "mnuEspacement");
+        QVERIFY(spacing->isCheckable());
+        QVERIFY(!spacing->isChecked());
+        QCOMPARE(question->font().letterSpacing(), 0.0);
+        spacing->trigger();
+        const QList<QWidget *> widened{question, numbered<QPushButton>(w, "cmdNombre", 0),
+                                       numbered<QPushButton>(w, "cmdNombre", 4)};
+        for (QWidget *one : widened) {
+            QCOMPARE(one->font().letterSpacingType(), QFont::PercentageSpacing);
+            QCOMPARE(one->font().letterSpacing(), 115.0);
+        }
+        QCOMPARE(control<QPushButton>(w, "cmdJouer")->font().letterSpacing(), 0.0);
+        QCOMPARE(control<QLabel>(w, "lblEgalité")->font().letterSpacing(), 0.0);
+
+        ProgramSettings read = ProgramSettings::read({env.dir.filePath("config/rapidomath.conf"), {}, {}});
+        QCOMPARE(read.displaySize, 200);
+        QVERIFY(read.wideLetters);
+        spacing->trigger();
+        QCOMPARE(question->font().letterSpacing(), 100.0);
+        read = ProgramSettings::read({env.dir.filePath("config/rapidomath.conf"), {}, {}});
+        QVERIFY(!read.wideLetters);
+        QCOMPARE(env.messages.errors(), QStringList());
+
+        // Read at the start: the question and the answers begin wide.
+        settings.wideLetters = true;
+        std::unique_ptr<RapidomCalMen> wide(assembleMainWindow(services, {}));
+        QVERIFY(control<QAction>(wide, "mnuEspacement")->isChecked());
+        QCOMPARE(numbered<QPushButton>(wide, "cmdNombre", 2)->font().letterSpacing(), 115.0);
+    }
+
+    // "Plein écran" (F11): the client area, at its size, centred on a background that fills the
+    // screen; F11 again gives the window back as it was.
+    void fullScreenAndBack()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        const QSize before = m_window->size();
+        QAction *full = control<QAction>(m_window, "mnuPleinEcran");
+        QCOMPARE(full->shortcut(), QKeySequence(Qt::Key_F11));
+        QVERIFY(m_window->actions().contains(full)); // F11 works while "Options" is held
+        full->trigger();
+        QVERIFY(m_window->isFullScreen());
+        QWidget *backdrop = m_window->centralWidget();
+        QCOMPARE(backdrop->objectName(), QStringLiteral("fullScreenBackdrop"));
+        auto *client = backdrop->findChild<QWidget *>(QStringLiteral("client"));
+        QVERIFY(client);
+        // Centred to the pixel (an odd margin leaves one more on one side).
+        QTRY_VERIFY((client->geometry().center() - backdrop->rect().center()).manhattanLength() <= 2);
+        QVERIFY(client->geometry().top() > 0);
+        QCOMPARE(client->size(), QSize(792, 550));
+        full->trigger();
+        QVERIFY(!m_window->isFullScreen());
+        QCOMPARE(m_window->centralWidget()->objectName(), QStringLiteral("client"));
+        QCOMPARE(m_window->size(), before);
+        QVERIFY(!m_window->findChild<QWidget *>(QStringLiteral("fullScreenBackdrop")));
+    }
+
+    // Escape while Bravo or Fin is on screen closes that window; the program goes on.
+    void escapeClosesTheGreetingNotTheProgram()
+    {
+        Played p;
+        p.w->show();
+        p.playSeries({});
+        auto *celebration = p.w->findChild<CelebrationController *>();
+        QVERIFY(celebration);
+        celebration->onTimer2();
+        QVERIFY(celebration->bravo());
+        QSignalSpy ended(p.w.get(), &RapidomCalMen::programEnded);
+        QTest::keyClick(p.w.get(), Qt::Key_Escape);
+        QCOMPARE(ended.count(), 0);
+        QVERIFY(!celebration->bravo());
+        QVERIFY(!celebration->Timer2()->isActive());
+        QTest::keyClick(p.w.get(), Qt::Key_Escape);
+        QCOMPARE(ended.count(), 1);
     }
 
     void soundSwitch()

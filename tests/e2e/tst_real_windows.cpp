@@ -6,9 +6,11 @@
 // another process holds the folder, the teacher's guide on the screen whole, and the class
 // report with its chart.
 #include "assembly.h"
+#include "celebration_controller.h"
 #include "chart_module.h"
 #include "choice_of.h"
 #include "class_report_window.h"
+#include "focus_ring.h"
 #include "frm_mot_de_passe.h"
 #include "generated_questions.h"
 #include "journal_fixtures.h"
@@ -458,6 +460,162 @@ class TestRealWindows : public QObject {
         QCOMPARE(p.env.bytes(QStringLiteral("CLASSES.txt")), QByteArray("CE1\r\nCM1\r\nCP\r\n"));
         QCOMPARE(p.env.messages.errors().size(), 1);
         QVERIFY(!QFile::exists(verrou));
+    }
+
+    // The whole path by keyboard alone, through the X server on a French keyboard: a calculation
+    // from the menu bar (F10 and the arrows: "Opérations" has no access key), a class and a pupil
+    // in their dialogs, "Jouer", twenty answers, Escape on Bravo, "Revoir mes erreurs", the rule
+    // window and the about box closed with Escape; the focus frame follows Tab.
+    void aWholeSeriesByKeyboardAlone()
+    {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        QVERIFY(!xdotool.isEmpty());
+        const auto keys = [&xdotool](const QString &names) {
+            return QProcess::execute(xdotool, QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                                          QStringLiteral("60")} +
+                                                  names.split(u' ')) == 0;
+        };
+        TestEnv env;
+        env.copyDescription(1);
+        env.writeBytes(QStringLiteral("CLASSES.txt"), "CM1\r\n");
+        env.writeBytes(QStringLiteral("ELEVESCM1.txt"), "Tom\r\n");
+        auto source = std::make_unique<ScriptedQuestions>();
+        ScriptedQuestions *questions = source.get();
+        questions->boutonsJustes = {2, 4};
+        AssemblyParts parts;
+        parts.questions = std::move(source);
+        parts.userSettingsFile = env.dir.filePath(QStringLiteral("rapidomath.conf"));
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(env.services(), std::move(parts)));
+        auto *serie = w->findChild<SeriesController *>();
+        auto *celebration = w->findChild<CelebrationController *>();
+        FocusRing ring(qApp);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+        // "Opérations" > its first submenu > calculation 1.
+        QVERIFY(keys(QStringLiteral("F10 Right Right Right Return")));
+        QTRY_COMPARE(control<QLabel>(w, "lblFich")->text(), QStringLiteral("1"));
+
+        // The class, then the pupil: the arrows choose in the list, Alt+O is "OK".
+        QVERIFY(keys(QStringLiteral("alt+e c")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmEntréeChoixClasse")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmEntréeChoixClasse")) &&
+                    QApplication::activeWindow() == topLevel(QStringLiteral("frmEntréeChoixClasse")));
+        QVERIFY(keys(QStringLiteral("Down")));
+        QTRY_COMPARE(control<SimpleCombo>(topLevel(QStringLiteral("frmEntréeChoixClasse")), "Combo1")->text(),
+                     QStringLiteral("CM1"));
+        QVERIFY(keys(QStringLiteral("alt+o")));
+        QTRY_VERIFY2(control<QLabel>(w, "lblClasse")->text() == QStringLiteral("CM1"),
+                     qPrintable(env.messages.errors().join(u'|')));
+        QTRY_VERIFY(w->isEnabled() && QApplication::activeWindow() == w.get());
+        QVERIFY(keys(QStringLiteral("alt+e e")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmEntChoixNomElev")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmEntChoixNomElev")) &&
+                    QApplication::activeWindow() == topLevel(QStringLiteral("frmEntChoixNomElev")));
+        QVERIFY(keys(QStringLiteral("Down")));
+        QTRY_COMPARE(control<SimpleCombo>(topLevel(QStringLiteral("frmEntChoixNomElev")), "Combo1")->text(),
+                     QStringLiteral("Tom"));
+        QVERIFY(keys(QStringLiteral("alt+o")));
+        QTRY_VERIFY2(control<QLabel>(w, "lblNomElève")->text() == QStringLiteral("Tom"),
+                     qPrintable(env.messages.errors().join(u'|')));
+        QTRY_VERIFY(w->isEnabled() && QApplication::activeWindow() == w.get());
+
+        // The rule window, and back with Escape.
+        QVERIFY(keys(QStringLiteral("alt+r")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmRègleCalc")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmRègleCalc")) &&
+                    QApplication::activeWindow() == topLevel(QStringLiteral("frmRègleCalc")));
+        QVERIFY(keys(QStringLiteral("Escape")));
+        QTRY_VERIFY(!topLevel(QStringLiteral("frmRègleCalc")));
+        QTRY_VERIFY(w->isEnabled() && QApplication::activeWindow() == w.get());
+
+        // Tab moves the focus, and the frame goes with it.
+        QVERIFY(keys(QStringLiteral("Tab")));
+        QTRY_VERIFY(ring.target() && ring.target() == QApplication::focusWidget());
+
+        // "Jouer", then twenty answers with the top row's keys; the fourth one wrong.
+        QVERIFY(keys(QStringLiteral("alt+j")));
+        QTRY_VERIFY(serie->Timer1()->isActive());
+        for (int r = 0; r < 20; ++r) {
+            const int right = questions->rightButton();
+            const int pressed = r == 3 ? (right == 2 ? 1 : 2) : right;
+            QTRY_VERIFY(numbered<QPushButton>(w, "cmdNombre", static_cast<size_t>(pressed - 1))->isEnabled());
+            QVERIFY(keys(QStringLiteral("KP_%1").arg(pressed)));
+            QTRY_COMPARE(serie->counters().NbRep, r + 1);
+            if (r == 6) {
+                QTest::qWait(100);
+                saveScreen(QStringLiteral("keyboard-focus-1024x768.png"));
+            }
+        }
+        QCOMPARE(serie->counters().NbFaux, 1);
+
+        // Bravo or Fin comes; Escape closes it and leaves the program running.
+        QTRY_VERIFY_WITH_TIMEOUT(celebration->bravo() || celebration->endWindow(), 3000);
+        QVERIFY(keys(QStringLiteral("Escape")));
+        QTRY_VERIFY(!celebration->bravo() && !celebration->endWindow());
+        QVERIFY(w->isVisible());
+
+        // "Revoir mes erreurs": the missed question, answered right.
+        QTRY_VERIFY(control<QPushButton>(w, "cmdRevoirErreurs")->isVisible());
+        QVERIFY(keys(QStringLiteral("alt+v")));
+        auto *review = w->findChild<ReviewController *>();
+        QTRY_VERIFY(review->running());
+        QVERIFY(keys(QStringLiteral("KP_%1").arg(review->question().rightButton)));
+        QTRY_VERIFY_WITH_TIMEOUT(!review->running(), 5000);
+
+        // "?" > "A propos de ...", the last menu, reached leftwards; Escape closes it.
+        QVERIFY(keys(QStringLiteral("F10 Left Down Return")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmApropos")));
+        QTRY_VERIFY(topLevel(QStringLiteral("frmApropos")) &&
+                    QApplication::activeWindow() == topLevel(QStringLiteral("frmApropos")));
+        QVERIFY(keys(QStringLiteral("Escape")));
+        QTRY_VERIFY(!topLevel(QStringLiteral("frmApropos")));
+        QTRY_VERIFY(w->isEnabled());
+        QVERIFY(w->isVisible());
+    }
+
+    // With wider letters ("Espacement des lettres"), the longest question of every calculation
+    // still fits lblCalcul, and the longest proposal its button, in the screen's fonts.
+    void wideLettersKeepEveryQuestionInItsBox()
+    {
+        Game p;
+        QVERIFY(p.shown());
+        control<QAction>(p.w, "mnuEspacement")->trigger();
+        auto *question = control<QLabel>(p.w, "lblCalcul");
+        QPushButton *answer = numbered<QPushButton>(p.w, "cmdNombre", 0);
+        QCOMPARE(question->font().letterSpacing(), 115.0);
+        SeededRandom random(2026);
+        GeneratedQuestions drawn(p.env.files, random);
+        int widestQuestion = 0, widestAnswer = 0;
+        QString longestQuestion, longestAnswer;
+        for (int n = 1; n <= 77; ++n) {
+            p.env.copyDescription(n);
+            if (drawn.load(n))
+                continue;
+            for (int i = 0; i < 40; ++i) {
+                const Question q = drawn.next();
+                const int advance = question->fontMetrics().horizontalAdvance(q.calculation);
+                if (advance > widestQuestion) {
+                    widestQuestion = advance;
+                    longestQuestion = q.calculation;
+                }
+                for (const QString &caption : q.captions) {
+                    const int width = answer->fontMetrics().horizontalAdvance(caption);
+                    if (width > widestAnswer) {
+                        widestAnswer = width;
+                        longestAnswer = caption;
+                    }
+                }
+            }
+        }
+        qInfo("widest question: %s, %d of %d pixels; widest answer: %s, %d of %d pixels",
+              qPrintable(longestQuestion), widestQuestion, question->contentsRect().width(),
+              qPrintable(longestAnswer), widestAnswer, answer->width());
+        QVERIFY(widestQuestion <= question->contentsRect().width());
+        // The button's frame and margins take about 8 pixels.
+        QVERIFY(widestAnswer <= answer->width() - 8);
     }
 
     // The guide opens over the main window and fits the screen whole, its pictures within the

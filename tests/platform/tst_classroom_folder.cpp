@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom_folder.h"
+#include "display_size.h"
 #include "text_files.h"
 #include "working_folder.h"
 
@@ -354,6 +355,117 @@ class TestClassroomFolder : public QObject {
             QVERIFY2(read.slips[i].startsWith(where), qPrintable(read.slips[i]));
             QVERIFY2(read.slips[i].contains(parts.mid(2).join(u':')), qPrintable(read.slips[i]));
         }
+    }
+
+    // "taille" and "espacement": a value the program does not understand is a slip naming the file
+    // and the line, and that key alone keeps its default, even where another file sets it well.
+    void displaySettingsAreReadOrDefault_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("slip"); // "file:line:words", empty for none
+
+        QTest::newRow("nothing set") << ""
+                                     << "" << 100 << false << "";
+        QTest::newRow("the room's computers") << ""
+                                              << "taille=150\nespacement=large\n"
+                                              << 150 << true << "";
+        QTest::newRow("the pupil's own wins") << "taille=200\nespacement=normal\n"
+                                              << "taille=125\nespacement=large\n"
+                                              << 200 << false << "";
+        QTest::newRow("a percent sign, a capital value") << "taille=125 %\nespacement=Large\n"
+                                                         << "" << 125 << true << "";
+        QTest::newRow("a size not offered") << ""
+                                            << "dossier=/mnt/a\ntaille=175\nespacement=large\n"
+                                            << 100 << true << "system:2:taille=100, 125, 150 ou 200";
+        QTest::newRow("a size in words") << "taille=grand\n"
+                                         << "taille=150\n"
+                                         << 100 << false << "user:1:« taille=grand » n'est pas compris";
+        QTest::newRow("spacing not understood")
+            << "espacement=1.2\n"
+            << "taille=125\n"
+            << 125 << false << "user:1:espacement=normal ou espacement=large";
+    }
+    void displaySettingsAreReadOrDefault()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, system);
+        QFETCH(int, size);
+        QFETCH(bool, wide);
+        QFETCH(QString, slip);
+
+        QTemporaryDir tmp;
+        const SettingsFiles files{
+            tmp.filePath("user.conf"), {tmp.filePath("system.conf")}, tmp.filePath("room")};
+        if (!user.isEmpty())
+            QVERIFY(writeFile(files.user, user.toUtf8()));
+        if (!system.isEmpty())
+            QVERIFY(writeFile(files.system.first(), system.toUtf8()));
+        const ProgramSettings read = ProgramSettings::read(files);
+        QCOMPARE(read.displaySize, size);
+        QCOMPARE(read.wideLetters, wide);
+        QCOMPARE(read.slips.size(), slip.isEmpty() ? 0 : 1);
+        if (!slip.isEmpty()) {
+            const QStringList parts = slip.split(u':');
+            const QString where = QStringLiteral("Fichier de réglages %1, ligne %2 : ")
+                                      .arg(parts[0] == u"user" ? files.user : files.system.first(), parts[1]);
+            QVERIFY2(read.slips[0].startsWith(where), qPrintable(read.slips[0]));
+            QVERIFY2(read.slips[0].contains(parts.mid(2).join(u':')), qPrintable(read.slips[0]));
+        }
+    }
+
+    // What the menus choose goes into the user's own file, beside what is there, and is read back.
+    void menuChoicesAreKeptInTheUsersFile()
+    {
+        QTemporaryDir tmp;
+        const SettingsFiles files{
+            tmp.filePath("config/rapidomath/rapidomath.conf"), {}, tmp.filePath("room")};
+        QVERIFY(writeUserSetting(files.user, displaySizeKey(), "150").isEmpty());
+        QVERIFY(writeUserSetting(files.user, letterSpacingKey(), letterSpacingValue(true)).isEmpty());
+        ProgramSettings read = ProgramSettings::read(files);
+        QCOMPARE(read.displaySize, 150);
+        QVERIFY(read.wideLetters);
+        QVERIFY2(read.slips.isEmpty(), qPrintable(slipsText(read)));
+        QVERIFY(writeUserSetting(files.user, letterSpacingKey(), letterSpacingValue(false)).isEmpty());
+        read = ProgramSettings::read(files);
+        QCOMPARE(read.displaySize, 150);
+        QVERIFY(!read.wideLetters);
+
+        // Where the file cannot be written, the reason names it and nothing else changes.
+        QVERIFY(writeFile(tmp.filePath("config/taken"), "x"));
+        const QString refused =
+            writeUserSetting(tmp.filePath("config/taken/rapidomath.conf"), displaySizeKey(), "200");
+        QVERIFY2(refused.contains(tmp.filePath("config/taken")), qPrintable(refused));
+        QCOMPARE(readFile(tmp.filePath("config/taken")), QByteArray("x"));
+    }
+
+    // The size used is the largest offered up to the one asked at which the window fits the screen.
+    void displaySizeFitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("used");
+        // The main window at 100 %, with its menu bar and a title bar: 792 x 610.
+        QTest::newRow("1920x1080, 150") << QSize(1920, 1050) << 150 << 150;
+        QTest::newRow("1920x1080, 200 is too tall") << QSize(1920, 1050) << 200 << 150;
+        QTest::newRow("1024x768, 125 just fits") << QSize(1024, 768) << 125 << 125;
+        QTest::newRow("1024x768, 200") << QSize(1024, 768) << 200 << 125;
+        QTest::newRow("1024x768 with a panel") << QSize(1024, 740) << 150 << 100;
+        QTest::newRow("a screen smaller than the window") << QSize(640, 480) << 200 << 100;
+        QTest::newRow("a 4K screen") << QSize(3840, 2100) << 200 << 200;
+        QTest::newRow("100 asked on a large screen") << QSize(3840, 2100) << 100 << 100;
+        QTest::newRow("too wide, tall enough") << QSize(1100, 2000) << 150 << 125;
+        QTest::newRow("exactly 200") << QSize(1584, 1220) << 200 << 200;
+        QTest::newRow("one pixel short of 200") << QSize(1584, 1219) << 200 << 150;
+    }
+    void displaySizeFitsTheScreen()
+    {
+        QFETCH(QSize, available);
+        QFETCH(int, asked);
+        QFETCH(int, used);
+        QCOMPARE(displaySize::fitting(available, QSize(792, 610), asked), used);
     }
 
     void settingsThatCannotBeReadStop()
