@@ -672,6 +672,8 @@ class TestMainWindow : public QObject {
         for (QWidget *w : clock)
             QVERIFY(!w->isHidden());
         QVERIFY(p.env.messages.errors().isEmpty());
+    }
+
     // "Options": the size of the display and the letter spacing, kept in the user's own file; the
     // size comes at the next start, the spacing at once, on the question and the five answers only.
     void displayEntriesKeepTheChoice()
