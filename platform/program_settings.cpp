@@ -17,6 +17,7 @@ const QString kName = QStringLiteral("rapidomath");
 const QString kFolderKey = QStringLiteral("dossier");
 const QString kSharedKey = QStringLiteral("partage");
 const QString kPasswordKey = QStringLiteral("motdepasse");
+const QString kReadAloudKey = QStringLiteral("lecture");
 
 // Every user of the computer reads the system-wide settings: its folder and the room's password.
 constexpr QFileDevice::Permissions kReadableByAll =
@@ -58,7 +59,7 @@ QFileInfo nearestExisting(const QString &path)
 
 const QStringList &knownKeys()
 {
-    static const QStringList keys{kFolderKey, kSharedKey, kPasswordKey};
+    static const QStringList keys{kFolderKey, kSharedKey, kPasswordKey, kReadAloudKey};
     return keys;
 }
 
@@ -77,8 +78,8 @@ QString lineSlip(const QString &line, const QString &section, bool roomFile, con
         return name.compare(key, Qt::CaseInsensitive) == 0;
     });
     if (known == knownKeys().end())
-        return QStringLiteral("le réglage « %1 » n'existe pas (les réglages sont dossier, partage et "
-                              "motdepasse) : il est ignoré.")
+        return QStringLiteral("le réglage « %1 » n'existe pas (les réglages sont dossier, partage, "
+                              "lecture et motdepasse) : il est ignoré.")
             .arg(key);
     if (*known != key)
         return QStringLiteral("« %1 » s'écrit « %2 », en minuscules : le réglage est ignoré.")
@@ -91,6 +92,10 @@ QString lineSlip(const QString &line, const QString &section, bool roomFile, con
     if (key == kSharedKey && !yesOrNo(quoted ? value.mid(1, value.size() - 2) : value))
         return QStringLiteral("« %1 » n'est pas compris : écrivez partage=true ou partage=false. Le dossier "
                               "n'est pas traité comme partagé.")
+            .arg(line.trimmed());
+    if (key == kReadAloudKey && !yesOrNo(quoted ? value.mid(1, value.size() - 2) : value))
+        return QStringLiteral("« %1 » n'est pas compris : écrivez lecture=true ou lecture=false. Les questions "
+                              "ne sont pas lues d'elles-mêmes.")
             .arg(line.trimmed());
     if (key == kPasswordKey && !roomFile)
         return QStringLiteral("le mot de passe de la salle n'est lu que dans le fichier %1 : ce réglage est "
@@ -194,6 +199,7 @@ ProgramSettings ProgramSettings::read(const SettingsFiles &files)
     };
     settings.folder = firstValue(kFolderKey).value_or(QString());
     settings.shared = yesOrNo(firstValue(kSharedKey).value_or(QString())).value_or(false);
+    settings.readAloud = yesOrNo(firstValue(kReadAloudKey).value_or(QString())).value_or(false);
     const QSettings room(files.room, QSettings::IniFormat);
     if (room.contains(kPasswordKey))
         settings.roomPassword = textValue(room, kPasswordKey).trimmed();

@@ -15,6 +15,7 @@
 ///     dossier=/mnt/classe        the classroom folder --dossier-classe enters
 ///     partage=true               that folder is shared by the room's computers
 ///     motdepasse=pbkdf2-sha256$...   the teacher password's digest for the whole room
+///     lecture=true               each new question is read aloud ("Lire chaque question")
 struct SettingsFiles {
     /// The user's own file.
     QString user;
@@ -36,6 +37,8 @@ struct ProgramSettings {
     QString folder;
     /// "partage": what each computer has chosen stays on it, not in the shared folder.
     bool shared = false;
+    /// "lecture": "Lire chaque question" is on at the start.
+    bool readAloud = false;
     /// "motdepasse" of the room's file, when that key is there (even empty: a setting that names
     /// no digest lets nobody in rather than bringing back the initial password).
     std::optional<QString> roomPassword;

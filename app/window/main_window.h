@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app_services.h"
+#include "read_aloud_frontend.h"
 #include "registry_frontend.h"
 #include "review_frontend.h"
 #include "series_frontend.h"
@@ -19,6 +20,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 class RayLine;
 
 /// The main window: the one window open for the whole run. It keeps its controls and shows
@@ -33,7 +35,8 @@ class RapidomCalMen : public QMainWindow,
                       public SeriesFrontend,
                       public ReviewFrontend,
                       public RegistryFrontend,
-                      public TeacherFrontend {
+                      public TeacherFrontend,
+                      public ReadAloudFrontend {
     Q_OBJECT
   public:
     /// Shows choice and hands it what the user chooses; the assembly makes choice a child of the
@@ -90,8 +93,20 @@ class RapidomCalMen : public QMainWindow,
     void showDeletion(bool classeAussi) override;
     void clearPupilName() override;
 
+    // --- ReadAloudFrontend -----------------------------------------------------------------------
+    QString shownQuestion() const override;
+    QStringList shownProposals() const override;
+    void showListenAvailable(const QString &unavailableReason) override;
+    void showReadEachQuestion(bool on) override;
+
   signals:
     // --- What the user asks ---------------------------------------------------------------------
+    /// "Écouter" or F2: the question shown, read aloud.
+    void listenRequested();
+    /// F3: the five proposals, read aloud.
+    void proposalsListenRequested();
+    /// "Lire chaque question" checked or unchecked.
+    void readEachQuestionChosen(bool on);
     void playRequested();
     /// Answer button 1 to 5 was clicked (or its key pressed) in a series.
     void answerClicked(int bouton);
@@ -119,6 +134,8 @@ class RapidomCalMen : public QMainWindow,
     void resetDone();
     /// The window was closed ("&Quitter", Escape, its close box): the program ends.
     void programEnded();
+    /// A new question is on the screen, a series' or a review's.
+    void questionShown();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -170,6 +187,7 @@ class RapidomCalMen : public QMainWindow,
     QPushButton *cmdRègle = nullptr;
     QPushButton *cmdQuitter = nullptr;
     QPushButton *cmdRevoirErreurs = nullptr;
+    QToolButton *cmdEcouter = nullptr; ///< "Écouter": its speaker only, the word is its name and tooltip
     std::array<QPushButton *, 5> cmdNombre{}; ///< cmdNombre1 .. cmdNombre5
     QButtonGroup *boutonsRéponse = nullptr;   ///< the five answer buttons, ids 1 to 5
 
@@ -211,6 +229,7 @@ class RapidomCalMen : public QMainWindow,
     QAction *mnuEntChoixNomElev = nullptr;
     QMenu *mnuOpérations = nullptr;
     QMenu *mnuOptions = nullptr;
+    QAction *mnuLireQuestion = nullptr;
     QMenu *mnuMDP = nullptr;
     QAction *mnuSaisie = nullptr;
     QMenu *mnuInf = nullptr;
