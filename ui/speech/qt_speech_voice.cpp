@@ -31,7 +31,7 @@ constexpr unsigned long kEndWaitMs = 1000;
 
 struct QtSpeechVoice::Engine {
     enum class State { Starting, Ready, Failed };
-    QObject home; ///< lives in the engine's thread: what runs there runs in its name
+    QObject home;                    ///< lives in the engine's thread: what runs there runs in its name
     QTextToSpeech *speech = nullptr; ///< made, used and deleted in that thread only
     std::atomic<State> state = State::Starting;
 
@@ -61,7 +61,8 @@ struct QtSpeechVoice::Engine {
     /// Runs f in the engine's thread, after what was asked before.
     template <typename F> static void post(const std::shared_ptr<Engine> &engine, F f)
     {
-        QMetaObject::invokeMethod(&engine->home, [engine, f] { f(*engine); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &engine->home, [engine, f] { f(*engine); }, Qt::QueuedConnection);
     }
 };
 
@@ -119,6 +120,7 @@ QString QtSpeechVoice::problem() const
 {
     if (m_engine->state.load() != Engine::State::Failed)
         return {};
-    return QStringLiteral("La voix française de cet ordinateur ne répond pas (speech-dispatcher) : la lecture "
-                          "à voix haute n'est pas possible pour le moment.");
+    return QStringLiteral(
+        "La voix française de cet ordinateur ne répond pas (speech-dispatcher) : la lecture "
+        "à voix haute n'est pas possible pour le moment.");
 }
