@@ -4,7 +4,6 @@
 #include "classroom_folder.h"
 #include "command_line.h"
 #include "deferred_sound_service.h"
-#include "speech_service.h"
 #include "export_command.h"
 #include "first_frame.h"
 #include "first_paint_probe.h"
@@ -15,6 +14,7 @@
 #include "password_command.h"
 #include "qt_translations.h"
 #include "random_source.h"
+#include "speech_service.h"
 #include "text_files.h"
 #include "working_folder.h"
 
@@ -330,7 +330,7 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     // The speech module and Qt TextToSpeech load once the window is up, as the sounds do; the voice
     // then starts its engine in a thread of its own, which takes seconds.
     DeferredSpeechService speech(speechServerInstalled, [modules] { return loadSpeechModule(modules); });
-    const AppServices services{&files,         &messages,       &random,      &sounds,
+    const AppServices services{&files,         &messages,       &random,     &sounds,
                                &computerFiles, &place.settings, &localFiles, &speech};
 
     // The chart module and Qt Charts load when the class report window first opens.

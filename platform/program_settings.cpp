@@ -94,8 +94,9 @@ QString lineSlip(const QString &line, const QString &section, bool roomFile, con
                               "n'est pas traité comme partagé.")
             .arg(line.trimmed());
     if (key == kReadAloudKey && !yesOrNo(quoted ? value.mid(1, value.size() - 2) : value))
-        return QStringLiteral("« %1 » n'est pas compris : écrivez lecture=true ou lecture=false. Les questions "
-                              "ne sont pas lues d'elles-mêmes.")
+        return QStringLiteral(
+                   "« %1 » n'est pas compris : écrivez lecture=true ou lecture=false. Les questions "
+                   "ne sont pas lues d'elles-mêmes.")
             .arg(line.trimmed());
     if (key == kPasswordKey && !roomFile)
         return QStringLiteral("le mot de passe de la salle n'est lu que dans le fichier %1 : ce réglage est "

@@ -37,7 +37,7 @@ QPixmap speaker(int side, const QColor &color)
 QIcon speakerIcon()
 {
     QIcon icon;
-    for (int side : {16, 24, 32, 48, 64}) {
+    for (int side : {32, 64}) {
         icon.addPixmap(speaker(side, QColor(0x00, 0x00, 0x80)), QIcon::Normal);
         icon.addPixmap(speaker(side, QColor(0x90, 0x90, 0x90)), QIcon::Disabled);
     }

@@ -6,12 +6,12 @@
 #include "choice_of.h"
 #include "default_pupil.h"
 #include "main_window.h"
+#include "program_settings.h"
 #include "ray_line.h"
+#include "read_aloud_controller.h"
 #include "review_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
-#include "program_settings.h"
-#include "read_aloud_controller.h"
 #include "speech_service.h"
 #include "teacher_menus.h"
 #include "test_env.h"
@@ -692,7 +692,8 @@ class TestMainWindow : public QObject {
             for (QWidget *other : shownControls(*p.w)) {
                 if (other != listen && other->objectName() != u"OLE1")
                     QVERIFY2(!other->geometry().intersects(listen->geometry()),
-                             qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(state), other->objectName())));
+                             qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(state),
+                                                                     other->objectName())));
             }
             // The ray starts at the right of "=" and leaves it rightwards.
             for (size_t i = 0; i < 5; ++i) {
@@ -739,7 +740,8 @@ class TestMainWindow : public QObject {
         QTest::keyClick(w.get(), Qt::Key_F2);
         listen->click();
         QTest::keyClick(w.get(), Qt::Key_F3);
-        QCOMPARE(speech.said, QStringList({"zéro plus dix", "zéro plus dix", "dix. onze. douze. treize. quatorze."}));
+        QCOMPARE(speech.said,
+                 QStringList({"zéro plus dix", "zéro plus dix", "dix. onze. douze. treize. quatorze."}));
 
         speech.said.clear();
         each->trigger();
@@ -792,7 +794,8 @@ class TestMainWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         auto *listen = control<QToolButton>(w, "cmdEcouter");
         QVERIFY(!listen->isEnabled());
-        QVERIFY2(listen->toolTip().contains(QStringLiteral("speech-dispatcher")), qPrintable(listen->toolTip()));
+        QVERIFY2(listen->toolTip().contains(QStringLiteral("speech-dispatcher")),
+                 qPrintable(listen->toolTip()));
         QVERIFY(listen->toolTip().startsWith(QStringLiteral("La lecture à voix haute n'est pas installée")));
         QVERIFY(!control<QAction>(w, "mnuLireQuestion")->isEnabled());
         QTest::keyClick(w.get(), Qt::Key_F2);

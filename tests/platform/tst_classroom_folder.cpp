@@ -373,13 +373,24 @@ class TestClassroomFolder : public QObject {
         QTest::addColumn<QString>("system");
         QTest::addColumn<bool>("readAloud");
         QTest::addColumn<QString>("slip"); // "file:line:words", or empty
-        QTest::newRow("not set") << "" << "dossier=/mnt/a\n" << false << "";
-        QTest::newRow("the room's") << "" << "lecture=true\n" << true << "";
-        QTest::newRow("in French") << "" << "lecture=oui\n" << true << "";
-        QTest::newRow("the user's own wins") << "lecture=false\n" << "lecture=true\n" << false << "";
-        QTest::newRow("not understood") << "" << "dossier=/mnt/a\nlecture=parfois\n" << false
-                                        << "system:2:lecture=true ou lecture=false";
-        QTest::newRow("a capital") << "" << "Lecture=true\n" << false << "system:1:s'écrit « lecture »";
+        QTest::newRow("not set") << ""
+                                 << "dossier=/mnt/a\n"
+                                 << false << "";
+        QTest::newRow("the room's") << ""
+                                    << "lecture=true\n"
+                                    << true << "";
+        QTest::newRow("in French") << ""
+                                   << "lecture=oui\n"
+                                   << true << "";
+        QTest::newRow("the user's own wins") << "lecture=false\n"
+                                             << "lecture=true\n"
+                                             << false << "";
+        QTest::newRow("not understood") << ""
+                                        << "dossier=/mnt/a\nlecture=parfois\n"
+                                        << false << "system:2:lecture=true ou lecture=false";
+        QTest::newRow("a capital") << ""
+                                   << "Lecture=true\n"
+                                   << false << "system:1:s'écrit « lecture »";
     }
     void readAloudSetting()
     {
@@ -399,8 +410,8 @@ class TestClassroomFolder : public QObject {
         QCOMPARE(read.slips.size(), slip.isEmpty() ? 0 : 1);
         if (!slip.isEmpty()) {
             const QStringList parts = slip.split(u':');
-            QVERIFY2(read.slips[0].startsWith(
-                         QStringLiteral("Fichier de réglages %1, ligne %2 : ").arg(files.system.first(), parts[1])),
+            QVERIFY2(read.slips[0].startsWith(QStringLiteral("Fichier de réglages %1, ligne %2 : ")
+                                                  .arg(files.system.first(), parts[1])),
                      qPrintable(read.slips[0]));
             QVERIFY2(read.slips[0].contains(parts[2]), qPrintable(read.slips[0]));
         }

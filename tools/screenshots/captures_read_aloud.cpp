@@ -41,6 +41,7 @@ void listenButton(CaptureContext &c, bool voice, const QString &name)
 
 } // namespace
 
-RAPIDO_CAPTURE("listen-button", [](CaptureContext &c) { listenButton(c, true, QStringLiteral("listen-button")); });
+RAPIDO_CAPTURE("listen-button",
+               [](CaptureContext &c) { listenButton(c, true, QStringLiteral("listen-button")); });
 RAPIDO_CAPTURE("listen-button-no-voice",
                [](CaptureContext &c) { listenButton(c, false, QStringLiteral("listen-button-no-voice")); });
