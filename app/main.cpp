@@ -17,6 +17,7 @@
 #include "password_command.h"
 #include "qt_translations.h"
 #include "random_source.h"
+#include "speech_service.h"
 #include "text_files.h"
 #include "trash.h"
 #include "working_folder.h"
@@ -377,8 +378,11 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     const QStringList modules{QDir(bindir).filePath(QStringLiteral(RAPIDO_MODULES_FROM_BINDIR)), bindir};
     // The sounds module, its audio libraries and the sounds load once the window is up.
     DeferredSoundService sounds([modules] { return loadSoundModule(modules); });
-    const AppServices services{&files,         &messages,       &random,    &sounds,
-                               &computerFiles, &place.settings, &localFiles};
+    // The speech module and Qt TextToSpeech load once the window is up, as the sounds do; the voice
+    // then starts its engine in a thread of its own, which takes seconds.
+    DeferredSpeechService speech(speechServerInstalled, [modules] { return loadSpeechModule(modules); });
+    const AppServices services{&files,         &messages,       &random,     &sounds,
+                               &computerFiles, &place.settings, &localFiles, &speech};
 
     // The chart module and Qt Charts load when the class report window first opens.
     AssemblyParts parts;
@@ -389,7 +393,10 @@ int runWindow(int &argc, char *argv[], const FolderRequest &request)
     QObject::connect(window, &RapidomCalMen::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     FirstPaintProbe::attachIfRequested(window);
-    afterFirstFrame(window, [&sounds] { QTimer::singleShot(0, &sounds, &DeferredSoundService::load); });
+    afterFirstFrame(window, [&sounds, &speech] {
+        QTimer::singleShot(0, &sounds, &DeferredSoundService::load);
+        QTimer::singleShot(0, &sounds, [&speech] { speech.prepare(); });
+    });
     window->show();
     const int status = QApplication::exec();
     delete window;

@@ -23,6 +23,7 @@ const QString kSizeKey = QStringLiteral("taille");
 const QString kSpacingKey = QStringLiteral("espacement");
 const QString kSpacingNormal = QStringLiteral("normal");
 const QString kSpacingWide = QStringLiteral("large");
+const QString kReadAloudKey = QStringLiteral("lecture");
 
 // Every user of the computer reads the system-wide settings: its folder and the room's password.
 constexpr QFileDevice::Permissions kReadableByAll =
@@ -74,7 +75,7 @@ QFileInfo nearestExisting(const QString &path)
 
 const QStringList &knownKeys()
 {
-    static const QStringList keys{kFolderKey, kSharedKey, kPasswordKey, kSizeKey, kSpacingKey};
+    static const QStringList keys{kFolderKey, kSharedKey, kPasswordKey, kSizeKey, kSpacingKey, kReadAloudKey};
     return keys;
 }
 
@@ -94,7 +95,7 @@ QString lineSlip(const QString &line, const QString &section, bool roomFile, con
     });
     if (known == knownKeys().end())
         return QStringLiteral("le réglage « %1 » n'existe pas (les réglages sont dossier, partage, "
-                              "motdepasse, taille et espacement) : il est ignoré.")
+                              "motdepasse, taille, espacement et lecture) : il est ignoré.")
             .arg(key);
     if (*known != key)
         return QStringLiteral("« %1 » s'écrit « %2 », en minuscules : le réglage est ignoré.")
@@ -116,6 +117,11 @@ QString lineSlip(const QString &line, const QString &section, bool roomFile, con
     if (key == kSpacingKey && !wideOrNormal(bare))
         return QStringLiteral("« %1 » n'est pas compris : écrivez espacement=normal ou espacement=large. "
                               "Les lettres gardent leur espacement normal.")
+            .arg(line.trimmed());
+    if (key == kReadAloudKey && !yesOrNo(quoted ? value.mid(1, value.size() - 2) : value))
+        return QStringLiteral(
+                   "« %1 » n'est pas compris : écrivez lecture=true ou lecture=false. Les questions "
+                   "ne sont pas lues d'elles-mêmes.")
             .arg(line.trimmed());
     if (key == kPasswordKey && !roomFile)
         return QStringLiteral("le mot de passe de la salle n'est lu que dans le fichier %1 : ce réglage est "
@@ -222,6 +228,7 @@ ProgramSettings ProgramSettings::read(const SettingsFiles &files)
     if (const std::optional<QString> size = firstValue(kSizeKey))
         settings.displaySize = displaySize::fromText(*size).value_or(displaySize::kDesigned);
     settings.wideLetters = wideOrNormal(firstValue(kSpacingKey).value_or(QString())).value_or(false);
+    settings.readAloud = yesOrNo(firstValue(kReadAloudKey).value_or(QString())).value_or(false);
     const QSettings room(files.room, QSettings::IniFormat);
     if (room.contains(kPasswordKey))
         settings.roomPassword = textValue(room, kPasswordKey).trimmed();

@@ -17,6 +17,7 @@
 ///     motdepasse=pbkdf2-sha256$...   the teacher password's digest for the whole room
 ///     taille=150                 the windows drawn at 150 % (100, 125, 150 or 200)
 ///     espacement=large           wider letter spacing for the question and the answers
+///     lecture=true               each new question is read aloud ("Lire chaque question")
 struct SettingsFiles {
     /// The user's own file.
     QString user;
@@ -38,6 +39,8 @@ struct ProgramSettings {
     QString folder;
     /// "partage": what each computer has chosen stays on it, not in the shared folder.
     bool shared = false;
+    /// "lecture": "Lire chaque question" is on at the start.
+    bool readAloud = false;
     /// "motdepasse" of the room's file, when that key is there (even empty: a setting that names
     /// no digest lets nobody in rather than bringing back the initial password).
     std::optional<QString> roomPassword;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need; does nothing when all are there.
+# (qt6-declarative-dev: Qt TextToSpeech's CMake package asks for its QmlIntegration headers.)
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang-format mold
@@ -10,6 +11,8 @@ packages=(
   xvfb xauth xdotool x11-xkb-utils
   poppler-utils
   pulseaudio pulseaudio-utils
+  qt6-speech-dev libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng
+  qt6-declarative-dev
   cups printer-driver-cups-pdf libcups2-dev
   desktop-file-utils appstream dpkg-dev file
   imagemagick

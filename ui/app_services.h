@@ -5,6 +5,7 @@ class TextFiles;
 class MessageService;
 class RandomSource;
 class SoundService;
+class SpeechService;
 struct ProgramSettings;
 
 /// The outside world as the windows see it. The program builds one from the real desktop;
@@ -24,6 +25,8 @@ struct AppServices {
     /// The computer's own data folder, apart from the working folder other computers may share:
     /// the records of series wait there while another computer holds the working folder.
     TextFiles *localFiles = nullptr;
+    /// Reading aloud; null: no voice.
+    SpeechService *speech = nullptr;
 
     const TextFiles &computer() const { return computerFiles ? *computerFiles : *files; }
 };

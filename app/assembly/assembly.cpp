@@ -14,13 +14,15 @@
 #include "main_window.h"
 #include "management_controller.h"
 #include "message_service.h"
-#include "pupil_plan_controller.h"
 #include "program_settings.h"
+#include "pupil_plan_controller.h"
+#include "read_aloud_controller.h"
 #include "registry_controller.h"
 #include "results_controller.h"
 #include "review_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
+#include "speech_service.h"
 #include "teacher_controller.h"
 #include "trash.h"
 
@@ -96,6 +98,16 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
     QObject::connect(window, &W::reviewAnswerClicked, revue, &ReviewController::clickAnswer);
     QObject::connect(window, &W::reviewLeaveRequested, revue, &ReviewController::leave);
     QObject::connect(window, &W::programEnded, revue, &ReviewController::stop);
+
+    // Reading aloud: "Écouter" and F2, F3, and "Lire chaque question", on at the start when the
+    // computer's settings say so.
+    static NoSpeechService noSpeech;
+    auto *lecture = new ReadAloudController(*window, services.speech ? *services.speech : noSpeech,
+                                            services.settings && services.settings->readAloud, window);
+    QObject::connect(window, &W::listenRequested, lecture, &ReadAloudController::readQuestion);
+    QObject::connect(window, &W::proposalsListenRequested, lecture, &ReadAloudController::readProposals);
+    QObject::connect(window, &W::questionShown, lecture, &ReadAloudController::questionShown);
+    QObject::connect(window, &W::readEachQuestionChosen, lecture, &ReadAloudController::setReadEachQuestion);
 
     // The windows of app/, one way for all: the window asks by a signal, the connection here
     // builds the window with what it needs and shows it with openDialog.

@@ -8,6 +8,7 @@
 #include "message_service.h"
 #include "program_settings.h"
 #include "ray_line.h"
+#include "speaker_icon.h"
 #include "steady_progress_bar.h"
 #include "teacher_menus.h"
 #include "ui_kit.h"
@@ -28,6 +29,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
 #include <QWindow>
 
 const QString RapidomCalMen::titreProgramme = QStringLiteral("Rapidomath - Didora ruzoza");
@@ -222,6 +225,30 @@ void RapidomCalMen::buildControls()
     for (size_t i = 0; i < 5; ++i)
         Line[i] = new RayLine(client, kLignes[i], kDebuts[i], kFins[i], rgb(0xC000C0));
 
+    // "Écouter", below "=" and right of the review's strip: the one free place beside the question
+    // that the ray never crosses, in every state.
+    cmdEcouter = new QToolButton(client);
+    cmdEcouter->setObjectName(QStringLiteral("cmdEcouter"));
+    cmdEcouter->setText(QStringLiteral("Écouter"));
+    cmdEcouter->setAccessibleName(QStringLiteral("Écouter"));
+    cmdEcouter->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    cmdEcouter->setIcon(speakerIcon());
+    ui::place(cmdEcouter, 4200, 4470, 555, 495);
+    cmdEcouter->setIconSize(cmdEcouter->size() * 3 / 4);
+    cmdEcouter->setToolTip(QStringLiteral("Écouter (F2)"));
+    connect(cmdEcouter, &QToolButton::clicked, this, &RapidomCalMen::listenRequested);
+    // Function keys: the same on every keyboard layout.
+    auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(f2, &QShortcut::activated, this, [this] {
+        if (cmdEcouter->isEnabled())
+            emit listenRequested();
+    });
+    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(f3, &QShortcut::activated, this, [this] {
+        if (cmdEcouter->isEnabled())
+            emit proposalsListenRequested();
+    });
+
     OLE1 = new QWidget(client);
     OLE1->setObjectName(QStringLiteral("OLE1"));
     ui::place(OLE1, 4200, 4440, 495, 495);
@@ -304,6 +331,9 @@ void RapidomCalMen::buildMenus()
                  QStringLiteral("Mettre l'élève choisi comme élève par défaut"));
     teacherEntry(mnuOptions, TeacherEntry::RemoveDefaultPupil, "mnuEnleverEleveDefaut",
                  QStringLiteral("Enlever l'élève par défaut"));
+    mnuLireQuestion = menuEntry(mnuOptions, "mnuLireQuestion", QStringLiteral("&Lire chaque question"));
+    mnuLireQuestion->setCheckable(true);
+    connect(mnuLireQuestion, &QAction::triggered, this, &RapidomCalMen::readEachQuestionChosen);
 
     buildDisplayEntries();
 
@@ -557,6 +587,7 @@ void RapidomCalMen::showQuestion(const QString &calcul, const std::array<QString
         cmdNombre[i]->setText(propositions[i]);
         cmdNombre[i]->setEnabled(true);
     }
+    emit questionShown();
 }
 
 QString RapidomCalMen::answerCaption(int bouton) const
@@ -847,6 +878,33 @@ void RapidomCalMen::openDialog(QDialog *dialog)
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+}
+
+// --- Reading aloud -------------------------------------------------------------------------------
+
+QString RapidomCalMen::shownQuestion() const
+{
+    return lblCalcul->text();
+}
+
+QStringList RapidomCalMen::shownProposals() const
+{
+    QStringList captions;
+    for (const QPushButton *b : cmdNombre)
+        captions << b->text();
+    return captions;
+}
+
+void RapidomCalMen::showListenAvailable(const QString &unavailableReason)
+{
+    cmdEcouter->setEnabled(unavailableReason.isEmpty());
+    mnuLireQuestion->setEnabled(unavailableReason.isEmpty());
+    cmdEcouter->setToolTip(unavailableReason.isEmpty() ? QStringLiteral("Écouter (F2)") : unavailableReason);
+}
+
+void RapidomCalMen::showReadEachQuestion(bool on)
+{
+    mnuLireQuestion->setChecked(on);
 }
 
 // --- Keys and closing ----------------------------------------------------------------------------

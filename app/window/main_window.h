@@ -4,6 +4,7 @@
 #include "app_services.h"
 #include "management_frontend.h"
 #include "pupil_plan_frontend.h"
+#include "read_aloud_frontend.h"
 #include "registry_frontend.h"
 #include "review_frontend.h"
 #include "series_frontend.h"
@@ -22,6 +23,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 class RayLine;
 
 /// The main window: the one window open for the whole run. It keeps its controls and shows
@@ -38,7 +40,8 @@ class RapidomCalMen : public QMainWindow,
                       public RegistryFrontend,
                       public TeacherFrontend,
                       public ManagementFrontend,
-                      public PupilPlanFrontend {
+                      public PupilPlanFrontend,
+                      public ReadAloudFrontend {
     Q_OBJECT
   public:
     /// Shows choice and hands it what the user chooses; the assembly makes choice a child of the
@@ -109,8 +112,20 @@ class RapidomCalMen : public QMainWindow,
     QString calculationCaption(int numCalcul) const override;
     void choosePlannedCalculation(int numCalcul) override { chooseCatalogueEntry(numCalcul); }
 
+    // --- ReadAloudFrontend -----------------------------------------------------------------------
+    QString shownQuestion() const override;
+    QStringList shownProposals() const override;
+    void showListenAvailable(const QString &unavailableReason) override;
+    void showReadEachQuestion(bool on) override;
+
   signals:
     // --- What the user asks ---------------------------------------------------------------------
+    /// "Écouter" or F2: the question shown, read aloud.
+    void listenRequested();
+    /// F3: the five proposals, read aloud.
+    void proposalsListenRequested();
+    /// "Lire chaque question" checked or unchecked.
+    void readEachQuestionChosen(bool on);
     void playRequested();
     /// Answer button 1 to 5 was clicked (or its key pressed) in a series.
     void answerClicked(int bouton);
@@ -149,6 +164,8 @@ class RapidomCalMen : public QMainWindow,
     void resetDone();
     /// The window was closed ("&Quitter", Escape, its close box): the program ends.
     void programEnded();
+    /// A new question is on the screen, a series' or a review's.
+    void questionShown();
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -207,6 +224,7 @@ class RapidomCalMen : public QMainWindow,
     QPushButton *cmdRègle = nullptr;
     QPushButton *cmdQuitter = nullptr;
     QPushButton *cmdRevoirErreurs = nullptr;
+    QToolButton *cmdEcouter = nullptr; ///< "Écouter": its speaker only, the word is its name and tooltip
     std::array<QPushButton *, 5> cmdNombre{}; ///< cmdNombre1 .. cmdNombre5
     QButtonGroup *boutonsRéponse = nullptr;   ///< the five answer buttons, ids 1 to 5
 
@@ -249,6 +267,7 @@ class RapidomCalMen : public QMainWindow,
     QAction *mnuPlanTravail = nullptr; ///< "Mon plan de travail"
     QMenu *mnuOpérations = nullptr;
     QMenu *mnuOptions = nullptr;
+    QAction *mnuLireQuestion = nullptr;
     QMenu *mnuMDP = nullptr;
     QMenu *mnuTailleAffichage = nullptr;
     QAction *mnuEspacement = nullptr;

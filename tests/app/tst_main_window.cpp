@@ -8,13 +8,15 @@
 #include "class_settings_file.h"
 #include "default_pupil.h"
 #include "main_window.h"
-#include "pupil_plan_window.h"
 #include "program_settings.h"
+#include "pupil_plan_window.h"
 #include "ray_line.h"
+#include "read_aloud_controller.h"
 #include "results_record.h"
 #include "review_controller.h"
 #include "rule_window.h"
 #include "series_controller.h"
+#include "speech_service.h"
 #include "teacher_menus.h"
 #include "test_env.h"
 #include "window_controls.h"
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 /// The visible top-level window of that name, if any.
@@ -80,6 +83,29 @@ struct Played {
     }
     QPushButton *reviewButton() const { return control<QPushButton>(w, "cmdRevoirErreurs"); }
 };
+
+/// A voice that keeps what it was asked to say.
+class RecordingSpeech final : public SpeechService {
+  public:
+    QStringList said;
+    int stops = 0;
+    int preparations = 0;
+    QString unavailableReason() const override { return {}; }
+    void say(const QString &text) override { said << text; }
+    void stop() override { ++stops; }
+    void prepare() override { ++preparations; }
+};
+
+/// The widgets of the client area that show now, but for the ray, which runs between them.
+QList<QWidget *> shownControls(const RapidomCalMen &w)
+{
+    QList<QWidget *> shown;
+    for (QWidget *c : w.centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (c->isVisibleTo(w.centralWidget()) && !qobject_cast<RayLine *>(c))
+            shown << c;
+    }
+    return shown;
+}
 
 /// What a review must give back as it found it: what can be pressed and what shows.
 QStringList betweenSeriesState(const RapidomCalMen &w)
@@ -876,6 +902,132 @@ class TestMainWindow : public QObject {
         }
         QVERIFY(m_window->isEnabled());
         QTRY_VERIFY(guard.isNull()); // deleted once closed
+    }
+
+    // "Écouter" hides nothing and is hidden by nothing, nor crossed by the ray, in every state:
+    // before a series, during one, with the review offered and while it runs.
+    void listenButtonStandsClear()
+    {
+        Played p;
+        auto *listen = control<QToolButton>(p.w, "cmdEcouter");
+        QCOMPARE(listen->text(), QStringLiteral("Écouter"));
+        QCOMPARE(listen->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QVERIFY(!listen->icon().isNull());
+        const auto clear = [&](const char *state) {
+            QVERIFY2(listen->isVisibleTo(p.w.get()), state);
+            for (QWidget *other : shownControls(*p.w)) {
+                if (other != listen && other->objectName() != u"OLE1")
+                    QVERIFY2(!other->geometry().intersects(listen->geometry()),
+                             qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(state),
+                                                                     other->objectName())));
+            }
+            // The ray starts at the right of "=" and leaves it rightwards.
+            for (size_t i = 0; i < 5; ++i) {
+                const RayLine *ray = numbered<RayLine>(p.w, "Line", i);
+                const QRect r = ray->geometry();
+                QVERIFY2(r.left() >= listen->geometry().right() || r.bottom() < listen->geometry().top(),
+                         qPrintable(QStringLiteral("%1: Line%2").arg(QString::fromUtf8(state)).arg(i + 1)));
+            }
+        };
+        clear("before a series");
+        control<QPushButton>(p.w, "cmdJouer")->click();
+        clear("in a series");
+        p.playSeries({1});
+        clear("review offered");
+        p.reviewButton()->click();
+        numbered<QPushButton>(p.w, "cmdNombre", 1)->click();
+        QVERIFY(control<QLabel>(p.w, "lblEgalité")->isVisibleTo(p.w.get()));
+        clear("in a review, its equality shown");
+    }
+
+    // F2 and the button read the question as words, F3 the five proposals; "Lire chaque question"
+    // reads each new question by itself.
+    void readingAloud()
+    {
+        TestEnv env;
+        RecordingSpeech speech;
+        AppServices services = env.services();
+        services.speech = &speech;
+        auto source = std::make_unique<ScriptedQuestions>();
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(services, {std::move(source)}));
+        choiceOf(w).choosePupil(QStringLiteral("Léa"));
+        w->chooseCatalogueEntry(12);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *listen = control<QToolButton>(w, "cmdEcouter");
+        auto *each = control<QAction>(w, "mnuLireQuestion");
+        QVERIFY(listen->isEnabled());
+        QCOMPARE(listen->toolTip(), QStringLiteral("Écouter (F2)"));
+        QVERIFY(each->isCheckable() && !each->isChecked());
+        QCOMPARE(each->parent(), control<QMenu>(w, "mnuOptions"));
+
+        control<QPushButton>(w, "cmdJouer")->click();
+        QVERIFY(speech.said.isEmpty()); // not each question, unless asked
+        QTest::keyClick(w.get(), Qt::Key_F2);
+        listen->click();
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        QCOMPARE(speech.said,
+                 QStringList({"zéro plus dix", "zéro plus dix", "dix. onze. douze. treize. quatorze."}));
+
+        speech.said.clear();
+        each->trigger();
+        QVERIFY(each->isChecked());
+        QCOMPARE(speech.preparations, 1); // ready before the next question
+        numbered<QPushButton>(w, "cmdNombre", 0)->click();
+        QTRY_COMPARE(speech.said, QStringList({"un plus dix"}));
+        each->trigger();
+        numbered<QPushButton>(w, "cmdNombre", 0)->click();
+        QTest::qWait(600);
+        QCOMPARE(speech.said, QStringList({"un plus dix"}));
+    }
+
+    // The computer's setting turns "Lire chaque question" on at the start; the pupil's setting
+    // reaches the controller through its setter.
+    void readEachQuestionFromTheSettings()
+    {
+        TestEnv env;
+        RecordingSpeech speech;
+        ProgramSettings settings;
+        settings.readAloud = true;
+        AppServices services = env.services();
+        services.speech = &speech;
+        services.settings = &settings;
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(services));
+        QVERIFY(control<QAction>(w, "mnuLireQuestion")->isChecked());
+        auto *controller = w->findChild<ReadAloudController *>();
+        QVERIFY(controller && controller->readEachQuestion());
+        // Not loaded with the window: the program prepares the voice once its window is up.
+        QCOMPARE(speech.preparations, 0);
+        controller->setReadEachQuestion(false);
+        QVERIFY(!control<QAction>(w, "mnuLireQuestion")->isChecked());
+    }
+
+    // A computer without speech-dispatcher: the button is disabled and says why, F2 and F3 do
+    // nothing, and the speech module is never loaded.
+    void noVoiceDisablesListening()
+    {
+        TestEnv env;
+        int loads = 0;
+        DeferredSpeechService speech([] { return false; },
+                                     [&loads] {
+                                         ++loads;
+                                         return std::unique_ptr<SpeechVoice>();
+                                     });
+        AppServices services = env.services();
+        services.speech = &speech;
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(services));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto *listen = control<QToolButton>(w, "cmdEcouter");
+        QVERIFY(!listen->isEnabled());
+        QVERIFY2(listen->toolTip().contains(QStringLiteral("speech-dispatcher")),
+                 qPrintable(listen->toolTip()));
+        QVERIFY(listen->toolTip().startsWith(QStringLiteral("La lecture à voix haute n'est pas installée")));
+        QVERIFY(!control<QAction>(w, "mnuLireQuestion")->isEnabled());
+        QTest::keyClick(w.get(), Qt::Key_F2);
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        w->findChild<ReadAloudController *>()->setReadEachQuestion(true);
+        QCOMPARE(loads, 0);
     }
 
   private:

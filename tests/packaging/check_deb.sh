@@ -38,7 +38,8 @@ printing_deps=()
 # libqt6gui6 reads the guide's Markdown (with md4c) and its PNG pictures.
 # libxlsxwriter4 writes the class report's workbook.
 for dep in fonts-liberation qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 \
-  libqt6charts6 libxlsxwriter4 "${printing_deps[@]}"; do
+  libqt6charts6 libxlsxwriter4 libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher \
+  speech-dispatcher-espeak-ng "${printing_deps[@]}"; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || fail "Depends lacks $dep: $depends"
 done
 
@@ -56,7 +57,7 @@ pictures=$(grep -c '^\./usr/share/rapidomath/guide/screenshots/.*\.png$' "$work/
 shown=$(cat "$src/docs/guide-enseignant.md" "$src/docs/guide-calculs.md" | grep -oE '\]\(screenshots/[^)]+\)' | sort -u | wc -l)
 [ "$pictures" -eq "$shown" ] && [ "$pictures" -gt 0 ] ||
   fail "the package carries $pictures pictures of the guide, its pages show $shown"
-for module in lecteur-sons graphique; do
+for module in lecteur-sons graphique voix; do
   grep -qE "^\./usr/lib/.*rapidomath/librapidomath-$module\.so$" "$work/contents" ||
     fail "the package does not carry the module librapidomath-$module.so"
 done

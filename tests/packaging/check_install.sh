@@ -39,14 +39,14 @@ if [ "$has_tool" = 1 ]; then
   [ -x "$prefix/bin/rapidomath-calculs" ] || fail "bin/rapidomath-calculs is not executable"
 fi
 
-# The sounds and chart modules, in the folder the installed program looks in.
-for module in librapidomath-lecteur-sons.so librapidomath-graphique.so; do
+# The sounds, chart and speech modules, in the folder the installed program looks in.
+for module in librapidomath-lecteur-sons.so librapidomath-graphique.so librapidomath-voix.so; do
   [ -n "$(find "$prefix" -path "*/rapidomath/$module" -type f)" ] || fail "the module $module is not installed"
 done
-# The program loads Qt Multimedia and Qt Charts with its modules, late: it does not link them.
+# The program loads Qt Multimedia, Qt Charts and Qt TextToSpeech with its modules, late: it does not link them.
 if command -v readelf >/dev/null; then
   needed=$(readelf -d "$prefix/bin/rapidomath" | grep NEEDED || true)
-  for library in Qt6Multimedia Qt6Charts; do
+  for library in Qt6Multimedia Qt6Charts Qt6TextToSpeech; do
     [[ "$needed" != *"lib$library"* ]] || fail "bin/rapidomath links lib$library"
   done
 fi

@@ -477,6 +477,58 @@ class TestClassroomFolder : public QObject {
         QVERIFY2(read.problem.contains(tmp.filePath("system.conf")), qPrintable(read.problem));
     }
 
+    // "lecture": "Lire chaque question" at the start; a value not understood is a slip naming the
+    // file and the key, and the question is then not read by itself.
+    void readAloudSetting_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<bool>("readAloud");
+        QTest::addColumn<QString>("slip"); // "file:line:words", or empty
+        QTest::newRow("not set") << ""
+                                 << "dossier=/mnt/a\n"
+                                 << false << "";
+        QTest::newRow("the room's") << ""
+                                    << "lecture=true\n"
+                                    << true << "";
+        QTest::newRow("in French") << ""
+                                   << "lecture=oui\n"
+                                   << true << "";
+        QTest::newRow("the user's own wins") << "lecture=false\n"
+                                             << "lecture=true\n"
+                                             << false << "";
+        QTest::newRow("not understood") << ""
+                                        << "dossier=/mnt/a\nlecture=parfois\n"
+                                        << false << "system:2:lecture=true ou lecture=false";
+        QTest::newRow("a capital") << ""
+                                   << "Lecture=true\n"
+                                   << false << "system:1:s'écrit « lecture »";
+    }
+    void readAloudSetting()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, system);
+        QFETCH(bool, readAloud);
+        QFETCH(QString, slip);
+
+        QTemporaryDir tmp;
+        SettingsFiles files{
+            tmp.filePath("user.conf"), {tmp.filePath("system.conf")}, tmp.filePath("room.conf")};
+        if (!user.isEmpty())
+            QVERIFY(writeFile(files.user, user.toUtf8()));
+        QVERIFY(writeFile(files.system.first(), system.toUtf8()));
+        const ProgramSettings read = ProgramSettings::read(files);
+        QCOMPARE(read.readAloud, readAloud);
+        QCOMPARE(read.slips.size(), slip.isEmpty() ? 0 : 1);
+        if (!slip.isEmpty()) {
+            const QStringList parts = slip.split(u':');
+            QVERIFY2(read.slips[0].startsWith(QStringLiteral("Fichier de réglages %1, ligne %2 : ")
+                                                  .arg(files.system.first(), parts[1])),
+                     qPrintable(read.slips[0]));
+            QVERIFY2(read.slips[0].contains(parts[2]), qPrintable(read.slips[0]));
+        }
+    }
+
     // The marker keeps saying that the folder asks for the room's password: preparing it again
     // from a computer without that password does not take it away.
     void preparingWithTheRoomPasswordMarksTheFolder()
