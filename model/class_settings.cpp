@@ -89,6 +89,18 @@ PracticeSettings ClassroomSettings::practiceFor(const QString &className, const 
             chosen.readAloud.value_or(defaults.readAloud)};
 }
 
+std::optional<bool> ClassroomSettings::readAloudFor(const QString &className, const QString &pupil) const
+{
+    const ClassSetup *setup = find(className);
+    if (!setup)
+        return std::nullopt;
+    for (const PupilOverrides &p : setup->pupils) {
+        if (sameName(p.pupil, pupil) && p.practice.readAloud)
+            return p.practice.readAloud;
+    }
+    return setup->practice.readAloud;
+}
+
 void ClassroomSettings::renamePupil(const QString &from, const QString &to)
 {
     for (ClassSetup &setup : classes) {

@@ -97,6 +97,10 @@ struct ClassroomSettings {
     /// then the program's defaults.
     PracticeSettings practiceFor(const QString &className, const QString &pupil, int calculation) const;
 
+    /// Whether the teacher set reading aloud for the pupil (their own setting, else their
+    /// class's); nullopt when neither says, and the computer's own choice then holds.
+    std::optional<bool> readAloudFor(const QString &className, const QString &pupil) const;
+
     /// A pupil renamed: their place in groups and their settings follow, in every class.
     void renamePupil(const QString &from, const QString &to);
     /// A pupil who leaves a class: out of its groups and its per-pupil settings.

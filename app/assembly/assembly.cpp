@@ -4,8 +4,8 @@
 #include "about_box.h"
 #include "catalogue.h"
 #include "celebration_controller.h"
-#include "class_settings_file.h"
 #include "class_settings_controller.h"
+#include "class_settings_file.h"
 #include "current_choice.h"
 #include "generated_questions.h"
 #include "guide_pages.h"
@@ -108,6 +108,14 @@ RapidomCalMen *assembleMainWindow(const AppServices &services, AssemblyParts par
     QObject::connect(window, &W::proposalsListenRequested, lecture, &ReadAloudController::readProposals);
     QObject::connect(window, &W::questionShown, lecture, &ReadAloudController::questionShown);
     QObject::connect(window, &W::readEachQuestionChosen, lecture, &ReadAloudController::setReadEachQuestion);
+    // The teacher's reading aloud for the pupil chosen (their own, else their class's, in
+    // "reglages.ini") wins over the computer's setting; where the teacher set nothing, the
+    // computer's holds.
+    const bool readAloudHere = services.settings && services.settings->readAloud;
+    QObject::connect(choice, &CurrentChoice::pupilChosen, lecture, [=](const QString &pupil) {
+        lecture->setReadEachQuestion(
+            classroomSettings().readAloudFor(window->shownClass(), pupil).value_or(readAloudHere));
+    });
 
     // The windows of app/, one way for all: the window asks by a signal, the connection here
     // builds the window with what it needs and shows it with openDialog.

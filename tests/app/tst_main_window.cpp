@@ -1002,6 +1002,30 @@ class TestMainWindow : public QObject {
         QVERIFY(!control<QAction>(w, "mnuLireQuestion")->isChecked());
     }
 
+    // The teacher's reading aloud for a pupil ("reglages.ini") wins over the computer's setting
+    // when the pupil is chosen; a pupil the teacher set nothing for keeps the computer's.
+    void teacherSetsReadingAloudPerPupil()
+    {
+        TestEnv env;
+        RecordingSpeech speech;
+        ProgramSettings settings;
+        settings.readAloud = true;
+        AppServices services = env.services();
+        services.speech = &speech;
+        services.settings = &settings;
+        ClassroomSettings classes;
+        classes.edit(QStringLiteral("CM1")).pupils = {
+            {QStringLiteral("Léa"), {std::nullopt, std::nullopt, std::nullopt, false}}};
+        env.writeBytes(classSettingsFile::fileName(), classSettingsFile::text(classes));
+        std::unique_ptr<RapidomCalMen> w(assembleMainWindow(services));
+        w->showClass(QStringLiteral("CM1"));
+        auto *each = control<QAction>(w, "mnuLireQuestion");
+        choiceOf(w).choosePupil(QStringLiteral("Léa"));
+        QVERIFY(!each->isChecked());
+        choiceOf(w).choosePupil(QStringLiteral("Tom"));
+        QVERIFY(each->isChecked());
+    }
+
     // A computer without speech-dispatcher: the button is disabled and says why, F2 and F3 do
     // nothing, and the speech module is never loaded.
     void noVoiceDisablesListening()

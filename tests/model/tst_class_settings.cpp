@@ -68,6 +68,19 @@ class TestClassSettings : public QObject {
         QTEST(got.readAloud, "readAloud");
     }
 
+    // Reading aloud is the teacher's only where they set it: the pupil's, else the class's.
+    void readingAloudSetByTheTeacher()
+    {
+        ClassroomSettings settings = fixture();
+        QCOMPARE(settings.readAloudFor("CE2", "Tom"), std::optional<bool>(true));
+        QCOMPARE(settings.readAloudFor("CM1", "Léa"), std::nullopt);
+        settings.edit("CE2").pupils = {
+            {QStringLiteral("Tom"), {std::nullopt, std::nullopt, std::nullopt, false}}};
+        QCOMPARE(settings.readAloudFor("ce2", "TOM"), std::optional<bool>(false));
+        QCOMPARE(settings.readAloudFor("CE2", "Léa"), std::optional<bool>(true));
+        QCOMPARE(settings.readAloudFor("CP", "Léa"), std::nullopt);
+    }
+
     // A pupil of a group follows the group's plan; everyone else the class's; a class with no
     // setup has no plan.
     void planOfEachPupil()

@@ -37,7 +37,7 @@ namespace {
 
 // --- The availability of the teacher menus at every event ---------------------------------------
 
-enum Cell {Off, On, Pupil, Class, File, Same};
+enum Cell { Off, On, Pupil, Class, File, Same };
 constexpr int kMenus = 14; // the teacher entries, in the order of TeacherEntry
 const std::array<const char *, kMenus> kMenuNames = {
     "mnuLectRésultElèvChoisi", "mnuImpRésultElèvChoisi", "mnuRésultatsElèves", "mnuImpRésultatsElèves",
