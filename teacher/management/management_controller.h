@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app_services.h"
 #include "pupil_management.h"
 
 #include <QObject>
@@ -10,7 +11,6 @@
 class CurrentChoice;
 class ManagementFrontend;
 class TeacherEntries;
-struct AppServices;
 
 /// Opens "Gestion des élèves" for the class shown, and carries what it changes to the main window:
 /// a class or a pupil renamed or moved while shown is shown under its new name, and a pupil renamed
@@ -33,7 +33,7 @@ class ManagementController : public QObject {
     ManagementFrontend &m_frontend;
     TeacherEntries &m_entries;
     CurrentChoice &m_choice;
-    const AppServices &m_services;
+    AppServices m_services;
     PupilManagement m_management;
     std::function<void(QWidget *)> m_import;
 };

@@ -39,7 +39,7 @@ e2e_keys alt+o
 e2e_window_gone "Mot de passe" || e2e_fail "the password window did not close"
 e2e_focus "$main"
 
-e2e_keys alt+e g
+e2e_keys alt+e o
 management=$(e2e_window "Gestion des élèves") || e2e_fail "the pupil management window did not open"
 e2e_focus "$management"
 # The list has the focus: the first pupil, Léa Martin.
