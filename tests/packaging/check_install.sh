@@ -17,7 +17,10 @@ work=$(mktemp -d)
 launched=""
 cleanup() {
   [ -n "$launched" ] && kill "$launched" 2>/dev/null || true
-  rm -rf "$work"
+  # The program started a speech server for the session of its runtime folder, which writes its
+  # log there for a moment after the program ends: stop it, and let it finish before removing.
+  pkill -f -- "--socket-path $work/" 2>/dev/null || true
+  rm -rf "$work" 2>/dev/null || { sleep 2 && rm -rf "$work"; } || true
 }
 trap cleanup EXIT
 prefix=$work/usr
