@@ -83,6 +83,10 @@ struct PupilManagement::Folder {
 
     Folder(const TextFiles &f, const TextFiles &c) : files(f), computer(c) {}
 
+    /// How every change starts: the folder's lock held, then read. Empty when both went well,
+    /// else why not, in French.
+    QString holdAndRead(FolderLock &lock);
+
     void read()
     {
         const QString classList = workingFolder::classList();
@@ -223,18 +227,23 @@ QString because(const QString &what, const QString &why)
 }
 } // namespace
 
+QString PupilManagement::Folder::holdAndRead(FolderLock &lock)
+{
+    if (const QString busy = lockProblem(lock); !busy.isEmpty())
+        return busy;
+    read();
+    return problem;
+}
+
 PupilManagement::Outcome PupilManagement::renamePupil(const QString &from, const QString &to, bool confirmed)
 {
     const QString what = QStringLiteral("L'élève %1 n'a pas été renommé").arg(from);
     if (from == to)
         return refused(QStringLiteral("Le nouveau nom est le même que l'ancien !"));
     FolderLock lock(m_files);
-    if (const QString busy = lockProblem(lock); !busy.isEmpty())
-        return refused(because(what, busy));
     Folder folder(m_files, m_computer);
-    folder.read();
-    if (!folder.problem.isEmpty())
-        return refused(because(what, folder.problem));
+    if (const QString problem = folder.holdAndRead(lock); !problem.isEmpty())
+        return refused(because(what, problem));
 
     if (const safeNames::Verdict verdict = safeNames::judgePupil(to, folder.classes);
         verdict != safeNames::Verdict::Safe)
@@ -365,12 +374,9 @@ PupilManagement::Outcome PupilManagement::movePupil(const QString &pupil, const 
     if (same(fromClass, toClass))
         return refused(QStringLiteral("%1 est déjà dans la classe %2 !").arg(pupil, toClass));
     FolderLock lock(m_files);
-    if (const QString busy = lockProblem(lock); !busy.isEmpty())
-        return refused(because(what, busy));
     Folder folder(m_files, m_computer);
-    folder.read();
-    if (!folder.problem.isEmpty())
-        return refused(because(what, folder.problem));
+    if (const QString problem = folder.holdAndRead(lock); !problem.isEmpty())
+        return refused(because(what, problem));
 
     const QString from = folder.listedClass(fromClass);
     if (from.isEmpty() || !folder.lists.value(from).contains(pupil))
@@ -421,12 +427,9 @@ PupilManagement::Outcome PupilManagement::renameClass(const QString &from, const
     if (from == to)
         return refused(QStringLiteral("Le nouveau nom est le même que l'ancien !"));
     FolderLock lock(m_files);
-    if (const QString busy = lockProblem(lock); !busy.isEmpty())
-        return refused(because(what, busy));
     Folder folder(m_files, m_computer);
-    folder.read();
-    if (!folder.problem.isEmpty())
-        return refused(because(what, folder.problem));
+    if (const QString problem = folder.holdAndRead(lock); !problem.isEmpty())
+        return refused(because(what, problem));
 
     const qsizetype at = folder.classes.indexOf(from);
     if (at < 0)
@@ -545,12 +548,9 @@ PupilManagement::Outcome PupilManagement::applyPassage(const QList<ClassStep> &s
 {
     const QString what = QStringLiteral("Le passage de classe n'a pas été fait");
     FolderLock lock(m_files);
-    if (const QString busy = lockProblem(lock); !busy.isEmpty())
-        return refused(because(what, busy));
     Folder folder(m_files, m_computer);
-    folder.read();
-    if (!folder.problem.isEmpty())
-        return refused(because(what, folder.problem));
+    if (const QString problem = folder.holdAndRead(lock); !problem.isEmpty())
+        return refused(because(what, problem));
     const Passage passage = plan(folder.classes, folder.lists, steps);
     if (!passage.problem.isEmpty())
         return refused(because(what, passage.problem));
